@@ -1,0 +1,137 @@
+#include "engine/KivBase.h"
+
+#include "engine/ChildIterator.h"
+#include "engine/FormatString.h"
+#include "engine/PropertyContainer.h"
+#include "engine/PropertyInt.h"
+
+#include <cstdint>
+
+KIV_REGISTER_ENGINE_CLASS(KivBase, BasicLink)
+
+KivBase::KivBase() : liveNode(this)
+{
+    LiveObjectNode::liveObjects().addChild(&liveNode);
+}
+
+KivBase::~KivBase()
+{
+    while (pLastChild)
+        pLastChild->destroy();
+    LiveObjectNode::liveObjects().removeChild(&liveNode);
+    referrers.clearLinks();
+}
+
+void KivBase::destroy()
+{
+    delete this;
+}
+
+void KivBase::tick(double time, double dt)
+{
+    tickState(time, dt);
+    for (ChildIterator it(this, ChildIterator::DELETING); !it.done(); it.next())
+        static_cast<KivBase*>(it.current())->tick(time, dt);
+}
+
+void KivBase::render()
+{
+    for (ChildIterator it(this, ChildIterator::DELETING); !it.done(); it.next())
+        static_cast<KivBase*>(it.current())->render();
+}
+
+KivBase* KivBase::pickObject(int& skip)
+{
+    KivBase* lastResult = nullptr;
+    for (ChildIterator it(this, ChildIterator::BACKWARDS); !it.done(); it.next()) {
+        lastResult = static_cast<KivBase*>(it.current())->pickObject(skip);
+        if (lastResult && --skip < 0)
+            return lastResult;
+    }
+    if (isPointerOver() && --skip < 0)
+        return this;
+    return lastResult;
+}
+
+bool KivBase::previewEvent(PointerEvent* event)
+{
+    KivBase* parent = getParent();
+    if (parent && parent->previewEvent(event))
+        return true;
+    return onPreviewEvent(event);
+}
+
+bool KivBase::bubbleEvent(PointerEvent* event)
+{
+    if (onBubbleEvent(event))
+        return true;
+    KivBase* parent = getParent();
+    return parent ? parent->bubbleEvent(event) : false;
+}
+
+bool KivBase::onPreviewEvent(PointerEvent* event)
+{
+    return pEventListener ? pEventListener->onPreviewEvent(event) : false;
+}
+
+bool KivBase::onEvent(PointerEvent* event)
+{
+    return pEventListener ? pEventListener->onEvent(event) : false;
+}
+
+bool KivBase::onBubbleEvent(PointerEvent* event)
+{
+    return pEventListener ? pEventListener->onBubbleEvent(event) : false;
+}
+
+void KivBase::destroyChildren()
+{
+    while (pLastChild)
+        pLastChild->destroy();
+}
+
+void KivBase::addChild(KivBase* child)
+{
+    BasicLink::addChild(child);
+}
+
+void KivBase::removeChild(KivBase* child)
+{
+    BasicLink::removeChild(child);
+}
+
+void KivBase::addPropertiesTo(PropertyContainer* parent)
+{
+    parent->addChild(new PropertyInt(u"objectUID", Property::NOT_STREAMED_1 | Property::NOT_STREAMED_2,
+                                     &objectUID));
+    auto* group = new PropertyContainer(u"StateBase", 0);
+    parent->addChild(group);
+    StateBase::addPropertiesTo(group);
+}
+
+PropertyContainer* KivBase::describe()
+{
+    std::u16string name = getRuntimeClass()->name +
+                          formatString(u" (%08lx)", reinterpret_cast<uintptr_t>(this));
+    auto* container = new PropertyContainer(name, 0);
+    addPropertiesTo(container);
+    return container;
+}
+
+KivBase* KivBase::getParent() const
+{
+    // A tree object's list holds only tree objects, but a node may sit in a
+    // plain list (a test's, say): only a KivBase parent takes part in routing.
+    return dynamic_cast<KivBase*>(pParent);
+}
+
+void KivBase::deliverEvent(KivBase* target, PointerEvent* event)
+{
+    KivBase* parent = target->getParent();
+    if (parent && parent->previewEvent(event))
+        return;
+    if (target->onEvent(event))
+        return;
+    if (parent)
+        parent->bubbleEvent(event);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Base of every engine and game object: a node of its parent's ordered child
+// list and owner of its children, with a timed state machine, a replication id,
+// the weak references that point at it, and a place in the list of live objects.
+// Objects are never deleted in the middle of a walk: they are marked dead, and
+// the next deleting walk over their parent's list deletes them.
+
+#include "engine/BasicLink.h"
+#include "engine/LiveObjectNode.h"
+#include "engine/ReferrerList.h"
+#include "engine/StateBase.h"
+
+struct PointerEvent;
+class PropertyContainer;
+
+class KivBase : public BasicLink, public StateBase {
+public:
+    KIV_DECLARE_CLASS()
+
+    KivBase();
+    // Destroys the children last to first, leaves the live list, clears every
+    // link pointing here, then leaves the parent's list.
+    ~KivBase() override;
+
+    void destroy() override;
+
+    // Advances the state, then ticks the children in a deleting walk.
+    virtual void tick(double time, double dt);
+    // Renders the children in a deleting walk.
+    virtual void render();
+    // The object under the pointer, topmost first; skip counts hits to pass over.
+    virtual KivBase* pickObject(int& skip);
+    virtual bool isPointerOver() { return false; }
+
+    // Offers the event to the ancestors, root first, then to this object.
+    virtual bool previewEvent(PointerEvent* event);
+    // Offers the event to this object, then to each ancestor, nearest first.
+    virtual bool bubbleEvent(PointerEvent* event);
+    // A plain object reacts to events only through its listener.
+    virtual bool onPreviewEvent(PointerEvent* event);
+    virtual bool onEvent(PointerEvent* event);
+    virtual bool onBubbleEvent(PointerEvent* event);
+
+    virtual void onKIVmodeChange(int oldMode, int newMode) { (void)oldMode, (void)newMode; }
+    virtual void onInputModeChange() {}
+    virtual void purgeIfUnused() {}
+    virtual void onPresentationChange() {}
+
+    // Run after a replication command has read the object, and once a client
+    // holds the server's initial state.
+    virtual void netPostReplicate() {}
+    virtual void netOnInitialState() {}
+
+    // Destroys the last child until none is left.
+    virtual void destroyChildren();
+    virtual void addChild(KivBase* child);
+    virtual void removeChild(KivBase* child);
+
+    // Appends "objectUID" and the "StateBase" group.
+    void addPropertiesTo(PropertyContainer* parent) override;
+    // The object's property tree, named after its class and address; the caller deletes it.
+    PropertyContainer* describe();
+
+    // The parent in the tree, or null.
+    KivBase* getParent() const;
+    KivBase* getFirstChild() const { return static_cast<KivBase*>(pFirstChild); }
+    KivBase* getLastChild() const { return static_cast<KivBase*>(pLastChild); }
+
+    // Delivers an event to target: the parent's preview, then the target, then
+    // the parent's bubble, stopping at the first that takes it.
+    static void deliverEvent(KivBase* target, PointerEvent* event);
+
+    bool bVisible = true;
+    bool bSkipVisibility = false;
+    int32_t objectUID = -1;
+    KivBase* pEventListener = nullptr;
+    ReferrerList referrers;
+    LiveObjectNode liveNode;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// A registered object that holds one replicated pointer to another object.
+
+#include "engine/KivBase.h"
+
+class KivBasePointer : public KivBase {
+public:
+    KIV_DECLARE_CLASS()
+
+    void addPropertiesTo(PropertyContainer* parent) override;
+
+    KivBase* pObject = nullptr;
+};

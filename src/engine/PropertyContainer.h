@@ -1,0 +1,16 @@
+#pragma once
+// A group of properties: its children, in order.
+
+#include "engine/Property.h"
+
+class PropertyContainer : public Property {
+public:
+    KIV_DECLARE_CLASS()
+
+    PropertyContainer(std::u16string name, int32_t flags);
+
+    // "(empty)" without children, else "...".
+    std::u16string valueToString() const override;
+    // "name(child,child,...)".
+    std::u16string toString() const override;
+};

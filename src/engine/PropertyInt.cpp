@@ -1,0 +1,20 @@
+#include "engine/PropertyInt.h"
+
+#include "engine/FormatString.h"
+
+KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(PropertyInt, Property)
+
+PropertyInt::PropertyInt(std::u16string name, int32_t flags, int32_t* value)
+    : Property(std::move(name), flags), pValue(value)
+{
+}
+
+std::u16string PropertyInt::valueToString() const
+{
+    return formatString(u"%d", *pValue);
+}
+
+void PropertyInt::valueFromString(const std::u16string& text)
+{
+    scanText(text, "%d", pValue);
+}

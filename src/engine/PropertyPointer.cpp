@@ -1,0 +1,30 @@
+#include "engine/PropertyPointer.h"
+
+#include "engine/FormatString.h"
+
+#include <cstdint>
+
+KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(PropertyPointer, Property)
+
+std::u16string PropertyPointer::valueToString() const
+{
+    KivBase* value = getValue();
+    if (!value)
+        return u"NULL";
+    return formatString(u"%08lx", reinterpret_cast<uintptr_t>(value));
+}
+
+void PropertyPointer::valueFromString(const std::u16string& text)
+{
+    uint32_t address = 0;
+    if (scanText(text, "%x", &address) && address == 0)
+        setValue(nullptr);
+}
+
+std::u16string PropertyPointer::toString() const
+{
+    KivBase* value = getValue();
+    if (!value)
+        return u"NULL";
+    return formatString(u"%s%d", value->getRuntimeClass()->name, value->objectUID);
+}
