@@ -11,7 +11,8 @@ install_missing_packages() {
     local wanted missing
     wanted=$(grep -v '^\s*#' "$QZ7_ROOT/tools/packages.txt" | tr -s ' \n' ' ')
     # shellcheck disable=SC2086
-    missing=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' $wanted 2>/dev/null |
+    # dpkg-query fails for packages it has never heard of; those count as missing.
+    missing=$({ dpkg-query -W -f='${Package} ${db:Status-Status}\n' $wanted 2>/dev/null || true; } |
               awk '$2 == "installed" { print $1 }' |
               sort | comm -13 - <(printf '%s\n' $wanted | sort))
     [ -z "$missing" ] && return 0
