@@ -1,5 +1,7 @@
 #include "engine/MD5Context.h"
 
+#include "engine/LittleEndian.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -36,20 +38,6 @@ constexpr int rotationTable[4][4] = {
     {4, 11, 16, 23},
     {6, 10, 15, 21},
 };
-
-// Bytes are assembled one by one, so a block may sit at any address and the
-// digest does not depend on the machine's byte order.
-uint32_t readLittleEndian32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-           uint32_t(bytes[3]) << 24;
-}
-
-void writeLittleEndian32(uint8_t* bytes, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = uint8_t(value >> (8 * i));
-}
 
 }  // namespace
 

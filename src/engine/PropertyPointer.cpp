@@ -1,6 +1,7 @@
 #include "engine/PropertyPointer.h"
 
 #include "engine/FormatString.h"
+#include "engine/ResourceManager.h"
 
 #include <cstdint>
 
@@ -9,6 +10,11 @@ KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(PropertyPointer, Property)
 std::u16string PropertyPointer::valueToString() const
 {
     KivBase* value = getValue();
+    if (ResourceManager* resources = ResourceManager::active()) {
+        std::u16string name = resources->getResourceName(value);
+        if (!name.empty())
+            return name;
+    }
     if (!value)
         return u"NULL";
     return formatString(u"%08lx", reinterpret_cast<uintptr_t>(value));
@@ -16,6 +22,12 @@ std::u16string PropertyPointer::valueToString() const
 
 void PropertyPointer::valueFromString(const std::u16string& text)
 {
+    if (ResourceManager* resources = ResourceManager::active()) {
+        if (KivBase* resource = resources->find(false, text)) {
+            setValue(resource);
+            return;
+        }
+    }
     uint32_t address = 0;
     if (scanText(text, "%x", &address) && address == 0)
         setValue(nullptr);

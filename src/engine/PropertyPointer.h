@@ -25,10 +25,11 @@ public:
     // not of the member's type.
     bool setValue(KivBase* value) { return setMember(pValue, value); }
 
-    // "NULL" or the pointer's address in hexadecimal.
+    // The resource name the pointer is registered under, else "NULL" or the
+    // pointer's address in hexadecimal.
     std::u16string valueToString() const override;
-    // A text that parses as hexadecimal 0 clears the member; no other text is
-    // ever taken as an address.
+    // A registered resource name stores that resource; a text that parses as
+    // hexadecimal 0 clears the member; no other text is ever taken as an address.
     void valueFromString(const std::u16string& text) override;
     // "NULL", or the object's class name followed by its replication id.
     std::u16string toString() const override;

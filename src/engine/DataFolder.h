@@ -1,0 +1,21 @@
+#pragma once
+// The game's two places on disk: the data folder, which holds everything the
+// game writes (configuration, log, crash files, screenshots, profiles, saves),
+// and the program folder, where the archives and the static configuration lie.
+
+#include <string>
+
+// The user's data home, or "." when the system names none.
+std::u16string getCommonAppDataFolder();
+// Creates the folder when missing; an existing folder is left exactly as it is.
+void createSharedFolder(const std::u16string& path);
+// The data folder ending in "/", its maker, game and version levels created when missing.
+std::u16string getUserDataFolder();
+// The executable's folder, without the final "/".
+std::u16string getModuleFolder();
+// The executable's folder followed by "/".
+std::u16string getProgramFolder();
+// Copies a file whole, replacing the destination; false when it could not.
+bool copyFile(const std::u16string& source, const std::u16string& destination);
+// True when the path opens for reading.
+bool isReadableFile(const std::u16string& path);

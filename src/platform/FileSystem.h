@@ -1,0 +1,36 @@
+#pragma once
+// The operating system's file services the game needs beyond C streams.
+// Paths are UTF-8 at this wall.
+
+#include <cstdio>
+#include <string>
+
+namespace FileSystem {
+
+// The user's data home: $XDG_DATA_HOME, else $HOME/.local/share; empty when neither is set.
+std::string dataHome();
+
+// Creates one folder with mode 0755. False when it could not be made, also
+// when it exists already (whose permissions are then left alone).
+bool createFolder(const std::string& path);
+
+// The running executable's full path, or empty when the system will not say.
+std::string executablePath();
+
+// Opens a new temporary file in the folder of path, for writing, and names it
+// in temporaryPath. Null when it cannot be made.
+FILE* openTemporaryBeside(const std::string& path, std::string& temporaryPath);
+
+// Flushes a stream and makes its bytes durable before it is renamed. False on any failure.
+bool flushToDisk(FILE* file);
+
+// Renames from over to, replacing to in one step.
+bool replaceFile(const std::string& from, const std::string& to);
+
+bool removeFile(const std::string& path);
+
+// The error number of the last failed call, and its text.
+int lastErrorNumber();
+std::string errorText(int errorNumber);
+
+}  // namespace FileSystem

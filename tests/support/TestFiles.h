@@ -1,0 +1,116 @@
+#pragma once
+// Helpers for tests of what the game writes to disk: fresh folders and data
+// homes for one test, and readers of the files that land there.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+// A new, empty folder for one test, removed with everything in it at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() /
+                ("qz7-test-" + std::to_string(random()) + "-" + std::to_string(random()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::u16string wideFile(const std::string& name) const { return (path_ / name).u16string(); }
+
+    // The names of the files in the folder, sorted.
+    std::vector<std::string> fileNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A temporary folder named by XDG_DATA_HOME while the object lives, so that
+// the game's data folder lies inside it.
+//
+// Death tests see the folder only in gtest's "fast" style, where the child is
+// forked from the test itself: the "threadsafe" style runs the test again and
+// would make another folder.
+class TemporaryDataHome : public TemporaryFolder {
+public:
+    TemporaryDataHome()
+    {
+        if (const char* value = std::getenv("XDG_DATA_HOME"))
+            previous_ = value;
+        ::setenv("XDG_DATA_HOME", path().c_str(), 1);
+        GTEST_FLAG_SET(death_test_style, "fast");
+    }
+    ~TemporaryDataHome()
+    {
+        if (previous_)
+            ::setenv("XDG_DATA_HOME", previous_->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::optional<std::string> previous_;
+};
+
+// The whole file; empty when it cannot be read.
+inline std::string readFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline void writeFileBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The log's lines, without the byte-order mark, each without its CR LF.
+inline std::vector<std::string> logLines(const std::filesystem::path& path)
+{
+    std::string bytes = readFileBytes(path);
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < bytes.size();) {
+        size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// What each log line says after its time prefix and tab.
+inline std::vector<std::string> logTexts(const std::filesystem::path& path)
+{
+    std::vector<std::string> texts;
+    for (const std::string& line : logLines(path))
+        texts.push_back(line.substr(line.find('\t') + 1));
+    return texts;
+}
