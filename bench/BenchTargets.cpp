@@ -11,6 +11,9 @@ namespace {
 // Prints the usual console table and keeps each run's time for the goals.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    // No colours: the target lines after the table must start their lines.
+    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
