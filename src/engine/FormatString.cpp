@@ -67,7 +67,7 @@ char* appendNumberText(char* out, size_t value)
     return std::to_chars(out, out + 8, value).ptr;
 }
 
-// The spec as the C library reads it, with our own length modifier.
+// The conversion as the C library reads it, with our own length modifier.
 void buildNarrowSpec(const ConversionSpec& spec, const char* lengthModifier, char (&narrow)[kNarrowSpecSize])
 {
     char* out = narrow;
@@ -123,7 +123,7 @@ public:
     std::u16string takeText() { return std::move(out_); }
 
 private:
-    // --- reading the spec after '%' ---
+    // --- reading the conversion after '%' ---
 
     bool parseSpec(ConversionSpec& spec)
     {

@@ -1,10 +1,29 @@
 #include "engine/Kiv.h"
 
+#include "engine/DataFolder.h"
+#include "engine/ErrorManager.h"
+#include "engine/FileManager.h"
 #include "engine/FormatString.h"
+#include "engine/GameIdentity.h"
+#include "engine/GlobalRandom.h"
+#include "engine/KivBase.h"
 #include "engine/KivProcessEntry.h"
+#include "engine/Language.h"
+#include "engine/LiveObjectNode.h"
 #include "engine/Logger.h"
+#include "engine/MemoryIniFile.h"
+#include "engine/PlatformServices.h"
+#include "engine/ResourceManager.h"
+#include "engine/TimeKeeper.h"
 #include "engine/Utf8.h"
+#include "engine/WMhooks.h"
+#include "engine/WideString.h"
+#include "media/KivGraphics.h"
+#include "platform/Process.h"
 #include "platform/SystemInfo.h"
+
+#include <algorithm>
+#include <ctime>
 
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(Kiv, Kiv)
 
@@ -12,10 +31,32 @@ Kiv* kiv = nullptr;
 
 namespace {
 
+// Mode changes come from the frame, the focus hooks and the graphics device;
+// their lines all carry the name of the one operation that makes them.
+constexpr std::u16string_view kChangeModeLogName = u"Kiv::changeKIVmode";
+constexpr std::u16string_view kShutdownLogName = u"Kiv::~Kiv";
+
+constexpr char16_t kBanner[] = u"Pellorine QTRS -- Kiv engine";
+constexpr char16_t kEngineBuildName[] = u"Kiv/Linux";
+
+// How long a frame sleeps while there is nothing it can do.
+constexpr double kFrozenUnfocusedSleep = 0.1;
+constexpr double kPausedSleep = 0.5;
+// A frame is never counted shorter than this, so the rate stays finite.
+constexpr double kShortestFramePeriod = 0.00001;
+// The frame period until the game's configuration sets its own rate.
+constexpr double kStartFramePeriod = 0.001;
+
+template <class... Args>
+void logAs(std::u16string_view function, std::u16string_view format, const Args&... args)
+{
+    Logger::logFrom(function, formatString(format, args...));
+}
+
 template <class... Args>
 void logSystemLine(std::u16string_view format, const Args&... args)
 {
-    Logger::logFrom(Kiv::kSystemInfoLogName, formatString(format, args...));
+    logAs(Kiv::kSystemInfoLogName, format, args...);
 }
 
 // The kernel's own fields: its version numbers mean nothing on any other scale.
@@ -45,7 +86,322 @@ void logProcessTree(const std::vector<SystemInfo::ProcessRecord>& processes)
     KivProcessEntry::buildTree(processes)->dump(u"");
 }
 
+// The engine's keys of the user configuration: a missing key gets its
+// default written first, so that the next save shows every key to the player.
+std::u16string configSection()
+{
+    return Kiv::classRecord.name;
+}
+
+std::u16string readConfigString(MemoryIniFile& configuration, const std::u16string& key, std::u16string_view value)
+{
+    if (!configuration.hasKey(configSection(), key))
+        configuration.setString(configSection(), key, std::u16string(value));
+    return configuration.getString(configSection(), key);
+}
+
+int32_t readConfigInt(MemoryIniFile& configuration, const std::u16string& key, int32_t value)
+{
+    if (!configuration.hasKey(configSection(), key))
+        configuration.setInt(configSection(), key, value);
+    return configuration.getInt(configSection(), key);
+}
+
+double readConfigDouble(MemoryIniFile& configuration, const std::u16string& key, double value)
+{
+    if (!configuration.hasKey(configSection(), key))
+        configuration.setDouble(configSection(), key, value);
+    return configuration.getDouble(configSection(), key);
+}
+
+bool readConfigBool(MemoryIniFile& configuration, const std::u16string& key, bool value)
+{
+    if (!configuration.hasKey(configSection(), key))
+        configuration.setBool(configSection(), key, value);
+    return configuration.getBool(configSection(), key);
+}
+
 }  // namespace
+
+Kiv::Kiv() = default;
+
+Kiv::Kiv(PlatformServices& platform) : pPlatform(&platform)
+{
+    kiv = this;
+    const Clock& clock = platform.clock();
+    randomSeed = startUpRandomSeed(clock.milliseconds(), Process::currentId(), clock.counter());
+
+    pLogger = std::make_unique<Logger>(Logger::getLogPath(), clock);
+    pLogger->log(u"%s", kBanner);
+    pLogger->log(u"Version: %s build %s %s", kEngineBuildName, utf8ToWide(__DATE__), utf8ToWide(__TIME__));
+    dumpSystemInfo();
+
+    pErrorManager = std::make_unique<ErrorManager>();
+    pTimeKeeper = std::make_unique<TimeKeeper>(platform.sleeper, bTickWhilePaused);
+    pFileManager = std::make_unique<FileManager>();
+    readStaticConfiguration();
+    readUserConfiguration();
+
+    pResourceManager = std::make_unique<ResourceManager>();
+    pKivGraphics = std::make_unique<KivGraphics>(*pConfiguration, platform.window, platform.graphics);
+    pLanguage = std::make_unique<Language>();
+
+    timer.start(pTimeKeeper->getTime());
+    timer.framePeriod = kStartFramePeriod;
+    KIV_LOG(u"Started.");
+}
+
+// The game's fixed settings lie beside the program, never in an archive.
+void Kiv::readStaticConfiguration()
+{
+    pFileManager->bForceDisk = true;
+    std::u16string path = getStaticConfigPath();
+    pFileManager->verifyFile(path);
+    MemoryIniFile settings(path);
+    singleLanguage = settings.getInt(u"Language", u"singleLanguage");
+    if (singleLanguage >= kLanguageCount)
+        singleLanguage = 0;
+    bHoliday = settings.getBool(u"Edition", u"bHoliday");
+    ditherDepth = settings.getInt(u"Graphics", u"ditherDepth");
+    languageMask = settings.getString(u"Language", u"languageMask");
+}
+
+void Kiv::readUserConfiguration()
+{
+    pFileManager->bForceDisk = true;
+    pConfiguration = std::make_unique<MemoryIniFile>(getConfigPath());
+    pFileManager->bForceDisk = false;
+
+    MemoryIniFile& configuration = *pConfiguration;
+    readConfigString(configuration, u"warning", kConfigWarning);
+    debugLevel = readConfigInt(configuration, u"debugLevel", 0);
+    bDebugLocked = readConfigInt(configuration, u"debugCode", 1) != kDebugAccessCode;
+    if (bDebugLocked)
+        debugLevel = 0;
+    maxFrameDuration = readConfigDouble(configuration, u"maxFrameDuration", 0.5);
+    defaultLanguage = readConfigInt(configuration, u"defaultLanguage", -2);
+    bTickWhilePaused = readConfigBool(configuration, u"bTickWhilePaused", false);
+}
+
+Kiv::~Kiv()
+{
+    if (pPlatform) {
+        KIV_LOG(u"Initiating shutdown...");
+        bShuttingDown = true;
+        if (frameCounter > 0)
+            KIV_LOG(u"Rendered %d frames, avg=%.1lfms.", frameCounter, totalWorkTime * 1000.0 / frameCounter);
+        saveConfiguration();
+        tearDownParts();
+        if (!bDebugLocked)
+            reportLeaks();
+        KIV_LOG(u"Done. Clean exit.");
+        pLogger.reset();
+    }
+    if (kiv == this)
+        kiv = nullptr;
+}
+
+// Each step logs its number before it acts; the numbers are fixed, so that
+// logs of every version of the game compare line by line. The steps whose
+// parts the engine does not build yet (2 network, 3 console, 4 debug font,
+// 5 audio, 7 input, 8 pointer dispatcher) are left out.
+void Kiv::tearDownParts()
+{
+    auto step = [](int number, auto& part) {
+        logAs(kShutdownLogName, u"%d...", number);
+        part.reset();
+    };
+    step(1, pLanguage);
+    step(6, pKivGraphics);
+    step(9, pResourceManager);
+    step(10, pConfiguration);
+    step(11, pFileManager);
+    step(12, pTimeKeeper);
+    step(13, pErrorManager);
+    logAs(kShutdownLogName, u"%d...", 14);
+}
+
+void Kiv::reportLeaks()
+{
+    logAs(kShutdownLogName, u"Objects still allocated (memory leaks?):");
+    for (BasicLink* node = LiveObjectNode::liveObjects().pFirstChild; node; node = node->pNext)
+        logAs(kShutdownLogName, u"%s", static_cast<LiveObjectNode*>(node)->pOwner->getRuntimeClass()->name);
+}
+
+void Kiv::saveConfiguration()
+{
+    if (pKivGraphics)
+        pKivGraphics->saveConfig();
+    pConfiguration->setInt(configSection(), u"defaultLanguage", defaultLanguage);
+    if (!pConfiguration->save())
+        KIV_LOG(u"Could not write %s.", pConfiguration->path);
+}
+
+// On OpenGL the device is never lost, so the cooperative level the frame asks
+// about is always fine: the engine only freezes when the graphics device asks
+// for its presentation to be restarted, and thaws as soon as it has focus.
+void Kiv::frame(KivBase* root)
+{
+    switch (kivMode) {
+    case MODE_FROZEN:
+        if (!bWindowHasFocus) {
+            sleep(kFrozenUnfocusedSleep);
+            return;
+        }
+        pKivGraphics->restorePresentation(true);
+        changeKIVmode(MODE_PAUSED);
+        return;
+    case MODE_PAUSED:
+        if (bWindowHasFocus) {
+            changeKIVmode(MODE_OK);
+            return;
+        }
+        if (!bTickWhilePaused)
+            sleep(kPausedSleep);
+        break;
+    default:
+        if (!bWindowHasFocus) {
+            changeKIVmode(MODE_PAUSED);
+            return;
+        }
+        break;
+    }
+    frameBody(root);
+}
+
+// A paused frame that does not tick still draws the root's current picture,
+// so the window is not left blank behind other windows.
+void Kiv::frameBody(KivBase* root)
+{
+    bool bTicking = kivMode == MODE_OK || (bTickWhilePaused && kivMode == MODE_PAUSED);
+    double tickStart = 0.0;
+    if (bTicking) {
+        ++frameCounter;
+        tickStart = pTimeKeeper->getTime();
+        if (lastFrameEnd == 0.0)
+            lastFrameEnd = tickStart;
+        if (root)
+            root->tick(timer.currentTime, getFrameDelta());
+    }
+    pKivGraphics->clear();
+    if (root)
+        root->render();
+    if (bTicking)
+        measureFrameWork(tickStart);
+    pKivGraphics->flip();
+    if (bTicking)
+        timer.wait(*pTimeKeeper);
+    WMhooks::typedCharacterSeen();
+
+    // A restart of the presentation asked for during this frame happens
+    // through the frozen mode. Paused frames that tick (a network game
+    // without focus) may ask too: they freeze the same way.
+    if (pKivGraphics->bResetRequested) {
+        changeKIVmode(MODE_FROZEN);
+        pKivGraphics->bResetRequested = false;
+    }
+}
+
+void Kiv::measureFrameWork(double tickStart)
+{
+    double now = pTimeKeeper->getTime();
+    double work = now - tickStart;
+    double period = std::max(now - lastFrameEnd, kShortestFramePeriod);
+    lastFrameEnd = now;
+    totalWorkTime += work;
+    fps = 1.0 / period;
+}
+
+void Kiv::sleep(double seconds)
+{
+    pTimeKeeper->sleep(seconds);
+}
+
+void Kiv::changeKIVmode(int newMode)
+{
+    double now = pTimeKeeper ? pTimeKeeper->getTime() : 0.0;
+    logAs(kChangeModeLogName, u"Change request from %d to %d (t=%.3lf).", kivMode, newMode, now);
+    if (bShuttingDown) {
+        logAs(kChangeModeLogName, u"Shutdown in progress -- ignoring.");
+        return;
+    }
+    while (kivMode != newMode)
+        stepMode(newMode);
+    logAs(kChangeModeLogName, u"Mode change complete.");
+}
+
+void Kiv::stepMode(int newMode)
+{
+    int oldMode = kivMode;
+    kivMode = newMode > oldMode ? oldMode + 1 : oldMode - 1;
+    logAs(kChangeModeLogName, u"Changing mode from %d to %d.", oldMode, kivMode);
+    if (pKivGraphics)
+        pKivGraphics->onKIVmodeChange(oldMode, kivMode);
+    notifyLiveObjects(oldMode, kivMode);
+}
+
+void Kiv::notifyLiveObjects(int oldMode, int newMode)
+{
+    BasicLink& liveObjects = LiveObjectNode::liveObjects();
+    logAs(kChangeModeLogName, u"Notifying %d objects.", liveObjects.countChildren());
+    for (BasicLink* node = liveObjects.pFirstChild; node;) {
+        BasicLink* next = node->pNext;
+        static_cast<LiveObjectNode*>(node)->pOwner->onKIVmodeChange(oldMode, newMode);
+        node = next;
+    }
+}
+
+double Kiv::getFrameDelta() const
+{
+    return timer.currentTime - timer.previousTime;
+}
+
+std::u16string Kiv::getConfigFileName()
+{
+    return std::u16string(GAME_NAME) + u".cfg";
+}
+
+std::u16string Kiv::getConfigPath()
+{
+    return getUserDataFolder() + getConfigFileName();
+}
+
+std::u16string Kiv::getStaticConfigFileName()
+{
+    return std::u16string(GAME_NAME) + u".cfg.static";
+}
+
+std::u16string Kiv::getStaticConfigPath()
+{
+    return getProgramFolder() + getStaticConfigFileName();
+}
+
+std::u16string Kiv::getScreenshotPath(bool bTarga)
+{
+    return screenshotPath(getUserDataFolder(), int64_t(std::time(nullptr)), pTimeKeeper->getTime(), bTarga);
+}
+
+std::u16string Kiv::screenshotPath(const std::u16string& dataFolder, int64_t utcSeconds, double engineTime,
+                                   bool bTarga)
+{
+    return formatString(u"%s%s %s %.3lf.%s", dataFolder, GAME_NAME, formatTimestamp(utcSeconds), engineTime,
+                        bTarga ? u"tga" : u"bmp");
+}
+
+// splitmix64's finaliser: every input bit reaches every output bit, so ids
+// and counters that differ in a low bit give unrelated seeds.
+uint32_t Kiv::startUpRandomSeed(int64_t milliseconds, uint32_t processId, int64_t counter)
+{
+    uint64_t mixed = uint64_t(milliseconds / 1000);
+    mixed ^= uint64_t(processId) << 32;
+    mixed ^= uint64_t(counter) * 0x9E3779B97F4A7C15ull;
+    mixed ^= mixed >> 30;
+    mixed *= 0xBF58476D1CE4E5B9ull;
+    mixed ^= mixed >> 27;
+    mixed *= 0x94D049BB133111EBull;
+    mixed ^= mixed >> 31;
+    return uint32_t(mixed ^ (mixed >> 32));
+}
 
 void Kiv::dumpSystemInfo()
 {

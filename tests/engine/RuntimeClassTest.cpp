@@ -65,10 +65,10 @@ TEST(RuntimeClassManagerTest, RegistryOfTheProgramIsSortedByName)
         names.push_back(narrow(record->name));
     EXPECT_EQ(names, (std::vector<std::string>{
                          "BasicLink", "ErrorManager", "FileManager", "Kiv", "KivBase", "KivBasePointer",
-                         "Logger", "Property", "PropertyBool", "PropertyContainer", "PropertyDWORD",
+                         "KivGraphics", "Logger", "Property", "PropertyBool", "PropertyContainer", "PropertyDWORD",
                          "PropertyDouble", "PropertyFloat", "PropertyInt", "PropertyPointer",
                          "PropertyUColor", "PropertyUString", "ResourceManager", "TimeKeeper",
-                         "_0000c0de"}));
+                         "VertexBuffer", "_0000c0de"}));
     for (size_t i = 0; i < registry.classArray.size(); ++i)
         EXPECT_EQ(registry.classArray[i]->index, int32_t(i));
 

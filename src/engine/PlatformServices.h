@@ -1,0 +1,21 @@
+#pragma once
+// The platform objects the engine is built on. The program entry makes the
+// real ones (the SDL window, the OpenGL device, the monotonic clock); tests
+// make headless ones and step the engine frame by frame on a clock they move.
+// Nothing else differs between the two.
+
+#include "platform/Clock.h"
+#include "platform/Sleeper.h"
+
+class GraphicsBackend;
+class Window;
+
+struct PlatformServices {
+    Window& window;
+    GraphicsBackend& graphics;
+    // Every sleep of the engine goes to a deadline on this sleeper's clock,
+    // and the engine measures time, the log included, on that same clock.
+    Sleeper& sleeper;
+
+    const Clock& clock() const { return sleeper.clock(); }
+};

@@ -1,0 +1,402 @@
+#include "platform/GlGraphicsBackend.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+#include <SDL.h>
+
+#include <cstddef>
+#include <unordered_map>
+
+namespace {
+
+const char* const vertexShaderSource = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 texCoord;
+// The engine's matrices arrive row after row; read as columns they are the
+// transposes, so the row-vector product v * W * V * P becomes P * V * W * v.
+uniform mat4 world;
+uniform mat4 view;
+uniform mat4 projection;
+uniform vec2 pixelSize;  // 2 / viewport size: one pixel in clip units
+out vec2 uv;
+// The engine puts pixel centres on whole pixels: half a pixel right and down.
+// A sixty-fourth of a pixel less, so that an edge lying exactly on a centre
+// covers it on the top and left sides and not on the bottom and right, as the
+// engine's rasterising rule has it (OpenGL's rows run up, which turns its own
+// rule for ties upside down).
+const float centreShift = 0.5 - 1.0 / 64.0;
+void main()
+{
+    vec4 clip = projection * view * world * vec4(position, 1.0);
+    // Depth runs 0..w in the engine's projections, -w..w here.
+    clip.z = 2.0 * clip.z - clip.w;
+    clip.x += centreShift * pixelSize.x * clip.w;
+    clip.y -= centreShift * pixelSize.y * clip.w;
+    uv = texCoord;
+    gl_Position = clip;
+}
+)";
+
+const char* const fragmentShaderSource = R"(#version 330 core
+in vec2 uv;
+uniform sampler2D image;
+uniform vec4 factor;
+uniform bool maskMode;
+out vec4 colour;
+void main()
+{
+    vec4 texel = texture(image, uv);
+    vec4 c = maskMode ? vec4(factor.rgb, texel.a * factor.a) : texel * factor;
+    // Only pixels with some alpha are drawn.
+    if (c.a < 0.5 / 255.0)
+        discard;
+    colour = c;
+}
+)";
+
+GLuint compileShader(GLenum kind, const char* source, std::string& error)
+{
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLenum primitiveOf(PrimitiveKind kind)
+{
+    switch (kind) {
+    case PrimitiveKind::Points: return GL_POINTS;
+    case PrimitiveKind::Lines: return GL_LINES;
+    case PrimitiveKind::LineStrip: return GL_LINE_STRIP;
+    case PrimitiveKind::Triangles: return GL_TRIANGLES;
+    case PrimitiveKind::TriangleStrip: return GL_TRIANGLE_STRIP;
+    case PrimitiveKind::TriangleFan: return GL_TRIANGLE_FAN;
+    }
+    return GL_POINTS;
+}
+
+}  // namespace
+
+struct GlGraphicsBackend::State {
+    struct Buffer {
+        GLuint array = 0;
+        GLuint vertices = 0;
+        int capacity = 0;
+    };
+    struct Texture {
+        GLuint name = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    GLuint program = 0;
+    GLint worldLocation = -1, viewLocation = -1, projectionLocation = -1;
+    GLint pixelSizeLocation = -1, factorLocation = -1, maskModeLocation = -1;
+    GLuint whiteTexture = 0;
+    std::unordered_map<Handle, Buffer> buffers;
+    std::unordered_map<Handle, Texture> textures;
+    Handle nextHandle = 1;
+    bool bilinear = true;
+    int backBufferWidth = 0, backBufferHeight = 0;
+    int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
+};
+
+std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window, std::string& error)
+{
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GlGraphicsBackend> backend(new GlGraphicsBackend(window, context));
+    State& s = *backend->state;
+    GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexShaderSource, error);
+    GLuint fragment = vertex ? compileShader(GL_FRAGMENT_SHADER, fragmentShaderSource, error) : 0;
+    if (!fragment)
+        return nullptr;
+    s.program = glCreateProgram();
+    glAttachShader(s.program, vertex);
+    glAttachShader(s.program, fragment);
+    glLinkProgram(s.program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(s.program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        error = "the shader program did not link";
+        return nullptr;
+    }
+    glUseProgram(s.program);
+    s.worldLocation = glGetUniformLocation(s.program, "world");
+    s.viewLocation = glGetUniformLocation(s.program, "view");
+    s.projectionLocation = glGetUniformLocation(s.program, "projection");
+    s.pixelSizeLocation = glGetUniformLocation(s.program, "pixelSize");
+    s.factorLocation = glGetUniformLocation(s.program, "factor");
+    s.maskModeLocation = glGetUniformLocation(s.program, "maskMode");
+    glUniform1i(glGetUniformLocation(s.program, "image"), 0);
+
+    // An untextured draw reads one opaque white texel.
+    const uint32_t white = 0xFFFFFFFF;
+    glGenTextures(1, &s.whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    backend->applyFilter(s.whiteTexture);
+
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    backend->setTransforms(identity, identity, identity);
+    backend->setTextureFactor(0xFFFFFFFF);
+    backend->setMaskMode(false);
+    backend->setAlphaBlend(true);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    backend->resizeBackBuffer(width, height);
+    backend->setViewport(0, 0, width, height);
+    return backend;
+}
+
+GlGraphicsBackend::GlGraphicsBackend(SDL_Window* window, void* context)
+    : window(window), context(context), state(std::make_unique<State>())
+{
+}
+
+GlGraphicsBackend::~GlGraphicsBackend()
+{
+    for (auto& [handle, buffer] : state->buffers) {
+        glDeleteBuffers(1, &buffer.vertices);
+        glDeleteVertexArrays(1, &buffer.array);
+    }
+    for (auto& [handle, texture] : state->textures)
+        glDeleteTextures(1, &texture.name);
+    if (state->whiteTexture)
+        glDeleteTextures(1, &state->whiteTexture);
+    if (state->program)
+        glDeleteProgram(state->program);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+}
+
+GraphicsBackend::Handle GlGraphicsBackend::createVertexBuffer(int vertexCount)
+{
+    State::Buffer buffer;
+    buffer.capacity = vertexCount;
+    glGenVertexArrays(1, &buffer.array);
+    glGenBuffers(1, &buffer.vertices);
+    glBindVertexArray(buffer.array);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount) * GLsizeiptr(sizeof(RenderVertex)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RenderVertex),
+                          reinterpret_cast<void*>(offsetof(RenderVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(RenderVertex),
+                          reinterpret_cast<void*>(offsetof(RenderVertex, u)));
+    Handle handle = state->nextHandle++;
+    state->buffers[handle] = buffer;
+    return handle;
+}
+
+void GlGraphicsBackend::uploadVertices(Handle buffer, const RenderVertex* vertices, int count)
+{
+    auto found = state->buffers.find(buffer);
+    if (found == state->buffers.end() || count <= 0)
+        return;
+    int n = count < found->second.capacity ? count : found->second.capacity;
+    glBindBuffer(GL_ARRAY_BUFFER, found->second.vertices);
+    // A fresh store each time, so the driver need not wait for the last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(found->second.capacity) * GLsizeiptr(sizeof(RenderVertex)),
+                 nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n) * GLsizeiptr(sizeof(RenderVertex)), vertices);
+}
+
+void GlGraphicsBackend::releaseVertexBuffer(Handle buffer)
+{
+    auto found = state->buffers.find(buffer);
+    if (found == state->buffers.end())
+        return;
+    glDeleteBuffers(1, &found->second.vertices);
+    glDeleteVertexArrays(1, &found->second.array);
+    state->buffers.erase(found);
+}
+
+GraphicsBackend::Handle GlGraphicsBackend::createTexture(int width, int height)
+{
+    State::Texture texture;
+    texture.width = width;
+    texture.height = height;
+    glGenTextures(1, &texture.name);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    applyFilter(texture.name);
+    Handle handle = state->nextHandle++;
+    state->textures[handle] = texture;
+    return handle;
+}
+
+void GlGraphicsBackend::uploadTexture(Handle texture, const uint32_t* pixels)
+{
+    auto found = state->textures.find(texture);
+    if (found == state->textures.end())
+        return;
+    glBindTexture(GL_TEXTURE_2D, found->second.name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, found->second.width, found->second.height, GL_BGRA,
+                    GL_UNSIGNED_BYTE, pixels);
+}
+
+void GlGraphicsBackend::releaseTexture(Handle texture)
+{
+    auto found = state->textures.find(texture);
+    if (found == state->textures.end())
+        return;
+    glDeleteTextures(1, &found->second.name);
+    state->textures.erase(found);
+}
+
+void GlGraphicsBackend::setTexture(Handle texture)
+{
+    auto found = state->textures.find(texture);
+    GLuint name = found == state->textures.end() ? state->whiteTexture : found->second.name;
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void GlGraphicsBackend::applyFilter(uint32_t texture) const
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint filter = state->bilinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void GlGraphicsBackend::setTextureFactor(uint32_t argb)
+{
+    glUniform4f(state->factorLocation, float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
+                float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f);
+}
+
+void GlGraphicsBackend::setAlphaBlend(bool enabled)
+{
+    if (enabled)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+
+void GlGraphicsBackend::setMaskMode(bool enabled)
+{
+    glUniform1i(state->maskModeLocation, enabled ? 1 : 0);
+}
+
+void GlGraphicsBackend::setBilinearFilter(bool enabled)
+{
+    if (state->bilinear == enabled)
+        return;
+    state->bilinear = enabled;
+    for (const auto& [handle, texture] : state->textures)
+        applyFilter(texture.name);
+    applyFilter(state->whiteTexture);
+}
+
+void GlGraphicsBackend::setTransforms(const float world[16], const float view[16], const float projection[16])
+{
+    glUniformMatrix4fv(state->worldLocation, 1, GL_FALSE, world);
+    glUniformMatrix4fv(state->viewLocation, 1, GL_FALSE, view);
+    glUniformMatrix4fv(state->projectionLocation, 1, GL_FALSE, projection);
+}
+
+void GlGraphicsBackend::setViewport(int x, int y, int width, int height)
+{
+    state->viewportX = x;
+    state->viewportY = y;
+    state->viewportWidth = width;
+    state->viewportHeight = height;
+    int bottom = state->backBufferHeight - (y + height);  // OpenGL counts rows from the bottom
+    glViewport(x, bottom, width, height);
+    glScissor(x, bottom, width, height);
+    glUniform2f(state->pixelSizeLocation, width > 0 ? 2.0f / float(width) : 0.0f,
+                height > 0 ? 2.0f / float(height) : 0.0f);
+}
+
+void GlGraphicsBackend::clear(uint32_t argb)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
+                 float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlGraphicsBackend::draw(Handle buffer, PrimitiveKind kind, int firstVertex, int vertexCount)
+{
+    auto found = state->buffers.find(buffer);
+    if (found == state->buffers.end() || vertexCount <= 0 || firstVertex < 0)
+        return;
+    glBindVertexArray(found->second.array);
+    glDrawArrays(primitiveOf(kind), firstVertex, vertexCount);
+}
+
+void GlGraphicsBackend::present()
+{
+    SDL_GL_SwapWindow(window);
+}
+
+void GlGraphicsBackend::resizeBackBuffer(int width, int height)
+{
+    // The window's drawable keeps its old size until the next swap (Mesa
+    // looks the size up again only there), so a resized window swaps once:
+    // the frame after it is cleared and drawn at the new size.
+    if (width != state->backBufferWidth || height != state->backBufferHeight)
+        SDL_GL_SwapWindow(window);
+    state->backBufferWidth = width;
+    state->backBufferHeight = height;
+}
+
+bool GlGraphicsBackend::readBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height)
+{
+    width = state->backBufferWidth;
+    height = state->backBufferHeight;
+    if (width <= 0 || height <= 0)
+        return false;
+    std::vector<uint32_t> bottomUp(size_t(width) * size_t(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR)
+        return false;
+    pixels.resize(bottomUp.size());
+    for (int row = 0; row < height; ++row) {
+        const uint32_t* source = &bottomUp[size_t(height - 1 - row) * size_t(width)];
+        uint32_t* target = &pixels[size_t(row) * size_t(width)];
+        for (int x = 0; x < width; ++x)
+            target[x] = source[x] | 0xFF000000u;
+    }
+    return true;
+}
+
+std::vector<std::string> GlGraphicsBackend::describe() const
+{
+    auto text = [](GLenum name) {
+        const GLubyte* value = glGetString(name);
+        return std::string(value ? reinterpret_cast<const char*>(value) : "?");
+    };
+    return {"Vendor: " + text(GL_VENDOR), "Renderer: " + text(GL_RENDERER), "Version: " + text(GL_VERSION)};
+}
+
+void GlGraphicsBackend::setVSync(bool enabled)
+{
+    SDL_GL_SetSwapInterval(enabled ? 1 : 0);
+}

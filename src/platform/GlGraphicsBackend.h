@@ -1,0 +1,49 @@
+#pragma once
+// The drawing device on OpenGL 3.3 core, in the window's context. One shader
+// pair reproduces the engine's single texture stage; the vertex shader moves
+// pixel centres and the depth range to where the engine's conventions put them.
+
+#include "platform/GraphicsBackend.h"
+
+#include <memory>
+
+struct SDL_Window;
+
+class GlGraphicsBackend : public GraphicsBackend {
+public:
+    // Makes an OpenGL 3.3 core context on the window (made with OpenGL).
+    // Null, with the reason in error, when the system has none.
+    static std::unique_ptr<GlGraphicsBackend> create(SDL_Window* window, std::string& error);
+    ~GlGraphicsBackend() override;
+
+    Handle createVertexBuffer(int vertexCount) override;
+    void uploadVertices(Handle buffer, const RenderVertex* vertices, int count) override;
+    void releaseVertexBuffer(Handle buffer) override;
+    Handle createTexture(int width, int height) override;
+    void uploadTexture(Handle texture, const uint32_t* pixels) override;
+    void releaseTexture(Handle texture) override;
+    void setTexture(Handle texture) override;
+    void setTextureFactor(uint32_t argb) override;
+    void setAlphaBlend(bool enabled) override;
+    void setMaskMode(bool enabled) override;
+    void setBilinearFilter(bool enabled) override;
+    void setTransforms(const float world[16], const float view[16], const float projection[16]) override;
+    void setViewport(int x, int y, int width, int height) override;
+    void clear(uint32_t argb) override;
+    void draw(Handle buffer, PrimitiveKind kind, int firstVertex, int vertexCount) override;
+    void present() override;
+    void resizeBackBuffer(int width, int height) override;
+    bool readBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) override;
+    std::vector<std::string> describe() const override;
+
+    void setVSync(bool enabled);
+
+private:
+    struct State;
+    explicit GlGraphicsBackend(SDL_Window* window, void* context);
+    void applyFilter(uint32_t texture) const;
+
+    SDL_Window* window;
+    void* context;
+    std::unique_ptr<State> state;
+};

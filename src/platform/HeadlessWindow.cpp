@@ -1,0 +1,34 @@
+#include "platform/HeadlessWindow.h"
+
+std::vector<WindowEvent> HeadlessWindow::pollEvents()
+{
+    std::vector<WindowEvent> events(pendingEvents.begin(), pendingEvents.end());
+    pendingEvents.clear();
+    return events;
+}
+
+void HeadlessWindow::waitForEvent(int milliseconds)
+{
+    (void)milliseconds;
+}
+
+void HeadlessWindow::setFullScreen(int width, int height)
+{
+    calls.push_back("setFullScreen " + std::to_string(width) + "x" + std::to_string(height));
+}
+
+void HeadlessWindow::setWindowed(int left, int top, int width, int height)
+{
+    calls.push_back("setWindowed " + std::to_string(left) + "," + std::to_string(top) + " " +
+                    std::to_string(width) + "x" + std::to_string(height));
+}
+
+void HeadlessWindow::showMinimised()
+{
+    calls.push_back("showMinimised");
+}
+
+void HeadlessWindow::showMessageBox(const std::string& title, const std::string& text)
+{
+    calls.push_back("messageBox " + title + ": " + text);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The game's own process, and the programs it hands things to.
+
+#include <cstdint>
+#include <string>
+
+namespace Process {
+
+// The id the system gave this process.
+uint32_t currentId();
+
+// Opens a web page or a file with the user's preferred program (xdg-open),
+// started directly, without a shell, so that nothing in path is ever run as a
+// command. Does not wait for it. False when the opener could not be started.
+bool openWithDesktop(const std::string& path);
+
+}  // namespace Process

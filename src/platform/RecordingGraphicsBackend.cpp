@@ -1,0 +1,175 @@
+#include "platform/RecordingGraphicsBackend.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+std::string hex(uint32_t value)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", value);
+    return text;
+}
+
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+const char* primitiveName(PrimitiveKind kind)
+{
+    switch (kind) {
+    case PrimitiveKind::Points: return "points";
+    case PrimitiveKind::Lines: return "lines";
+    case PrimitiveKind::LineStrip: return "lineStrip";
+    case PrimitiveKind::Triangles: return "triangles";
+    case PrimitiveKind::TriangleStrip: return "triangleStrip";
+    case PrimitiveKind::TriangleFan: return "triangleFan";
+    }
+    return "?";
+}
+
+}  // namespace
+
+GraphicsBackend::Handle RecordingGraphicsBackend::createVertexBuffer(int vertexCount)
+{
+    Handle handle = nextHandle++;
+    vertexBuffers[handle].resize(size_t(std::max(vertexCount, 0)));
+    record("createVertexBuffer " + std::to_string(vertexCount) + " -> " + std::to_string(handle));
+    return handle;
+}
+
+void RecordingGraphicsBackend::uploadVertices(Handle buffer, const RenderVertex* vertices, int count)
+{
+    record("uploadVertices " + std::to_string(buffer) + " " + std::to_string(count));
+    auto found = vertexBuffers.find(buffer);
+    if (found == vertexBuffers.end() || count <= 0)
+        return;
+    size_t n = std::min(size_t(count), found->second.size());
+    std::copy(vertices, vertices + n, found->second.begin());
+}
+
+void RecordingGraphicsBackend::releaseVertexBuffer(Handle buffer)
+{
+    record("releaseVertexBuffer " + std::to_string(buffer));
+    vertexBuffers.erase(buffer);
+}
+
+GraphicsBackend::Handle RecordingGraphicsBackend::createTexture(int width, int height)
+{
+    Handle handle = nextHandle++;
+    textures[handle].resize(size_t(std::max(width, 0)) * size_t(std::max(height, 0)));
+    record("createTexture " + sizeText(width, height) + " -> " + std::to_string(handle));
+    return handle;
+}
+
+void RecordingGraphicsBackend::uploadTexture(Handle texture, const uint32_t* pixels)
+{
+    record("uploadTexture " + std::to_string(texture));
+    auto found = textures.find(texture);
+    if (found != textures.end())
+        std::copy(pixels, pixels + found->second.size(), found->second.begin());
+}
+
+void RecordingGraphicsBackend::releaseTexture(Handle texture)
+{
+    record("releaseTexture " + std::to_string(texture));
+    textures.erase(texture);
+}
+
+void RecordingGraphicsBackend::setTexture(Handle texture)
+{
+    record("setTexture " + std::to_string(texture));
+    currentTexture = texture;
+}
+
+void RecordingGraphicsBackend::setTextureFactor(uint32_t argb)
+{
+    record("setTextureFactor " + hex(argb));
+    textureFactor = argb;
+}
+
+void RecordingGraphicsBackend::setAlphaBlend(bool enabled)
+{
+    record(std::string("setAlphaBlend ") + (enabled ? "on" : "off"));
+    bAlphaBlend = enabled;
+}
+
+void RecordingGraphicsBackend::setMaskMode(bool enabled)
+{
+    record(std::string("setMaskMode ") + (enabled ? "on" : "off"));
+    bMaskMode = enabled;
+}
+
+void RecordingGraphicsBackend::setBilinearFilter(bool enabled)
+{
+    record(std::string("setBilinearFilter ") + (enabled ? "on" : "off"));
+    bBilinearFilter = enabled;
+}
+
+void RecordingGraphicsBackend::setTransforms(const float world[16], const float view[16],
+                                             const float projection[16])
+{
+    (void)world, (void)view, (void)projection;
+    record("setTransforms");
+}
+
+void RecordingGraphicsBackend::setViewport(int x, int y, int width, int height)
+{
+    record("setViewport " + std::to_string(x) + "," + std::to_string(y) + " " + sizeText(width, height));
+    viewport = Viewport{x, y, width, height};
+}
+
+void RecordingGraphicsBackend::clear(uint32_t argb)
+{
+    record("clear " + hex(argb));
+    int left = std::clamp(viewport.x, 0, backBufferWidth);
+    int right = std::clamp(viewport.x + viewport.width, 0, backBufferWidth);
+    int top = std::clamp(viewport.y, 0, backBufferHeight);
+    int bottom = std::clamp(viewport.y + viewport.height, 0, backBufferHeight);
+    for (int y = top; y < bottom; ++y)
+        std::fill_n(&backBuffer[size_t(y) * size_t(backBufferWidth) + size_t(left)], right - left, argb);
+}
+
+void RecordingGraphicsBackend::draw(Handle buffer, PrimitiveKind kind, int firstVertex, int vertexCount)
+{
+    record("draw " + std::to_string(buffer) + " " + primitiveName(kind) + " " + std::to_string(firstVertex) +
+           " " + std::to_string(vertexCount));
+}
+
+void RecordingGraphicsBackend::present()
+{
+    record("present");
+}
+
+void RecordingGraphicsBackend::resizeBackBuffer(int width, int height)
+{
+    record("resizeBackBuffer " + sizeText(width, height));
+    backBufferWidth = std::max(width, 0);
+    backBufferHeight = std::max(height, 0);
+    backBuffer.assign(size_t(backBufferWidth) * size_t(backBufferHeight), 0);
+}
+
+bool RecordingGraphicsBackend::readBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height)
+{
+    record("readBackBuffer");
+    width = backBufferWidth;
+    height = backBufferHeight;
+    if (backBuffer.empty())
+        return false;
+    pixels.resize(backBuffer.size());
+    std::transform(backBuffer.begin(), backBuffer.end(), pixels.begin(),
+                   [](uint32_t value) { return value | 0xFF000000u; });
+    return true;
+}
+
+std::vector<std::string> RecordingGraphicsBackend::describe() const
+{
+    return {"Vendor: tests", "Renderer: recording device", "Version: 1"};
+}
+
+uint32_t& RecordingGraphicsBackend::pixel(int x, int y)
+{
+    return backBuffer.at(size_t(y) * size_t(backBufferWidth) + size_t(x));
+}

@@ -1,0 +1,253 @@
+#include "platform/SdlWindow.h"
+
+#include <SDL.h>
+
+namespace {
+
+PixelLayout layoutOf(uint32_t format)
+{
+    switch (format) {
+    case SDL_PIXELFORMAT_RGB888: return PixelLayout::X8R8G8B8;
+    case SDL_PIXELFORMAT_ARGB8888: return PixelLayout::A8R8G8B8;
+    case SDL_PIXELFORMAT_RGB24: return PixelLayout::R8G8B8;
+    case SDL_PIXELFORMAT_RGB565: return PixelLayout::R5G6B5;
+    case SDL_PIXELFORMAT_RGB555: return PixelLayout::X1R5G5B5;
+    case SDL_PIXELFORMAT_ARGB1555: return PixelLayout::A1R5G5B5;
+    default: return PixelLayout::Unknown;
+    }
+}
+
+DisplayMode modeOf(const SDL_DisplayMode& mode)
+{
+    return DisplayMode{mode.w, mode.h, layoutOf(mode.format), mode.refresh_rate};
+}
+
+int buttonOf(uint8_t sdlButton)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+// The control characters the game reads from key presses, repeats included.
+char16_t controlCharacterOf(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_ESCAPE: return 27;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, std::string& error)
+{
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), 50, 50, 100, 100, SDL_WINDOW_OPENGL);
+    if (!window) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+}
+
+SdlWindow::~SdlWindow()
+{
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::vector<WindowEvent> SdlWindow::pollEvents()
+{
+    std::vector<WindowEvent> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        WindowEvent event;
+        switch (e.type) {
+        case SDL_QUIT:
+            event.kind = WindowEvent::CloseRequested;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                event.kind = WindowEvent::FocusGained;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                event.kind = WindowEvent::FocusLost;
+            else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                event.kind = WindowEvent::CloseRequested;
+            else
+                continue;
+            break;
+        case SDL_TEXTINPUT:
+            event.kind = WindowEvent::Text;
+            event.text = e.text.text;
+            break;
+        case SDL_KEYDOWN:
+            event.character = controlCharacterOf(e.key.keysym.sym);
+            if (!event.character)
+                continue;
+            event.kind = WindowEvent::Character;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            event.button = buttonOf(e.button.button);
+            if (event.button < 0)
+                continue;
+            event.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::MouseDown : WindowEvent::MouseUp;
+            event.x = float(e.button.x);
+            event.y = float(e.button.y);
+            event.fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
+            break;
+        case SDL_MOUSEMOTION:
+            event.kind = WindowEvent::MouseMove;
+            event.x = float(e.motion.x);
+            event.y = float(e.motion.y);
+            event.fromTouch = e.motion.which == SDL_TOUCH_MOUSEID;
+            break;
+        case SDL_MOUSEWHEEL: {
+            event.kind = WindowEvent::MouseWheel;
+            int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            event.wheelDelta = notches * 120;
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int width = 0, height = 0;
+            SDL_GetWindowSize(window, &width, &height);
+            event.x = e.tfinger.x * float(width);
+            event.y = e.tfinger.y * float(height);
+            event.touchTag = touchTagFor(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                event.kind = WindowEvent::TouchDown;
+            } else if (e.type == SDL_FINGERMOTION) {
+                event.kind = WindowEvent::TouchMove;
+            } else {
+                event.kind = WindowEvent::TouchUp;
+                releaseTouchTag(e.tfinger.fingerId);
+            }
+            break;
+        }
+        default:
+            continue;
+        }
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+int SdlWindow::touchTagFor(int64_t finger)
+{
+    auto found = touchTags.find(finger);
+    if (found != touchTags.end())
+        return found->second;
+    // The smallest positive tag not in use.
+    int tag = 1;
+    for (bool taken = true; taken; ++tag) {
+        taken = false;
+        for (const auto& [id, used] : touchTags)
+            taken = taken || used == tag;
+        if (!taken)
+            break;
+    }
+    touchTags[finger] = tag;
+    return tag;
+}
+
+void SdlWindow::releaseTouchTag(int64_t finger)
+{
+    touchTags.erase(finger);
+}
+
+void SdlWindow::waitForEvent(int milliseconds)
+{
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+bool SdlWindow::hasFocus() const
+{
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+std::vector<DisplayMode> SdlWindow::displayModes() const
+{
+    std::vector<DisplayMode> modes;
+    int display = SDL_GetWindowDisplayIndex(window);
+    int count = SDL_GetNumDisplayModes(display < 0 ? 0 : display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display < 0 ? 0 : display, i, &mode) == 0)
+            modes.push_back(modeOf(mode));
+    }
+    return modes;
+}
+
+DisplayMode SdlWindow::desktopMode() const
+{
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0)
+        return {};
+    return modeOf(mode);
+}
+
+WorkArea SdlWindow::workArea() const
+{
+    SDL_Rect bounds{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &bounds) != 0)
+        return {};
+    return WorkArea{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+void SdlWindow::setFullScreen(int width, int height)
+{
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest))
+        SDL_SetWindowDisplayMode(window, &closest);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+    SDL_RestoreWindow(window);
+}
+
+void SdlWindow::setWindowed(int left, int top, int width, int height)
+{
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, left, top);
+    SDL_RestoreWindow(window);
+}
+
+void SdlWindow::showMinimised()
+{
+    SDL_ShowWindow(window);
+    SDL_MinimizeWindow(window);
+}
+
+void SdlWindow::showMessageBox(const std::string& title, const std::string& text)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window);
+}

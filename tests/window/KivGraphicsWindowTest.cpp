@@ -1,0 +1,192 @@
+// The OpenGL device under a real window: what the recording device stands in
+// for in the other graphics tests is checked here against real pixels.
+
+#include "engine/Kiv.h"
+#include "engine/Logger.h"
+#include "engine/MemoryIniFile.h"
+#include "media/KivGraphics.h"
+#include "platform/GlGraphicsBackend.h"
+#include "platform/ManualClock.h"
+#include "platform/SdlWindow.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Colour {
+    int red, green, blue;
+};
+
+Colour colourOf(uint32_t bgra)
+{
+    return Colour{int((bgra >> 16) & 0xFF), int((bgra >> 8) & 0xFF), int(bgra & 0xFF)};
+}
+
+// Back-buffer pixels onto clip space, in the engine's row-vector layout.
+void pixelProjection(float matrix[16], int width, int height)
+{
+    const float rows[16] = {
+        2.0f / float(width), 0, 0, 0,  //
+        0, -2.0f / float(height), 0, 0,  //
+        0, 0, 1, 0,  //
+        -1, 1, 0, 1,
+    };
+    std::copy(rows, rows + 16, matrix);
+}
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display";
+        std::string error;
+        window = SdlWindow::create("graphics test", error);
+        ASSERT_TRUE(window) << error;
+        device = GlGraphicsBackend::create(window->handle(), error);
+        ASSERT_TRUE(device) << error;
+    }
+    void TearDown() override
+    {
+        device.reset();
+        window.reset();
+    }
+
+    // A window of the size with the whole back buffer as viewport and a
+    // projection in pixels.
+    void usePixels(int width, int height)
+    {
+        window->setWindowed(50, 50, width, height);
+        window->pollEvents();
+        device->resizeBackBuffer(width, height);
+        device->setViewport(0, 0, width, height);
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        float projection[16];
+        pixelProjection(projection, width, height);
+        device->setTransforms(identity, identity, projection);
+    }
+
+    void drawQuad(float left, float top, float right, float bottom, uint32_t factor)
+    {
+        const RenderVertex strip[4] = {
+            {left, top, 0, 0xFFFFFFFF, 0, 0},
+            {right, top, 0, 0xFFFFFFFF, 1, 0},
+            {left, bottom, 0, 0xFFFFFFFF, 0, 1},
+            {right, bottom, 0, 0xFFFFFFFF, 1, 1},
+        };
+        GraphicsBackend::Handle buffer = device->createVertexBuffer(4);
+        device->uploadVertices(buffer, strip, 4);
+        device->setTexture(0);
+        device->setTextureFactor(factor);
+        device->draw(buffer, PrimitiveKind::TriangleStrip, 0, 4);
+        device->releaseVertexBuffer(buffer);
+    }
+
+    std::vector<uint32_t> readPixels(int expectedWidth, int expectedHeight)
+    {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
+        EXPECT_EQ(width, expectedWidth);
+        EXPECT_EQ(height, expectedHeight);
+        return pixels;
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlGraphicsBackend> device;
+};
+
+}  // namespace
+
+class GlGraphicsBackendTest : public WindowFixture {};
+
+TEST_F(GlGraphicsBackendTest, HalfTransparentRectangleBlendsOverBlack)
+{
+    usePixels(64, 48);
+    device->setAlphaBlend(true);
+    device->clear(0xFF000000);
+    drawQuad(8, 8, 40, 32, 0x80FF0000);
+    const std::vector<uint32_t> pixels = readPixels(64, 48);
+    const Colour inside = colourOf(pixels[20 * 64 + 20]);
+    EXPECT_NEAR(inside.red, 128, 1);
+    EXPECT_EQ(inside.green, 0);
+    EXPECT_EQ(inside.blue, 0);
+    EXPECT_EQ(pixels[2 * 64 + 2], 0xFF000000u);    // outside stays black
+    EXPECT_EQ(pixels[40 * 64 + 20], 0xFF000000u);  // below the rectangle, not above: rows run down
+}
+
+TEST_F(GlGraphicsBackendTest, PixelCentresLieOnWholeCoordinates)
+{
+    struct Case {
+        float left, top;
+    };
+    // A quad one pixel wide from a whole coordinate covers the pixel at that
+    // coordinate; one shifted a quarter pixel covers the same pixel without a tie.
+    for (const Case& c : {Case{10.0f, 12.0f}, Case{9.75f, 11.75f}}) {
+        usePixels(32, 32);
+        device->setAlphaBlend(true);
+        device->clear(0xFF000000);
+        drawQuad(c.left, c.top, c.left + 1.0f, c.top + 1.0f, 0xFFFFFFFF);
+        const std::vector<uint32_t> pixels = readPixels(32, 32);
+        std::vector<int> lit;
+        for (int i = 0; i < 32 * 32; ++i) {
+            if (pixels[size_t(i)] != 0xFF000000u)
+                lit.push_back(i);
+        }
+        EXPECT_EQ(lit, std::vector<int>{12 * 32 + 10}) << c.left << "," << c.top;
+    }
+}
+
+class KivGraphicsWindowTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        kiv = &engine;
+        const std::u16string section(KivGraphics::kConfigSection);
+        configuration.setBool(section, u"bFullScreen", false);
+        configuration.setInt(section, u"videoModeWidth", 320);
+        graphics = std::make_unique<KivGraphics>(configuration, *window, *device);
+        window->pollEvents();
+    }
+    void TearDown() override
+    {
+        graphics.reset();
+        kiv = nullptr;
+        WindowFixture::TearDown();
+    }
+
+    TemporaryDataHome dataHome;
+    ManualClock clock;
+    Logger logger{(dataHome.path() / "graphics.log").u16string(), clock};
+    MemoryIniFile configuration{(dataHome.path() / "config.ini").u16string()};
+    Kiv engine;
+    std::unique_ptr<KivGraphics> graphics;
+};
+
+TEST_F(KivGraphicsWindowTest, ClearShowsRedBarsAroundThePicture)
+{
+    ASSERT_EQ(graphics->backBufferWidth, 320);
+    ASSERT_EQ(graphics->backBufferHeight, 192);
+    // A window of the design's shape has no bars; give it a letterbox.
+    graphics->pictureRect = PictureRect{0, 16, 176, 320};
+    engine.bDebugLocked = false;
+    graphics->clear();
+    device->clear(0xFF0000FF);  // the scene: blue over the picture only
+    const std::vector<uint32_t> pixels = readPixels(320, 192);
+    auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + size_t(x)]; };
+    EXPECT_EQ(at(160, 15), 0xFFFF0000u);
+    EXPECT_EQ(at(160, 16), 0xFF0000FFu);
+    EXPECT_EQ(at(160, 175), 0xFF0000FFu);
+    EXPECT_EQ(at(160, 176), 0xFFFF0000u);
+    EXPECT_EQ(at(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(at(319, 191), 0xFFFF0000u);
+}

@@ -1,0 +1,70 @@
+// The real qz7 program, started as a player would start it, under the real
+// window system: it opens its window, runs, and on SIGTERM closes through the
+// normal close path.
+
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path programBesideThisTest()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qz7";
+}
+
+// The one data folder the program made under the data home.
+std::filesystem::path gameDataFolder(const std::filesystem::path& dataHome)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataHome))
+        if (entry.path().filename() == "QZ7.log")
+            return entry.path().parent_path();
+    return {};
+}
+
+}  // namespace
+
+TEST(QZ7ProgramTest, RunsUntilSigtermThenSavesAndExitsCleanly)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no DISPLAY";
+    std::filesystem::path program = programBesideThisTest();
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    TemporaryDataHome dataHome;
+
+    std::string programPath = program.string();
+    char* arguments[] = {programPath.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, programPath.c_str(), nullptr, nullptr, arguments, environ), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::filesystem::path folder = gameDataFolder(dataHome.path());
+    ASSERT_FALSE(folder.empty());
+    std::vector<std::string> texts = logTexts(folder / "QZ7.log");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "createKIV(): Entering game loop."), texts.end())
+        << "the window never came to the front";
+    EXPECT_EQ(texts.back(), "Kiv::~Kiv(): Done. Clean exit.");
+
+    std::string configuration = readFileBytes(folder / "QZ7.cfg");
+    EXPECT_NE(configuration.find("[Kiv]\r\n"), std::string::npos);
+    EXPECT_NE(configuration.find("[KivGraphics]\r\n"), std::string::npos);
+}
