@@ -6,6 +6,7 @@
 #include "engine/Logger.h"
 #include "engine/Utf8.h"
 #include "engine/WideString.h"
+#include "media/KivGraphics.h"
 #include "platform/CrashHandler.h"
 
 #include <atomic>
@@ -28,14 +29,43 @@ void writeToStandardError(const std::u16string& report)
     std::fflush(stderr);
 }
 
-// The report always reaches standard error, so that nothing ever waits for a
-// click where nobody can give one (under test, in CI, without a display).
+// The device, when it is fully built and may be used on the way out.
+KivGraphics* startedGraphics()
+{
+    KivGraphics* graphics = KivGraphics::active();
+    return graphics && graphics->bStarted ? graphics : nullptr;
+}
+
+// The last picture goes to the crash picture, and full screen is left so that
+// the desktop and the message box can be seen.
+void keepLastPicture()
+{
+    KivGraphics* graphics = startedGraphics();
+    if (!graphics)
+        return;
+    graphics->saveScreenshot(nullptr, ErrorManager::getCrashScreenshotPath());
+    if (graphics->bFullScreen) {
+        graphics->bFullScreen = false;
+        graphics->restorePresentation(true);
+    }
+}
+
+// Tests and CI set this: nobody is there to close a message box.
+bool nobodyToAnswer()
+{
+    const char* value = std::getenv("QZ7_NO_MESSAGE_BOX");
+    return value && *value;
+}
+
+// The report always reaches standard error; a message box is shown only where
+// a person can answer it: the game has a window on a display, and it is not
+// running under test.
 void tellUser(const std::u16string& report)
 {
     writeToStandardError(report);
-    // The message box ("Error", error icon, brought to the front, the pointer
-    // shown) is shown from here once the game has a window, and only when a
-    // person can answer it.
+    KivGraphics* graphics = startedGraphics();
+    if (graphics && !nobodyToAnswer())
+        graphics->getWindow().showMessageBox("Error", wideToUtf8(report));
 }
 
 // A second error while the first is handled (in a destructor run by exit, say)
@@ -67,8 +97,7 @@ void ErrorManager::fail(const std::u16string& report)
     Logger::logFrom(kErrorFunction, report);
     if (kiv)
         kiv->bShuttingDown = true;
-    // Once the game draws, its last picture is saved to getCrashScreenshotPath()
-    // here and full screen is left; until then there is nothing to save.
+    keepLastPicture();
     tellUser(report);
     Logger::logFrom(kErrorFunction, u"Forced exit.");
     if (Logger* logger = Logger::active())

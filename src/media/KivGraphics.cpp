@@ -94,6 +94,7 @@ KivGraphics::KivGraphics(MemoryIniFile& configuration, Window& window, GraphicsB
     fillPresentParameters(parameters);
     logPresentParameters(parameters);
     restorePresentation(false);
+    bStarted = true;
     KIV_LOG(u"Started.");
 }
 

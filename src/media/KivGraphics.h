@@ -110,6 +110,8 @@ public:
     // rendering root again as a mask), BMP or JPEG, by the extension the path
     // contains. root may be null.
     void saveScreenshot(KivBase* root, const std::u16string& path);
+    // The window the device draws in.
+    Window& getWindow() const { return window; }
 
     Vec3 pixelScale;
     Vec3 texelAlignment{0.5f, -0.5f, 0.0f};
@@ -129,6 +131,9 @@ public:
     float designAspect = float(designHeight) / float(designWidth);
     float pictureAspect = 0.0f;
     bool bMaskMode = false;
+    // Set once the device is fully built: a fatal error raised while it is
+    // being built must not use it.
+    bool bStarted = false;
     bool bTextShadows = false;
     // The VideoMode records, sorted by width, then height.
     KivBase videoModes;

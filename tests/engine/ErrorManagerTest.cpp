@@ -2,7 +2,12 @@
 #include "engine/ErrorManager.h"
 #include "engine/Kiv.h"
 #include "engine/Logger.h"
+#include "engine/ByteBuffer.h"
+#include "engine/MemoryIniFile.h"
 #include "engine/Utf8.h"
+#include "media/KivGraphics.h"
+#include "platform/HeadlessWindow.h"
+#include "platform/RecordingGraphicsBackend.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -209,4 +214,62 @@ TEST_F(ErrorManagerTest, CrashLeavesReportAndCrashLogAndDiesOfItsSignal)
                                                   std::to_string(SIGSEGV) + " (SIGSEGV)\n"));
     EXPECT_EQ(logTexts(crashLog()).back(), "last words before the crash");
     EXPECT_EQ(readFileBytes(crashLog()), readFileBytes(log()));
+}
+
+namespace {
+
+// Tells standard error what the window is asked to do, so that a child that
+// dies of a fatal error can be checked by what it printed.
+class TellingWindow : public HeadlessWindow {
+public:
+    void setWindowed(int left, int top, int width, int height) override
+    {
+        HeadlessWindow::setWindowed(left, top, width, height);
+        std::fprintf(stderr, "window: windowed\n");
+    }
+    // Ends the child with status 3 when nobody is meant to be asked.
+    void showMessageBox(const std::string& title, const std::string& text) override
+    {
+        std::fprintf(stderr, "window: message box \"%s\" with %zu bytes\n", title.c_str(), text.size());
+        if (std::getenv("QZ7_NO_MESSAGE_BOX"))
+            std::_Exit(3);
+    }
+};
+
+// A full-screen game that meets a fatal error.
+[[noreturn]] void failWhileDrawingFullScreen()
+{
+    MemoryIniFile configuration(ByteBuffer{});
+    TellingWindow window;
+    window.useSingleMode(800, 480);
+    RecordingGraphicsBackend device;
+    KivGraphics graphics(configuration, window, device);
+    std::fprintf(stderr, "full screen: %d\n", graphics.bFullScreen ? 1 : 0);
+    KIV_ERROR(u"The saucer fell off the screen.");
+}
+
+}  // namespace
+
+TEST_F(ErrorManagerTest, FatalErrorKeepsTheLastPictureLeavesFullScreenAndAsksAPerson)
+{
+    EXPECT_EXIT(
+        {
+            unsetenv("QZ7_NO_MESSAGE_BOX");
+            failWhileDrawingFullScreen();
+        },
+        ::testing::ExitedWithCode(255),
+        "full screen: 1\n(.|\n)*window: windowed\n(.|\n)*Error: The saucer fell off the screen\\.(.|\n)*"
+        "window: message box \"Error\"");
+    EXPECT_TRUE(std::filesystem::exists(ErrorManager::getCrashScreenshotPath()));
+}
+
+TEST_F(ErrorManagerTest, FatalErrorUnderTestShowsNoMessageBox)
+{
+    // A box would end the child with status 3 (see TellingWindow).
+    EXPECT_EXIT(
+        {
+            setenv("QZ7_NO_MESSAGE_BOX", "1", 1);
+            failWhileDrawingFullScreen();
+        },
+        ::testing::ExitedWithCode(255), "Error: The saucer fell off the screen\\.\n Function: ");
 }
