@@ -19,6 +19,7 @@
 #include "engine/WMhooks.h"
 #include "engine/WideString.h"
 #include "media/KivGraphics.h"
+#include "net/KivNetwork.h"
 #include "platform/Process.h"
 #include "platform/SystemInfo.h"
 
@@ -144,6 +145,7 @@ Kiv::Kiv(PlatformServices& platform) : pPlatform(&platform)
 
     pResourceManager = std::make_unique<ResourceManager>();
     pKivGraphics = std::make_unique<KivGraphics>(*pConfiguration, platform.window, platform.graphics);
+    pKivNetwork = std::make_unique<KivNetwork>(*pConfiguration, *pTimeKeeper);
     pLanguage = std::make_unique<Language>();
 
     timer.start(pTimeKeeper->getTime());
@@ -203,7 +205,7 @@ Kiv::~Kiv()
 
 // Each step logs its number before it acts; the numbers are fixed, so that
 // logs of every version of the game compare line by line. The steps whose
-// parts the engine does not build yet (2 network, 3 console, 4 debug font,
+// parts the engine does not build yet (3 console, 4 debug font,
 // 5 audio, 7 input, 8 pointer dispatcher) are left out.
 void Kiv::tearDownParts()
 {
@@ -212,6 +214,7 @@ void Kiv::tearDownParts()
         part.reset();
     };
     step(1, pLanguage);
+    step(2, pKivNetwork);
     step(6, pKivGraphics);
     step(9, pResourceManager);
     step(10, pConfiguration);

@@ -20,6 +20,7 @@ class ErrorManager;
 class FileManager;
 class KivBase;
 class KivGraphics;
+class KivNetwork;
 class Language;
 class Logger;
 class MemoryIniFile;
@@ -93,6 +94,7 @@ public:
     std::unique_ptr<MemoryIniFile> pConfiguration;
     std::unique_ptr<ErrorManager> pErrorManager;
     std::unique_ptr<KivGraphics> pKivGraphics;
+    std::unique_ptr<KivNetwork> pKivNetwork;
     std::unique_ptr<FileManager> pFileManager;
     std::unique_ptr<ResourceManager> pResourceManager;
     std::unique_ptr<TimeKeeper> pTimeKeeper;

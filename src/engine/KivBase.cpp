@@ -4,8 +4,10 @@
 #include "engine/FormatString.h"
 #include "engine/PropertyContainer.h"
 #include "engine/PropertyInt.h"
+#include "net/Packet.h"
 
 #include <cstdint>
+#include <memory>
 
 KIV_REGISTER_ENGINE_CLASS(KivBase, BasicLink)
 
@@ -116,6 +118,69 @@ PropertyContainer* KivBase::describe()
     auto* container = new PropertyContainer(name, 0);
     addPropertiesTo(container);
     return container;
+}
+
+void KivBase::netSerialize(Packet& packet)
+{
+    std::unique_ptr<PropertyContainer> description(describe());
+    description->serializeValue(packet);
+    replicateChildren(packet);
+}
+
+void KivBase::netReplicate(Packet& packet)
+{
+    replicateChildren(packet);
+}
+
+void KivBase::replicateChildren(Packet& packet)
+{
+    uint8_t hasChildren = pFirstChild ? 1 : 0;
+    packet.doBit(hasChildren, 0);
+    if (!(hasChildren & 1))
+        return;
+    if (packet.bWriting)
+        writeRegisteredChildren(packet);
+    else
+        readChildren(packet);
+}
+
+void KivBase::writeRegisteredChildren(Packet& packet)
+{
+    for (BasicLink* node = pFirstChild; node; node = node->pNext) {
+        auto* child = static_cast<KivBase*>(node);
+        if (child->objectUID > 0)
+            packet.doPointer2(child);
+    }
+    KivBase* end = nullptr;
+    packet.doPointer2(end);
+}
+
+void KivBase::readChildren(Packet& packet)
+{
+    // Each UID names a distinct registered object that joins the list, so the
+    // loop ends with the peer's objects at the latest.
+    for (;;) {
+        KivBase* child = nullptr;
+        packet.doPointer2(child);
+        if (!child || packet.hasError())
+            return;
+        if (!canAdoptReadChild(child)) {
+            packet.setError();
+            return;
+        }
+        BasicLink::addChild(child);
+    }
+}
+
+bool KivBase::canAdoptReadChild(const KivBase* child) const
+{
+    if (child->pParent)
+        return false;
+    for (const BasicLink* ancestor = this; ancestor; ancestor = ancestor->pParent) {
+        if (ancestor == child)
+            return false;
+    }
+    return true;
 }
 
 KivBase* KivBase::getParent() const

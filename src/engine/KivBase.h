@@ -10,6 +10,7 @@
 #include "engine/ReferrerList.h"
 #include "engine/StateBase.h"
 
+class Packet;
 struct PointerEvent;
 class PropertyContainer;
 
@@ -46,6 +47,15 @@ public:
     virtual void purgeIfUnused() {}
     virtual void onPresentationChange() {}
 
+    // Streams the object's property tree, then its registered children.
+    // Nothing in the game calls it; it shows the whole replicable state.
+    virtual void netSerialize(Packet& packet);
+    // The state a replication copy carries; classes call this first and add
+    // their own fields. Here: the registered children, by UID, null-terminated.
+    // Read children are linked at the tail of the list; a child that would make
+    // a cycle or that already sits in a list refuses the whole packet.
+    virtual void netReplicate(Packet& packet);
+
     // Run after a replication command has read the object, and once a client
     // holds the server's initial state.
     virtual void netPostReplicate() {}
@@ -76,4 +86,12 @@ public:
     KivBase* pEventListener = nullptr;
     ReferrerList referrers;
     LiveObjectNode liveNode;
+
+private:
+    void replicateChildren(Packet& packet);
+    void writeRegisteredChildren(Packet& packet);
+    void readChildren(Packet& packet);
+    // A child read from a peer may join only when it is free and linking it
+    // cannot close a loop in the tree.
+    bool canAdoptReadChild(const KivBase* child) const;
 };

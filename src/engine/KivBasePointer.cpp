@@ -1,6 +1,7 @@
 #include "engine/KivBasePointer.h"
 
 #include "engine/AddProperty.h"
+#include "net/Packet.h"
 
 KIV_REGISTER_ENGINE_CLASS(KivBasePointer, KivBase)
 
@@ -8,4 +9,10 @@ void KivBasePointer::addPropertiesTo(PropertyContainer* parent)
 {
     KivBase::addPropertiesTo(parent);
     addPropertyPointer(&pObject, parent, u"pObject");
+}
+
+void KivBasePointer::netReplicate(Packet& packet)
+{
+    KivBase::netReplicate(packet);
+    packet.doPointer2(pObject);
 }

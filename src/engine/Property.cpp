@@ -2,12 +2,21 @@
 
 #include "engine/FormatString.h"
 #include "engine/Utf8.h"
+#include "net/Packet.h"
 
 #include <cstdio>
 
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(Property, KivBase)
 
 Property::Property(std::u16string name, int32_t flags) : flags(flags), name(std::move(name)) {}
+
+void Property::netSerialize(Packet& packet)
+{
+    if (flags & packet.packetFlags & (NOT_STREAMED_1 | NOT_STREAMED_2))
+        return;
+    for (BasicLink* child = pFirstChild; child; child = child->pNext)
+        static_cast<Property*>(child)->netSerialize(packet);
+}
 
 std::u16string Property::toString() const
 {

@@ -22,11 +22,21 @@ public:
 
     Property(std::u16string name, int32_t flags);
 
+    // Writes or reads the bound member, as the packet's bWriting says.
+    virtual void serializeValue(Packet& packet) { (void)packet; }
+    // Left out when the property's flags share bit 1 or bit 2 with the
+    // packet's; otherwise each child's netSerialize. The value itself travels
+    // only through serializeValue.
+    void netSerialize(Packet& packet) override;
+
     virtual std::u16string valueToString() const { return u""; }
     // Parses text into the member; a text that converts nothing leaves it unchanged.
     virtual void valueFromString(const std::u16string& text) { (void)text; }
     // "name:value".
     virtual std::u16string toString() const;
+
+    // True when a container's stream leaves this property out.
+    bool isNeverStreamed() const { return flags & (NOT_STREAMED_1 | NOT_STREAMED_2); }
 
     int32_t flags;
     std::u16string name;

@@ -1,6 +1,7 @@
 #include "engine/PropertyBool.h"
 
 #include "engine/FormatString.h"
+#include "net/Packet.h"
 
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(PropertyBool, Property)
 
@@ -17,4 +18,11 @@ std::u16string PropertyBool::valueToString() const
 std::u16string PropertyBool::toString() const
 {
     return formatString(u"%s:%s", name, *pValue ? u"true" : u"false");
+}
+
+void PropertyBool::serializeValue(Packet& packet)
+{
+    uint8_t bit = *pValue ? 1 : 0;
+    packet.doBit(bit, 0);
+    *pValue = bit & 1;
 }

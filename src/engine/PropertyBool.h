@@ -10,6 +10,7 @@ public:
 
     PropertyBool(std::u16string name, int32_t flags, bool* value);
 
+    void serializeValue(Packet& packet) override;
     std::u16string valueToString() const override;
     std::u16string toString() const override;
 

@@ -1,5 +1,7 @@
 #include "engine/PropertyContainer.h"
 
+#include "net/Packet.h"
+
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(PropertyContainer, Property)
 
 PropertyContainer::PropertyContainer(std::u16string name, int32_t flags)
@@ -21,4 +23,13 @@ std::u16string PropertyContainer::toString() const
         text += static_cast<Property*>(child)->toString();
     }
     return text + u")";
+}
+
+void PropertyContainer::serializeValue(Packet& packet)
+{
+    for (BasicLink* child = pFirstChild; child; child = child->pNext) {
+        auto* property = static_cast<Property*>(child);
+        if (!property->isNeverStreamed())
+            property->serializeValue(packet);
+    }
 }

@@ -1,6 +1,7 @@
 #include "engine/PropertyDWORD.h"
 
 #include "engine/FormatString.h"
+#include "net/Packet.h"
 
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(PropertyDWORD, Property)
 
@@ -17,4 +18,9 @@ std::u16string PropertyDWORD::valueToString() const
 void PropertyDWORD::valueFromString(const std::u16string& text)
 {
     scanText(text, "%x", pValue);
+}
+
+void PropertyDWORD::serializeValue(Packet& packet)
+{
+    packet.doRaw(*pValue);
 }

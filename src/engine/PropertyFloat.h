@@ -9,6 +9,7 @@ public:
 
     PropertyFloat(std::u16string name, int32_t flags, float* value);
 
+    void serializeValue(Packet& packet) override;
     std::u16string valueToString() const override;
     void valueFromString(const std::u16string& text) override;
 

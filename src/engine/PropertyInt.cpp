@@ -1,6 +1,7 @@
 #include "engine/PropertyInt.h"
 
 #include "engine/FormatString.h"
+#include "net/Packet.h"
 
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(PropertyInt, Property)
 
@@ -17,4 +18,16 @@ std::u16string PropertyInt::valueToString() const
 void PropertyInt::valueFromString(const std::u16string& text)
 {
     scanText(text, "%d", pValue);
+}
+
+void PropertyInt::serializeValue(Packet& packet)
+{
+    if (!(flags & UNSIGNED_INT)) {
+        packet.doInt(*pValue);
+        return;
+    }
+    // Counts and ids that are never negative save the sign bit of the first byte.
+    uint32_t value = uint32_t(*pValue);
+    packet.doUInt(value);
+    *pValue = int32_t(value);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/FormatString.h"
 #include "engine/ResourceManager.h"
+#include "net/Packet.h"
 
 #include <cstdint>
 
@@ -39,4 +40,16 @@ std::u16string PropertyPointer::toString() const
     if (!value)
         return u"NULL";
     return formatString(u"%s%d", value->getRuntimeClass()->name, value->objectUID);
+}
+
+void PropertyPointer::serializeValue(Packet& packet)
+{
+    KivBase* value = getValue();
+    if (flags & RESOURCE_POINTER)
+        packet.doResourcePointer2(value);
+    else
+        packet.doPointer2(value);
+    // A peer may name an object or resource of another class than the member's.
+    if (!setValue(value))
+        packet.setError();
 }

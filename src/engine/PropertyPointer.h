@@ -25,6 +25,9 @@ public:
     // not of the member's type.
     bool setValue(KivBase* value) { return setMember(pValue, value); }
 
+    // The object by its UID, or with flag RESOURCE_POINTER the resource by its name.
+    void serializeValue(Packet& packet) override;
+
     // The resource name the pointer is registered under, else "NULL" or the
     // pointer's address in hexadecimal.
     std::u16string valueToString() const override;

@@ -1,6 +1,7 @@
 #include "engine/PropertyUColor.h"
 
 #include "engine/FormatString.h"
+#include "net/Packet.h"
 
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(PropertyUColor, Property)
 
@@ -17,4 +18,9 @@ std::u16string PropertyUColor::valueToString() const
 void PropertyUColor::valueFromString(const std::u16string& text)
 {
     scanText(text, "%x", pValue);
+}
+
+void PropertyUColor::serializeValue(Packet& packet)
+{
+    packet.doRaw(*pValue);
 }

@@ -9,6 +9,7 @@ public:
 
     PropertyUColor(std::u16string name, int32_t flags, uint32_t* value);
 
+    void serializeValue(Packet& packet) override;
     std::u16string valueToString() const override;
     void valueFromString(const std::u16string& text) override;
 

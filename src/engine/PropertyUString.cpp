@@ -1,5 +1,7 @@
 #include "engine/PropertyUString.h"
 
+#include "net/Packet.h"
+
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(PropertyUString, Property)
 
 PropertyUString::PropertyUString(std::u16string name, int32_t flags, std::u16string* value)
@@ -15,4 +17,9 @@ std::u16string PropertyUString::valueToString() const
 void PropertyUString::valueFromString(const std::u16string& text)
 {
     *pValue = text;
+}
+
+void PropertyUString::serializeValue(Packet& packet)
+{
+    packet.doUString(*pValue);
 }

@@ -9,6 +9,7 @@ public:
 
     PropertyUString(std::u16string name, int32_t flags, std::u16string* value);
 
+    void serializeValue(Packet& packet) override;
     std::u16string valueToString() const override;
     void valueFromString(const std::u16string& text) override;
 

@@ -264,7 +264,7 @@ TEST_F(KivEngineTest, TeardownLogsItsNumberedStepsAndEndsTheLog)
         engine->frame(&root);
     stop();
     EXPECT_EQ(loggedBy("Kiv::~Kiv"), (std::vector<std::string>{"Initiating shutdown...",
-                                                                "Rendered 3 frames, avg=4.0ms.", "1...", "6...",
+                                                                "Rendered 3 frames, avg=4.0ms.", "1...", "2...", "6...",
                                                                 "9...", "10...", "11...", "12...", "13...", "14...",
                                                                 "Done. Clean exit."}));
     EXPECT_EQ(logged().back(), "Kiv::~Kiv(): Done. Clean exit.");

@@ -65,7 +65,7 @@ TEST(RuntimeClassManagerTest, RegistryOfTheProgramIsSortedByName)
         names.push_back(narrow(record->name));
     EXPECT_EQ(names, (std::vector<std::string>{
                          "BasicLink", "ErrorManager", "FileManager", "Kiv", "KivBase", "KivBasePointer",
-                         "KivGraphics", "Logger", "Property", "PropertyBool", "PropertyContainer", "PropertyDWORD",
+                         "KivGraphics", "KivNetwork", "Logger", "Property", "PropertyBool", "PropertyContainer", "PropertyDWORD",
                          "PropertyDouble", "PropertyFloat", "PropertyInt", "PropertyPointer",
                          "PropertyUColor", "PropertyUString", "ResourceManager", "TimeKeeper",
                          "VertexBuffer", "_0000c0de"}));

@@ -1,0 +1,96 @@
+#pragma once
+// The engine's network service: it names socket errors for the log, holds
+// the network role whose code is running, and carries the emulated loopback.
+//
+// With the loopback on, every connection opened on 127.0.0.1 gets an endpoint
+// in an in-process queue instead of a socket, so that a server and its client
+// in one process (a game on one computer) exchange datagrams without touching
+// the network stack. Emulated endpoints are numbered 127.0.0.1 port 1, 2, 3...
+// in the order they open, whatever port they asked for; a role that wants to
+// reach one uses the port it reports. The queue loses nothing within a
+// second, keeps each endpoint's datagrams in order and adds no delay beyond
+// the wait for the receiver's next poll; a datagram nobody takes within a
+// second is dropped.
+
+#include "engine/ActiveInstance.h"
+#include "engine/KivBase.h"
+#include "engine/RuntimeClass.h"
+#include "net/NetAddress.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class MemoryIniFile;
+class NetRole;
+class TimeKeeper;
+
+// One datagram in flight on the emulated loopback.
+class EmulatedPacket : public KivBase {
+public:
+    EmulatedPacket(std::span<const uint8_t> bytes, const NetAddress& from, const NetAddress& to, double time)
+        : from(from), to(to), data(bytes.begin(), bytes.end()), time(time)
+    {
+    }
+
+    NetAddress from;
+    NetAddress to;
+    std::vector<uint8_t> data;
+    // When it was queued.
+    double time;
+};
+
+class KivNetwork : public RuntimeObject, public ActiveInstance<KivNetwork> {
+public:
+    KIV_DECLARE_CLASS()
+
+    // The longest datagram the loopback carries: what one real UDP datagram
+    // can, so that a local game behaves like one over the network.
+    static constexpr int kMaxEmulatedDatagram = UdpSocket::kMaxPayload;
+    // How long a datagram waits for its receiver.
+    static constexpr double kEmulatedLifetime = 1.0;
+
+    // Reads [KivNetwork] from the user configuration, writing the defaults of
+    // missing keys first. Connections take their time from timeKeeper.
+    KivNetwork(MemoryIniFile& configuration, TimeKeeper& timeKeeper);
+    ~KivNetwork() override;
+
+    // The Windows socket library's name of an error number ("WSAECONNRESET");
+    // an unknown number is logged and named "".
+    static std::u16string getWSAErrorString(int errorCode);
+
+    // The port of the next emulated endpoint.
+    uint16_t takeEmulatedPort() { return nextEmulatedPort++; }
+
+    // Appends a copy of the datagram for `to`, which nobody checks. A datagram
+    // longer than kMaxEmulatedDatagram is refused: the answer is the socket
+    // error a real send would give (SocketError::kMessageTooLong), else kNone.
+    int queueEmulatedPacket(std::span<const uint8_t> bytes, const NetAddress& from, const NetAddress& to);
+    // Copies the oldest datagram waiting for own into buffer and answers its
+    // length, with its sender in from; none when nothing waits. Datagrams
+    // older than kEmulatedLifetime are dropped first.
+    std::optional<int> takeEmulatedPacket(const NetAddress& own, std::span<uint8_t> buffer, NetAddress& from);
+    // Drops every datagram waiting for address (an endpoint that closes).
+    void flushEmulatedPackets(const NetAddress& address);
+
+    // The engine time the network runs on.
+    double getTime();
+
+    // Connections opened on 127.0.0.1 are emulated.
+    bool bEmulateLocalhost = true;
+    // The role whose code is running, or null; not owned.
+    NetRole* THEROLE = nullptr;
+    uint16_t nextEmulatedPort = 1;
+    // Oldest first.
+    std::list<std::unique_ptr<EmulatedPacket>> emulatedPackets;
+
+private:
+    void readConfiguration(MemoryIniFile& configuration);
+    void dropExpiredPackets(double now);
+
+    TimeKeeper& timeKeeper;
+};

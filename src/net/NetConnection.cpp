@@ -1,0 +1,217 @@
+#include "net/NetConnection.h"
+
+#include "engine/ErrorManager.h"
+#include "engine/GlobalRandom.h"
+#include "engine/Logger.h"
+#include "net/KivNetwork.h"
+#include "net/Packet.h"
+#include "platform/UdpSocket.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+// The lines of opening belong to the constructor, whichever step writes them.
+constexpr std::u16string_view kOpeningFunction = u"NetConnection::NetConnection";
+
+template <class... Args>
+void logOpening(std::u16string_view format, const Args&... args)
+{
+    Logger::logFrom(kOpeningFunction, formatString(format, args...));
+}
+
+KivNetwork& activeNetwork()
+{
+    KIV_ASSERT(KivNetwork::active() != nullptr);
+    return *KivNetwork::active();
+}
+
+void countDatagram(int32_t& packets, int32_t& bytes, int32_t& payloadBytes, int32_t length)
+{
+    packets += 1;
+    bytes += length + ConnectionStats::kDatagramOverhead;
+    payloadBytes += length;
+}
+
+}  // namespace
+
+NetConnection::NetConnection(const NetAddress& localAddress)
+    : address(localAddress),
+      network(activeNetwork()),
+      receiveBuffer(std::make_unique<uint8_t[]>(size_t(kReceiveBufferBytes)))
+{
+    if (address.isLocalhost() && network.bEmulateLocalhost)
+        openEmulated();
+    else
+        openSocket();
+    logOpening(u"Done.");
+}
+
+NetConnection::~NetConnection()
+{
+    if (bEmulated)
+        network.flushEmulatedPackets(address);
+}
+
+void NetConnection::openEmulated()
+{
+    bEmulated = true;
+    // The port asked for means nothing here: emulated endpoints are numbered
+    // in the order they open.
+    address.setPort(network.takeEmulatedPort());
+    logOpening(u"Creating emulated localhost connection: %s.", address.toString());
+}
+
+void NetConnection::openSocket()
+{
+    socket = std::make_unique<UdpSocket>();
+    // The socket is made non-blocking as it is made.
+    openSocketStep(socket->open(), u"SOCKET_ERROR");
+    openSocketStep(socket->setReceiveBufferSize(kReceiveBufferBytes),
+                   u"setsockopt(wsaSocket, SOL_SOCKET, SO_RCVBUF, (char*) &receiveBufferSize, sizeof(int))");
+    openSocketStep(socket->setBroadcast(true),
+                   u"setsockopt(wsaSocket, SOL_SOCKET, SO_BROADCAST, (char*) &allowBroadcasting, sizeof(int))");
+    logOpening(u"Binding to address: %s.", address.toString());
+    openSocketStep(socket->bind(address.getSockAddr()), u"bind(wsaSocket,address.getSockAddr(),sizeofSockAddr)");
+    SocketAddress bound;
+    openSocketStep(socket->getLocalAddress(bound), u"getsockname(wsaSocket,address.getSockAddr(),&sizeofSockAddr)");
+    address = NetAddress::fromSockAddr(bound);
+    logOpening(u"Bound to address: %s.", address.toString());
+}
+
+void NetConnection::openSocketStep(int error, const char16_t* statement)
+{
+    // A game that cannot open its socket (the port taken by another program,
+    // say) cannot play at all.
+    if (error != SocketError::kNone)
+        ErrorManager::fail(ErrorManager::errorReport(
+            formatString(u"%s failed with error %s.", statement, KivNetwork::getWSAErrorString(error)),
+            std::u16string(kOpeningFunction), __FILE__, __LINE__));
+}
+
+void NetConnection::sendRaw(Packet& packet, const NetAddress& destination)
+{
+    packet.time = network.getTime();
+    int error = sendBytes(packet, destination);
+    if (error != SocketError::kNone)
+        KIV_LOG(u"WARNING: sendto() failed with error %s.", KivNetwork::getWSAErrorString(error));
+    ConnectionStats* stats = getStats();
+    countDatagram(stats->packetsOut, stats->bytesOut, stats->payloadBytesOut, packet.usedLength());
+}
+
+int NetConnection::sendBytes(const Packet& packet, const NetAddress& destination)
+{
+    std::span<const uint8_t> bytes(packet.data(), size_t(packet.usedLength()));
+    if (bEmulated)
+        return network.queueEmulatedPacket(bytes, address, destination);
+    return socket->sendTo(bytes, destination.getSockAddr());
+}
+
+Packet* NetConnection::receiveRaw()
+{
+    int length = 0;
+    NetAddress sender;
+    if (!receiveBytes(length, sender))
+        return nullptr;
+    receivePacket = Packet::fromBytes(receiveBuffer.get(), length);
+    receivePacket->address = sender;
+    receivePacket->time = network.getTime();
+    ConnectionStats* stats = getStats();
+    countDatagram(stats->packetsIn, stats->bytesIn, stats->payloadBytesIn, length);
+    return receivePacket.get();
+}
+
+bool NetConnection::receiveBytes(int& length, NetAddress& sender)
+{
+    std::span<uint8_t> buffer(receiveBuffer.get(), size_t(kReceiveBufferBytes));
+    if (bEmulated) {
+        std::optional<int> taken = network.takeEmulatedPacket(address, buffer, sender);
+        length = taken.value_or(0);
+        return taken.has_value();
+    }
+    ReceiveResult result = socket->receiveFrom(buffer);
+    // Nothing waiting is the normal end of a poll; a reset is a peer that has
+    // gone, which the host notices by its silence.
+    bool bQuiet = result.error == SocketError::kWouldBlock || result.error == SocketError::kConnectionReset;
+    if (!result.hasDatagram() && !bQuiet)
+        KIV_LOG(u"WARNING: recvfrom() failed with error %s.", KivNetwork::getWSAErrorString(result.error));
+    length = result.length;
+    sender = NetAddress::fromSockAddr(result.from);
+    return result.hasDatagram();
+}
+
+Packet* NetConnection::receive()
+{
+    while (datagramsThisPoll < kMaxDatagramsPerPoll) {
+        Packet* datagram = receiveRaw();
+        if (!datagram)
+            break;
+        ++datagramsThisPoll;
+        // One draw for every datagram, whatever the settings, so that the
+        // generator runs the same with the simulation on or off.
+        if (simulatedLossRate > globalRandomReal()) {
+            getStats()->packetsLost += 1;
+            return endPoll();
+        }
+        if (!isSimulatingLatency())
+            return datagram;
+        if (!holdBack(*datagram))
+            getStats()->packetsLost += 1;
+    }
+    Packet* due = releaseHeldBack();
+    return due ? due : endPoll();
+}
+
+bool NetConnection::isSimulatingLatency() const
+{
+    return simulatedLatency != 0.0 || simulatedJitter != 0.0;
+}
+
+bool NetConnection::holdBack(Packet& datagram)
+{
+    if (inQsimulated.size() >= kMaxHeldBack)
+        return false;
+    std::unique_ptr<Packet> copy = datagram.readSubPacket(datagram.usedLength());
+    copy->time = datagram.time + simulatedLatency + globalRandomReal() * simulatedJitter;
+    inQsimulated.push_back(std::move(copy));
+    return true;
+}
+
+Packet* NetConnection::releaseHeldBack()
+{
+    double now = network.getTime();
+    auto due = std::find_if(inQsimulated.begin(), inQsimulated.end(),
+                            [now](const std::unique_ptr<Packet>& packet) { return packet->time <= now; });
+    if (due == inQsimulated.end())
+        return nullptr;
+    receivePacket = std::move(*due);
+    inQsimulated.erase(due);
+    return receivePacket.get();
+}
+
+Packet* NetConnection::endPoll()
+{
+    datagramsThisPoll = 0;
+    return nullptr;
+}
+
+ConnectionStats* NetConnection::getStats()
+{
+    double now = network.getTime();
+    if (statsHistory.empty()) {
+        statsHistory.push_back(std::make_unique<ConnectionStats>(now));
+        return statsHistory.back().get();
+    }
+    ConnectionStats& newest = *statsHistory.back();
+    if (newest.endTime >= now)
+        return &newest;
+    totalStats.add(newest);
+    // Buckets follow each other without gaps: after a quiet spell each call
+    // closes one more second.
+    statsHistory.push_back(std::make_unique<ConnectionStats>(newest.endTime));
+    ConnectionStats& opened = *statsHistory.back();
+    if (statsHistory.front()->startTime < opened.endTime - statsHistoryLength)
+        statsHistory.pop_front();
+    return &opened;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// One UDP endpoint of the game: a non-blocking socket bound to a local
+// address or, for 127.0.0.1 while the emulated loopback is on, an endpoint in
+// the network service's in-process queue with no socket at all. It sends and
+// receives whole datagrams, can hold received datagrams back or drop them to
+// play a poor network, and counts its traffic in one-second buckets.
+//
+// The connection keeps every packet it answers: an answer stays valid until
+// the next receive, and the caller never deletes it.
+
+#include "engine/KivBase.h"
+#include "net/ConnectionStats.h"
+#include "net/NetAddress.h"
+
+#include <deque>
+#include <memory>
+
+class KivNetwork;
+class Packet;
+class UdpSocket;
+
+class NetConnection : public KivBase {
+public:
+    // Receives end (answer null once) after this many datagrams, so that a
+    // flood cannot keep one network tick reading for ever; what is left is
+    // read by the next tick.
+    static constexpr int kMaxDatagramsPerPoll = 1024;
+    // The most datagrams the latency simulation holds back; more arriving
+    // while it is full are lost, as on a congested link.
+    static constexpr size_t kMaxHeldBack = 256;
+    // The socket's receive buffer.
+    static constexpr int kReceiveBufferBytes = 262144;
+    // How long buckets are kept, in seconds.
+    static constexpr double kDefaultStatsHistoryLength = 10.0;
+
+    // Opens the socket on localAddress (port 0 lets the system choose), or an
+    // emulated endpoint for 127.0.0.1 when the active network service
+    // emulates it. A socket that cannot be opened ends the game.
+    explicit NetConnection(const NetAddress& localAddress);
+    // Closes the socket, or drops what still waits for the emulated endpoint.
+    ~NetConnection() override;
+
+    // Sends the packet's used bytes as one datagram and stamps the packet's
+    // time. A failed send is logged, not retried, and counted as sent.
+    void sendRaw(Packet& packet, const NetAddress& destination);
+    // The next datagram as it arrived, with its sender and time; null when
+    // none waits.
+    Packet* receiveRaw();
+    // The next datagram after the loss and latency simulation; null when none
+    // is due.
+    Packet* receive();
+
+    // The bucket of the current second; a run of calls after a quiet spell
+    // closes one second per call.
+    ConnectionStats* getStats();
+
+    // Where the connection is; after binding, the address actually bound.
+    NetAddress address;
+    // One-second buckets, oldest first.
+    std::deque<std::unique_ptr<ConnectionStats>> statsHistory;
+    // The sums of every closed bucket.
+    ConnectionStats totalStats;
+    // Buckets starting this long before the newest bucket's end are dropped.
+    double statsHistoryLength = kDefaultStatsHistoryLength;
+    bool bEmulated = false;
+
+    // The poor network to play, for testers; nothing in the game sets them.
+    // Each received datagram is delayed by simulatedLatency plus up to
+    // simulatedJitter seconds, and dropped with the chance simulatedLossRate.
+    double simulatedLatency = 0.0;
+    double simulatedJitter = 0.0;
+    double simulatedLossRate = 0.0;
+
+    // Datagrams held back by the latency simulation, in arrival order.
+    std::deque<std::unique_ptr<Packet>> inQsimulated;
+
+private:
+    void openEmulated();
+    void openSocket();
+    void openSocketStep(int error, const char16_t* statement);
+    int sendBytes(const Packet& packet, const NetAddress& destination);
+    bool receiveBytes(int& length, NetAddress& sender);
+    bool isSimulatingLatency() const;
+    // Holds a copy of datagram back until its time; false when the queue is full.
+    bool holdBack(Packet& datagram);
+    Packet* releaseHeldBack();
+    Packet* endPoll();
+
+    KivNetwork& network;
+    std::unique_ptr<UdpSocket> socket;
+    std::unique_ptr<uint8_t[]> receiveBuffer;
+    // The last datagram answered; refilled by every receive.
+    std::unique_ptr<Packet> receivePacket;
+    int datagramsThisPoll = 0;
+};

@@ -1,0 +1,375 @@
+#include "net/NetConnection.h"
+
+#include "engine/ByteBuffer.h"
+#include "engine/GlobalRandom.h"
+#include "engine/Logger.h"
+#include "engine/MemoryIniFile.h"
+#include "engine/TimeKeeper.h"
+#include "engine/Utf8.h"
+#include "net/KivNetwork.h"
+#include "net/Packet.h"
+#include "platform/ManualClock.h"
+#include "platform/ManualSleeper.h"
+#include "platform/UdpSocket.h"
+
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes bytesOf(const Packet& packet)
+{
+    return Bytes(packet.data(), packet.data() + packet.usedLength());
+}
+
+std::unique_ptr<Packet> packetOf(const Bytes& bytes)
+{
+    return Packet::fromBytes(bytes.data(), int32_t(bytes.size()));
+}
+
+// The generator's state after n steps from state.
+uint32_t stepsFrom(uint32_t state, int n)
+{
+    for (int i = 0; i < n; ++i)
+        state = state * 214013u + 2531011u;
+    return state;
+}
+
+enum class Transport { Emulated, RealUdp };
+
+const char* nameOf(Transport transport)
+{
+    return transport == Transport::Emulated ? "emulated loopback" : "real UDP";
+}
+
+// Connections on a clock the test moves, logging into a file of the test's own.
+class NetConnectionTest : public ::testing::Test {
+protected:
+    ~NetConnectionTest() override { randomSeed = savedSeed; }
+
+    // A connection on 127.0.0.1: emulated, or a real socket on a port the system chooses.
+    std::unique_ptr<NetConnection> open(Transport transport)
+    {
+        network.bEmulateLocalhost = transport == Transport::Emulated;
+        return std::make_unique<NetConnection>(NetAddress(NetAddress::kLocalhostIP, 0));
+    }
+
+    // The next datagram; a real socket is given a moment, though the loopback
+    // device delivers at once.
+    static Packet* receiveSoon(NetConnection& connection)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        Packet* packet = connection.receive();
+        while (!packet && !connection.bEmulated && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            packet = connection.receive();
+        }
+        return packet;
+    }
+
+    void send(NetConnection& from, const NetConnection& to, const Bytes& bytes)
+    {
+        std::unique_ptr<Packet> packet = packetOf(bytes);
+        from.sendRaw(*packet, to.address);
+    }
+
+    // Sends count one-byte datagrams numbered from 0.
+    void sendNumbered(NetConnection& from, const NetConnection& to, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            send(from, to, Bytes{uint8_t(i)});
+    }
+
+    bool logHas(const std::string& text) const
+    {
+        std::vector<std::string> lines = logTexts(logPath);
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+
+    uint32_t savedSeed = randomSeed;
+    TemporaryFolder folder;
+    std::filesystem::path logPath = folder.path() / "NetConnectionTest.log";
+    Logger logger{logPath.u16string()};
+    ManualClock clock;
+    ManualSleeper sleeper{clock};
+    bool bTickWhilePaused = false;
+    TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
+    MemoryIniFile configuration{ByteBuffer()};
+    KivNetwork network{configuration, timeKeeper};
+};
+
+constexpr Transport kTransports[] = {Transport::Emulated, Transport::RealUdp};
+
+}  // namespace
+
+TEST_F(NetConnectionTest, EmulatedEndpointsAreNumberedInOpeningOrder)
+{
+    NetConnection first(NetAddress(u"127.0.0.1:23006"));
+    NetConnection second(NetAddress(u"localhost:80"));
+    EXPECT_TRUE(first.bEmulated);
+    EXPECT_TRUE(second.bEmulated);
+    EXPECT_EQ(first.address, NetAddress(NetAddress::kLocalhostIP, 1));
+    EXPECT_EQ(second.address, NetAddress(NetAddress::kLocalhostIP, 2));
+    EXPECT_TRUE(logHas("NetConnection::NetConnection(): Creating emulated localhost connection: 127.0.0.1:1."));
+    EXPECT_TRUE(logHas("NetConnection::NetConnection(): Done."));
+}
+
+TEST_F(NetConnectionTest, WithoutTheLoopbackARealSocketIsBoundOnThePortTheSystemChose)
+{
+    std::unique_ptr<NetConnection> connection = open(Transport::RealUdp);
+    EXPECT_FALSE(connection->bEmulated);
+    EXPECT_EQ(connection->address.getIP(), NetAddress::kLocalhostIP);
+    EXPECT_NE(connection->address.getPort(), 0);
+    EXPECT_TRUE(logHas("NetConnection::NetConnection(): Binding to address: 127.0.0.1:0."));
+    EXPECT_TRUE(logHas("NetConnection::NetConnection(): Bound to address: " +
+                       wideToUtf8(connection->address.toString()) + "."));
+    EXPECT_EQ(network.nextEmulatedPort, 1);
+}
+
+TEST_F(NetConnectionTest, AnAddressInUseEndsTheGame)
+{
+    UdpSocket holder;
+    SocketAddress taken;
+    ASSERT_EQ(holder.open(), SocketError::kNone);
+    ASSERT_EQ(holder.bind(SocketAddress{NetAddress::kLocalhostIP, 0}), SocketError::kNone);
+    ASSERT_EQ(holder.getLocalAddress(taken), SocketError::kNone);
+    network.bEmulateLocalhost = false;
+    EXPECT_EXIT(NetConnection{NetAddress::fromSockAddr(taken)}, testing::ExitedWithCode(255), "WSAEADDRINUSE");
+}
+
+TEST_F(NetConnectionTest, ExchangesWholeDatagramsInOrder)
+{
+    for (Transport transport : kTransports) {
+        SCOPED_TRACE(nameOf(transport));
+        std::unique_ptr<NetConnection> server = open(transport);
+        std::unique_ptr<NetConnection> client = open(transport);
+        send(*client, *server, Bytes{1, 2, 3});
+        send(*client, *server, Bytes{4});
+        send(*server, *client, Bytes{});
+
+        for (const Bytes& expected : {Bytes{1, 2, 3}, Bytes{4}}) {
+            Packet* received = receiveSoon(*server);
+            ASSERT_NE(received, nullptr);
+            EXPECT_EQ(bytesOf(*received), expected);
+            EXPECT_EQ(received->address, client->address);
+            EXPECT_FALSE(received->bWriting);
+        }
+        EXPECT_EQ(server->receive(), nullptr);
+        Packet* reply = receiveSoon(*client);
+        ASSERT_NE(reply, nullptr);
+        EXPECT_EQ(reply->usedLength(), 0);
+        EXPECT_EQ(reply->address, server->address);
+    }
+}
+
+TEST_F(NetConnectionTest, CountsEveryDatagramWithItsHeaders)
+{
+    for (Transport transport : kTransports) {
+        SCOPED_TRACE(nameOf(transport));
+        std::unique_ptr<NetConnection> sender = open(transport);
+        std::unique_ptr<NetConnection> receiver = open(transport);
+        clock.advance(3.0);
+        std::unique_ptr<Packet> packet = packetOf(Bytes(100, 0x5A));
+        sender->sendRaw(*packet, receiver->address);
+        EXPECT_DOUBLE_EQ(packet->time, timeKeeper.getTime());
+
+        const ConnectionStats* sent = sender->getStats();
+        EXPECT_EQ(sent->packetsOut, 1);
+        EXPECT_EQ(sent->bytesOut, 128);
+        EXPECT_EQ(sent->payloadBytesOut, 100);
+        EXPECT_EQ(sent->packetsIn, 0);
+
+        Packet* received = receiveSoon(*receiver);
+        ASSERT_NE(received, nullptr);
+        EXPECT_DOUBLE_EQ(received->time, timeKeeper.getTime());
+        const ConnectionStats* arrived = receiver->getStats();
+        EXPECT_EQ(arrived->packetsIn, 1);
+        EXPECT_EQ(arrived->bytesIn, 128);
+        EXPECT_EQ(arrived->payloadBytesIn, 100);
+        EXPECT_EQ(arrived->packetsOut, 0);
+    }
+}
+
+TEST_F(NetConnectionTest, ADatagramTooLongForUdpIsLoggedCountedAndNeverArrives)
+{
+    for (Transport transport : kTransports) {
+        SCOPED_TRACE(nameOf(transport));
+        std::unique_ptr<NetConnection> sender = open(transport);
+        std::unique_ptr<NetConnection> receiver = open(transport);
+        send(*sender, *receiver, Bytes(size_t(UdpSocket::kMaxPayload) + 1, 1));
+        EXPECT_TRUE(logHas("NetConnection::sendRaw(): WARNING: sendto() failed with error WSAEMSGSIZE."));
+        EXPECT_EQ(sender->getStats()->packetsOut, 1);
+        EXPECT_EQ(receiver->receive(), nullptr);
+        EXPECT_TRUE(network.emulatedPackets.empty());
+
+        Bytes largest(size_t(UdpSocket::kMaxPayload), 2);
+        send(*sender, *receiver, largest);
+        Packet* received = receiveSoon(*receiver);
+        ASSERT_NE(received, nullptr);
+        EXPECT_EQ(bytesOf(*received), largest);
+    }
+}
+
+TEST_F(NetConnectionTest, ClosingAnEmulatedEndpointDropsWhatWaitsForIt)
+{
+    std::unique_ptr<NetConnection> first = open(Transport::Emulated);
+    std::unique_ptr<NetConnection> second = open(Transport::Emulated);
+    send(*second, *first, Bytes{1});
+    send(*first, *second, Bytes{2});
+    second.reset();
+    EXPECT_TRUE(logHas("KivNetwork::flushEmulatedPackets(): Flushed packets for 127.0.0.1:2, queue length is now 1."));
+    ASSERT_EQ(network.emulatedPackets.size(), 1u);
+    EXPECT_EQ(network.emulatedPackets.front()->to, first->address);
+}
+
+TEST_F(NetConnectionTest, BucketsFollowEachOtherOneSecondAtATime)
+{
+    std::unique_ptr<NetConnection> connection = open(Transport::Emulated);
+    ConnectionStats* firstBucket = connection->getStats();
+    double start = firstBucket->startTime;
+    EXPECT_DOUBLE_EQ(start, timeKeeper.getTime());
+    EXPECT_DOUBLE_EQ(firstBucket->endTime, start + 1.0);
+    firstBucket->packetsOut = 5;
+    firstBucket->commandCounts[0][3] = 2;
+
+    clock.advance(2.5);
+    ConnectionStats* second = connection->getStats();
+    ConnectionStats* third = connection->getStats();
+    EXPECT_DOUBLE_EQ(second->startTime, start + 1.0);
+    EXPECT_DOUBLE_EQ(third->startTime, start + 2.0);
+    EXPECT_DOUBLE_EQ(third->endTime, start + 3.0);
+    EXPECT_DOUBLE_EQ(third->duration, 1.0);
+    EXPECT_EQ(connection->getStats(), third);
+    EXPECT_EQ(third->packetsOut, 0);
+    // Closed buckets are summed: the first and the empty second.
+    EXPECT_EQ(connection->totalStats.packetsOut, 5);
+    EXPECT_EQ(connection->totalStats.commandCounts[0][3], 2);
+}
+
+TEST_F(NetConnectionTest, TheHistoryKeepsTheLastTenSeconds)
+{
+    std::unique_ptr<NetConnection> connection = open(Transport::Emulated);
+    double start = connection->getStats()->startTime;
+    clock.advance(30.0);
+    for (int bucket = 1; bucket < 10; ++bucket)
+        connection->getStats();
+    EXPECT_EQ(connection->statsHistory.size(), 10u);
+    EXPECT_DOUBLE_EQ(connection->statsHistory.front()->startTime, start);
+
+    connection->getStats();  // the eleventh
+    EXPECT_EQ(connection->statsHistory.size(), 10u);
+    EXPECT_DOUBLE_EQ(connection->statsHistory.front()->startTime, start + 1.0);
+}
+
+TEST_F(NetConnectionTest, LossDrawsOncePerDatagramAndDropsThoseBelowTheRate)
+{
+    // From state 1 the draws are 0.0006, 0.78, 0.097, 0.90, 0.79, 0.24, 0.18, 0.45.
+    struct Case {
+        double lossRate;
+        Bytes kept;
+    };
+    const Case cases[] = {
+        {0.0, {0, 1, 2, 3, 4, 5, 6, 7}},
+        // Only a rate greater than the draw drops: this one equals the first.
+        {41.0 / 65536.0, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {42.0 / 65536.0, {1, 2, 3, 4, 5, 6, 7}},
+        {0.5, {1, 3, 4}},
+        {0.8, {3}},
+        {1.0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lossRate);
+        std::unique_ptr<NetConnection> sender = open(Transport::Emulated);
+        std::unique_ptr<NetConnection> receiver = open(Transport::Emulated);
+        receiver->simulatedLossRate = c.lossRate;
+        sendNumbered(*sender, *receiver, 8);
+        randomSeed = 1;
+
+        Bytes kept;
+        int calls = 0;
+        for (; !network.emulatedPackets.empty() && calls < 20; ++calls)
+            if (Packet* packet = receiver->receive())
+                kept.push_back(packet->data()[0]);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(receiver->getStats()->packetsLost, int32_t(8 - c.kept.size()));
+        EXPECT_EQ(randomSeed, stepsFrom(1, 8));
+        // A lost datagram ends the call: each call takes exactly one then.
+        if (c.lossRate == 1.0) {
+            EXPECT_EQ(calls, 8);
+        }
+    }
+}
+
+TEST_F(NetConnectionTest, LatencyHoldsDatagramsBackUntilTheirTime)
+{
+    std::unique_ptr<NetConnection> sender = open(Transport::Emulated);
+    std::unique_ptr<NetConnection> receiver = open(Transport::Emulated);
+    receiver->simulatedLatency = 0.2;
+    receiver->simulatedJitter = 0.1;
+    sendNumbered(*sender, *receiver, 2);
+    randomSeed = 1;
+    double arrival = timeKeeper.getTime();
+
+    // Each datagram takes its loss draw, then its jitter draw: 0.78 and 0.90
+    // of the jitter, so they are due 0.2782 s and 0.2904 s after arriving.
+    EXPECT_EQ(receiver->receive(), nullptr);
+    EXPECT_EQ(randomSeed, stepsFrom(1, 4));
+    EXPECT_EQ(receiver->inQsimulated.size(), 2u);
+
+    clock.advance(0.27);
+    EXPECT_EQ(receiver->receive(), nullptr);
+    clock.advance(0.015);
+    Packet* first = receiver->receive();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(bytesOf(*first), Bytes{0});
+    EXPECT_NEAR(first->time, arrival + 0.2 + 0.7817840576171875 * 0.1, 1e-9);
+    EXPECT_EQ(receiver->receive(), nullptr);
+
+    clock.advance(0.01);
+    Packet* second = receiver->receive();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(bytesOf(*second), Bytes{1});
+    EXPECT_EQ(receiver->receive(), nullptr);
+    EXPECT_TRUE(receiver->inQsimulated.empty());
+}
+
+TEST_F(NetConnectionTest, TheHeldBackQueueIsBounded)
+{
+    std::unique_ptr<NetConnection> sender = open(Transport::Emulated);
+    std::unique_ptr<NetConnection> receiver = open(Transport::Emulated);
+    receiver->simulatedLatency = 0.5;
+    int extra = 10;
+    sendNumbered(*sender, *receiver, int(NetConnection::kMaxHeldBack) + extra);
+
+    EXPECT_EQ(receiver->receive(), nullptr);
+    EXPECT_EQ(receiver->inQsimulated.size(), NetConnection::kMaxHeldBack);
+    EXPECT_EQ(receiver->getStats()->packetsLost, extra);
+    EXPECT_TRUE(network.emulatedPackets.empty());
+}
+
+TEST_F(NetConnectionTest, AFloodIsReadOnePollAtATime)
+{
+    std::unique_ptr<NetConnection> sender = open(Transport::Emulated);
+    std::unique_ptr<NetConnection> receiver = open(Transport::Emulated);
+    int extra = 5;
+    sendNumbered(*sender, *receiver, NetConnection::kMaxDatagramsPerPoll + extra);
+
+    auto poll = [&] {
+        int count = 0;
+        while (receiver->receive())
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(poll(), NetConnection::kMaxDatagramsPerPoll);
+    EXPECT_EQ(poll(), extra);
+    EXPECT_EQ(poll(), 0);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Helpers for tests of what travels in packets: the bytes a packet holds, and
+// a stand-in for the network role's object map.
+
+#include "engine/KivBase.h"
+#include "net/ObjectResolver.h"
+#include "net/Packet.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+// The bytes written so far.
+inline Bytes usedBytes(const Packet& packet)
+{
+    return Bytes(packet.data(), packet.data() + packet.usedLength());
+}
+
+// Answers the UIDs it was given, as the network role will.
+class MapResolver : public ObjectResolver {
+public:
+    KivBase* findObject(uint32_t objectUID) override
+    {
+        auto found = objects.find(objectUID);
+        return found == objects.end() ? nullptr : found->second;
+    }
+    std::map<uint32_t, KivBase*> objects;
+};
