@@ -115,6 +115,10 @@ void checkGoals(const bench::Timings& timings)
                                " 20-object state update",
                            found->second, "ns per packet", goal, found->second < kGoalNanoseconds);
     }
+    // The host's own work on a full datagram: a frame's worth of peers must cost little.
+    if (auto found = timings.find("BM_HostProcessesFull512ByteDatagram"); found != timings.end())
+        bench::printTarget("host processing of a 512-byte datagram", found->second / 1000.0, "us", "< 2",
+                           found->second < 2000.0);
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ std::optional<int> KivNetwork::takeEmulatedPacket(const NetAddress& own, std::sp
         // a receiver with a smaller buffer loses the datagram, as with a socket.
         if (packet->data.size() > buffer.size())
             continue;
-        std::memcpy(buffer.data(), packet->data.data(), packet->data.size());
+        if (!packet->data.empty())  // an empty datagram has no bytes to copy (nor a buffer)
+            std::memcpy(buffer.data(), packet->data.data(), packet->data.size());
         from = packet->from;
         return int(packet->data.size());
     }

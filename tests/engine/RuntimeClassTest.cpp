@@ -64,18 +64,18 @@ TEST(RuntimeClassManagerTest, RegistryOfTheProgramIsSortedByName)
     for (const RuntimeClass* record : registry.classArray)
         names.push_back(narrow(record->name));
     EXPECT_EQ(names, (std::vector<std::string>{
-                         "BasicLink", "ErrorManager", "FileManager", "Kiv", "KivBase", "KivBasePointer",
+                         "BasicLink", "Camera", "ErrorManager", "FileManager", "Kiv", "KivBase", "KivBasePointer",
                          "KivGraphics", "KivNetwork", "Logger", "Property", "PropertyBool", "PropertyContainer", "PropertyDWORD",
                          "PropertyDouble", "PropertyFloat", "PropertyInt", "PropertyPointer",
-                         "PropertyUColor", "PropertyUString", "ResourceManager", "TimeKeeper",
+                         "PropertyUColor", "PropertyUString", "Renderable", "ResourceManager", "TimeKeeper",
                          "VertexBuffer", "_0000c0de"}));
     for (size_t i = 0; i < registry.classArray.size(); ++i)
         EXPECT_EQ(registry.classArray[i]->index, int32_t(i));
 
-    EXPECT_EQ(KivBase::classRecord.index, 4);
+    EXPECT_EQ(KivBase::classRecord.index, 5);
     EXPECT_EQ(KivBase::classRecord.classID, 0x8aba9ee5u);
     EXPECT_EQ(BasicLink::classRecord.classID, 0x1d88b430u);
-    EXPECT_EQ(registry.findByIndex(4), &KivBase::classRecord);
+    EXPECT_EQ(registry.findByIndex(5), &KivBase::classRecord);
     EXPECT_EQ(registry.findByIndex(-1), nullptr);
     EXPECT_EQ(registry.findByIndex(int32_t(registry.classArray.size())), nullptr);
     EXPECT_EQ(registry.findByName(u"_0000c0de"), &TestGameObject::classRecord);

@@ -1,0 +1,524 @@
+#include "net/NetHost.h"
+
+#include "engine/FormatString.h"
+#include "engine/FunctionName.h"
+#include "engine/GameIdentity.h"
+#include "engine/Logger.h"
+#include "engine/WideString.h"
+#include "net/KivNetwork.h"
+#include "net/NetConnection.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr char16_t kOwnVersionText[] = u"3.79";
+constexpr char16_t kServerPlayerName[] = u"ServerPlayer";
+constexpr char16_t kAnonymousName[] = u"Anonymous";
+// Names "name-1" to "name-15" are tried for a name already in use.
+constexpr int kMaxNameSuffix = 15;
+
+}  // namespace
+
+NetHost::NetHost(int32_t gameType, bool bIsServer, std::u16string gameId, double version, std::u16string playerName)
+    : gameType(gameType),
+      bIsServer(bIsServer),
+      gameId(std::move(gameId)),
+      version(version),
+      playerName(std::move(playerName))
+{
+    KIV_LOG(u"Creating %s host...", bIsServer ? u"SERVER" : u"CLIENT");
+}
+
+NetHost::~NetHost()
+{
+    removeAllNodes();
+    if (bOwnsConnection)
+        delete connection;
+}
+
+void NetHost::onConnect(Node&) {}
+void NetHost::onDisconnect(Node&) {}
+void NetHost::processPayload(Packet&) {}
+void NetHost::onFailure(std::u16string) {}
+void NetHost::flushOutgoing() {}
+
+void NetHost::update()
+{
+    while (Packet* datagram = connection->receive())
+        serviceInPacket(*datagram);
+    deliverReadyPackets();
+    dropSilentAndOverrunPeers();
+}
+
+void NetHost::deliverReadyPackets()
+{
+    while (!inQready.empty()) {
+        std::unique_ptr<Packet> packet = std::move(inQready.front());
+        inQready.pop_front();
+        processPayload(*packet);
+    }
+}
+
+void NetHost::dropSilentAndOverrunPeers()
+{
+    double time = now();
+    for (auto node = nodes.begin(); node != nodes.end();) {
+        auto next = std::next(node);
+        if (time > (*node)->lastReceiveTime + timeout) {
+            onDisconnect(**node);
+            dropReadyPayloadsOf(**node);
+            nodes.erase(node);
+        } else if ((*node)->hasTooManyUnacked()) {
+            dropPeer(**node, u"it acknowledges nothing we send");
+        }
+        node = next;
+    }
+}
+
+void NetHost::serviceInPacket(Packet& datagram)
+{
+    uint32_t firstWord = 0;
+    datagram.doRaw(firstWord);
+    if (datagram.hasError())
+        return;
+    if (firstWord == kSpecialPacketMagic)
+        serviceInPacketSpecial(datagram);
+    else
+        serviceInPacketNormal(datagram, firstWord);
+}
+
+void NetHost::serviceInPacketSpecial(Packet& datagram)
+{
+    uint32_t kind = 0;
+    datagram.doRaw(kind);
+    if (datagram.hasError())
+        return;
+    switch (kind) {
+    case CONNECT: receiveConnect(datagram); break;
+    case ACCEPT: receiveAccept(datagram); break;
+    case FULL: receiveFull(datagram); break;
+    case DISCONNECT: receiveDisconnect(datagram); break;
+    default: break;
+    }
+}
+
+void NetHost::receiveConnect(Packet& datagram)
+{
+    if (!bIsServer)
+        return;
+    const NetAddress& sender = datagram.address;
+    report(KIV_FUNCTION_NAME, formatString(u"New Connect attempt from %s", sender.toString()));
+    std::u16string peerGameId, peerName;
+    double peerVersion = 0.0;
+    datagram.doUString(peerGameId, kGameIdLimit);
+    datagram.doFloat(peerVersion);
+    datagram.doUString(peerName, kPlayerNameLimit);
+    if (datagram.hasError()) {
+        KIV_LOG(u"dropped a malformed CONNECT from %s", sender.toString());
+        return;
+    }
+    if (findNodeByAddress(sender)) {
+        report(KIV_FUNCTION_NAME, formatString(u"%s already exists", sender.toString()));
+        return;
+    }
+    if (isFull()) {
+        report(KIV_FUNCTION_NAME, formatString(u"Sending FULL to %s", sender.toString()));
+        sendFull(sender, refusalTexts.serverFull);
+        return;
+    }
+    if (!isOurGame(peerGameId)) {
+        sendFull(sender, refusalTexts.incompatibleGame);
+        return;
+    }
+    if (isTooOld(peerVersion)) {
+        sendFull(sender, formatString(refusalTexts.clientTooOld, kOwnVersionText, peerVersion));
+        return;
+    }
+    report(KIV_FUNCTION_NAME, u"Accepting connection...");
+    Node& node = addNode(sender, peerName);
+    sendAccept(node);
+    report(KIV_FUNCTION_NAME, u"Done.");
+    onConnect(node);
+}
+
+void NetHost::receiveAccept(Packet& datagram)
+{
+    if (bIsServer)
+        return;
+    const NetAddress& sender = datagram.address;
+    if (serverAddress != sender) {
+        KIV_LOG(u"ignored an ACCEPT from %s, which we never asked", sender.toString());
+        return;
+    }
+    report(KIV_FUNCTION_NAME, formatString(u"Connection acccepted by %s", sender.toString()));
+    std::u16string peerGameId;
+    double peerVersion = 0.0;
+    uint32_t serverUID = 0, ourUID = 0;
+    datagram.doUString(peerGameId, kGameIdLimit);
+    datagram.doFloat(peerVersion);
+    datagram.doRaw(serverUID);
+    datagram.doRaw(ourUID);
+    if (datagram.hasError() || serverUID == kSpecialPacketMagic || ourUID == kSpecialPacketMagic) {
+        KIV_LOG(u"dropped a malformed ACCEPT from %s", sender.toString());
+        return;
+    }
+    if (isFull())
+        return;
+    if (findNodeByAddress(sender)) {
+        KIV_LOG(u"%s already exists", sender.toString());
+        return;
+    }
+    if (!isOurGame(peerGameId)) {
+        sendFull(sender, refusalTexts.incompatibleGame);
+        return;
+    }
+    if (isTooOld(peerVersion)) {
+        onFailure(formatString(refusalTexts.serverTooOld, kOwnVersionText, peerVersion));
+        return;
+    }
+    Node& node = addNode(sender, kServerPlayerName);
+    node.nodeUID = serverUID;
+    hostUID = ourUID;
+    onConnect(node);
+}
+
+void NetHost::receiveFull(Packet& datagram)
+{
+    const NetAddress& sender = datagram.address;
+    // A client hears refusals only from its server; a server only from a
+    // client of its own that refuses the ACCEPT.
+    bool bFromPeer = bIsServer ? findNodeByAddress(sender) != nullptr : serverAddress == sender;
+    if (!bFromPeer) {
+        KIV_LOG(u"ignored a FULL from stranger %s", sender.toString());
+        return;
+    }
+    std::u16string reason;
+    datagram.doUString(reason);
+    if (datagram.hasError()) {
+        KIV_LOG(u"dropped a malformed FULL from %s", sender.toString());
+        return;
+    }
+    onFailure(reason);
+}
+
+void NetHost::receiveDisconnect(Packet& datagram)
+{
+    const NetAddress& sender = datagram.address;
+    KIV_LOG(u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT", sender.toString());
+    uint32_t senderId = 0;
+    datagram.doRaw(senderId);
+    if (datagram.hasError())
+        return;
+    if (Node* node = findNode(senderId, &sender))
+        removeNode(*node, false);
+}
+
+void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderId)
+{
+    Node* node = findNode(senderId, &datagram.address);
+    if (!node)
+        return;
+    uint32_t sequence = 0, acknowledgement = 0;
+    uint8_t flags = 0;
+    datagram.doUInt(sequence);
+    datagram.doBit(flags, 0);
+    datagram.doUInt(acknowledgement);
+    // Taken already, too far ahead, or acknowledging what we never sent: no
+    // well-formed peer sends that, and nothing in it may reach the node.
+    if (datagram.hasError() || !node->isInReceiveWindow(sequence) ||
+        acknowledgement > uint32_t(node->sequenceOut))
+        return;
+    datagram.senderHostUID = senderId;
+    datagram.sequence = int32_t(sequence);
+    datagram.bMoreFragments = (flags & 1) != 0;
+    node->address.setPort(datagram.address.getPort());
+    node->sequenceAcked = int32_t(acknowledgement);
+    node->processAck();
+    readMessages(datagram, *node);
+}
+
+void NetHost::readMessages(Packet& datagram, Node& node)
+{
+    bool bHadData = false;
+    bool bHadResendRequest = false;
+    while (!datagram.atEnd()) {
+        uint8_t command = 0;
+        datagram.doBits(command, 1);
+        if (command == DATA) {
+            // Our senders write one data message per datagram; a second one
+            // would bring a sequence the node has taken already.
+            if (bHadData)
+                return;
+            bHadData = true;
+            if (!readData(datagram, node))
+                return;
+            continue;
+        }
+        uint32_t requested = 0;
+        datagram.doUInt(requested);
+        if (datagram.hasError())
+            return;
+        connection->getStats()->resendRequests++;
+        // One answer per datagram, so a peer cannot make one datagram cost
+        // many sends.
+        if (!bHadResendRequest && requested <= uint32_t(std::numeric_limits<int32_t>::max()))
+            answerResendRequest(node, int32_t(requested));
+        bHadResendRequest = true;
+    }
+}
+
+bool NetHost::readData(Packet& datagram, Node& node)
+{
+    uint32_t length = 0, crc = 0;
+    datagram.doUInt(length);
+    datagram.doRaw(crc);
+    // Our fragments never exceed kFragmentSize; a longer one would let a peer
+    // park far more than the window's worth of bytes in the node.
+    if (datagram.hasError() || length > uint32_t(kFragmentSize))
+        return false;
+    std::unique_ptr<Packet> payload = datagram.readSubPacket(int32_t(length));
+    if (datagram.hasError())
+        return false;
+    if (payload->crc32() != crc) {
+        KIV_LOG(u"WARNING: received corrupt packet contents (from=%s, sequence=%d)", datagram.address.toString(),
+                datagram.sequence);
+        return true;
+    }
+    if (!node.newIncoming(std::move(payload))) {
+        dropPeer(node, u"it sent a packet larger than any the game writes");
+        return false;
+    }
+    return true;
+}
+
+void NetHost::answerResendRequest(Node& node, int32_t sequence)
+{
+    Packet* sent = node.findUnacked(sequence);
+    if (!sent || !(now() > node.ping * 1.1 + sent->time))
+        return;
+    connection->sendRaw(*sent, node.address);
+    connection->getStats()->resends++;
+}
+
+void NetHost::dropPeer(Node& node, const std::u16string& why)
+{
+    KIV_LOG(u"dropping %s: %s", node.address.toString(), why);
+    removeNode(node, true);
+}
+
+int32_t NetHost::fragmentLength(int32_t packetLength)
+{
+    return packetLength / (packetLength / kFragmentSize + 1) + 1;
+}
+
+void NetHost::sendToAll(const Packet& packet)
+{
+    for (const std::unique_ptr<Node>& node : nodes)
+        sendPacket(packet, *node);
+}
+
+void NetHost::sendPacket(const Packet& packet, Node& node)
+{
+    int32_t total = packet.usedLength();
+    int32_t length = fragmentLength(total);
+    int32_t offset = 0;
+    do {
+        sendFragment(packet, node, offset, length);
+        offset += length;
+    } while (offset < total);
+}
+
+void NetHost::sendFragment(const Packet& packet, Node& node, int32_t offset, int32_t length)
+{
+    int32_t total = packet.usedLength();
+    uint8_t more = 1;
+    if (offset + length >= total) {
+        more = 0;
+        length = total - offset;
+    }
+    fragmentPacket.resetForWriting();
+    fragmentPacket.doRaw(hostUID);
+    uint32_t sequence = uint32_t(++node.sequenceOut);
+    fragmentPacket.sequence = node.sequenceOut;
+    fragmentPacket.bMoreFragments = more != 0;
+    fragmentPacket.doUInt(sequence);
+    fragmentPacket.doBit(more, 0);
+    uint32_t acknowledgement = uint32_t(node.sequenceIn);
+    fragmentPacket.doUInt(acknowledgement);
+    if (offset == 0) {
+        if (uint32_t requested = uint32_t(node.getResendRequest()); requested > 0) {
+            uint8_t command = RESEND_REQUEST;
+            fragmentPacket.doBit(command, 0);
+            fragmentPacket.doUInt(requested);
+        }
+    }
+    uint8_t command = DATA;
+    fragmentPacket.doBit(command, 0);
+    uint32_t dataLength = uint32_t(length);
+    uint32_t crc = packet.crc32(offset, length);
+    fragmentPacket.doUInt(dataLength);
+    fragmentPacket.doRaw(crc);
+    std::unique_ptr<Packet> datagram = fragmentPacket.concatenate(packet, offset, length);
+    connection->sendRaw(*datagram, node.address);
+    node.outQunacked.push_back(std::move(datagram));
+}
+
+std::unique_ptr<Packet> NetHost::beginSpecial(SpecialKind kind) const
+{
+    auto datagram = std::make_unique<Packet>();
+    uint32_t magic = kSpecialPacketMagic;
+    uint32_t kindWord = kind;
+    datagram->doRaw(magic);
+    datagram->doRaw(kindWord);
+    return datagram;
+}
+
+void NetHost::sendSpecial(Packet& datagram, const NetAddress& destination)
+{
+    connection->sendRaw(datagram, destination);
+}
+
+void NetHost::sendConnect(const NetAddress& address)
+{
+    serverAddress = address;
+    std::unique_ptr<Packet> datagram = beginSpecial(CONNECT);
+    double sentVersion = version;
+    datagram->doUString(gameId);
+    datagram->doFloat(sentVersion);
+    datagram->doUString(playerName);
+    sendSpecial(*datagram, address);
+}
+
+void NetHost::sendAccept(Node& node)
+{
+    std::unique_ptr<Packet> datagram = beginSpecial(ACCEPT);
+    double sentVersion = version;
+    uint32_t nodeUID = node.nodeUID;
+    datagram->doUString(gameId);
+    datagram->doFloat(sentVersion);
+    datagram->doRaw(hostUID);
+    datagram->doRaw(nodeUID);
+    sendSpecial(*datagram, node.address);
+}
+
+void NetHost::sendFull(const NetAddress& address, const std::u16string& reason)
+{
+    std::unique_ptr<Packet> datagram = beginSpecial(FULL);
+    std::u16string text = reason;
+    datagram->doUString(text);
+    sendSpecial(*datagram, address);
+}
+
+void NetHost::sendDisconnect(Node& node)
+{
+    std::unique_ptr<Packet> datagram = beginSpecial(DISCONNECT);
+    datagram->doRaw(hostUID);
+    sendSpecial(*datagram, node.address);
+}
+
+Node& NetHost::addNode(const NetAddress& address, std::u16string name)
+{
+    flushOutgoing();
+    nodes.push_back(std::make_unique<Node>(*this));
+    Node& node = *nodes.back();
+    node.address = address;
+    if (name.empty())
+        name = kAnonymousName;
+    std::u16string chosen = name;
+    for (int suffix = 1; isNameInUse(chosen) && suffix <= kMaxNameSuffix; ++suffix)
+        chosen = name + formatString(u"-%d", suffix);
+    node.name = chosen;
+    return node;
+}
+
+void NetHost::removeNode(Node& node, bool bSendDisconnect)
+{
+    if (bSendDisconnect && connection)
+        sendDisconnect(node);
+    onDisconnect(node);
+    dropReadyPayloadsOf(node);
+    nodes.remove_if([&](const std::unique_ptr<Node>& entry) { return entry.get() == &node; });
+}
+
+void NetHost::removeAllNodes()
+{
+    while (!nodes.empty())
+        removeNode(*nodes.front(), true);
+}
+
+void NetHost::dropReadyPayloadsOf(const Node& node)
+{
+    std::erase_if(inQready,
+                  [&](const std::unique_ptr<Packet>& packet) { return packet->senderHostUID == node.nodeUID; });
+}
+
+Node* NetHost::findNode(uint32_t uid, const NetAddress* address) const
+{
+    for (const std::unique_ptr<Node>& node : nodes)
+        if (node->nodeUID == uid && (!address || node->address.isSameHost(*address)))
+            return node.get();
+    return nullptr;
+}
+
+Node* NetHost::findNodeByAddress(const NetAddress& address) const
+{
+    for (const std::unique_ptr<Node>& node : nodes)
+        if (node->address == address)
+            return node.get();
+    return nullptr;
+}
+
+Node* NetHost::findNodeByUID(uint32_t uid) const
+{
+    return findNode(uid, nullptr);
+}
+
+int32_t NetHost::getNumNodes() const
+{
+    return gameType == kPlaybackGameType ? 1 : int32_t(nodes.size());
+}
+
+bool NetHost::isNameInUse(const std::u16string& name) const
+{
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [&](const std::unique_ptr<Node>& node) { return node->name == name; });
+}
+
+bool NetHost::isFull() const
+{
+    return getNumNodes() >= maxConnections;
+}
+
+double NetHost::now() const
+{
+    return KivNetwork::active()->getTime();
+}
+
+void NetHost::takeReady(std::unique_ptr<Packet> packet)
+{
+    inQready.push_back(std::move(packet));
+}
+
+void NetHost::countOutOfOrder()
+{
+    if (connection)
+        connection->getStats()->outOfOrder++;
+}
+
+void NetHost::report(std::u16string_view function, const std::u16string& message) const
+{
+    KIV_LOG(u"%s %s |   %s", bIsServer ? u"S      " : u"     C ", function, message);
+}
+
+bool NetHost::isTooOld(double peerVersion) const
+{
+    // Written so that a NaN version counts as too old.
+    return !(parseDouble(kOwnVersionText) <= peerVersion + kVersionTolerance);
+}
+
+bool NetHost::isOurGame(const std::u16string& peerGameId) const
+{
+    return peerGameId.find(GAME_NAME) != std::u16string::npos;
+}

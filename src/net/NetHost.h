@@ -1,0 +1,170 @@
+#pragma once
+// The connection layer beneath every network role. It keeps the peers
+// (Node), speaks the handshake in connection-level datagrams (CONNECT, ACCEPT,
+// FULL, DISCONNECT, each starting with kSpecialPacketMagic), and carries the
+// roles' packets reliably and in order: each packet is cut into fragments of
+// at most 512 bytes, each fragment travels in a normal datagram
+//
+//   sender hostUID (raw word), sequence (uint), flag byte (bit 0: more
+//   fragments follow; bits 1 up: one command bit per message), acknowledgement
+//   (uint), then messages: 0 = resend request (uint sequence),
+//   1 = data (uint length, raw CRC-32, the bytes)
+//
+// and the receiving node puts the fragments back together. Nothing resends
+// on a timer: a datagram goes again only when the peer names it as a gap.
+//
+// Every datagram is a stranger's. A datagram that is cut short, carries an
+// oversize string, a second data message or a sequence outside the window is
+// dropped whole; a peer that overruns a bound that no well-formed peer
+// reaches (a packet larger than any the game writes, our datagrams never
+// acknowledged) is dropped with a DISCONNECT and a line in the log.
+//
+// The network roles derive from this class and override the hooks; whole
+// packets arrive in order through processPayload.
+
+#include "engine/KivBase.h"
+#include "net/HostId.h"
+#include "net/NetAddress.h"
+#include "net/Node.h"
+#include "net/Packet.h"
+
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+
+class NetConnection;
+
+// The refusal texts, in the player's language (text slots 637 to 640). The
+// language service is built outside this layer's library, so whoever owns the
+// host fills these from it; the two version texts take "%s" (our version) and
+// "%.2lf" (the peer's).
+struct RefusalTexts {
+    std::u16string serverFull;
+    std::u16string incompatibleGame;
+    std::u16string clientTooOld;
+    std::u16string serverTooOld;
+};
+
+class NetHost : public KivBase {
+public:
+    // The kinds of connection-level datagram.
+    enum SpecialKind : uint32_t { CONNECT = 0, ACCEPT = 1, FULL = 2, DISCONNECT = 3 };
+    // The command bits of the messages in a normal datagram.
+    enum MessageCommand : uint8_t { RESEND_REQUEST = 0, DATA = 1 };
+
+    static constexpr int32_t kFragmentSize = 512;
+    static constexpr int32_t kGameIdLimit = 32;
+    static constexpr int32_t kPlayerNameLimit = 16;
+    static constexpr double kDefaultTimeout = 5.0;
+    static constexpr double kVersionTolerance = 0.001;
+    // The game type of a recorded game played back: one pretend peer, no nodes.
+    static constexpr int32_t kPlaybackGameType = 4;
+
+    NetHost(int32_t gameType, bool bIsServer, std::u16string gameId, double version, std::u16string playerName);
+    // Tells every peer goodbye, then closes the connection when it owns it.
+    ~NetHost() override;
+
+    // A new peer has been accepted (server) or has accepted us (client).
+    virtual void onConnect(Node& node);
+    // Called just before the node is deleted.
+    virtual void onDisconnect(Node& node);
+    // A whole received packet, ready to be read; the roles read their
+    // commands here. The packet's senderHostUID names the node it came from.
+    virtual void processPayload(Packet& packet);
+    // A refusal or an incompatible server, with the reason to show.
+    virtual void onFailure(std::u16string reason);
+    // Called before a node is added, so that what is queued for the existing
+    // peers goes out before the newcomer counts among them.
+    virtual void flushOutgoing();
+    // One received datagram: connection-level or normal, by its first word.
+    virtual void serviceInPacket(Packet& datagram);
+
+    // Receives and dispatches, delivers whole packets, drops silent peers.
+    void update();
+
+    // Sends the packet's used bytes reliably to every node, in list order.
+    void sendToAll(const Packet& packet);
+    void sendPacket(const Packet& packet, Node& node);
+    // One normal datagram with length bytes of packet from offset (the last
+    // fragment takes the rest); kept by the node until acknowledged.
+    void sendFragment(const Packet& packet, Node& node, int32_t offset, int32_t length);
+    // The bytes each fragment but the last carries: fragments are spread
+    // evenly rather than filled to 512 with a short tail.
+    static int32_t fragmentLength(int32_t packetLength);
+
+    // Remembers the address as the server we wait to hear from.
+    void sendConnect(const NetAddress& address);
+    void sendAccept(Node& node);
+    void sendFull(const NetAddress& address, const std::u16string& reason);
+    void sendDisconnect(Node& node);
+
+    // Appends a node at the address with a name made unique among the nodes.
+    Node& addNode(const NetAddress& address, std::u16string name);
+    void removeNode(Node& node, bool bSendDisconnect);
+    void removeAllNodes();
+
+    // The first node with the uid and, when address is given, the same IPv4
+    // address (ports may change); null when none.
+    Node* findNode(uint32_t uid, const NetAddress* address) const;
+    // The same IPv4 address and port.
+    Node* findNodeByAddress(const NetAddress& address) const;
+    Node* findNodeByUID(uint32_t uid) const;
+    int32_t getNumNodes() const;
+    bool isNameInUse(const std::u16string& name) const;
+    bool isFull() const;
+
+    // The engine time the host and its nodes run on.
+    double now() const;
+    // What a node hands on once a packet is whole.
+    void takeReady(std::unique_ptr<Packet> packet);
+    void countOutOfOrder();
+
+    NetConnection* connection = nullptr;
+    bool bOwnsConnection = false;
+    uint32_t hostUID = 0;
+    int32_t gameType;
+    std::list<std::unique_ptr<Node>> nodes;
+    int32_t maxConnections = 0;
+    double timeout = kDefaultTimeout;
+    std::deque<std::unique_ptr<Packet>> inQready;
+    bool bIsServer;
+    // Scratch for every fragment header, so that building a datagram costs one copy.
+    Packet fragmentPacket;
+    std::u16string gameId;
+    double version;
+    std::u16string playerName;
+    // A client's server: the address its CONNECT went to. Only that address
+    // may accept or refuse it.
+    std::optional<NetAddress> serverAddress;
+    RefusalTexts refusalTexts;
+
+protected:
+    // A datagram whose cursor stands after the magic word.
+    void serviceInPacketSpecial(Packet& datagram);
+    // A datagram whose cursor stands after the sender's id.
+    void serviceInPacketNormal(Packet& datagram, uint32_t senderId);
+
+private:
+    void receiveConnect(Packet& datagram);
+    void receiveAccept(Packet& datagram);
+    void receiveFull(Packet& datagram);
+    void receiveDisconnect(Packet& datagram);
+    // Reads the messages after the header; stops at the first bad one.
+    void readMessages(Packet& datagram, Node& node);
+    // False when the rest of the datagram is to be dropped.
+    bool readData(Packet& datagram, Node& node);
+    void answerResendRequest(Node& node, int32_t sequence);
+    void dropPeer(Node& node, const std::u16string& why);
+    void dropReadyPayloadsOf(const Node& node);
+    void dropSilentAndOverrunPeers();
+    void deliverReadyPackets();
+    void sendSpecial(Packet& datagram, const NetAddress& destination);
+    std::unique_ptr<Packet> beginSpecial(SpecialKind kind) const;
+    // A console line "tag function |   message"; the log stands in for the console.
+    void report(std::u16string_view function, const std::u16string& message) const;
+    bool isTooOld(double peerVersion) const;
+    bool isOurGame(const std::u16string& peerGameId) const;
+};

@@ -1,0 +1,632 @@
+#include "net/NetHost.h"
+
+#include "HostWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <thread>
+
+namespace {
+
+// A normal datagram taken apart.
+struct Decoded {
+    uint32_t sender = 0;
+    uint32_t sequence = 0;
+    bool bMore = false;
+    uint32_t acknowledgement = 0;
+    std::optional<uint32_t> resendRequest;
+    Bytes data;
+};
+
+Decoded decode(const Bytes& bytes)
+{
+    auto packet = packetOf(bytes);
+    Decoded d;
+    uint8_t flags = 0;
+    packet->doRaw(d.sender);
+    packet->doUInt(d.sequence);
+    packet->doBit(flags, 0);
+    d.bMore = flags & 1;
+    packet->doUInt(d.acknowledgement);
+    while (!packet->atEnd() && !packet->hasError()) {
+        uint8_t command = 0;
+        packet->doBits(command, 1);
+        uint32_t value = 0;
+        packet->doUInt(value);
+        if (command == NetHost::RESEND_REQUEST) {
+            d.resendRequest = value;
+            continue;
+        }
+        uint32_t crc = 0;
+        packet->doRaw(crc);
+        auto data = packet->readSubPacket(int32_t(value));
+        d.data = usedBytes(*data);
+    }
+    EXPECT_FALSE(packet->hasError());
+    return d;
+}
+
+Bytes varint(uint32_t value)
+{
+    Bytes bytes;
+    do {
+        uint8_t low = uint8_t(value & 0x7F);
+        value >>= 7;
+        bytes.push_back(value ? uint8_t(low | 0x80) : low);
+    } while (value);
+    return bytes;
+}
+
+Bytes operator+(Bytes left, const Bytes& right)
+{
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+// A normal datagram as a peer writes it: the flag byte holds the more bit and
+// one command bit per message (at most seven here).
+Bytes normalDatagram(uint32_t sender, uint32_t sequence, bool bMore, uint32_t acknowledgement,
+                     const std::vector<std::pair<uint8_t, Bytes>>& messages)
+{
+    uint8_t flags = bMore;
+    Bytes body;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        flags = uint8_t(flags | messages[i].first << (i + 1));
+        body = body + messages[i].second;
+    }
+    Bytes head = {uint8_t(sender), uint8_t(sender >> 8), uint8_t(sender >> 16), uint8_t(sender >> 24)};
+    return head + varint(sequence) + Bytes{flags} + varint(acknowledgement) + body;
+}
+
+std::pair<uint8_t, Bytes> dataMessage(const Bytes& payload)
+{
+    uint32_t crc = packetOf(payload)->crc32();
+    Bytes crcBytes = {uint8_t(crc), uint8_t(crc >> 8), uint8_t(crc >> 16), uint8_t(crc >> 24)};
+    return {NetHost::DATA, varint(uint32_t(payload.size())) + crcBytes + payload};
+}
+
+std::pair<uint8_t, Bytes> resendMessage(uint32_t sequence)
+{
+    return {NetHost::RESEND_REQUEST, varint(sequence)};
+}
+
+// Connection-level datagrams as a peer writes them.
+Bytes specialDatagram(NetHost::SpecialKind kind, const std::function<void(Packet&)>& body)
+{
+    Packet packet;
+    uint32_t magic = kSpecialPacketMagic;
+    uint32_t kindWord = kind;
+    packet.doRaw(magic);
+    packet.doRaw(kindWord);
+    body(packet);
+    return usedBytes(packet);
+}
+
+Bytes connectDatagram(std::u16string gameId, double version, std::u16string name)
+{
+    return specialDatagram(NetHost::CONNECT, [&](Packet& p) {
+        p.doUString(gameId);
+        p.doFloat(version);
+        p.doUString(name);
+    });
+}
+
+enum class Transport { Emulated, RealUdp };
+
+class NetHostTest : public ::testing::Test {
+protected:
+    std::unique_ptr<NetConnection> openRaw()
+    {
+        return std::make_unique<NetConnection>(NetAddress(NetAddress::kLocalhostIP, 0));
+    }
+
+    void send(NetConnection& from, const NetAddress& to, const Bytes& bytes)
+    {
+        auto packet = packetOf(bytes);
+        from.sendRaw(*packet, to);
+    }
+
+    // Every datagram waiting for a raw connection; a real socket gets a moment.
+    static std::vector<Bytes> drain(NetConnection& connection)
+    {
+        std::vector<Bytes> got;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(connection.bEmulated ? 0 : 50);
+        do {
+            // A poll ends after NetConnection::kMaxDatagramsPerPoll; the next goes on.
+            for (int quietPolls = 0; quietPolls < 2; ++quietPolls)
+                while (Packet* packet = connection.receive()) {
+                    got.push_back(usedBytes(*packet));
+                    quietPolls = 0;
+                }
+            if (!connection.bEmulated)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return got;
+    }
+
+    // Lets both hosts run some ticks, the clock moving a tick each time.
+    void pump(std::initializer_list<NetHost*> hosts, int ticks = 5, double tick = 0.05)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            for (NetHost* host : hosts)
+                host->update();
+            world.clock.advance(tick);
+            if (!world.network.bEmulateLocalhost)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    // A server with one client connected to it.
+    void connectClient(RecordingHost& server, RecordingHost& client)
+    {
+        client.sendConnect(server.where());
+        pump({&server, &client});
+        ASSERT_EQ(server.nodes.size(), 1u);
+        ASSERT_EQ(client.nodes.size(), 1u);
+    }
+
+    std::unique_ptr<RecordingHost> makeServer()
+    {
+        auto server = std::make_unique<RecordingHost>(true, u"Srv");
+        server->open();
+        server->hostUID = drawHostId();
+        return server;
+    }
+    std::unique_ptr<RecordingHost> makeClient(std::u16string name = u"Bo", double ownVersion = 3.79)
+    {
+        auto client = std::make_unique<RecordingHost>(false, std::move(name), ownVersion);
+        client->open();
+        return client;
+    }
+
+    HostWorld world;
+};
+
+Bytes bytesCounting(size_t size)
+{
+    Bytes bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = uint8_t(i * 7 + i / 251);
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(NetHostTest, NormalDatagramGoldenBytes)
+{
+    RecordingHost host(true);
+    host.open();
+    host.hostUID = 0x11223344;
+    auto peer = openRaw();
+    Node& node = host.addNode(peer->address, u"p");
+    host.sendPacket(*packetOf({'a', 'b', 'c'}), node);
+    EXPECT_EQ(drain(*peer), std::vector<Bytes>({{0x44, 0x33, 0x22, 0x11, 0x01, 0x02, 0x00, 0x03, 0xC2, 0x41, 0x24,
+                                                 0x35, 'a', 'b', 'c'}}));
+    host.removeNode(node, true);
+    EXPECT_EQ(drain(*peer),
+              std::vector<Bytes>({{0xFB, 0xFC, 0xFD, 0xFE, 0x03, 0x00, 0x00, 0x00, 0x44, 0x33, 0x22, 0x11}}));
+}
+
+TEST_F(NetHostTest, ConnectionLevelGoldenBytes)
+{
+    RecordingHost host(true, u"Bo");
+    host.open();
+    host.hostUID = 0x11223344;
+    auto peer = openRaw();
+    host.gameId = u"QZ7";
+    host.sendConnect(peer->address);
+    Node& node = host.addNode(peer->address, u"p");
+    node.nodeUID = 0xA1B2C3D4;
+    host.sendAccept(node);
+    host.sendFull(peer->address, u"no");
+    // Game id "QZ7" and names travel with their length and XORed with 0x3D;
+    // the version is the single 3.79f.
+    EXPECT_EQ(drain(*peer),
+              std::vector<Bytes>({
+                  {0xFB, 0xFC, 0xFD, 0xFE, 0x00, 0x00, 0x00, 0x00, 0x03, 0x6C, 0x67, 0x0A, 0x5C, 0x8F, 0x72, 0x40,
+                   0x02, 0x7F, 0x52},
+                  {0xFB, 0xFC, 0xFD, 0xFE, 0x01, 0x00, 0x00, 0x00, 0x03, 0x6C, 0x67, 0x0A, 0x5C, 0x8F, 0x72, 0x40,
+                   0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2, 0xA1},
+                  {0xFB, 0xFC, 0xFD, 0xFE, 0x02, 0x00, 0x00, 0x00, 0x02, 0x53, 0x52},
+              }));
+}
+
+TEST_F(NetHostTest, FragmentRuleAtItsBoundaries)
+{
+    struct Case {
+        int32_t size;
+        std::vector<size_t> fragments;
+    };
+    const Case cases[] = {
+        {0, {0}},           {3, {3}},           {511, {511}},     {512, {257, 255}}, {513, {257, 256}},
+        {1023, {512, 511}}, {1024, {342, 342, 340}}, {1025, {342, 342, 341}},
+        {5000, {501, 501, 501, 501, 501, 501, 501, 501, 501, 491}},
+    };
+    RecordingHost host(true);
+    host.open();
+    auto peer = openRaw();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Node& node = host.addNode(peer->address, u"p");
+        Bytes payload = bytesCounting(size_t(c.size));
+        host.sendPacket(*packetOf(payload), node);
+        std::vector<Bytes> datagrams = drain(*peer);
+        ASSERT_EQ(datagrams.size(), c.fragments.size());
+        Bytes joined;
+        for (size_t i = 0; i < datagrams.size(); ++i) {
+            Decoded d = decode(datagrams[i]);
+            EXPECT_EQ(d.sequence, i + 1);
+            EXPECT_EQ(d.bMore, i + 1 < datagrams.size());
+            EXPECT_EQ(d.data.size(), c.fragments[i]);
+            joined.insert(joined.end(), d.data.begin(), d.data.end());
+        }
+        EXPECT_EQ(joined, payload);
+        host.removeNode(node, false);
+    }
+}
+
+TEST_F(NetHostTest, TwoHostsConnectAndExchangePackets)
+{
+    for (Transport transport : {Transport::Emulated, Transport::RealUdp}) {
+        SCOPED_TRACE(transport == Transport::Emulated ? "emulated loopback" : "real UDP");
+        world.network.bEmulateLocalhost = transport == Transport::Emulated;
+        auto server = makeServer();
+        auto client = makeClient();
+        connectClient(*server, *client);
+        Node& clientNode = *server->nodes.front();
+        Node& serverNode = *client->nodes.front();
+        EXPECT_EQ(client->hostUID, clientNode.nodeUID);
+        EXPECT_EQ(serverNode.nodeUID, server->hostUID);
+        EXPECT_EQ(clientNode.name, u"Bo");
+        EXPECT_EQ(serverNode.name, u"ServerPlayer");
+        EXPECT_EQ(server->connected, std::vector<uint32_t>{clientNode.nodeUID});
+
+        Bytes big = bytesCounting(5000);
+        client->sendToAll(*packetOf({1, 2, 3}));
+        server->sendToAll(*packetOf(big));
+        pump({server.get(), client.get()});
+        ASSERT_EQ(server->payloads.size(), 1u);
+        EXPECT_EQ(server->payloads[0].first, clientNode.nodeUID);
+        EXPECT_EQ(server->payloads[0].second, (Bytes{1, 2, 3}));
+        ASSERT_EQ(client->payloads.size(), 1u);
+        EXPECT_EQ(client->payloads[0].second, big);
+    }
+}
+
+TEST_F(NetHostTest, NamesAreMadeUnique)
+{
+    auto server = makeServer();
+    std::vector<std::unique_ptr<RecordingHost>> clients;
+    for (const char16_t* name : {u"Bo", u"Bo", u"Bo", u""}) {
+        clients.push_back(makeClient(name));
+        clients.back()->sendConnect(server->where());
+    }
+    pump({server.get(), clients[0].get(), clients[1].get(), clients[2].get(), clients[3].get()});
+    std::vector<std::u16string> names;
+    for (const auto& node : server->nodes)
+        names.push_back(node->name);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Bo", u"Bo-1", u"Bo-2", u"Anonymous"}));
+}
+
+TEST_F(NetHostTest, RefusalsAndAcceptances)
+{
+    struct Case {
+        const char* name;
+        std::u16string gameId;
+        double version;
+        std::optional<std::u16string> refusal;  // none: accepted
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"same version", u"QZ7", 3.79, std::nullopt},
+        {"within tolerance", u"QZ7", 3.7895, std::nullopt},
+        {"newer", u"xQZ7y", 4.0, std::nullopt},
+        {"too old", u"QZ7", 3.78, u"You need at least version 3.79 of the game (you have 3.78)."},
+        {"no version at all", u"QZ7", nan, u"You need at least version 3.79 of the game (you have nan)."},
+        {"foreign game", u"QZ8", 3.79, u"Incompatible game."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = makeServer();
+        auto peer = openRaw();
+        send(*peer, server->where(), connectDatagram(c.gameId, c.version, u"Zed"));
+        server->update();
+        std::vector<Bytes> replies = drain(*peer);
+        ASSERT_EQ(replies.size(), 1u);
+        auto reply = packetOf(replies[0]);
+        uint32_t magic = 0, kind = 0;
+        reply->doRaw(magic);
+        reply->doRaw(kind);
+        if (!c.refusal) {
+            EXPECT_EQ(kind, NetHost::ACCEPT);
+            EXPECT_EQ(server->nodes.size(), 1u);
+            continue;
+        }
+        std::u16string text;
+        reply->doUString(text);
+        EXPECT_EQ(kind, NetHost::FULL);
+        EXPECT_EQ(text, *c.refusal);
+        EXPECT_TRUE(server->nodes.empty());
+    }
+}
+
+TEST_F(NetHostTest, FullServerRefusesAndClientHearsWhy)
+{
+    auto server = makeServer();
+    server->maxConnections = 1;
+    auto first = makeClient();
+    auto second = makeClient(u"Al");
+    connectClient(*server, *first);
+    second->sendConnect(server->where());
+    pump({server.get(), first.get(), second.get()});
+    EXPECT_EQ(second->failures, std::vector<std::u16string>{u"Server is full."});
+    EXPECT_TRUE(second->nodes.empty());
+}
+
+TEST_F(NetHostTest, ClientRefusesAnOlderServer)
+{
+    auto server = makeServer();
+    server->version = 3.70;
+    auto client = makeClient();
+    client->sendConnect(server->where());
+    pump({server.get(), client.get()});
+    EXPECT_EQ(client->failures,
+              std::vector<std::u16string>{u"Server must be at least version 3.79 of the game (it's 3.70)."});
+    EXPECT_TRUE(client->nodes.empty());
+}
+
+TEST_F(NetHostTest, SilentPeerTimesOut)
+{
+    auto server = makeServer();
+    auto client = makeClient();
+    connectClient(*server, *client);
+    uint32_t clientId = server->nodes.front()->nodeUID;
+    double lastHeard = server->nodes.front()->lastReceiveTime;
+    world.clock.advance(lastHeard + 4.9 - world.timeKeeper.getTime());
+    server->update();
+    EXPECT_EQ(server->nodes.size(), 1u);
+    world.clock.advance(0.2);
+    server->update();
+    EXPECT_TRUE(server->nodes.empty());
+    EXPECT_EQ(server->disconnected, std::vector<uint32_t>{clientId});
+    // Nothing is said to a peer that timed out.
+    EXPECT_EQ(client->connection->receive(), nullptr);
+}
+
+TEST_F(NetHostTest, SoakUnderLossLatencyAndJitterDeliversEveryByteInOrder)
+{
+    auto server = makeServer();
+    auto client = makeClient();
+    connectClient(*server, *client);
+    for (RecordingHost* host : {server.get(), client.get()}) {
+        host->connection->simulatedLossRate = 0.2;
+        host->connection->simulatedLatency = 0.06;
+        host->connection->simulatedJitter = 0.04;
+    }
+    std::vector<Bytes> sent;
+    for (int tick = 0; tick < 400; ++tick) {
+        // Every tick each side sends its packet, as the roles do; some big, most small.
+        if (tick < 300) {
+            sent.push_back(bytesCounting(size_t(tick % 50 == 0 ? 1500 + tick : 1 + tick % 40)));
+            sent.back()[0] = uint8_t(tick);
+            server->sendToAll(*packetOf(sent.back()));
+        } else {
+            server->sendToAll(*packetOf({}));
+        }
+        client->sendToAll(*packetOf({}));
+        pump({server.get(), client.get()}, 1);
+    }
+    ASSERT_EQ(client->nodes.size(), 1u);
+    std::vector<Bytes> got;
+    for (const auto& payload : client->payloads)
+        if (!payload.second.empty())
+            got.push_back(payload.second);
+    got.resize(std::min(got.size(), sent.size() + 1));
+    EXPECT_EQ(got.size(), sent.size());
+    EXPECT_TRUE(got == sent);
+    EXPECT_GT(server->connection->totalStats.resends + server->connection->getStats()->resends, 0);
+}
+
+namespace {
+
+// A server with a good client, and an attacker that joined as a peer and then
+// sends what it likes from its own socket.
+struct Siege {
+    std::unique_ptr<RecordingHost> server;
+    std::unique_ptr<RecordingHost> client;
+    std::unique_ptr<NetConnection> attacker;
+    uint32_t attackerId = 0;
+    uint32_t serverId = 0;
+    uint32_t nextSequence = 1;
+};
+
+struct HostileCase {
+    const char* name;
+    std::function<void(NetHostTest&, Siege&)> attack;
+    bool bAttackerKept;
+};
+
+}  // namespace
+
+class NetHostHostileTest : public NetHostTest {
+public:
+    void sendFromAttacker(Siege& siege, const Bytes& bytes) { send(*siege.attacker, siege.server->where(), bytes); }
+    std::vector<Bytes> drainAttacker(Siege& siege) { return drain(*siege.attacker); }
+    void pumpAll(Siege& siege) { pump({siege.server.get(), siege.client.get()}, 2); }
+
+    void besiege(Siege& siege)
+    {
+        siege.server = makeServer();
+        siege.client = makeClient();
+        connectClient(*siege.server, *siege.client);
+        siege.attacker = openRaw();
+        sendFromAttacker(siege, connectDatagram(u"QZ7", 3.79, u"Eve"));
+        siege.server->update();
+        std::vector<Bytes> replies = drain(*siege.attacker);
+        ASSERT_EQ(replies.size(), 1u);
+        auto accept = packetOf(replies[0]);
+        uint32_t magic = 0, kind = 0;
+        std::u16string id;
+        double version = 0;
+        accept->doRaw(magic);
+        accept->doRaw(kind);
+        accept->doUString(id);
+        accept->doFloat(version);
+        accept->doRaw(siege.serverId);
+        accept->doRaw(siege.attackerId);
+        ASSERT_EQ(kind, NetHost::ACCEPT);
+    }
+
+    // The good client and the server still hear each other.
+    void expectGoodPeerServed(Siege& siege)
+    {
+        size_t serverHad = siege.server->payloads.size();
+        size_t clientHad = siege.client->payloads.size();
+        siege.client->sendToAll(*packetOf({7, 7}));
+        siege.server->sendToAll(*packetOf({8}));
+        pumpAll(siege);
+        ASSERT_EQ(siege.client->nodes.size(), 1u);
+        EXPECT_EQ(siege.server->payloads.size(), serverHad + 1);
+        EXPECT_EQ(siege.client->payloads.size(), clientHad + 1);
+    }
+
+    Node* attackerNode(Siege& siege) { return siege.server->findNodeByUID(siege.attackerId); }
+};
+
+TEST_F(NetHostHostileTest, HostKeepsServingItsGoodPeer)
+{
+    auto stringOf = [](size_t length) { return std::u16string(length, u'x'); };
+    const HostileCase cases[] = {
+        {"game id over its limit",
+         [&](NetHostTest&, Siege& s) { sendFromAttacker(s, connectDatagram(u"QZ7" + stringOf(30), 3.79, u"a")); }, true},
+        {"player name over its limit",
+         [&](NetHostTest&, Siege& s) { sendFromAttacker(s, connectDatagram(u"QZ7", 3.79, stringOf(17))); }, true},
+        {"truncated CONNECT",
+         [&](NetHostTest&, Siege& s) {
+             Bytes whole = connectDatagram(u"QZ7", 3.79, u"Mallory");
+             sendFromAttacker(s, Bytes(whole.begin(), whole.end() - 3));
+             sendFromAttacker(s, Bytes(whole.begin(), whole.begin() + 6));
+         },
+         true},
+        {"FULL from a stranger",
+         [&](NetHostTest&, Siege& s) {
+             auto stranger = openRaw();
+             std::u16string text = u"go away";
+             send(*stranger, s.server->where(), specialDatagram(NetHost::FULL, [&](Packet& p) { p.doUString(text); }));
+             send(*stranger, s.client->where(), specialDatagram(NetHost::FULL, [&](Packet& p) { p.doUString(text); }));
+             pumpAll(s);
+             EXPECT_TRUE(s.server->failures.empty());
+             EXPECT_TRUE(s.client->failures.empty());
+         },
+         true},
+        {"ACCEPT from a stranger",
+         [&](NetHostTest&, Siege&) {
+             auto fresh = makeClient();
+             auto realServer = openRaw();
+             fresh->sendConnect(realServer->address);
+             auto stranger = openRaw();
+             std::u16string id = u"QZ7";
+             double version = 3.79;
+             uint32_t a = 5, b = 6;
+             send(*stranger, fresh->where(), specialDatagram(NetHost::ACCEPT, [&](Packet& p) {
+                      p.doUString(id);
+                      p.doFloat(version);
+                      p.doRaw(a);
+                      p.doRaw(b);
+                  }));
+             fresh->update();
+             EXPECT_TRUE(fresh->nodes.empty());
+             EXPECT_TRUE(fresh->connected.empty());
+         },
+         true},
+        {"two data messages in one datagram",
+         [&](NetHostTest&, Siege& s) {
+             sendFromAttacker(s, normalDatagram(s.attackerId, 1, false, 0, {dataMessage({1}), dataMessage({2})}));
+             pumpAll(s);
+             EXPECT_EQ(attackerNode(s)->sequenceIn, 1);
+             EXPECT_EQ(s.server->payloads.back().second, Bytes{1});
+         },
+         true},
+        {"many resend requests in one datagram",
+         [&](NetHostTest&, Siege& s) {
+             Node& node = *attackerNode(s);
+             for (int i = 0; i < 10; ++i)
+                 s.server->sendPacket(*packetOf({uint8_t(i)}), node);
+             drainAttacker(s);
+             world.clock.advance(1.0);
+             std::vector<std::pair<uint8_t, Bytes>> requests;
+             for (uint32_t sequence = 1; sequence <= 7; ++sequence)
+                 requests.push_back(resendMessage(sequence));
+             sendFromAttacker(s, normalDatagram(s.attackerId, 1, false, 0, requests));
+             s.server->update();
+             EXPECT_EQ(drainAttacker(s).size(), 1u);
+         },
+         true},
+        {"sequence far ahead",
+         [&](NetHostTest&, Siege& s) {
+             sendFromAttacker(s, normalDatagram(s.attackerId, 2000000000, false, 0, {dataMessage({1})}));
+             sendFromAttacker(s, normalDatagram(s.attackerId, 0xFFFFFFFF, false, 0, {dataMessage({1})}));
+             pumpAll(s);
+             EXPECT_TRUE(attackerNode(s)->inQarrived.empty());
+         },
+         true},
+        {"acknowledgement of what was never sent",
+         [&](NetHostTest&, Siege& s) {
+             sendFromAttacker(s, normalDatagram(s.attackerId, 1, false, 99, {dataMessage({1})}));
+             pumpAll(s);
+             EXPECT_EQ(attackerNode(s)->sequenceIn, 0);
+         },
+         true},
+        {"data message over the fragment size",
+         [&](NetHostTest&, Siege& s) {
+             sendFromAttacker(s, normalDatagram(s.attackerId, 1, false, 0, {dataMessage(Bytes(513, 1))}));
+             pumpAll(s);
+             EXPECT_EQ(attackerNode(s)->sequenceIn, 0);
+         },
+         true},
+        {"endless chain of more-fragments",
+         [&](NetHostTest&, Siege& s) {
+             for (uint32_t sequence = 1; sequence <= 600; ++sequence) {
+                 sendFromAttacker(s, normalDatagram(s.attackerId, sequence, true, 0, {dataMessage(Bytes(512, 3))}));
+                 if (sequence % 100 == 0)
+                     s.server->update();
+             }
+             pumpAll(s);
+         },
+         false},
+        {"peer that never acknowledges",
+         [&](NetHostTest&, Siege& s) {
+             Node& node = *attackerNode(s);
+             for (size_t i = 0; i <= Node::kMaxUnacked; ++i)
+                 s.server->sendPacket(*packetOf({1}), node);
+             drainAttacker(s);
+             sendFromAttacker(s, normalDatagram(s.attackerId, 1, false, 0, {dataMessage({})}));
+             pumpAll(s);
+         },
+         false},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Siege siege;
+        besiege(siege);
+        if (HasFatalFailure())
+            return;
+        c.attack(*this, siege);
+        pumpAll(siege);
+        EXPECT_EQ(attackerNode(siege) != nullptr, c.bAttackerKept);
+        EXPECT_EQ(siege.server->nodes.size(), c.bAttackerKept ? 2u : 1u);
+        if (!c.bAttackerKept) {
+            // The attacker is told, with the DISCONNECT the protocol has.
+            bool bToldToLeave = false;
+            for (const Bytes& datagram : drainAttacker(siege))
+                bToldToLeave = bToldToLeave || (datagram.size() == 12 && datagram[4] == NetHost::DISCONNECT);
+            EXPECT_TRUE(bToldToLeave);
+        }
+        expectGoodPeerServed(siege);
+    }
+}
