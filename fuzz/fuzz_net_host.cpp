@@ -64,7 +64,8 @@ void mendCrc(std::vector<uint8_t>& bytes)
     // The packet keeps its cursor to itself: find the CRC word just before the payload.
     uint32_t fixed = payload->crc32();
     for (size_t at = 0; at + 4 + length <= bytes.size(); ++at)
-        if (std::memcmp(&bytes[at], &crc, 4) == 0 && std::memcmp(&bytes[at + 4], payload->data(), length) == 0) {
+        if (std::memcmp(&bytes[at], &crc, 4) == 0 &&
+            (length == 0 || std::memcmp(&bytes[at + 4], payload->data(), length) == 0)) {
             std::memcpy(&bytes[at], &fixed, 4);
             return;
         }
