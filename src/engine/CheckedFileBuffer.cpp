@@ -94,11 +94,7 @@ bool CheckedFileBuffer::unpackCheckedData(const void* image, uint32_t imageSize,
 
 bool CheckedFileBuffer::writeWholeFile(const std::u16string& path) const
 {
-    FileStream file(path, FileStream::WRITE);
-    if (!file.isOpen)
-        return false;
-    file.write(bytes.data(), int32_t(bytes.size()));
-    return file.close();
+    return FileStream::writeWholeFile(path, bytes.data(), uint32_t(bytes.size()));
 }
 
 bool CheckedFileBuffer::readWholeFile(const std::u16string& path, uint32_t key, uint32_t expectedSize)

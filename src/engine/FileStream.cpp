@@ -115,3 +115,12 @@ bool FileStream::close()
     FileSystem::removeFile(temporaryPath);
     return false;
 }
+
+bool FileStream::writeWholeFile(const std::u16string& path, const void* bytes, uint32_t count)
+{
+    FileStream file(path, WRITE);
+    if (!file.isOpen)
+        return false;
+    file.write(bytes, int32_t(count));
+    return file.close();
+}

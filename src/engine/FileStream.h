@@ -34,6 +34,10 @@ public:
     // failed, in which case the old file stays and the result is false.
     bool close();
 
+    // Replaces the file at path with these bytes, or leaves the old file when
+    // it cannot; false then.
+    static bool writeWholeFile(const std::u16string& path, const void* bytes, uint32_t count);
+
     uint32_t size = 0;
     bool isOpen = false;
     FILE* file = nullptr;

@@ -276,6 +276,7 @@ void Kiv::frame(KivBase* root)
 // so the window is not left blank behind other windows.
 void Kiv::frameBody(KivBase* root)
 {
+    counters = {};
     bool bTicking = kivMode == MODE_OK || (bTickWhilePaused && kivMode == MODE_PAUSED);
     double tickStart = 0.0;
     if (bTicking) {

@@ -132,6 +132,20 @@ public:
     bool bWindowHasFocus = true;
     // Ticking frames so far.
     int32_t frameCounter = 0;
+    // What the current frame has done so far, for the debug overlay; zeroed
+    // at the start of every frame.
+    struct FrameCounters {
+        int32_t renderablesConsidered = 0;
+        int32_t renderablesVisible = 0;
+        int32_t verticesDrawn = 0;
+        int32_t texturesUsed = 0;
+        int32_t texelsUsed = 0;
+        int32_t collisionTests = 0;
+        int32_t vertexBufferWrites = 0;
+        int32_t transformUpdates = 0;
+        int32_t inverseTransforms = 0;
+    };
+    FrameCounters counters;
     // Engine time at the end of the last ticking frame's work, and the sum of
     // every frame's work.
     double lastFrameEnd = 0.0;

@@ -34,6 +34,8 @@ public:
     // Every operation that names a section adds it empty when it is missing,
     // so the next save writes its header even when nothing is stored in it.
     bool hasKey(const std::u16string& section, const std::u16string& key);
+    // The sections read or named so far.
+    int32_t sectionCount() const { return int32_t(sections.size()); }
 
     std::u16string getString(const std::u16string& section, const std::u16string& key);
     // The number the value starts with, after blanks; 0 when there is none.

@@ -45,11 +45,7 @@ bool writeWholeFile(const std::u16string& path, const std::vector<uint8_t>& byte
 {
     if (bytes.empty())
         return false;
-    FileStream file(path, FileStream::WRITE);
-    if (!file.isOpen)
-        return false;
-    file.write(bytes.data(), int32_t(bytes.size()));
-    return file.close();
+    return FileStream::writeWholeFile(path, bytes.data(), uint32_t(bytes.size()));
 }
 
 // libjpeg must not return from its error handler; every error it raises is

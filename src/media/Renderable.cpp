@@ -3,11 +3,14 @@
 #include "engine/AddProperty.h"
 #include "engine/ErrorManager.h"
 #include "engine/Kiv.h"
+#include "engine/Logger.h"
 #include "engine/PropertyFloat.h"
+#include "engine/PropertyPointer.h"
 #include "engine/PropertyUColor.h"
 #include "media/Camera.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
+#include "media/Skin.h"
 #include "media/VertexBuffer.h"
 #include "net/Packet.h"
 
@@ -90,6 +93,14 @@ void drawCross(const Vec3& centre, float halfSize, uint32_t colour)
 
 Renderable::Renderable() = default;
 
+Renderable::~Renderable()
+{
+    if (bOwnsSkin && pSkin) {
+        pSkin->destroy();
+        pSkin = nullptr;
+    }
+}
+
 void Renderable::setPosition(Vec3 value)
 {
     position = value;
@@ -158,6 +169,8 @@ void Renderable::setPlacement(Skin* skin, const Vec3* newPosition, const Vec3* n
 
 void Renderable::updateXform()
 {
+    if (kiv)
+        ++kiv->counters.transformUpdates;
     lastXformFrame = kiv ? kiv->frameCounter : 0;
     calcXform();
     calcBounds();
@@ -166,14 +179,26 @@ void Renderable::updateXform()
 void Renderable::calcXform()
 {
     xform = preXform;
+    if (pSkin)
+        pSkin->applyOrigin(xform);
     applyScaleRotationPosition(xform);
     xform = xform * postXform;
     if (!bHasInvXform)
         return;
+    if (kiv)
+        ++kiv->counters.inverseTransforms;
     const std::optional<Matrix> inverse = xform.inverse();
-    if (!inverse)
-        KIV_ERROR(u"Matrix inversion failed.");
-    invXform = *inverse;
+    bSingularXform = !inverse;
+    if (inverse) {
+        invXform = *inverse;
+        return;
+    }
+    // A menu item scaled to nothing while it animates in has no inverse: it
+    // keeps the last one and is not under the pointer until it has one again.
+    if (!bLoggedSingularXform)
+        KIV_LOG(u"%s has a transform without an inverse; it ignores the pointer meanwhile.",
+                getRuntimeClass()->name);
+    bLoggedSingularXform = true;
 }
 
 // The products are skipped where their factor is the identity; the result is
@@ -207,23 +232,33 @@ void Renderable::calcBounds()
     if (bSkipVisibility)
         return;
     boundsCenter = local2world(Vec3{});
+    if (!pSkin)
+        return;
+    const Vec3 corner = xform.transformCoord(pSkin->getCorner());
+    const float dx = corner.x - boundsCenter.x;
+    const float dy = corner.y - boundsCenter.y;
+    const float dz = corner.z - boundsCenter.z;
+    boundsRadius = std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 Vec3 Renderable::local2world(Vec3 point)
 {
-    return xform.transformCoord(point);
+    return xform.transformCoord(pSkin ? pSkin->skinToLocal(point) : point);
 }
 
 Vec3 Renderable::world2local(Vec3 point)
 {
     KIV_ASSERT(bHasInvXform);
-    return invXform.transformCoord(point);
+    const Vec3 local = invXform.transformCoord(point);
+    return pSkin ? pSkin->localToSkin(local) : local;
 }
 
 bool Renderable::isPointInside(Vec3 point)
 {
-    (void)point;
-    return false;
+    if (!pSkin)
+        return false;
+    const Vec3 local = world2local(point);
+    return pSkin->isPointInside(local.x, local.y);
 }
 
 bool Renderable::isPointInsideBounds(Vec3 point, float factor)
@@ -241,6 +276,8 @@ bool Renderable::isPointInsideCollisionBounds(Vec3 point)
 bool Renderable::collide(Renderable* other)
 {
     KIV_ASSERT(!bSkipVisibility && !other->bSkipVisibility);
+    if (kiv)
+        ++kiv->counters.collisionTests;
     const float reach = boundsRadius * collisionSensitivity + other->boundsRadius * other->collisionSensitivity;
     return isInsideCircle(other->boundsCenter, boundsCenter, reach);
 }
@@ -273,8 +310,12 @@ void Renderable::render()
     if (bHidden)
         return;
     updateVisibility();
+    if (kiv)
+        ++kiv->counters.renderablesConsidered;
     if (!bVisible)
         return;
+    if (kiv)
+        ++kiv->counters.renderablesVisible;
 
     const int32_t savedLevel = kiv ? kiv->debugLevel : 0;
     int32_t level = savedLevel;
@@ -283,7 +324,11 @@ void Renderable::render()
     if (kiv)
         kiv->debugLevel = level;
 
+    // The device always multiplies the texture by the draw's colour factor;
+    // a white, opaque colour leaves the texture as it is.
     DeviceTransforms::setWorld(xform);
+    if (pSkin)
+        pSkin->draw(this);
     if (!bSkipVisibility)
         drawDebugShapes(level);
 
@@ -330,4 +375,6 @@ void Renderable::addPropertiesTo(PropertyContainer* parent)
     addPropertyXYZ(rotation, parent, u"rotation");
     addPropertyXYZ(scale, parent, u"scale");
     parent->addChild(new PropertyUColor(u"color", 0, &color));
+    if (!bOwnsSkin)
+        parent->addChild(new PropertyPointer(u"pSkin", Property::RESOURCE_POINTER, &pSkin));
 }

@@ -38,6 +38,8 @@ public:
 
     // The transform matrices are identities until the first setter runs.
     Renderable();
+    // Destroys the skin when it is the object's own.
+    ~Renderable() override;
 
     // Culls against the viewing camera, then draws with the world transform.
     void render() override;
@@ -116,6 +118,9 @@ public:
     int32_t scaleMode = SCALE_AS_GIVEN;
     // The engine's frame at the last updateXform.
     int32_t lastXformFrame = -1;
+    // Set while the transform has no inverse (invXform keeps the last one).
+    bool bSingularXform = false;
+    bool bLoggedSingularXform = false;
 
 private:
     Matrix scaling() const;

@@ -97,6 +97,8 @@ void VertexBuffer::upload()
     if (vertexCount <= 0)
         return;
     activeGraphics().device.uploadVertices(dxVBuffer, vertices, vertexCount);
+    if (kiv)
+        ++kiv->counters.vertexBufferWrites;
 }
 
 void VertexBuffer::setColor(uint32_t colour, bool all)
@@ -137,6 +139,8 @@ void VertexBuffer::draw(DrawableTexture* texture, int kind, int first, int count
     if (!graphics.bMaskMode)
         device.setTextureFactor(vertices[0].colour);
     device.draw(dxVBuffer, primitive, first, count);
+    if (kiv)
+        kiv->counters.verticesDrawn += count;
     if (opaque)
         device.setAlphaBlend(true);
     if (texture)

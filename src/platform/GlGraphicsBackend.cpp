@@ -248,14 +248,17 @@ GraphicsBackend::Handle GlGraphicsBackend::createTexture(int width, int height)
     return handle;
 }
 
-void GlGraphicsBackend::uploadTexture(Handle texture, const uint32_t* pixels)
+void GlGraphicsBackend::uploadTextureRect(Handle texture, int x, int y, int width, int height,
+                                          const uint32_t* pixels, int pitch)
 {
     auto found = state->textures.find(texture);
-    if (found == state->textures.end())
+    if (found == state->textures.end() || width <= 0 || height <= 0)
         return;
     glBindTexture(GL_TEXTURE_2D, found->second.name);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, found->second.width, found->second.height, GL_BGRA,
-                    GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void GlGraphicsBackend::releaseTexture(Handle texture)

@@ -20,7 +20,8 @@ public:
     void uploadVertices(Handle buffer, const RenderVertex* vertices, int count) override;
     void releaseVertexBuffer(Handle buffer) override;
     Handle createTexture(int width, int height) override;
-    void uploadTexture(Handle texture, const uint32_t* pixels) override;
+    void uploadTextureRect(Handle texture, int x, int y, int width, int height, const uint32_t* pixels,
+                           int pitch) override;
     void releaseTexture(Handle texture) override;
     void setTexture(Handle texture) override;
     void setTextureFactor(uint32_t argb) override;

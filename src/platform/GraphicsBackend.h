@@ -32,7 +32,10 @@ public:
 
     // Pixels are 32-bit BGRA bytes (0xAARRGGBB words), rows from the top.
     virtual Handle createTexture(int width, int height) = 0;
-    virtual void uploadTexture(Handle texture, const uint32_t* pixels) = 0;
+    // Copies width x height pixels to (x, y) of the texture; the source rows
+    // lie pitch pixels apart. The rectangle must lie inside the texture.
+    virtual void uploadTextureRect(Handle texture, int x, int y, int width, int height, const uint32_t* pixels,
+                                   int pitch) = 0;
     virtual void releaseTexture(Handle texture) = 0;
 
     // 0 draws as if from an opaque white texel.

@@ -59,17 +59,26 @@ void RecordingGraphicsBackend::releaseVertexBuffer(Handle buffer)
 GraphicsBackend::Handle RecordingGraphicsBackend::createTexture(int width, int height)
 {
     Handle handle = nextHandle++;
-    textures[handle].resize(size_t(std::max(width, 0)) * size_t(std::max(height, 0)));
+    TextureImage& image = textures[handle];
+    image.width = std::max(width, 0);
+    image.height = std::max(height, 0);
+    image.pixels.assign(size_t(image.width) * size_t(image.height), 0);
     record("createTexture " + sizeText(width, height) + " -> " + std::to_string(handle));
     return handle;
 }
 
-void RecordingGraphicsBackend::uploadTexture(Handle texture, const uint32_t* pixels)
+void RecordingGraphicsBackend::uploadTextureRect(Handle texture, int x, int y, int width, int height,
+                                                 const uint32_t* pixels, int pitch)
 {
-    record("uploadTexture " + std::to_string(texture));
+    record("uploadTextureRect " + std::to_string(texture) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+           sizeText(width, height));
     auto found = textures.find(texture);
-    if (found != textures.end())
-        std::copy(pixels, pixels + found->second.size(), found->second.begin());
+    if (found == textures.end())
+        return;
+    TextureImage& image = found->second;
+    for (int row = 0; row < height; ++row)
+        std::copy(pixels + size_t(row) * size_t(pitch), pixels + size_t(row) * size_t(pitch) + size_t(width),
+                  image.pixels.begin() + size_t(y + row) * size_t(image.width) + size_t(x));
 }
 
 void RecordingGraphicsBackend::releaseTexture(Handle texture)

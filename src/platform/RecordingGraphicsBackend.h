@@ -17,7 +17,8 @@ public:
     void uploadVertices(Handle buffer, const RenderVertex* vertices, int count) override;
     void releaseVertexBuffer(Handle buffer) override;
     Handle createTexture(int width, int height) override;
-    void uploadTexture(Handle texture, const uint32_t* pixels) override;
+    void uploadTextureRect(Handle texture, int x, int y, int width, int height, const uint32_t* pixels,
+                           int pitch) override;
     void releaseTexture(Handle texture) override;
     void setTexture(Handle texture) override;
     void setTextureFactor(uint32_t argb) override;
@@ -53,7 +54,12 @@ public:
     int backBufferHeight = 0;
     std::vector<uint32_t> backBuffer;  // rows from the top
     std::map<Handle, std::vector<RenderVertex>> vertexBuffers;
-    std::map<Handle, std::vector<uint32_t>> textures;
+    struct TextureImage {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> pixels;  // rows from the top
+    };
+    std::map<Handle, TextureImage> textures;
 
 private:
     void record(const std::string& call) { calls.push_back(call); }

@@ -40,19 +40,6 @@ std::string littleEndian32(uint32_t value)
     return bytes;
 }
 
-// The writer reads its files by entry name, relative to the current folder.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::string& path) : previous(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(path);
-    }
-    ~CurrentFolder() { std::filesystem::current_path(previous); }
-
-private:
-    std::filesystem::path previous;
-};
-
 void writeFiles(const TemporaryFolder& folder, const Files& files)
 {
     for (const auto& [name, bytes] : files) {

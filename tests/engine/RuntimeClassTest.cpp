@@ -63,12 +63,37 @@ TEST(RuntimeClassManagerTest, RegistryOfTheProgramIsSortedByName)
     std::vector<std::string> names;
     for (const RuntimeClass* record : registry.classArray)
         names.push_back(narrow(record->name));
+    // One name a line, in the registry's order.
     EXPECT_EQ(names, (std::vector<std::string>{
-                         "BasicLink", "Camera", "ErrorManager", "FileManager", "Kiv", "KivBase", "KivBasePointer",
-                         "KivGraphics", "KivNetwork", "Logger", "Property", "PropertyBool", "PropertyContainer", "PropertyDWORD",
-                         "PropertyDouble", "PropertyFloat", "PropertyInt", "PropertyPointer",
-                         "PropertyUColor", "PropertyUString", "Renderable", "ResourceManager", "TimeKeeper",
-                         "VertexBuffer", "_0000c0de"}));
+                         "BasicLink",
+                         "Camera",
+                         "ErrorManager",
+                         "FileManager",
+                         "Kiv",
+                         "KivBase",
+                         "KivBasePointer",
+                         "KivGraphics",
+                         "KivNetwork",
+                         "Logger",
+                         "Property",
+                         "PropertyBool",
+                         "PropertyContainer",
+                         "PropertyDWORD",
+                         "PropertyDouble",
+                         "PropertyFloat",
+                         "PropertyInt",
+                         "PropertyPointer",
+                         "PropertyUColor",
+                         "PropertyUString",
+                         "Quad",
+                         "Renderable",
+                         "ResourceManager",
+                         "Skin",
+                         "Texture",
+                         "TimeKeeper",
+                         "VertexBuffer",
+                         "_0000c0de",
+                     }));
     for (size_t i = 0; i < registry.classArray.size(); ++i)
         EXPECT_EQ(registry.classArray[i]->index, int32_t(i));
 

@@ -1,5 +1,7 @@
 #include "media/Renderable.h"
 
+#include "media/Skin.h"
+
 #include "engine/ByteBuffer.h"
 #include "engine/Kiv.h"
 #include "engine/MemoryIniFile.h"
@@ -98,11 +100,6 @@ void expectVec3Near(const Vec3& actual, const Vec3& expected, float tolerance = 
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-// A stand-in skin: placement code only keeps and compares the pointer.
-Skin* fakeSkin(int& storage)
-{
-    return reinterpret_cast<Skin*>(&storage);
-}
 
 }  // namespace
 
@@ -192,28 +189,28 @@ TEST_F(RenderableTest, SettersStoreAndRefresh)
 
 TEST_F(RenderableTest, SetSkinRefreshesOnlyForAnotherSkin)
 {
-    int first = 0, second = 0;
+    Skin first, second;
     Renderable object;
     engine.frameCounter = 7;
-    object.setSkin(fakeSkin(first));
+    object.setSkin(&first);
     EXPECT_EQ(object.lastXformFrame, 7);
     engine.frameCounter = 8;
-    object.setSkin(fakeSkin(first));
+    object.setSkin(&first);
     EXPECT_EQ(object.lastXformFrame, 7);
-    object.setSkin(fakeSkin(second));
+    object.setSkin(&second);
     EXPECT_EQ(object.lastXformFrame, 8);
-    EXPECT_EQ(object.pSkin, fakeSkin(second));
+    EXPECT_EQ(object.pSkin, &second);
 }
 
 TEST_F(RenderableTest, SetPlacementKeepsWhatItIsNotGiven)
 {
-    int skin = 0;
+    Skin skin;
     Renderable object;
-    object.setPlacement(fakeSkin(skin), nullptr, nullptr, nullptr, nullptr);
+    object.setPlacement(&skin, nullptr, nullptr, nullptr, nullptr);
     const Vec3 position{10, 0, 0};
     const Vec3 scale{2, 2, 2};
     object.setPlacement(nullptr, &position, nullptr, &scale, nullptr);
-    EXPECT_EQ(object.pSkin, fakeSkin(skin)) << "a null skin keeps the skin";
+    EXPECT_EQ(object.pSkin, &skin) << "a null skin keeps the skin";
     const Vec3 rotation{0, 0, kQuarterTurn};
     const Matrix post = Matrix::translation(0, 0, 4);
     object.setPlacement(nullptr, nullptr, &rotation, nullptr, &post);
@@ -232,15 +229,26 @@ TEST_F(RenderableTest, InverseTransformMapsWorldPointsBack)
         expectVec3Near(object.world2local(object.local2world(local)), local, 1e-3f);
 }
 
+// A menu item scaled to nothing while it animates in must not end the game:
+// it keeps the last inverse and says so once in the log.
+TEST_F(RenderableTest, ASingularTransformKeepsTheLastInverse)
+{
+    Renderable object;
+    object.bHasInvXform = true;
+    object.setScale({2, 2, 1});
+    const Matrix lastInverse = object.invXform;
+    EXPECT_FALSE(object.bSingularXform);
+    object.setScale({1, 0, 1});
+    EXPECT_TRUE(object.bSingularXform);
+    EXPECT_EQ(object.invXform, lastInverse);
+    EXPECT_TRUE(object.bLoggedSingularXform);
+    object.setScale({1, 1, 1});
+    EXPECT_FALSE(object.bSingularXform);
+    EXPECT_EQ(object.world2local({5, 6, 0}).x, 5);
+}
+
 TEST_F(RenderableTest, FatalMisuse)
 {
-    EXPECT_EXIT(
-        {
-            Renderable object;
-            object.bHasInvXform = true;
-            object.setScale({1, 0, 1});
-        },
-        testing::ExitedWithCode(255), "Matrix inversion failed.");
     EXPECT_EXIT(Renderable().world2local({}), testing::ExitedWithCode(255), "bHasInvXform");
     EXPECT_EXIT(
         {
@@ -479,14 +487,17 @@ TEST_F(RenderableTest, DescribesPlacementAndColour)
     for (BasicLink* child = d->pFirstChild; child; child = child->pNext) {
         const auto* property = static_cast<const Property*>(child);
         names.push_back(property->name);
-        EXPECT_EQ(property->flags, property->name == u"objectUID" ? 3 : 0) << std::string(names.back().begin(), names.back().end());
+        EXPECT_EQ(property->flags, property->name == u"objectUID" ? 3 : property->name == u"pSkin" ? 0x20 : 0) << std::string(names.back().begin(), names.back().end());
         for (BasicLink* member = child->pFirstChild; member && property->name != u"StateBase"; member = member->pNext)
             names.push_back(property->name + u"." + static_cast<const Property*>(member)->name);
     }
     EXPECT_EQ(names, (std::vector<std::u16string>{u"objectUID", u"StateBase", u"collisionSensitivity", u"position",
                                                   u"position.x", u"position.y", u"position.z", u"rotation",
                                                   u"rotation.x", u"rotation.y", u"rotation.z", u"scale", u"scale.x",
-                                                  u"scale.y", u"scale.z", u"color"}));
+                                                  u"scale.y", u"scale.z", u"color", u"pSkin"}));
+    object.bOwnsSkin = true;
+    std::unique_ptr<PropertyContainer> owning(object.describe());
+    EXPECT_EQ(static_cast<const Property*>(owning->pLastChild)->name, u"color") << "an own skin is not described";
 }
 
 TEST_F(RenderableTest, ReadingPlacementTakesEffectAtOnce)

@@ -114,3 +114,16 @@ inline std::vector<std::string> logTexts(const std::filesystem::path& path)
         texts.push_back(line.substr(line.find('\t') + 1));
     return texts;
 }
+
+// Makes path the current folder while it lives: game paths are relative to it.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& path) : previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(path);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path previous;
+};

@@ -1,0 +1,561 @@
+#include "media/Texture.h"
+
+#include "engine/ErrorManager.h"
+#include "engine/FileManager.h"
+#include "engine/FileStream.h"
+#include "engine/FormatString.h"
+#include "engine/Kiv.h"
+#include "engine/LittleEndian.h"
+#include "engine/MemoryFile.h"
+#include "engine/MemoryIniFile.h"
+#include "media/KivGraphics.h"
+#include "media/MemoryImageFile.h"
+#include "media/Quad.h"
+#include "media/TiledSkin.h"
+
+#include <algorithm>
+
+KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(Texture, KivBase)
+
+int32_t Texture::residentTextureBytes = 0;
+
+namespace {
+
+constexpr size_t kRecordHeaderBytes = 20;
+constexpr size_t kRecordFrameBytes = 24;
+// The device's texture side when it only takes small textures, and the
+// larger side some textures may ask for.
+constexpr int32_t kSmallTextureSide = 256;
+constexpr int32_t kLargeTextureSide = 512;
+
+FileManager& activeFileManager()
+{
+    FileManager* files = FileManager::active();
+    KIV_ASSERT(files);
+    return *files;
+}
+
+KivGraphics& activeGraphics()
+{
+    KivGraphics* graphics = KivGraphics::active();
+    KIV_ASSERT(graphics);
+    return *graphics;
+}
+
+int32_t currentFrame()
+{
+    return kiv ? kiv->frameCounter : 0;
+}
+
+// Runs work with the file manager's disk switch set as asked, then puts the
+// switch back.
+template <typename Work>
+auto withForceDisk(bool bForceDisk, Work work)
+{
+    FileManager& files = activeFileManager();
+    const bool bWasForcingDisk = files.bForceDisk;
+    files.bForceDisk = bForceDisk;
+    auto result = work();
+    files.bForceDisk = bWasForcingDisk;
+    return result;
+}
+
+int32_t clampToStep(int32_t value, int32_t step)
+{
+    return std::clamp(value, 0, step);
+}
+
+std::u16string skinSection(int index)
+{
+    return formatString(u"Skin %d", index);
+}
+
+}  // namespace
+
+// --- sprite tables ---------------------------------------------------------------
+
+std::vector<uint8_t> Texture::encodeSpriteTable(const SpriteTable& table)
+{
+    std::vector<uint8_t> bytes(kRecordHeaderBytes + kRecordFrameBytes * table.frames.size(), 0);
+    writeLittleEndian32(bytes.data(), 1);
+    writeLittleEndian32(bytes.data() + 4, uint32_t(table.imageWidth));
+    writeLittleEndian32(bytes.data() + 8, uint32_t(table.imageHeight));
+    bytes[12] = table.bAlpha ? 1 : 0;
+    writeLittleEndian32(bytes.data() + 16, uint32_t(table.frames.size()));
+    uint8_t* out = bytes.data() + kRecordHeaderBytes;
+    for (const Frame& frame : table.frames) {
+        const int32_t fields[6] = {frame.left,   frame.top,           frame.width,
+                                   frame.height, frame.originAdjustX, frame.originAdjustY};
+        for (int32_t field : fields) {
+            writeLittleEndian32(out, uint32_t(field));
+            out += 4;
+        }
+    }
+    return bytes;
+}
+
+Texture::SpriteTable Texture::decodeSpriteTable(const uint8_t* bytes, size_t size, const std::u16string& fileName)
+{
+    if (size < kRecordHeaderBytes)
+        KIV_ERROR(u"The sprite table '%s' is damaged: %d bytes is too short.", fileName, int32_t(size));
+    SpriteTable table;
+    table.imageWidth = int32_t(readLittleEndian32(bytes + 4));
+    table.imageHeight = int32_t(readLittleEndian32(bytes + 8));
+    table.bAlpha = bytes[12] != 0;
+    const int64_t side = table.imageWidth > 0 && table.imageHeight > 0 ? int64_t(table.imageWidth) * table.imageHeight : 0;
+    if (side <= 0 || side > MemoryImageFile::kLargestPixelCount)
+        KIV_ERROR(u"The sprite table '%s' is damaged: an image of %dx%d pixels.", fileName, table.imageWidth,
+                  table.imageHeight);
+    const uint32_t frameCount = readLittleEndian32(bytes + 16);
+    if (frameCount > (size - kRecordHeaderBytes) / kRecordFrameBytes)
+        KIV_ERROR(u"The sprite table '%s' is damaged: %u frames in %d bytes.", fileName, frameCount, int32_t(size));
+    table.frames.resize(frameCount);
+    const uint8_t* in = bytes + kRecordHeaderBytes;
+    for (Frame& frame : table.frames) {
+        int32_t* fields[6] = {&frame.left,   &frame.top,           &frame.width,
+                              &frame.height, &frame.originAdjustX, &frame.originAdjustY};
+        for (int32_t* field : fields) {
+            *field = int32_t(readLittleEndian32(in));
+            in += 4;
+        }
+    }
+    return table;
+}
+
+Texture::SpriteTable Texture::loadSpriteTable(const std::u16string& path, bool bForceDisk)
+{
+    FileManager& files = activeFileManager();
+    const std::u16string iniName = path + u".ini";
+    const std::u16string preloadName = iniName + u".preload";
+
+    if (files.bUseWad && !bForceDisk) {
+        MemoryFile record(0, preloadName);
+        return decodeSpriteTable(record.buffer.pData, record.buffer.size, preloadName);
+    }
+
+    SpriteTable table;
+    {
+        MemoryImageFile image(0, path);
+        table.imageWidth = image.width;
+        table.imageHeight = image.height;
+        table.bAlpha = image.bAlpha;
+    }
+    if (files.exists(iniName)) {
+        MemoryIniFile ini = withForceDisk(true, [&] { return MemoryIniFile(iniName); });
+        const int32_t count = ini.sectionCount();
+        for (int k = 0; k < count; ++k) {
+            const std::u16string section = skinSection(k);
+            Frame frame;
+            frame.left = ini.getInt(section, u"left");
+            frame.top = ini.getInt(section, u"top");
+            frame.width = ini.getInt(section, u"width");
+            frame.height = ini.getInt(section, u"height");
+            if (ini.hasKey(section, u"origin_adjust_x"))
+                frame.originAdjustX = ini.getInt(section, u"origin_adjust_x");
+            if (ini.hasKey(section, u"origin_adjust_y"))
+                frame.originAdjustY = ini.getInt(section, u"origin_adjust_y");
+            table.frames.push_back(frame);
+        }
+    } else {
+        table.frames.push_back({0, 0, table.imageWidth, table.imageHeight, 0, 0});
+    }
+
+    if (files.bCreateWad && !files.bForceDisk) {
+        const std::vector<uint8_t> bytes = encodeSpriteTable(table);
+        if (!FileStream::writeWholeFile(preloadName, bytes.data(), uint32_t(bytes.size())))
+            KIV_ERROR(u"Could not write '%s'.", preloadName);
+        MemoryFile recorded(0, preloadName);
+    }
+    return table;
+}
+
+// --- construction ----------------------------------------------------------------
+
+Texture::Texture(int textureFlags, const std::u16string& path)
+    : sourceName(path), flags(textureFlags), bForceDisk(activeFileManager().bForceDisk)
+{
+    tileHolder = new KivBase;
+    addChild(tileHolder);
+
+    const SpriteTable table = loadSpriteTable(sourceName, bForceDisk);
+    imageWidth = table.imageWidth;
+    imageHeight = table.imageHeight;
+    bAlpha = table.bAlpha || (flags & FORCE_ALPHA);
+    createEmptyTexture(imageWidth, imageHeight, flags, true);
+
+    if (realWidth >= imageWidth && realHeight >= imageHeight) {
+        createSkinsFromTable(table);
+    } else if (flags & HALVE_TO_FIT) {
+        int32_t w = imageWidth;
+        int32_t h = imageHeight;
+        while (realWidth < w || realHeight < h) {
+            w /= 2;
+            h /= 2;
+            scaleFactor *= 2;
+        }
+        width *= scaleFactor;
+        height *= scaleFactor;
+        createSkinsFromTable(table);
+    } else {
+        createSkinsFromTable(table);
+        splitIntoTiles(imageWidth, imageHeight);
+    }
+
+    if (flags & KEEP_SOURCE)
+        pSavedSourceData = new MemoryImageFile(MemoryFile::DEFERRED, sourceName);
+    const bool bDeferredLoading = kiv ? kiv->bDeferredLoading : true;
+    if (bDeferredLoading)
+        activeFileManager().verifyFile(sourceName);
+    else
+        ensureLoaded();
+}
+
+Texture::Texture(int w, int h, int textureFlags) : flags(textureFlags)
+{
+    tileHolder = new KivBase;
+    addChild(tileHolder);
+    createEmptyTexture(w, h, flags, true);
+    KIV_ASSERT(realWidth >= requestedWidth);
+    KIV_ASSERT(realHeight >= requestedHeight);
+    if (flags & KEEP_SOURCE)
+        pSavedSourceData = new MemoryImageFile(realWidth, realHeight);
+    Quad* quad = new Quad;
+    quad->pTexture = this;
+    quad->setSourceRect({0, 0, requestedHeight, requestedWidth});
+    skins.push_back(quad);
+}
+
+Texture::~Texture()
+{
+    delete pSavedSourceData;
+    for (Skin* skin : skins)
+        delete skin;
+    releaseDeviceTexture();
+}
+
+void Texture::createEmptyTexture(int w, int h, int textureFlags, bool sizesOnly)
+{
+    width = realWidth = requestedWidth = w;
+    height = realHeight = requestedHeight = h;
+    if (activeGraphics().bSimulate256x256TextureHW) {
+        const int32_t cap = (textureFlags & ALLOW_512) ? kLargeTextureSide : kSmallTextureSide;
+        realWidth = std::min(((w - 1) / kSmallTextureSide + 1) * kSmallTextureSide, cap);
+        realHeight = std::min(((h - 1) / kSmallTextureSide + 1) * kSmallTextureSide, cap);
+    }
+    if (!sizesOnly) {
+        dxTexture = activeGraphics().device.createTexture(realWidth, realHeight);
+        if (!dxTexture)
+            KIV_ERROR(u"The device could not make a texture of %dx%d pixels.", realWidth, realHeight);
+        residentTextureBytes += realWidth * realHeight * 4;
+    }
+    width = realWidth;
+    height = realHeight;
+    scaleFactor = 1;
+}
+
+// Each frame becomes a quad; odd sizes put the origin on the pixel grid half a
+// pixel towards the top left, and the table's adjustments move it further.
+void Texture::createSkinsFromTable(const SpriteTable& table)
+{
+    for (const Frame& frame : table.frames) {
+        Quad* quad = new Quad;
+        quad->pTexture = this;
+        quad->updateSize();
+        if (frame.width % 2 != 0)
+            quad->origin.x -= 0.5f;
+        if (frame.height % 2 != 0)
+            quad->origin.y += 0.5f;
+        quad->origin.x -= float(frame.originAdjustX);
+        quad->origin.y += float(frame.originAdjustY);
+        quad->sourceRect = {frame.left, frame.top, frame.top + frame.height, frame.left + frame.width};
+        quad->uvRect = {float(frame.left) / float(width), float(frame.top) / float(height),
+                        float(frame.left + frame.width) / float(width), float(frame.top + frame.height) / float(height)};
+        quad->updateSize();
+        skins.push_back(quad);
+    }
+}
+
+// --- tiles -------------------------------------------------------------------------
+
+Texture::TileGrid Texture::tileGrid() const
+{
+    TileGrid grid;
+    grid.stepX = realWidth >= imageWidth ? realWidth : realWidth - 2;
+    grid.borderX = realWidth >= imageWidth ? 0 : 1;
+    grid.stepY = realHeight >= imageHeight ? realHeight : realHeight - 2;
+    grid.borderY = realHeight >= imageHeight ? 0 : 1;
+    return grid;
+}
+
+int Texture::tileCount() const
+{
+    int count = 0;
+    for (KivBase* tile = tileHolder->getFirstChild(); tile; tile = static_cast<KivBase*>(tile->pNext))
+        ++count;
+    return count;
+}
+
+Texture* Texture::tileAt(int index) const
+{
+    KivBase* tile = tileHolder->getFirstChild();
+    for (int i = 0; tile && i < index; ++i)
+        tile = static_cast<KivBase*>(tile->pNext);
+    return static_cast<Texture*>(tile);
+}
+
+void Texture::splitIntoTiles(int w, int h)
+{
+    const TileGrid grid = tileGrid();
+    if (grid.stepX <= 0 || grid.stepY <= 0)
+        KIV_ERROR(u"The texture '%s' cannot be split into tiles of %dx%d pixels.", sourceName, realWidth, realHeight);
+    std::vector<Texture*> tiles;
+    for (int32_t y0 = 0; y0 < h; y0 += grid.stepY) {
+        for (int32_t x0 = 0; x0 < w; x0 += grid.stepX) {
+            // A tile keeps the 512-pixel allowance that sized it, or it could
+            // not be as large as the texture it stands for.
+            Texture* tile = new Texture(realWidth, realHeight, flags & ALLOW_512);
+            tileHolder->addChild(tile);
+            tile->name = formatString(u"%s@(%d,%d)", sourceName, x0, y0);
+            tile->bAlpha = bAlpha;
+            tiles.push_back(tile);
+        }
+    }
+    const int32_t tilesPerRow = (w - 1) / grid.stepX + 1;
+
+    std::vector<Skin*> tiledSkins;
+    for (size_t k = 0; k < skins.size(); ++k) {
+        const Quad& frame = *static_cast<Quad*>(skins[k]);
+        const IntRect& rect = frame.sourceRect;
+        // A frame must lie on the image for its cells to name existing tiles.
+        if (rect.left < 0 || rect.top < 0 || rect.right > w || rect.bottom > h || rect.width() <= 0 ||
+            rect.height() <= 0)
+            KIV_ERROR(u"Frame %d of the texture '%s' lies outside its %dx%d image.", int32_t(k), sourceName, w, h);
+        const int32_t c0 = rect.left / grid.stepX;
+        const int32_t r0 = rect.top / grid.stepY;
+        const int32_t columns = (rect.right - 1) / grid.stepX - c0 + 1;
+        const int32_t rows = (rect.bottom - 1) / grid.stepY - r0 + 1;
+        TiledSkin* tiled = new TiledSkin(columns, rows);
+        for (int32_t r = 0; r < rows; ++r) {
+            for (int32_t c = 0; c < columns; ++c) {
+                Texture* tile = tiles[size_t((r0 + r) * tilesPerRow + (c0 + c))];
+                const int32_t tileX = (c0 + c) * grid.stepX;
+                const int32_t tileY = (r0 + r) * grid.stepY;
+                IntRect cellRect;
+                cellRect.left = clampToStep(rect.left - tileX, grid.stepX) + grid.borderX;
+                cellRect.right = clampToStep(rect.right - tileX, grid.stepX) + grid.borderX;
+                cellRect.top = clampToStep(rect.top - tileY, grid.stepY) + grid.borderY;
+                cellRect.bottom = clampToStep(rect.bottom - tileY, grid.stepY) + grid.borderY;
+                Quad* cell = new Quad;
+                cell->pTexture = tile;
+                cell->setSourceRect(cellRect);
+                tile->skins.push_back(cell);
+                tiled->cells[size_t(r * columns + c)] = cell;
+            }
+        }
+        tiled->layout();
+        tiled->origin = frame.origin;
+        tiledSkins.push_back(tiled);
+    }
+    for (Skin* skin : skins)
+        delete skin;
+    skins = std::move(tiledSkins);
+}
+
+bool Texture::isTile() const
+{
+    KivBase* holder = getParent();
+    KivBase* owner = holder ? holder->getParent() : nullptr;
+    return owner && owner->isKindOf(&Texture::classRecord);
+}
+
+// --- the device texture ------------------------------------------------------------
+
+void Texture::bind()
+{
+    ensureLoaded();
+    activeGraphics().device.setTexture(dxTexture);
+    const int32_t frame = currentFrame();
+    if (lastUsedFrame < frame) {
+        if (kiv) {
+            ++kiv->counters.texturesUsed;
+            kiv->counters.texelsUsed += realWidth * realHeight;
+        }
+        lastUsedFrame = frame;
+    }
+}
+
+void Texture::ensureLoaded()
+{
+    if (isTile()) {
+        static_cast<Texture*>(getParent()->getParent())->ensureLoaded();
+        return;
+    }
+    if (hasDeviceTextures())
+        return;
+    createDeviceTextures();
+    loadImageData();
+}
+
+// A split texture has no device texture of its own: it is loaded when every
+// tile has one (a tile may have been dropped alone while unused).
+bool Texture::hasDeviceTextures() const
+{
+    if (tileCount() == 0)
+        return dxTexture != 0;
+    for (KivBase* tile = tileHolder->getFirstChild(); tile; tile = static_cast<KivBase*>(tile->pNext))
+        if (!static_cast<Texture*>(tile)->dxTexture)
+            return false;
+    return true;
+}
+
+void Texture::createDeviceTextures()
+{
+    if (tileCount() == 0 && !dxTexture)
+        createEmptyTexture(requestedWidth, requestedHeight, flags, false);
+    for (KivBase* tile = tileHolder->getFirstChild(); tile; tile = static_cast<KivBase*>(tile->pNext))
+        static_cast<Texture*>(tile)->createDeviceTextures();
+}
+
+void Texture::loadImageData()
+{
+    if (sourceName.empty() && !pSavedSourceData)
+        return;
+    MemoryImageFile* decoded = nullptr;
+    MemoryImageFile* image = nullptr;
+    if (!sourceName.empty()) {
+        decoded = withForceDisk(bForceDisk, [&] { return new MemoryImageFile(0, sourceName); });
+        const int32_t depth = kiv ? kiv->ditherDepth : 0;
+        if (activeGraphics().backBufferBits <= 16 && !(flags & NEVER_DITHER)) {
+            if (depth == 15)
+                decoded->ditherDiffusion15bpp();
+            else if (depth == 12)
+                decoded->ditherDiffusion12bpp();
+        }
+        image = decoded;
+    } else {
+        image = getSavedSourceData();
+    }
+
+    if (realWidth >= image->width && realHeight >= image->height) {
+        copyImageData(*image);
+    } else if (flags & HALVE_TO_FIT) {
+        while (image->width > realWidth || image->height > realHeight) {
+            image->halveSize();
+            scaleFactor *= 2;
+        }
+        width *= scaleFactor;
+        height *= scaleFactor;
+        copyImageData(*image);
+    } else {
+        copyIntoTiles(*image);
+    }
+    delete decoded;
+}
+
+// Each tile takes its part of the image with a border of one pixel on the
+// split sides, repeating the image's edge where the border falls outside it.
+void Texture::copyIntoTiles(MemoryImageFile& image)
+{
+    const TileGrid grid = tileGrid();
+    const int32_t w = image.width;
+    const int32_t h = image.height;
+    int index = 0;
+    const int count = tileCount();
+    for (int32_t y0 = 0; y0 < imageHeight && index < count; y0 += grid.stepY) {
+        for (int32_t x0 = 0; x0 < imageWidth && index < count; x0 += grid.stepX) {
+            Texture& tile = *tileAt(index++);
+            IntRect source{x0 - grid.borderX, y0 - grid.borderY, std::min(h, y0 + grid.stepY) + grid.borderY,
+                           std::min(w, x0 + grid.stepX) + grid.borderX};
+            IntPoint dest{0, 0};
+            if (source.left < 0) {
+                source.left = 0;
+                dest.x = 1;
+            }
+            if (source.top < 0) {
+                source.top = 0;
+                dest.y = 1;
+            }
+            source.right = std::min(source.right, w);
+            source.bottom = std::min(source.bottom, h);
+            if (source.width() <= 0 || source.height() <= 0)
+                continue;  // the image is smaller than its sprite table said
+            tile.copyImageData(image, &source, &dest);
+
+            const bool bRightOutside = std::min(w, x0 + grid.stepX) + grid.borderX > w;
+            const bool bBottomOutside = std::min(h, y0 + grid.stepY) + grid.borderY > h;
+            const IntRect copied = source;
+            const IntPoint at = dest;
+            const int32_t copiedRight = at.x + copied.width();
+            const int32_t copiedBottom = at.y + copied.height();
+            if (at.x == 1) {
+                IntRect column{0, copied.top, copied.bottom, 1};
+                IntPoint to{0, at.y};
+                tile.copyImageData(image, &column, &to);
+            }
+            if (at.y == 1) {
+                IntRect row{copied.left, 0, 1, copied.right};
+                IntPoint to{at.x, 0};
+                tile.copyImageData(image, &row, &to);
+            }
+            if (bRightOutside && copiedRight < tile.realWidth) {
+                IntRect column{w - 1, copied.top, copied.bottom, w};
+                IntPoint to{copiedRight, at.y};
+                tile.copyImageData(image, &column, &to);
+            }
+            if (bBottomOutside && copiedBottom < tile.realHeight) {
+                IntRect row{copied.left, h - 1, h, copied.right};
+                IntPoint to{at.x, copiedBottom};
+                tile.copyImageData(image, &row, &to);
+            }
+        }
+    }
+}
+
+void Texture::copyImageData(MemoryImageFile& image, const IntRect* sourceRect, const IntPoint* destPoint)
+{
+    ensureLoaded();
+    const IntRect source = sourceRect ? *sourceRect : IntRect{0, 0, image.height, image.width};
+    const IntPoint dest = destPoint ? *destPoint : IntPoint{source.left, source.top};
+    KIV_ASSERT(dest.x + source.width() <= realWidth && dest.y + source.height() <= realHeight);
+    if (sourceRect)
+        KIV_ASSERT(scaleFactor == 1);
+    // The rectangle must lie on the image: pixels are only ever read from it.
+    KIV_ASSERT(source.left >= 0 && source.top >= 0 && source.right <= image.width && source.bottom <= image.height);
+    KIV_ASSERT(dest.x >= 0 && dest.y >= 0);
+    if (source.width() <= 0 || source.height() <= 0)
+        return;
+    if (!image.isResident())
+        image.unpurge();
+    activeGraphics().device.uploadTextureRect(dxTexture, dest.x, dest.y, source.width(), source.height(),
+                                              image.row(source.top) + source.left, image.width);
+}
+
+MemoryImageFile* Texture::getSavedSourceData()
+{
+    KIV_ASSERT(pSavedSourceData != nullptr);
+    if (!pSavedSourceData->isResident())
+        pSavedSourceData->unpurge();
+    return pSavedSourceData;
+}
+
+void Texture::releaseDeviceTexture()
+{
+    if (!dxTexture)
+        return;
+    if (GraphicsBackend* device = KivGraphics::active() ? &KivGraphics::active()->device : nullptr)
+        device->releaseTexture(dxTexture);
+    residentTextureBytes -= realWidth * realHeight * 4;
+    dxTexture = 0;
+}
+
+void Texture::onKIVmodeChange(int oldMode, int newMode)
+{
+    if (oldMode == MODE_PAUSED && newMode == MODE_FROZEN)
+        releaseDeviceTexture();
+}
+
+void Texture::purgeIfUnused()
+{
+    if (lastUsedFrame < currentFrame() - 1)
+        releaseDeviceTexture();
+}

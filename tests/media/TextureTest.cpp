@@ -1,0 +1,314 @@
+#include "media/Texture.h"
+
+#include "engine/FileManager.h"
+#include "engine/Kiv.h"
+#include "engine/MemoryFile.h"
+#include "media/MemoryImageFile.h"
+#include "media/Quad.h"
+#include "media/TiledSkin.h"
+
+#include "support/TestFiles.h"
+#include "support/TestGraphics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every pixel says where it is: x in the low 12 bits, y above them.
+UColor pixelAt(int x, int y)
+{
+    return 0xFF000000u | uint32_t(y) << 12 | uint32_t(x);
+}
+
+void writeImage(const std::string& path, int width, int height)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    MemoryImageFile image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.row(y)[x] = pixelAt(x, y);
+    ASSERT_TRUE(image.saveTGA(std::u16string(path.begin(), path.end())));
+}
+
+Texture::SpriteTable threeFrames()
+{
+    Texture::SpriteTable table;
+    table.imageWidth = 64;
+    table.imageHeight = 48;
+    table.bAlpha = true;
+    table.frames = {{0, 0, 16, 16, 0, 0}, {16, 0, 15, 16, 2, -3}, {0, 16, 64, 32, 0, 0}};
+    return table;
+}
+
+class TextureTest : public testing::Test {
+protected:
+    TextureTest() : inside(folder.path())
+    {
+        kiv = &engine;
+        files.bUseWad = false;
+    }
+    ~TextureTest() override { kiv = nullptr; }
+
+    // The pixels the device holds for a texture, rows from the top.
+    const RecordingGraphicsBackend::TextureImage& onDevice(const Texture& texture)
+    {
+        return test.device.textures.at(texture.dxTexture);
+    }
+
+    UColor devicePixel(const Texture& texture, int x, int y)
+    {
+        const auto& image = onDevice(texture);
+        return image.pixels[size_t(y) * size_t(image.width) + size_t(x)];
+    }
+
+    static Texture& tile(Texture& texture, int index)
+    {
+        KivBase* child = texture.tileHolder->getFirstChild();
+        for (int i = 0; i < index; ++i)
+            child = static_cast<KivBase*>(child->pNext);
+        return *static_cast<Texture*>(child);
+    }
+
+    TemporaryFolder folder;
+    CurrentFolder inside;
+    TestGraphics<> test;
+    Kiv engine;
+    FileManager files;
+};
+
+}  // namespace
+
+TEST_F(TextureTest, SpriteTableRecordHasItsFixedLayout)
+{
+    const std::vector<uint8_t> bytes = Texture::encodeSpriteTable(threeFrames());
+    ASSERT_EQ(bytes.size(), 92u);
+    const std::vector<uint8_t> header = {1, 0, 0, 0, 64, 0, 0, 0, 48, 0, 0, 0, 1};
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
+    EXPECT_EQ(bytes[16], 3);
+    // Frame 1 at 44: 16, 0, 15, 16, 2, -3.
+    const std::vector<uint8_t> frame1 = {16, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0, 16, 0, 0, 0, 2, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF};
+    EXPECT_TRUE(std::equal(frame1.begin(), frame1.end(), bytes.begin() + 44));
+
+    const Texture::SpriteTable back = Texture::decodeSpriteTable(bytes.data(), bytes.size(), u"x");
+    EXPECT_EQ(back.imageWidth, 64);
+    EXPECT_EQ(back.imageHeight, 48);
+    EXPECT_TRUE(back.bAlpha);
+    ASSERT_EQ(back.frames.size(), 3u);
+    EXPECT_EQ(back.frames[1].originAdjustY, -3);
+    EXPECT_EQ(back.frames[2].height, 32);
+}
+
+// The record comes from the archives: a damaged one must end the game with a
+// report, never read past its bytes or allocate what it claims.
+TEST_F(TextureTest, DamagedSpriteTableRecordsEndTheGame)
+{
+    const std::vector<uint8_t> good = Texture::encodeSpriteTable(threeFrames());
+    auto changed = [&](size_t offset, std::vector<uint8_t> with) {
+        std::vector<uint8_t> bytes = good;
+        std::copy(with.begin(), with.end(), bytes.begin() + long(offset));
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"short", std::vector<uint8_t>(good.begin(), good.begin() + 19), "too short"},
+        {"a frame missing", std::vector<uint8_t>(good.begin(), good.end() - 1), "3 frames in 91 bytes"},
+        {"a huge count", changed(16, {0xFF, 0xFF, 0xFF, 0x7F}), "2147483647 frames"},
+        {"zero width", changed(4, {0, 0, 0, 0}), "an image of 0x48 pixels"},
+        {"negative height", changed(8, {0xFF, 0xFF, 0xFF, 0xFF}), "an image of 64x-1 pixels"},
+        {"too large", changed(4, {0, 0, 1, 0, 0, 0, 1, 0}), "an image of 65536x65536 pixels"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(Texture::decodeSpriteTable(c.bytes.data(), c.bytes.size(), u"a.tga.ini.preload"),
+                    testing::ExitedWithCode(255), std::string("sprite table 'a.tga.ini.preload' is damaged: .*") + c.report)
+            << c.what;
+}
+
+TEST_F(TextureTest, AnImageWithoutIniHasOneSkinOfItsSize)
+{
+    writeImage("gfx/box.tga", 10, 7);
+    Texture texture(0, u"gfx/box.tga");
+    ASSERT_EQ(texture.skins.size(), 1u);
+    const Quad& quad = *static_cast<Quad*>(texture.skins[0]);
+    EXPECT_EQ(quad.width, 10);
+    EXPECT_EQ(quad.height, 7);
+    EXPECT_EQ(quad.origin.x, 0);
+    EXPECT_EQ(quad.origin.y, 0.5f) << "an odd height moves the origin half a pixel up";
+    EXPECT_EQ(texture.realWidth, 256);
+    EXPECT_EQ(texture.dxTexture, 0u) << "loading waits for the first use";
+    EXPECT_TRUE(texture.bAlpha);
+}
+
+TEST_F(TextureTest, IniFramesBecomeQuadsWithTheirOriginAdjustments)
+{
+    writeImage("gfx/ship.tga", 64, 48);
+    writeFileBytes("gfx/ship.tga.ini",
+                   "[Skin 0]\nleft=0\ntop=0\nwidth=16\nheight=16\n"
+                   "[Skin 1]\nleft=16\ntop=0\nwidth=15\nheight=16\norigin_adjust_x=2\norigin_adjust_y=-3\n");
+    Texture texture(0, u"gfx/ship.tga");
+    ASSERT_EQ(texture.skins.size(), 2u);
+    const Quad& even = *static_cast<Quad*>(texture.skins[0]);
+    const Quad& odd = *static_cast<Quad*>(texture.skins[1]);
+    EXPECT_EQ(even.origin.x, 0);
+    EXPECT_EQ(odd.origin.x, -0.5f - 2) << "odd width: half a pixel left, then the adjustment";
+    EXPECT_EQ(odd.origin.y, -3);
+    EXPECT_EQ(odd.width, 15);
+    EXPECT_FLOAT_EQ(odd.uvRect.uLeft, 16 / 256.0f);
+    EXPECT_EQ(odd.sourceRect.right, 31);
+}
+
+TEST_F(TextureTest, AMissingRequiredIniKeyEndsTheGame)
+{
+    writeImage("gfx/bad.tga", 8, 8);
+    writeFileBytes("gfx/bad.tga.ini", "[Skin 0]\nleft=0\ntop=0\nwidth=8\n");
+    EXPECT_EXIT(Texture(0, u"gfx/bad.tga"), testing::ExitedWithCode(255), "Key 'height' could not be found");
+}
+
+// 300 x 200 on a device of 256 x 256 textures: split with steps of 254 (one
+// pixel of border each side) across and 256 down.
+TEST_F(TextureTest, ALargeImageIsSplitIntoBorderedTiles)
+{
+    writeImage("gfx/big.tga", 300, 200);
+    Texture texture(0, u"gfx/big.tga");
+    ASSERT_EQ(texture.skins.size(), 1u);
+    TiledSkin* tiled = dynamic_cast<TiledSkin*>(texture.skins[0]);
+    ASSERT_NE(tiled, nullptr);
+    EXPECT_EQ(tiled->columns, 2);
+    EXPECT_EQ(tiled->rows, 1);
+    EXPECT_EQ(tiled->width, 300);
+    EXPECT_EQ(tiled->height, 200);
+    Texture& left = tile(texture, 0);
+    Texture& right = tile(texture, 1);
+    EXPECT_EQ(left.name, u"gfx/big.tga@(0,0)");
+    EXPECT_EQ(right.name, u"gfx/big.tga@(254,0)");
+    EXPECT_EQ(tiled->cells[1]->sourceRect.left, 1);
+    EXPECT_EQ(tiled->cells[1]->sourceRect.right, 47);
+
+    right.bind();  // loads the whole image into both tiles
+    ASSERT_NE(left.dxTexture, 0u);
+    EXPECT_EQ(devicePixel(left, 0, 5), pixelAt(0, 5)) << "left border repeats the first column";
+    EXPECT_EQ(devicePixel(left, 1, 5), pixelAt(0, 5));
+    EXPECT_EQ(devicePixel(left, 255, 199), pixelAt(254, 199)) << "right border overlaps the next tile";
+    EXPECT_EQ(devicePixel(right, 0, 0), pixelAt(253, 0));
+    EXPECT_EQ(devicePixel(right, 46, 3), pixelAt(299, 3));
+    EXPECT_EQ(devicePixel(right, 47, 3), pixelAt(299, 3)) << "the last column repeats past the image";
+    EXPECT_EQ(texture.dxTexture, 0u) << "a split texture has no device texture of its own";
+}
+
+TEST_F(TextureTest, TheDeviceLimitDecidesBetweenHalvingAndSplitting)
+{
+    writeImage("gfx/big.tga", 300, 200);
+    writeImage("gfx/wide.tga", 600, 100);
+    {
+        Texture halved(Texture::HALVE_TO_FIT, u"gfx/big.tga");
+        EXPECT_EQ(halved.scaleFactor, 2);
+        EXPECT_EQ(halved.width, 512) << "the mapping size keeps the skins at the image's size";
+        EXPECT_EQ(halved.skins[0]->width, 300);
+        EXPECT_EQ(halved.skins[0]->height, 200);
+        halved.bind();
+        EXPECT_EQ(onDevice(halved).width, 256);
+        EXPECT_EQ(devicePixel(halved, 0, 0), 0xFC000800u) << "each byte: the sum of the quarters of four";
+    }
+    {
+        Texture large(Texture::ALLOW_512, u"gfx/wide.tga");
+        EXPECT_EQ(large.realWidth, 512);
+        EXPECT_EQ(large.realHeight, 256);
+        EXPECT_EQ(large.tileHolder->getFirstChild()->pNext->pNext, nullptr) << "two tiles across, none down";
+        EXPECT_EQ(tile(large, 1).name, u"gfx/wide.tga@(510,0)");
+    }
+    test.graphics->bSimulate256x256TextureHW = false;
+    Texture whole(0, u"gfx/wide.tga");
+    EXPECT_EQ(whole.realWidth, 600);
+    EXPECT_EQ(whole.tileHolder->getFirstChild(), nullptr);
+}
+
+TEST_F(TextureTest, BindingCountsATextureOncePerFrame)
+{
+    writeImage("gfx/box.tga", 4, 4);
+    Texture texture(0, u"gfx/box.tga");
+    engine.frameCounter = 5;
+    texture.bind();
+    texture.bind();
+    EXPECT_EQ(engine.counters.texturesUsed, 1);
+    EXPECT_EQ(engine.counters.texelsUsed, 256 * 256);
+    EXPECT_EQ(test.device.currentTexture, texture.dxTexture);
+    engine.frameCounter = 6;
+    texture.bind();
+    EXPECT_EQ(engine.counters.texturesUsed, 2);
+}
+
+TEST_F(TextureTest, DeviceTexturesGoWithDeviceLossOrDisuseAndComeBackOnUse)
+{
+    writeImage("gfx/box.tga", 4, 4);
+    const int32_t before = Texture::residentTextureBytes;
+    Texture texture(0, u"gfx/box.tga");
+    texture.bind();
+    EXPECT_EQ(Texture::residentTextureBytes, before + 256 * 256 * 4);
+
+    texture.onKIVmodeChange(MODE_PAUSED, MODE_FROZEN);
+    EXPECT_EQ(texture.dxTexture, 0u);
+    EXPECT_EQ(Texture::residentTextureBytes, before);
+    texture.bind();
+    EXPECT_EQ(devicePixel(texture, 3, 2), pixelAt(3, 2)) << "made again from the image";
+
+    engine.frameCounter = texture.lastUsedFrame + 1;
+    texture.purgeIfUnused();
+    EXPECT_NE(texture.dxTexture, 0u) << "used in the previous frame";
+    engine.frameCounter = texture.lastUsedFrame + 2;
+    texture.purgeIfUnused();
+    EXPECT_EQ(texture.dxTexture, 0u);
+    EXPECT_EQ(Texture::residentTextureBytes, before);
+}
+
+TEST_F(TextureTest, AnEmptyTextureKeepsItsSavedSourceAndCopiesRectangles)
+{
+    Texture texture(20, 10, Texture::KEEP_SOURCE);
+    ASSERT_EQ(texture.skins.size(), 1u);
+    EXPECT_EQ(texture.skins[0]->width, 20);
+    MemoryImageFile* saved = texture.getSavedSourceData();
+    EXPECT_EQ(saved->width, 256);
+
+    MemoryImageFile glyph(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            glyph.row(y)[x] = pixelAt(x, y);
+    const IntRect part{1, 1, 3, 3};
+    const IntPoint at{10, 5};
+    texture.copyImageData(glyph, &part, &at);
+    EXPECT_EQ(devicePixel(texture, 10, 5), pixelAt(1, 1));
+    EXPECT_EQ(devicePixel(texture, 11, 6), pixelAt(2, 2));
+
+    const IntRect outside{2, 0, 3, 5};
+    EXPECT_DEATH(texture.copyImageData(glyph, &outside, &at), "source.right <= image.width");
+}
+
+// Archive builds read sizes and frames from the record written while the
+// archives were made, without decoding the image.
+TEST_F(TextureTest, WadCreationWritesTheRecordThatArchiveBuildsRead)
+{
+    writeImage("gfx/ship.tga", 64, 48);
+    writeFileBytes("gfx/ship.tga.ini", "[Skin 0]\nleft=0\ntop=0\nwidth=16\nheight=16\n[Skin 1]\nleft=16\ntop=0\nwidth=48\nheight=48\n");
+    {
+        FileManager creator(FileManager::CREATE_WADS);
+        creator.useWad(u"main.dat");
+        Texture texture(0, u"gfx/ship.tga");
+    }
+    const std::string record = readFileBytes("gfx/ship.tga.ini.preload");
+    EXPECT_EQ(record.size(), 20u + 2 * 24);
+
+    std::filesystem::remove("gfx/ship.tga.ini");
+    std::filesystem::remove("gfx/ship.tga.ini.preload");
+    engine.bDeferredLoading = true;
+    FileManager reader;
+    reader.useWad(u"main.dat");
+    Texture texture(0, u"gfx/ship.tga");
+    ASSERT_EQ(texture.skins.size(), 2u);
+    EXPECT_EQ(texture.skins[1]->width, 48);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A graphics device for tests: a headless 800 x 480 window and a backend that
+// records every call, with the engine's graphics object over them.
+
+#include "engine/ByteBuffer.h"
+#include "engine/MemoryIniFile.h"
+#include "media/KivGraphics.h"
+#include "platform/HeadlessWindow.h"
+#include "platform/RecordingGraphicsBackend.h"
+
+#include <memory>
+
+template <class Backend = RecordingGraphicsBackend>
+struct TestGraphics {
+    TestGraphics()
+    {
+        window.useSingleMode(800, 480);
+        graphics = std::make_unique<KivGraphics>(configuration, window, device);
+        device.calls.clear();
+    }
+
+    ByteBuffer noText;
+    MemoryIniFile configuration{noText};
+    HeadlessWindow window;
+    Backend device;
+    std::unique_ptr<KivGraphics> graphics;
+};
