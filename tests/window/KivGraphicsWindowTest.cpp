@@ -143,6 +143,50 @@ TEST_F(GlGraphicsBackendTest, PixelCentresLieOnWholeCoordinates)
     }
 }
 
+// A texture filled in two uploads, the second a rectangle taken from the
+// middle of a wider image, drawn 1:1 without filtering: every texel lands on
+// its pixel, rows from the top, colours as stored.
+TEST_F(GlGraphicsBackendTest, TextureRectanglesUploadFromAPitchedImage)
+{
+    usePixels(32, 32);
+    device->setAlphaBlend(true);
+    device->setBilinearFilter(false);
+    device->clear(0xFF000000);
+    const GraphicsBackend::Handle texture = device->createTexture(4, 4);
+    const std::vector<uint32_t> blue(16, 0xFF0000FF);
+    device->uploadTextureRect(texture, 0, 0, 4, 4, blue.data(), 4);
+    // A 6-pixel-wide image; its 2 x 2 block at (3, 1) goes to (1, 2).
+    std::vector<uint32_t> image(6 * 3, 0xFFFFFFFF);
+    image[1 * 6 + 3] = 0xFFFF0000;
+    image[1 * 6 + 4] = 0xFF00FF00;
+    image[2 * 6 + 3] = 0xFF808080;
+    image[2 * 6 + 4] = 0xFFFFFF00;
+    device->uploadTextureRect(texture, 1, 2, 2, 2, image.data() + 1 * 6 + 3, 6);
+
+    const RenderVertex strip[4] = {
+        {10, 10, 0, 0xFFFFFFFF, 0, 0},
+        {14, 10, 0, 0xFFFFFFFF, 1, 0},
+        {10, 14, 0, 0xFFFFFFFF, 0, 1},
+        {14, 14, 0, 0xFFFFFFFF, 1, 1},
+    };
+    const GraphicsBackend::Handle buffer = device->createVertexBuffer(4);
+    device->uploadVertices(buffer, strip, 4);
+    device->setTexture(texture);
+    device->setTextureFactor(0xFFFFFFFF);
+    device->draw(buffer, PrimitiveKind::TriangleStrip, 0, 4);
+    device->releaseVertexBuffer(buffer);
+    device->releaseTexture(texture);
+
+    const std::vector<uint32_t> pixels = readPixels(32, 32);
+    auto at = [&](int x, int y) { return pixels[size_t(y) * 32 + size_t(x)]; };
+    EXPECT_EQ(at(10, 10), 0xFF0000FFu);
+    EXPECT_EQ(at(11, 12), 0xFFFF0000u);
+    EXPECT_EQ(at(12, 12), 0xFF00FF00u);
+    EXPECT_EQ(at(11, 13), 0xFF808080u);
+    EXPECT_EQ(at(12, 13), 0xFFFFFF00u);
+    EXPECT_EQ(at(13, 13), 0xFF0000FFu);
+}
+
 class KivGraphicsWindowTest : public WindowFixture {
 protected:
     void SetUp() override
