@@ -409,6 +409,31 @@ MemoryImageFile::Decoded MemoryImageFile::decodeJPG(const uint8_t* bytes, size_t
     return decoded;
 }
 
+void MemoryImageFile::clear(const IntRect* rect, bool bWhite)
+{
+    KIV_ASSERT(!bForeignData);
+    const IntRect area = rect ? *rect : IntRect{0, 0, height, width};
+    KIV_ASSERT(area.left >= 0 && area.top >= 0 && area.right <= width && area.bottom <= height);
+    const UColor value = bWhite ? 0x00FFFFFFu : 0u;
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        std::fill(row(y) + area.left, row(y) + std::max(area.left, area.right), value);
+}
+
+// The source rectangle is checked too: a rectangle beyond the source would
+// read memory that is not the image.
+void MemoryImageFile::blit(const MemoryImageFile& source, const IntRect* sourceRect, const IntPoint* destPoint)
+{
+    KIV_ASSERT(!bForeignData);
+    const IntRect from = sourceRect ? *sourceRect : IntRect{0, 0, source.height, source.width};
+    const IntPoint to = destPoint ? *destPoint : IntPoint{0, 0};
+    KIV_ASSERT(to.x >= 0 && to.y >= 0 && to.x + from.width() <= width && to.y + from.height() <= height);
+    KIV_ASSERT(from.left >= 0 && from.top >= 0 && from.right <= source.width && from.bottom <= source.height);
+    if (from.width() <= 0)
+        return;
+    for (int32_t y = 0; y < from.height(); ++y)
+        std::copy(source.row(from.top + y) + from.left, source.row(from.top + y) + from.right, row(to.y + y) + to.x);
+}
+
 void MemoryImageFile::halveSize()
 {
     KIV_LOG(u"Halving texture size (original size: %dx%d)", width, height);

@@ -10,6 +10,8 @@
 // kLargestPixelCount or than the bytes present can describe.
 
 #include "engine/MemoryFile.h"
+#include "media/IntPoint.h"
+#include "media/IntRect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +47,13 @@ public:
     void loadTGA();
     void loadBMP();
     void loadJPG();
+
+    // Sets every pixel of the rectangle (whole image by default) to
+    // transparent white (0x00FFFFFF) or transparent black.
+    void clear(const IntRect* rect = nullptr, bool bWhite = false);
+    // Copies a rectangle of source (whole by default), alpha and all, to
+    // destPoint ((0, 0) by default). Both rectangles must lie on their images.
+    void blit(const MemoryImageFile& source, const IntRect* sourceRect = nullptr, const IntPoint* destPoint = nullptr);
 
     // Half the size in each direction (an odd last row or column is dropped);
     // each byte of a new pixel is the sum of its four source bytes, each

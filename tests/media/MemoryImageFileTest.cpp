@@ -218,3 +218,31 @@ TEST(MemoryImageFileTest, ImagesAFormatCannotHoldAreNotWritten)
     EXPECT_FALSE(tooWide.encodeBMP().empty()) << "a BMP holds any width";
     EXPECT_TRUE(folder.fileNames().empty());
 }
+
+TEST(MemoryImageFileTest, ClearAndBlitWorkOnRectanglesOnly)
+{
+    MemoryImageFile canvas(4, 3);
+    canvas.clear();
+    const IntRect middle{1, 1, 3, 3};
+    canvas.clear(&middle, true);
+    EXPECT_EQ(canvas.row(0)[1], 0u);
+    EXPECT_EQ(canvas.row(1)[1], 0x00FFFFFFu);
+    EXPECT_EQ(canvas.row(2)[2], 0x00FFFFFFu);
+    EXPECT_EQ(canvas.row(2)[3], 0u) << "the right and bottom edges are outside";
+
+    MemoryImageFile glyph(3, 2);
+    for (int i = 0; i < 6; ++i)
+        glyph.pImageData[i] = 0x11000000u * uint32_t(i + 1);
+    const IntRect part{1, 0, 2, 3};
+    const IntPoint at{2, 1};
+    canvas.blit(glyph, &part, &at);
+    EXPECT_EQ(canvas.row(1)[2], glyph.row(0)[1]);
+    EXPECT_EQ(canvas.row(2)[3], glyph.row(1)[2]);
+    EXPECT_EQ(canvas.row(1)[1], 0x00FFFFFFu);
+
+    const IntPoint tooFar{3, 1};
+    EXPECT_DEATH(canvas.blit(glyph, &part, &tooFar), "destPoint|to.x");
+    const IntRect beyondSource{2, 0, 2, 4};
+    const IntPoint origin{0, 0};
+    EXPECT_DEATH(canvas.blit(glyph, &beyondSource, &origin), "from.right <= source.width");
+}
