@@ -6,6 +6,7 @@
 #include "engine/WMhooks.h"
 #include "platform/GlGraphicsBackend.h"
 #include "platform/MonotonicSleeper.h"
+#include "platform/SdlAudioOutput.h"
 #include "platform/SdlWindow.h"
 
 #include <cstdio>
@@ -51,6 +52,8 @@ int main(int argc, char** argv)
     }
     window->showMinimised();
 
+    SdlAudioOutput audio;
     PlatformServices platform{*window, *graphics, MonotonicSleeper::instance()};
+    platform.audio = &audio;
     return runMessageLoop(*window, platform);
 }

@@ -16,9 +16,11 @@
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "engine/Utf8.h"
-#include "engine/WMhooks.h"
 #include "engine/WideString.h"
+#include "media/KivAudio.h"
 #include "media/KivGraphics.h"
+#include "media/KivInput.h"
+#include "media/PointerDispatcher.h"
 #include "net/KivNetwork.h"
 #include "platform/Process.h"
 #include "platform/SystemInfo.h"
@@ -144,7 +146,11 @@ Kiv::Kiv(PlatformServices& platform) : pPlatform(&platform)
     readUserConfiguration();
 
     pResourceManager = std::make_unique<ResourceManager>();
+    pPointerDispatcher = std::make_unique<PointerDispatcher>();
+    pKivInput = std::make_unique<KivInput>(*pConfiguration, platform.window);
     pKivGraphics = std::make_unique<KivGraphics>(*pConfiguration, platform.window, platform.graphics);
+    pKivInput->start();
+    pKivAudio = std::make_unique<KivAudio>(*pConfiguration, platform.audio);
     pKivNetwork = std::make_unique<KivNetwork>(*pConfiguration, *pTimeKeeper);
     pLanguage = std::make_unique<Language>();
 
@@ -205,8 +211,7 @@ Kiv::~Kiv()
 
 // Each step logs its number before it acts; the numbers are fixed, so that
 // logs of every version of the game compare line by line. The steps whose
-// parts the engine does not build yet (3 console, 4 debug font,
-// 5 audio, 7 input, 8 pointer dispatcher) are left out.
+// parts the engine does not build yet (3 console, 4 debug font) are left out.
 void Kiv::tearDownParts()
 {
     auto step = [](int number, auto& part) {
@@ -215,7 +220,10 @@ void Kiv::tearDownParts()
     };
     step(1, pLanguage);
     step(2, pKivNetwork);
+    step(5, pKivAudio);
     step(6, pKivGraphics);
+    step(7, pKivInput);
+    step(8, pPointerDispatcher);
     step(9, pResourceManager);
     step(10, pConfiguration);
     step(11, pFileManager);
@@ -281,11 +289,15 @@ void Kiv::frameBody(KivBase* root)
     double tickStart = 0.0;
     if (bTicking) {
         ++frameCounter;
+        pKivInput->poll();
+        pKivAudio->update();
         tickStart = pTimeKeeper->getTime();
         if (lastFrameEnd == 0.0)
             lastFrameEnd = tickStart;
-        if (root)
+        if (root) {
             root->tick(timer.currentTime, getFrameDelta());
+            pPointerDispatcher->dispatch(root);
+        }
     }
     pKivGraphics->clear();
     if (root)
@@ -295,7 +307,7 @@ void Kiv::frameBody(KivBase* root)
     pKivGraphics->flip();
     if (bTicking)
         timer.wait(*pTimeKeeper);
-    WMhooks::typedCharacterSeen();
+    pKivInput->clearTypedCharacter();
 
     // A restart of the presentation asked for during this frame happens
     // through the frozen mode. Paused frames that tick (a network game
@@ -339,8 +351,12 @@ void Kiv::stepMode(int newMode)
     int oldMode = kivMode;
     kivMode = newMode > oldMode ? oldMode + 1 : oldMode - 1;
     logAs(kChangeModeLogName, u"Changing mode from %d to %d.", oldMode, kivMode);
+    if (pKivAudio)
+        pKivAudio->onKIVmodeChange(oldMode, kivMode);
     if (pKivGraphics)
         pKivGraphics->onKIVmodeChange(oldMode, kivMode);
+    if (pKivInput)
+        pKivInput->onKIVmodeChange(oldMode, kivMode);
     notifyLiveObjects(oldMode, kivMode);
 }
 
@@ -357,7 +373,16 @@ void Kiv::notifyLiveObjects(int oldMode, int newMode)
 
 double Kiv::getFrameDelta() const
 {
-    return timer.currentTime - timer.previousTime;
+    constexpr int kFasterKey = 0x57;  // F11
+    constexpr int kSlowerKey = 0x44;  // F10
+    double delta = timer.currentTime - timer.previousTime;
+    if (bDebugLocked || !pKivInput)
+        return delta;
+    if (pKivInput->isKeyDown(kFasterKey))
+        return delta * 5.0;
+    if (pKivInput->isKeyDown(kSlowerKey))
+        return delta / 10.0;
+    return delta;
 }
 
 std::u16string Kiv::getConfigFileName()

@@ -16,14 +16,18 @@
 #include <string>
 #include <string_view>
 
+class Context;
 class ErrorManager;
 class FileManager;
+class KivAudio;
 class KivBase;
 class KivGraphics;
+class KivInput;
 class KivNetwork;
 class Language;
 class Logger;
 class MemoryIniFile;
+class PointerDispatcher;
 class ResourceManager;
 class TimeKeeper;
 struct PlatformServices;
@@ -50,7 +54,8 @@ public:
     // Moves the mode to newMode one level at a time, telling the graphics
     // device and then every live object of each step.
     void changeKIVmode(int newMode);
-    // Seconds between the last two frame waits.
+    // Seconds between the last two frame waits; developers speed time up
+    // five times with F11 held, or slow it down ten times with F10.
     double getFrameDelta() const;
 
     // Logs the machine's description: operating system, memory and the tree
@@ -93,12 +98,15 @@ public:
     std::unique_ptr<Logger> pLogger;
     std::unique_ptr<MemoryIniFile> pConfiguration;
     std::unique_ptr<ErrorManager> pErrorManager;
+    std::unique_ptr<KivInput> pKivInput;
     std::unique_ptr<KivGraphics> pKivGraphics;
+    std::unique_ptr<KivAudio> pKivAudio;
     std::unique_ptr<KivNetwork> pKivNetwork;
     std::unique_ptr<FileManager> pFileManager;
     std::unique_ptr<ResourceManager> pResourceManager;
     std::unique_ptr<TimeKeeper> pTimeKeeper;
     KivTimer timer;
+    std::unique_ptr<PointerDispatcher> pPointerDispatcher;
     std::unique_ptr<Language> pLanguage;
 
     // True unless the configured debug code matches the debug access code.
@@ -146,6 +154,8 @@ public:
         int32_t inverseTransforms = 0;
     };
     FrameCounters counters;
+    // The screen being ticked or drawn, or null outside every screen.
+    Context* pCurrentContext = nullptr;
     // Engine time at the end of the last ticking frame's work, and the sum of
     // every frame's work.
     double lastFrameEnd = 0.0;

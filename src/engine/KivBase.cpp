@@ -1,10 +1,22 @@
 #include "engine/KivBase.h"
 
 #include "engine/ChildIterator.h"
+#include "engine/Context.h"
+#include "engine/ErrorManager.h"
 #include "engine/FormatString.h"
 #include "engine/PropertyContainer.h"
 #include "engine/PropertyInt.h"
+#include "net/AddChildCall.h"
+#include "net/DestroyChildrenCall.h"
+#include "net/ExecutesOnClientScope.h"
+#include "net/ExecutesOnServerScope.h"
+#include "net/NetOnInitialStateCall.h"
+#include "net/NetPostReplicateCall.h"
+#include "net/NetRole.h"
+#include "net/NetRoleState.h"
 #include "net/Packet.h"
+#include "net/RemoveChildCall.h"
+#include "net/SetStateCall.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +28,19 @@ KivBase::KivBase() : liveNode(this)
     LiveObjectNode::liveObjects().addChild(&liveNode);
 }
 
+namespace {
+
+// How long a client waits for a timed state change that the server makes.
+constexpr double kClientStateWait = 999999.0;
+
+}  // namespace
+
 KivBase::~KivBase()
 {
+    if (objectUID > 0 && NetRole::current())
+        ErrorManager::fail(ErrorManager::errorReport(
+            formatString(u"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID),
+            u"KivBase::~KivBase", "KivBase", __LINE__));
     while (pLastChild)
         pLastChild->destroy();
     LiveObjectNode::liveObjects().removeChild(&liveNode);
@@ -26,7 +49,96 @@ KivBase::~KivBase()
 
 void KivBase::destroy()
 {
+    NetRole* role = objectUID > 0 ? NetRole::current() : nullptr;
+    if (!role) {
+        delete this;
+        return;
+    }
+    if (auto* worldRoot = dynamic_cast<NetRoleState*>(role->root); worldRoot && worldRoot != this) {
+        worldRoot->netDelete(this);
+        return;
+    }
+    // The root itself, or an object of a role that has no root yet: no
+    // machine but this one knows it.
+    role->unregisterObject(this);
     delete this;
+}
+
+void KivBase::rpcDestroyChildren()
+{
+    DestroyChildrenCall call;
+    call.target = this;
+    call.callRemote();
+}
+
+void KivBase::rpcAddChild(KivBase* child)
+{
+    AddChildCall call;
+    call.target = this;
+    call.child = child;
+    call.callRemote();
+}
+
+void KivBase::rpcRemoveChild(KivBase* child)
+{
+    RemoveChildCall call;
+    call.target = this;
+    call.child = child;
+    call.callRemote();
+}
+
+void KivBase::rpcNetPostReplicate()
+{
+    NetPostReplicateCall call;
+    call.target = this;
+    call.callRemote();
+}
+
+void KivBase::rpcNetOnInitialState()
+{
+    NetOnInitialStateCall call;
+    call.target = this;
+    call.callRemote();
+}
+
+void KivBase::rpcSetState(int32_t newState, double delay)
+{
+    SetStateCall call;
+    call.target = this;
+    call.newState = newState;
+    call.delay = delay;
+    call.callRemote();
+}
+
+void KivBase::local_setState(int32_t newState, double delay)
+{
+    if (delay == 0.0) {
+        if (stateGoto == newState)
+            return;
+        stateGoto = newState;
+        state = newState;
+        stateLeft = 0;
+        timeInState = 0;
+        onStateChange();
+        return;
+    }
+    {
+        ExecutesOnClientScope scope;
+        if (!scope.bClient && stateGoto != newState) {
+            stateGoto = newState;
+            stateLeft = delay;
+            if (delay < 0) {
+                state = newState;
+                timeInState = 0;
+                onStateChange();
+            }
+        }
+    }
+    ExecutesOnServerScope scope;
+    if (!scope.bServer && stateGoto != newState) {
+        stateGoto = newState;
+        stateLeft = kClientStateWait;
+    }
 }
 
 void KivBase::tick(double time, double dt)
@@ -181,6 +293,14 @@ bool KivBase::canAdoptReadChild(const KivBase* child) const
             return false;
     }
     return true;
+}
+
+Context* KivBase::findContext()
+{
+    for (KivBase* object = this; object; object = object->getParent())
+        if (object->isKindOf(&Context::classRecord))
+            return static_cast<Context*>(object);
+    KIV_ERROR(u"Could not find any Context object.");
 }
 
 KivBase* KivBase::getParent() const

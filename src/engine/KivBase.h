@@ -10,6 +10,7 @@
 #include "engine/ReferrerList.h"
 #include "engine/StateBase.h"
 
+class Context;
 class Packet;
 struct PointerEvent;
 class PropertyContainer;
@@ -20,9 +21,12 @@ public:
 
     KivBase();
     // Destroys the children last to first, leaves the live list, clears every
-    // link pointing here, then leaves the parent's list.
+    // link pointing here, then leaves the parent's list. A registered object
+    // may not be deleted this way while a network role runs.
     ~KivBase() override;
 
+    // A registered object goes through the network delete while a role runs,
+    // so that every machine deletes it; anything else is deleted at once.
     void destroy() override;
 
     // Advances the state, then ticks the children in a deleting walk.
@@ -66,6 +70,23 @@ public:
     virtual void addChild(KivBase* child);
     virtual void removeChild(KivBase* child);
 
+    // The engine's remote calls: each runs on the server and on every client
+    // in lockstep (see RPC), never from a client on its own.
+    void rpcDestroyChildren();
+    void rpcAddChild(KivBase* child);
+    void rpcRemoveChild(KivBase* child);
+    void rpcNetPostReplicate();
+    void rpcNetOnInitialState();
+    // A requested state change: a delay of 0 switches at once everywhere; any
+    // other delay counts down on the server (a negative one switches at once
+    // there), while a client only notes the target state and waits for the
+    // server's change to reach it.
+    void rpcSetState(int32_t newState, double delay);
+    void local_setState(int32_t newState, double delay);
+
+    // Registered with a network role (UID 1 and up).
+    bool isValidUID() const { return objectUID > 0; }
+
     // Appends "objectUID" and the "StateBase" group.
     void addPropertiesTo(PropertyContainer* parent) override;
     // The object's property tree, named after its class and address; the caller deletes it.
@@ -73,6 +94,9 @@ public:
 
     // The parent in the tree, or null.
     KivBase* getParent() const;
+    // The nearest screen holding this object, the object itself included;
+    // outside every screen the game ends.
+    Context* findContext();
     KivBase* getFirstChild() const { return static_cast<KivBase*>(pFirstChild); }
     KivBase* getLastChild() const { return static_cast<KivBase*>(pLastChild); }
 

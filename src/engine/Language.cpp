@@ -4,6 +4,7 @@
 #include "engine/FormatString.h"
 #include "engine/GameIdentity.h"
 #include "engine/Logger.h"
+#include "media/KivInput.h"
 
 #include <algorithm>
 
@@ -63,7 +64,13 @@ int Language::findSystemLanguage() const
     return findLanguage(getSystemLanguageCode());
 }
 
-void Language::applyKeyNames()
+void Language::applyKeyNames() const
+{
+    if (KivInput* input = KivInput::active())
+        fillKeyNames(input->keyNames);
+}
+
+void Language::fillKeyNames(KeyNames& keyNames) const
 {
     const char16_t* unknown = getText(STR_DIK_UNKNOWN);
     for (int code = 0; code < kKeyCodeCount; ++code)

@@ -7,8 +7,8 @@
 // a range check, one multiplication and one load, so screens fetch them freely
 // while drawing.
 //
-// The localised key labels live here too until the input system exists: it
-// will own the 456 labels, and setCurrentLanguage will write them into it.
+// Choosing a language also writes the localised key labels into the input
+// object, which menus read them from.
 
 #include "engine/ActiveInstance.h"
 #include "text/KeyNameRows.h"
@@ -47,13 +47,14 @@ public:
     // The language of the user's locale (LC_ALL, LC_MESSAGES, LANG), or -1.
     int findSystemLanguage() const;
 
-    // The label of every key code in the current language; empty before a
-    // language is chosen.
-    const KeyNames& getKeyNames() const { return keyNames; }
+    // Writes the label of every key code in the current language into the
+    // input object, when there is one.
+    void applyKeyNames() const;
+    // The label of every key code in the current language.
+    void fillKeyNames(KeyNames& names) const;
 
 private:
     void fillRows(const TextRows& rows);
-    void applyKeyNames();
     const char16_t* entry(int language, int32_t id) const
     {
         if (language < 0 || language >= LANGUAGE_MAX || id < 0 || id >= STRING_MAX)
@@ -65,5 +66,4 @@ private:
     std::array<const char16_t*, LANGUAGE_MAX * STRING_MAX> strings;
     int32_t currentLanguage = -1;
     bool bRightToLeft = false;
-    KeyNames keyNames;
 };

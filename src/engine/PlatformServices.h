@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Sleeper.h"
 
+class AudioOutput;
 class GraphicsBackend;
 class Window;
 
@@ -16,6 +17,9 @@ struct PlatformServices {
     // Every sleep of the engine goes to a deadline on this sleeper's clock,
     // and the engine measures time, the log included, on that same clock.
     Sleeper& sleeper;
+
+    // The sound output; without one the engine runs silent.
+    AudioOutput* audio = nullptr;
 
     const Clock& clock() const { return sleeper.clock(); }
 };

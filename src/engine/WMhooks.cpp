@@ -5,9 +5,10 @@
 #include "engine/Logger.h"
 #include "engine/PlatformServices.h"
 #include "engine/Utf8.h"
+#include "media/InputPointer.h"
+#include "media/KivInput.h"
 #include "platform/Window.h"
 
-#include <deque>
 #include <exception>
 
 namespace {
@@ -16,14 +17,17 @@ namespace {
 // do: it sleeps on the event queue instead of spinning.
 constexpr int kWaitForFocusMilliseconds = 100;
 
-// Typed characters not yet seen by a frame, oldest first.
-std::deque<char16_t> typedCharacters;
-
 void deleteEngine()
 {
     delete kiv;
     kiv = nullptr;
-    typedCharacters.clear();
+}
+
+// The window can report events while the engine is being built or torn
+// down: the input handlers act only while the input object exists.
+KivInput* input()
+{
+    return kiv ? kiv->pKivInput.get() : nullptr;
 }
 
 void runOneFrame(PlatformServices& platform)
@@ -81,13 +85,33 @@ bool handleEvent(const WindowEvent& event)
     case WindowEvent::Text:
         onText(event.text);
         break;
+    case WindowEvent::MouseDown:
+        if (!event.fromTouch)
+            onMouseButtonDown(event.x, event.y, event.button);
+        break;
+    case WindowEvent::MouseUp:
+        if (!event.fromTouch)
+            onMouseButtonUp(event.x, event.y, event.button);
+        break;
+    case WindowEvent::MouseMove:
+        if (!event.fromTouch)
+            onMouseMove(event.x, event.y);
+        break;
+    case WindowEvent::MouseWheel:
+        onMouseWheel(event.wheelDelta);
+        break;
+    case WindowEvent::TouchDown:
+        onTouchDown(event.x, event.y, event.touchTag);
+        break;
+    case WindowEvent::TouchMove:
+        onTouchMove(event.x, event.y, event.touchTag);
+        break;
+    case WindowEvent::TouchUp:
+        onTouchUp(event.x, event.y, event.touchTag);
+        break;
     case WindowEvent::CloseRequested:
         onClose();
         return false;
-    default:
-        // Mouse, wheel and touch go to the input system, which the engine
-        // does not build yet.
-        break;
     }
     return true;
 }
@@ -110,8 +134,8 @@ void windowFocusLost()
 
 void onChar(char16_t code)
 {
-    if (kiv)
-        typedCharacters.push_back(code);
+    if (KivInput* in = input())
+        in->onChar(code);
 }
 
 void onText(const std::string& utf8)
@@ -120,15 +144,80 @@ void onText(const std::string& utf8)
         onChar(code);
 }
 
-char16_t typedCharacter()
+void onMouseButtonDown(float x, float y, int button)
 {
-    return typedCharacters.empty() ? u'\0' : typedCharacters.front();
+    KivInput* in = input();
+    if (!in)
+        return;
+    in->setInputMode(KivInput::INPUT_MOUSE);
+    in->onMouseButtonDown(button);
+    if (in->inputMode == KivInput::INPUT_MOUSE && button == 0) {
+        in->destroyPointers();
+        in->createPointer(x, y, 0);
+    }
 }
 
-void typedCharacterSeen()
+void onMouseButtonUp(float x, float y, int button)
 {
-    if (!typedCharacters.empty())
-        typedCharacters.pop_front();
+    KivInput* in = input();
+    if (!in)
+        return;
+    in->onMouseButtonUp(button);
+    InputPointer* first = in->getPointer(0);
+    if (in->inputMode == KivInput::INPUT_MOUSE && first)
+        in->releasePointer(*first, x, y);
+}
+
+void onMouseMove(float x, float y)
+{
+    KivInput* in = input();
+    if (!in)
+        return;
+    in->setInputMode(KivInput::INPUT_MOUSE);
+    in->setMousePosition(int32_t(x), int32_t(y));
+    InputPointer* first = in->getPointer(0);
+    if (in->inputMode == KivInput::INPUT_MOUSE && first)
+        in->movePointer(*first, x, y);
+}
+
+void onMouseWheel(int delta)
+{
+    if (KivInput* in = input())
+        in->onMouseWheel(delta);
+}
+
+// A contact that goes down again before its release was seen ends its old
+// pointer first.
+void onTouchDown(float x, float y, int tag)
+{
+    KivInput* in = input();
+    if (!in)
+        return;
+    if (InputPointer* old = in->findPointer(tag)) {
+        old->releaseFrame = kiv->frameCounter + 1;
+        old->tag = -1;
+    }
+    in->setInputMode(KivInput::INPUT_TOUCH);
+    in->createPointer(x, y, tag);
+}
+
+void onTouchMove(float x, float y, int tag)
+{
+    KivInput* in = input();
+    if (!in)
+        return;
+    if (InputPointer* pointer = in->findPointer(tag))
+        in->movePointer(*pointer, x, y);
+}
+
+// The release keeps the previous window position: the release point is not a move.
+void onTouchUp(float x, float y, int tag)
+{
+    KivInput* in = input();
+    if (!in)
+        return;
+    if (InputPointer* pointer = in->findPointer(tag))
+        in->releasePointer(*pointer, x, y);
 }
 
 void onClose()

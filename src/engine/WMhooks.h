@@ -32,15 +32,22 @@ bool handleEvent(const WindowEvent& event);
 void windowFocusGained();
 void windowFocusLost();
 
-// A typed character, or typed text (UTF-8, as many characters as it holds).
-// Characters queue up, so that none is lost when several arrive between two
-// frames; each frame sees the oldest one.
+// A typed character, or typed text (UTF-8, as many characters as it holds),
+// handed to the input object.
 void onChar(char16_t code);
 void onText(const std::string& utf8);
-// The character this frame sees, or 0.
-char16_t typedCharacter();
-// Called once by every frame that ran: the character it saw is used up.
-void typedCharacterSeen();
+
+// The mouse, in client pixels: a press of the left button starts a pointer
+// (mouse mode only); a release of any button releases it. Mouse events the
+// system made from touch are not passed here: touch has its own.
+void onMouseButtonDown(float x, float y, int button);
+void onMouseButtonUp(float x, float y, int button);
+void onMouseMove(float x, float y);
+void onMouseWheel(int delta);
+// Touch contacts by their tag; each contact is a pointer of its own.
+void onTouchDown(float x, float y, int tag);
+void onTouchMove(float x, float y, int tag);
+void onTouchUp(float x, float y, int tag);
 
 // Tears the engine down: configuration saved, parts deleted, log closed.
 void onClose();

@@ -241,6 +241,14 @@ void KivGraphics::windowToVirtual(Vec3& result, float x, float y, float z) const
     result = Vec3{float(designWidth) * across, float(designHeight) * up, z};
 }
 
+Vec3 KivGraphics::virtualToWindow(const Vec3& point) const
+{
+    float across = std::clamp(point.x / float(designWidth), 0.0f, 1.0f);
+    float up = std::clamp(point.y / float(designHeight), 0.0f, 1.0f);
+    return Vec3{float(pictureRect.left) + float(pictureRect.right - pictureRect.left) * across,
+                float(pictureRect.bottom) + float(pictureRect.top - pictureRect.bottom) * up, point.z};
+}
+
 // --- choosing the presentation -----------------------------------------------
 
 void KivGraphics::calcClosestMatchParameters(bool fullScreen, int32_t width, int32_t height)

@@ -78,6 +78,9 @@ public:
     // A point in window pixels as a point of the design screen; points in
     // the bars land on the picture's nearest edge. The design's y grows up.
     void windowToVirtual(Vec3& result, float x, float y, float z) const;
+    // The way back: a design point as a window point, points off the design
+    // screen moved onto its nearest edge first.
+    Vec3 virtualToWindow(const Vec3& point) const;
 
     // Bits per pixel of a back-buffer format; other formats are logged and count 0.
     static int D3DFORMAT2bits(PixelFormat format);

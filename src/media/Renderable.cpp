@@ -1,6 +1,7 @@
 #include "media/Renderable.h"
 
 #include "engine/AddProperty.h"
+#include "engine/Context.h"
 #include "engine/ErrorManager.h"
 #include "engine/Kiv.h"
 #include "engine/Logger.h"
@@ -10,6 +11,7 @@
 #include "media/Camera.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
+#include "media/PointerDispatcher.h"
 #include "media/Skin.h"
 #include "media/VertexBuffer.h"
 #include "net/Packet.h"
@@ -261,6 +263,13 @@ bool Renderable::isPointInside(Vec3 point)
     return pSkin->isPointInside(local.x, local.y);
 }
 
+bool Renderable::isPointerOver()
+{
+    if (bSkipVisibility || !bHasInvXform || bSingularXform)
+        return false;
+    return isPointInside(findContext()->pointerPosition);
+}
+
 bool Renderable::isPointInsideBounds(Vec3 point, float factor)
 {
     KIV_ASSERT(!bSkipVisibility);
@@ -321,6 +330,14 @@ void Renderable::render()
     int32_t level = savedLevel;
     if (kiv && (level & kDebugShowMovedObjects) && lastXformFrame == kiv->frameCounter)
         level |= VertexBuffer::kDebugShowTexturedAreas;
+    // Developers see what is under the pointer and what took the latest press.
+    const PointerDispatcher* dispatcher = PointerDispatcher::active();
+    if (kiv && !kiv->bDebugLocked && dispatcher) {
+        if (dispatcher->getPicked() == this)
+            level |= kDebugShowCollisionCircle | VertexBuffer::kDebugShowTexturedAreas;
+        if (dispatcher->getHovered() == this)
+            level |= VertexBuffer::kDebugShowTexturedOutlines;
+    }
     if (kiv)
         kiv->debugLevel = level;
 

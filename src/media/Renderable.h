@@ -57,6 +57,9 @@ public:
     virtual void calcBounds();
     // bVisible = whether the bounding circle meets the viewing camera's view.
     virtual void updateVisibility();
+    // Whether the pointer of the object's screen is inside its shape; never
+    // for objects without an inverse transform, or while it has none.
+    bool isPointerOver() override;
     // Inside the skin's shape; never without a skin.
     virtual bool isPointInside(Vec3 point);
     // Strictly inside the bounding circle grown by factor.

@@ -32,3 +32,13 @@ void HeadlessWindow::showMessageBox(const std::string& title, const std::string&
 {
     calls.push_back("messageBox " + title + ": " + text);
 }
+
+void HeadlessWindow::showCursor(bool bShow)
+{
+    calls.push_back(std::string("showCursor ") + (bShow ? "1" : "0"));
+}
+
+void HeadlessWindow::warpCursor(int x, int y)
+{
+    calls.push_back("warpCursor " + std::to_string(x) + "," + std::to_string(y));
+}

@@ -3,6 +3,7 @@
 // area and focus are whatever the test sets, events come from a script, and
 // every request to place or show the window is recorded in order.
 
+#include "platform/ScriptedInputDevice.h"
 #include "platform/Window.h"
 
 #include <deque>
@@ -24,6 +25,9 @@ public:
     void setWindowed(int left, int top, int width, int height) override;
     void showMinimised() override;
     void showMessageBox(const std::string& title, const std::string& text) override;
+    void showCursor(bool bShow) override;
+    void warpCursor(int x, int y) override;
+    InputDevice& inputDevice() override { return input; }
 
     // A display that offers one 32-bit mode, which is also the desktop's and
     // the whole work area.
@@ -43,8 +47,11 @@ public:
     bool bFocused = true;
 
     // "setFullScreen 1920x1080", "setWindowed 320,136 1280x768", "showMinimised",
-    // "messageBox Error: text".
+    // "messageBox Error: text", "showCursor 0", "warpCursor 400,240".
     std::vector<std::string> calls;
+
+    // The keys and joysticks a test holds; read only while bFocused.
+    ScriptedInputDevice input{[this] { return bFocused; }};
 
 private:
     std::deque<WindowEvent> pendingEvents;

@@ -72,6 +72,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, std::stri
 
 SdlWindow::~SdlWindow()
 {
+    input.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -250,4 +251,21 @@ void SdlWindow::showMinimised()
 void SdlWindow::showMessageBox(const std::string& title, const std::string& text)
 {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window);
+}
+
+void SdlWindow::showCursor(bool bShow)
+{
+    SDL_ShowCursor(bShow ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlWindow::warpCursor(int x, int y)
+{
+    SDL_WarpMouseInWindow(window, x, y);
+}
+
+InputDevice& SdlWindow::inputDevice()
+{
+    if (!input)
+        input = std::make_unique<SdlInputDevice>(window);
+    return *input;
 }

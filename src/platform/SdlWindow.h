@@ -2,6 +2,7 @@
 // The game's window on SDL2, made for OpenGL and without high-DPI scaling, so
 // that client pixels are drawable pixels.
 
+#include "platform/SdlInputDevice.h"
 #include "platform/Window.h"
 
 #include <cstdint>
@@ -26,6 +27,9 @@ public:
     void setWindowed(int left, int top, int width, int height) override;
     void showMinimised() override;
     void showMessageBox(const std::string& title, const std::string& text) override;
+    void showCursor(bool bShow) override;
+    void warpCursor(int x, int y) override;
+    InputDevice& inputDevice() override;
 
     SDL_Window* handle() const { return window; }
 
@@ -36,4 +40,5 @@ private:
 
     SDL_Window* window;
     std::map<int64_t, int> touchTags;
+    std::unique_ptr<SdlInputDevice> input;
 };

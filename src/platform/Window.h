@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class InputDevice;
+
 // Pixel layouts a display mode can have, named as the engine logs them.
 enum class PixelLayout { Unknown, R8G8B8, A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, A1R5G5B5 };
 
@@ -69,4 +71,12 @@ public:
 
     // Tells a person who is there to read it; returns when it is closed.
     virtual void showMessageBox(const std::string& title, const std::string& text) = 0;
+
+    // The system's mouse cursor over the window: shown or hidden, and moved
+    // to a point of the client area.
+    virtual void showCursor(bool bShow) = 0;
+    virtual void warpCursor(int x, int y) = 0;
+
+    // The keyboard and joysticks, read while this window has the focus.
+    virtual InputDevice& inputDevice() = 0;
 };

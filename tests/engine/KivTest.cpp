@@ -164,7 +164,12 @@ TEST_F(KivEngineTest, StartsItsPartsInOrderAndBecomesKiv)
         "TimeKeeper::TimeKeeper(): Starting...",
         "FileManager::FileManager(): Starting...",
         "ResourceManager::ResourceManager(): Starting...",
+        "KivInput::KivInput(): Starting...",
+        "KivInput::KivInput(): Grabbing keyboard.",
+        "KivInput::KivInput(): Did not find any joysticks.",
+        "KivInput::KivInput(): Started.",
         "KivGraphics::KivGraphics(): Started.",
+        "KivInput::setInputMode(): Setting input mode to 2",
         "Kiv::Kiv(): Started.",
     };
     auto at = texts.begin();
@@ -264,8 +269,8 @@ TEST_F(KivEngineTest, TeardownLogsItsNumberedStepsAndEndsTheLog)
         engine->frame(&root);
     stop();
     EXPECT_EQ(loggedBy("Kiv::~Kiv"), (std::vector<std::string>{"Initiating shutdown...",
-                                                                "Rendered 3 frames, avg=4.0ms.", "1...", "2...", "6...",
-                                                                "9...", "10...", "11...", "12...", "13...", "14...",
+                                                                "Rendered 3 frames, avg=4.0ms.", "1...", "2...", "5...", "6...",
+                                                                "7...", "8...", "9...", "10...", "11...", "12...", "13...", "14...",
                                                                 "Done. Clean exit."}));
     EXPECT_EQ(logged().back(), "Kiv::~Kiv(): Done. Clean exit.");
     // Each part is gone by the time its step is logged as done.

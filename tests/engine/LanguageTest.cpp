@@ -81,6 +81,13 @@ std::unique_ptr<Language> languageIn(int language)
     return made;
 }
 
+Language::KeyNames keyNamesOf(const Language& language)
+{
+    Language::KeyNames names;
+    language.fillKeyNames(names);
+    return names;
+}
+
 }  // namespace
 
 // --- the table --------------------------------------------------------------------
@@ -138,7 +145,6 @@ TEST(LanguageTest, NothingIsChosenAtFirst)
     EXPECT_EQ(language.getCurrentLanguage(), -1);
     EXPECT_FALSE(language.isRightToLeft());
     EXPECT_EQ(std::u16string_view(language.getText(STR_QUIT)), u"");
-    EXPECT_EQ(language.getKeyNames()[1], u"");
 }
 
 TEST(LanguageTest, ChosenLanguageServesItsRow)
@@ -275,7 +281,7 @@ TEST(LanguageTest, KeyLabelsComeFromTheChosenRow)
         {452, text(STR_DIK_MOUSEBUTTON0)},
         {455, text(STR_DIK_MOUSEBUTTON3)},
     };
-    const Language::KeyNames& names = language.getKeyNames();
+    const Language::KeyNames names = keyNamesOf(language);
     for (const Case& c : cases)
         EXPECT_EQ(names[c.code], c.label) << "key code " << c.code;
 }
@@ -285,34 +291,35 @@ TEST(LanguageTest, EveryKeyboardRowLabelsOneScanCode)
     FixtureTable fixture;
     Language language(fixture.table());
     language.setCurrentLanguage(LANGUAGE_ENGLISH);
+    const Language::KeyNames names = keyNamesOf(language);
     std::vector<bool> labelled(256, false);
     for (int32_t slot = STR_DIK_ESCAPE; slot <= STR_DIK_MEDIASELECT; ++slot) {
         std::u16string label = FixtureTable::text(LANGUAGE_ENGLISH, slot);
-        auto code = std::find(language.getKeyNames().begin(), language.getKeyNames().begin() + 256, label);
-        ASSERT_NE(code, language.getKeyNames().begin() + 256) << kStringKeys[slot];
-        EXPECT_FALSE(labelled[code - language.getKeyNames().begin()]) << kStringKeys[slot];
-        labelled[code - language.getKeyNames().begin()] = true;
+        auto code = std::find(names.begin(), names.begin() + 256, label);
+        ASSERT_NE(code, names.begin() + 256) << kStringKeys[slot];
+        EXPECT_FALSE(labelled[code - names.begin()]) << kStringKeys[slot];
+        labelled[code - names.begin()] = true;
     }
 }
 
 TEST(LanguageTest, UnknownKeysAreLabelledInTheRowsLanguage)
 {
-    EXPECT_EQ(languageIn(LANGUAGE_ENGLISH)->getKeyNames()[84], u"UNKNOWN-84");
-    EXPECT_EQ(languageIn(LANGUAGE_KOREAN)->getKeyNames()[84], u"UNKNOWN-84");
-    EXPECT_EQ(languageIn(LANGUAGE_FRENCH)->getKeyNames()[84], u"INCONNUE-84");
+    EXPECT_EQ(keyNamesOf(*languageIn(LANGUAGE_ENGLISH))[84], u"UNKNOWN-84");
+    EXPECT_EQ(keyNamesOf(*languageIn(LANGUAGE_KOREAN))[84], u"UNKNOWN-84");
+    EXPECT_EQ(keyNamesOf(*languageIn(LANGUAGE_FRENCH))[84], u"INCONNUE-84");
 }
 
 TEST(LanguageTest, KeyboardLayoutsMoveLetters)
 {
-    EXPECT_EQ(languageIn(LANGUAGE_ENGLISH)->getKeyNames()[16], u"Q");
-    EXPECT_EQ(languageIn(LANGUAGE_FRENCH)->getKeyNames()[16], u"A");
-    EXPECT_EQ(languageIn(LANGUAGE_GERMAN)->getKeyNames()[0x15], u"Z");
+    EXPECT_EQ(keyNamesOf(*languageIn(LANGUAGE_ENGLISH))[16], u"Q");
+    EXPECT_EQ(keyNamesOf(*languageIn(LANGUAGE_FRENCH))[16], u"A");
+    EXPECT_EQ(keyNamesOf(*languageIn(LANGUAGE_GERMAN))[0x15], u"Z");
 }
 
 TEST(LanguageTest, FlyingTipShowsTheArrowIconsOfTheDefaultKeys)
 {
     auto language = languageIn(LANGUAGE_ENGLISH);
-    const Language::KeyNames& names = language->getKeyNames();
+    const Language::KeyNames names = keyNamesOf(*language);
     // Player 1 flies with the arrow keys: up 200, down 208, left 203, right 205.
     EXPECT_EQ(formatString(language->getText(STR_TIPFLYAROUND), names[200], names[208], names[203], names[205]),
               u"Use your mouse or keyboard (\x0005, \x0006, \x0003, \x0004) to fly around!");

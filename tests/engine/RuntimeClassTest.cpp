@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,12 +69,16 @@ TEST(RuntimeClassManagerTest, RegistryOfTheProgramIsSortedByName)
     EXPECT_EQ(names, (std::vector<std::string>{
                          "BasicLink",
                          "Camera",
+                         "Context",
+                         "ContextBlender",
+                         "ContextManager",
                          "ErrorManager",
                          "FileManager",
                          "Kiv",
                          "KivBase",
                          "KivBasePointer",
                          "KivGraphics",
+                         "KivInput",
                          "KivNetwork",
                          "Logger",
                          "Property",
@@ -97,10 +103,11 @@ TEST(RuntimeClassManagerTest, RegistryOfTheProgramIsSortedByName)
     for (size_t i = 0; i < registry.classArray.size(); ++i)
         EXPECT_EQ(registry.classArray[i]->index, int32_t(i));
 
-    EXPECT_EQ(KivBase::classRecord.index, 5);
+    const auto kivBaseAt = int32_t(std::find(names.begin(), names.end(), "KivBase") - names.begin());
+    EXPECT_EQ(KivBase::classRecord.index, kivBaseAt);
     EXPECT_EQ(KivBase::classRecord.classID, 0x8aba9ee5u);
     EXPECT_EQ(BasicLink::classRecord.classID, 0x1d88b430u);
-    EXPECT_EQ(registry.findByIndex(5), &KivBase::classRecord);
+    EXPECT_EQ(registry.findByIndex(kivBaseAt), &KivBase::classRecord);
     EXPECT_EQ(registry.findByIndex(-1), nullptr);
     EXPECT_EQ(registry.findByIndex(int32_t(registry.classArray.size())), nullptr);
     EXPECT_EQ(registry.findByName(u"_0000c0de"), &TestGameObject::classRecord);

@@ -5,6 +5,7 @@
 #include "engine/Logger.h"
 #include "engine/PlatformServices.h"
 #include "engine/Utf8.h"
+#include "media/KivInput.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
@@ -112,7 +113,7 @@ TEST_F(WMhooksTest, EveryTypedCharacterIsSeenByExactlyOneFrame)
 
     std::u16string seen;
     for (int frame = 0; frame < 4; ++frame) {
-        seen.push_back(WMhooks::typedCharacter());
+        seen.push_back(kiv->pKivInput->typedCharacter());
         WMhooks::doFrame(platform);
     }
     EXPECT_EQ(seen, std::u16string(u"\ba\u00e9") + u'\0');
@@ -121,7 +122,7 @@ TEST_F(WMhooksTest, EveryTypedCharacterIsSeenByExactlyOneFrame)
     WMhooks::handleEvent(character);
     WMhooks::windowFocusLost();
     WMhooks::doFrame(platform);
-    EXPECT_EQ(WMhooks::typedCharacter(), u'\b');
+    EXPECT_EQ(kiv->pKivInput->typedCharacter(), u'\b');
 }
 
 TEST_F(WMhooksTest, RestartTearsTheEngineDownAndTheNextStepBuildsItAgain)

@@ -1,6 +1,7 @@
 #include "media/Renderable.h"
 
 #include "media/Skin.h"
+#include "engine/Context.h"
 
 #include "engine/ByteBuffer.h"
 #include "engine/Kiv.h"
@@ -519,4 +520,29 @@ TEST_F(RenderableTest, ReadingPlacementTakesEffectAtOnce)
     EXPECT_EQ(copy.lastXformFrame, 40);
     EXPECT_EQ(copy.color, 0x80402010u);
     expectVec3Near(copy.local2world({1, 0, 0}), {12, -6, 3});
+}
+
+TEST_F(RenderableTest, PointerOverUsesTheScreensPointerAndTheSkin)
+{
+    Context screen;
+    Skin skin;
+    skin.width = 20;
+    skin.height = 10;
+    auto* object = new Renderable;
+    screen.addChild(object);
+    object->setSkin(&skin);
+    object->setPosition({100, 50, 0});
+    screen.pointerPosition = {105, 52, 0};
+    EXPECT_FALSE(object->isPointerOver()) << "needs the inverse transform";
+    object->bHasInvXform = true;
+    object->updateXform();
+    EXPECT_TRUE(object->isPointerOver());
+    screen.pointerPosition = {111, 52, 0};
+    EXPECT_FALSE(object->isPointerOver());
+    screen.pointerPosition = {105, 52, 0};
+    object->setScale({0, 1, 1});
+    EXPECT_FALSE(object->isPointerOver()) << "scaled to nothing: not under the pointer";
+    object->bSkipVisibility = true;
+    object->setScale({1, 1, 1});
+    EXPECT_FALSE(object->isPointerOver());
 }

@@ -1,0 +1,138 @@
+#include "engine/ContextManager.h"
+
+#include "engine/Kiv.h"
+#include "engine/Language.h"
+#include "media/KivInput.h"
+#include "media/PointerDispatcher.h"
+#include "shell/ContextPopup.h"
+#include "shell/FadingOverlay.h"
+#include "shell/MousePointer.h"
+
+KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(ContextManager, Context)
+
+ContextManager::ContextManager()
+    : pPointerLayer(new Context), pMousePointer(new MousePointer), pFadeLayer(new Context),
+      pFadingOverlay(new FadingOverlay)
+{
+    pPointerLayer->addChild(pMousePointer);
+    pFadeLayer->addChild(pFadingOverlay);
+}
+
+ContextManager::~ContextManager()
+{
+    delete pPointerLayer;
+    delete pFadeLayer;
+    while (pLastChild)
+        removeChild(static_cast<KivBase*>(pLastChild));
+}
+
+Context* ContextManager::topScreen() const
+{
+    return static_cast<Context*>(getLastChild());
+}
+
+// Only the top screen can be under the pointer.
+KivBase* ContextManager::pickObject(int& skip)
+{
+    Context* top = topScreen();
+    return top ? top->pickObject(skip) : nullptr;
+}
+
+void ContextManager::tickContents(double, double)
+{
+    closeFinishedScreens();
+    if (!topScreen()) {
+        bQuit = true;
+        return;
+    }
+    activateTopScreen();
+    if (pTopScreen->pPointerSprite)
+        pTopScreen->pPointerSprite->tick(time, dt);
+    pPointerLayer->tickFrame(time, dt);
+    pFadeLayer->tickFrame(time, dt);
+    pTopScreen->tickFrame(time, dt);
+    if (pTopScreen->bEscapable)
+        handleEscapeAndSkipKeys();
+    if (confirmAnswer == 0) {
+        if (auto* asking = static_cast<Context*>(static_cast<KivBase*>(pTopScreen->pPrev)))
+            asking->bFinished = true;
+        confirmAnswer = -1;
+    }
+}
+
+void ContextManager::closeFinishedScreens()
+{
+    while (Context* top = topScreen()) {
+        if (!top->bFinished)
+            break;
+        removeChild(top);
+        top->onClose(true);
+        resetHover();
+        pActiveScreen = nullptr;
+        if (top->bDeleteWhenClosed)
+            delete top;
+    }
+}
+
+void ContextManager::activateTopScreen()
+{
+    pTopScreen = topScreen();
+    if (pTopScreen == pActiveScreen)
+        return;
+    if (pActiveScreen)
+        pActiveScreen->onClose(false);
+    resetHover();
+    pTopScreen->onActivate(pTopScreen->bFirstActivation);
+    pTopScreen->bFirstActivation = false;
+    pFadingOverlay->wipeTarget = 0.0f;
+    pActiveScreen = pTopScreen;
+}
+
+void ContextManager::handleEscapeAndSkipKeys()
+{
+    KivInput* input = KivInput::active();
+    if (!input)
+        return;
+    if (input->isNewlyPressed(kEscapeKey)) {
+        if (pTopScreen->bConfirmEscape)
+            askBeforeEscaping();
+        else
+            pTopScreen->bFinished = true;
+    }
+    if (pTopScreen->bSkippable &&
+        (input->isNewlyPressed(skipKeys[0]) || input->isNewlyPressed(skipKeys[1]) || input->isAnyPointerDown()))
+        pTopScreen->bFinished = true;
+}
+
+void ContextManager::askBeforeEscaping()
+{
+    Language* language = Language::active();
+    auto* popup = new ContextPopup;
+    popup->body = language->getText(STR_CONFIRM);
+    popup->firstButtonText = language->getText(STR_YES);
+    popup->secondButtonText = language->getText(STR_NO);
+    popup->pResult = &confirmAnswer;
+    popup->build();
+    appendChild(popup);
+}
+
+void ContextManager::resetHover()
+{
+    if (PointerDispatcher* dispatcher = PointerDispatcher::active())
+        dispatcher->setHover(nullptr);
+}
+
+void ContextManager::renderContents()
+{
+    Context* top = topScreen();
+    if (!top)
+        return;
+    top->renderFrame();
+    if (top->bShowMousePointer && (!kiv || kiv->bWindowHasFocus)) {
+        if (top->pPointerSprite)
+            top->pPointerSprite->render();
+        else
+            pPointerLayer->renderFrame();
+    }
+    pFadeLayer->renderFrame();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The root screen, ticked and drawn by the frame loop. Its children are a
+// stack of screens: the last is the top screen, the only one ticked, drawn
+// and picked. It closes finished screens, tells screens when they come to the
+// top or are covered, handles Escape (closing the top screen, or asking
+// first) and the skip keys, and draws the mouse pointer and the full-screen
+// wipe above the top screen. An empty stack ends the game.
+
+#include "engine/Context.h"
+
+class FadingOverlay;
+class MousePointer;
+
+class ContextManager : public Context {
+public:
+    KIV_DECLARE_CLASS()
+
+    ContextManager();
+    // The screens still on the stack belong to whoever made them.
+    ~ContextManager() override;
+
+    KivBase* pickObject(int& skip) override;
+    void tickContents(double time, double dt) override;
+    void renderContents() override;
+
+    // The screen on top of the stack, or null.
+    Context* topScreen() const;
+
+    // The Escape key's index.
+    static constexpr int kEscapeKey = 1;
+
+    bool bQuit = false;
+    Context* pPointerLayer = nullptr;
+    MousePointer* pMousePointer = nullptr;
+    Context* pFadeLayer = nullptr;
+    FadingOverlay* pFadingOverlay = nullptr;
+    Context* pActiveScreen = nullptr;
+    Context* pTopScreen = nullptr;
+    float shownFrameRate = 0.0f;
+    double nextFrameRateUpdate = 0.0;
+    int32_t confirmAnswer = -1;
+    // The keys that skip a skippable screen: control 4 of the two local
+    // players (the game's key bindings replace these defaults).
+    int32_t skipKeys[2] = {57, 42};
+
+private:
+    void closeFinishedScreens();
+    void activateTopScreen();
+    void handleEscapeAndSkipKeys();
+    void askBeforeEscaping();
+    void resetHover();
+};

@@ -1,0 +1,58 @@
+#include "net/Client.h"
+
+#include "engine/ErrorManager.h"
+#include "engine/FormatString.h"
+#include "engine/Logger.h"
+#include "net/RoleKeyboard.h"
+
+Client::Client(int32_t gameType, std::u16string gameId, double version, std::u16string playerName,
+               double tickPeriod)
+    : NetRole(gameType, false, std::move(gameId), version, std::move(playerName), tickPeriod)
+{
+    maxConnections = 1;
+}
+
+Client::~Client()
+{
+    KIV_LOG(u"CLIENT stop");
+}
+
+void Client::start(const NetAddress& address)
+{
+    KIV_ASSERT(connection!=NULL);
+    serverAddress = address;
+    KIV_LOG(u"%s %s |   %s", u"     C ", u"Client::start", formatString(u"Connecting to %s", address.toString()));
+}
+
+void Client::tick(double time, double dt)
+{
+    NetRole::tick(time, dt);
+    if (time > nextConnectTime && gameType != GAME_PLAYBACK && nodes.empty() && serverAddress) {
+        sendConnect(*serverAddress);
+        nextConnectTime = time + kConnectInterval;
+    }
+    if (pKeyboard && pKeyboard->wasKeyPressed(RoleKeyboard::kKeyX) &&
+        pKeyboard->getModifiers() == RoleKeyboard::kModifiersCtrlAlt)
+        quitReason = QUIT_EMERGENCY;
+}
+
+void Client::onConnect(Node&)
+{
+    nextConnectTime += kNoMoreConnects;
+}
+
+void Client::onDisconnect(Node&)
+{
+    quitReason = QUIT_DISCONNECTED;
+}
+
+void Client::onFailure(std::u16string) {}
+
+void Client::processPayload(Packet& packet)
+{
+    NetRole::processPayload(packet);
+    if (bAwaitingInitialState) {
+        notifyInitialState();
+        bAwaitingInitialState = false;
+    }
+}

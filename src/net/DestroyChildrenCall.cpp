@@ -1,0 +1,10 @@
+#include "net/DestroyChildrenCall.h"
+
+#include "engine/KivBase.h"
+
+KIV_REGISTER_GAME_CLASS(DestroyChildrenCall, RPC, 0xa2241e4f)
+
+void DestroyChildrenCall::execute()
+{
+    target->destroyChildren();
+}

@@ -1,0 +1,151 @@
+#include "net/NetPlayback.h"
+
+#include "engine/FileStream.h"
+#include "engine/GameIdentity.h"
+#include "engine/LittleEndian.h"
+#include "engine/Logger.h"
+#include "engine/Utf8.h"
+#include "net/NetRandom.h"
+#include "net/Packet.h"
+#include "net/RoleKeyboard.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+double doubleFromBytes(const uint8_t* bytes)
+{
+    uint64_t bits = uint64_t(readLittleEndian32(bytes)) | uint64_t(readLittleEndian32(bytes + 4)) << 32;
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// A fixed text field read back: the UTF-8 bytes up to the first zero.
+std::u16string fieldText(const uint8_t* field, size_t size)
+{
+    const char* text = reinterpret_cast<const char*>(field);
+    return utf8ToWide(std::string_view(text, strnlen(text, size)));
+}
+
+}  // namespace
+
+NetPlayback::NetPlayback(const std::u16string& fileName)
+{
+    auto file = std::make_unique<FileStream>(fileName, FileStream::READ);
+    if (file->isOpen)
+        stream = std::move(file);
+    else
+        KIV_LOG(u"could not open the recorded game %s", fileName);
+}
+
+NetPlayback::~NetPlayback() = default;
+
+bool NetPlayback::readBytes(void* destination, int32_t count)
+{
+    if (!stream || uint64_t(position) + uint64_t(count) > stream->size)
+        return false;
+    if (stream->read(destination, count) != count)
+        return false;
+    position += uint32_t(count);
+    return true;
+}
+
+bool NetPlayback::readTime(double& time)
+{
+    uint8_t bytes[8];
+    if (!readBytes(bytes, 8))
+        return false;
+    time = doubleFromBytes(bytes);
+    return std::isfinite(time);
+}
+
+void NetPlayback::finish(const char16_t* why)
+{
+    KIV_LOG(u"playback ends: %s", why);
+    bFinished = true;
+}
+
+bool NetPlayback::playbackHeader(uint32_t& hostId, double& tickPeriod, NetRandom& random, double now)
+{
+    if (!stream)
+        return false;
+    std::array<uint8_t, kHeaderBytes> header{};
+    std::array<uint8_t, NetRandom::kImageBytes> image{};
+    if (!readBytes(header.data(), kHeaderBytes)) {
+        finish(u"the header is cut short");
+        return false;
+    }
+    std::u16string name = fieldText(header.data(), kNameBytes);
+    std::u16string version = fieldText(header.data() + kNameBytes, kVersionBytes);
+    if (name != GAME_NAME || version != GAME_VERSION) {
+        finish(u"it was recorded by another game or version");
+        return false;
+    }
+    const uint8_t* fields = header.data() + kNameBytes + kVersionBytes;
+    uint32_t recordedHost = readLittleEndian32(fields);
+    double recordedPeriod = doubleFromBytes(fields + 4);
+    int32_t imageSize = int32_t(readLittleEndian32(fields + 12));
+    // Written so that a NaN period is refused too.
+    if (!(recordedPeriod >= kMinTickPeriod && recordedPeriod <= kMaxTickPeriod)) {
+        finish(u"its tick period is out of range");
+        return false;
+    }
+    NetRandom recordedRandom;
+    if (imageSize != NetRandom::kImageBytes || !readBytes(image.data(), NetRandom::kImageBytes) ||
+        !recordedRandom.readImage(image)) {
+        finish(u"its generator image is damaged");
+        return false;
+    }
+    double firstTime = 0.0;
+    if (!readTime(firstTime)) {
+        finish(u"it holds no record");
+        return false;
+    }
+    hostId = recordedHost;
+    tickPeriod = recordedPeriod;
+    random = recordedRandom;
+    // The first record is due at once; the later ones keep their spacing.
+    bFinished = false;
+    timeOffset = now - firstTime;
+    nextTime = now;
+    return true;
+}
+
+std::unique_ptr<Packet> NetPlayback::readNext(double now)
+{
+    if (!stream || bFinished || nextTime > now)
+        return nullptr;
+    uint8_t sizeBytes[4];
+    if (!readBytes(sizeBytes, 4)) {
+        finish(u"the file ends after a record's time");
+        return nullptr;
+    }
+    int32_t size = int32_t(readLittleEndian32(sizeBytes));
+    if (size < 0 || size > Packet::kDefaultCapacity || uint64_t(position) + uint64_t(size) > stream->size) {
+        finish(u"a record's size is out of range");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (size > 0 && !readBytes(bytes.data(), size)) {
+        finish(u"a record is cut short");
+        return nullptr;
+    }
+    std::unique_ptr<Packet> payload = Packet::fromBytes(bytes.data(), size);
+    double time = 0.0;
+    if (position == stream->size) {
+        bFinished = true;  // that was the last record
+    } else if (!readTime(time)) {
+        finish(u"a record's time is cut short or not a number");
+    } else {
+        nextTime = time + timeOffset;
+        if (pKeyboard && pKeyboard->isKeyDown(RoleKeyboard::kKeyF11)) {
+            timeOffset -= nextTime - now;
+            nextTime = now;
+        }
+    }
+    return payload;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The reader of a recorded game: the payloads one client received, each with
+// the time it arrived, after a header that restores the receiving role.
+// Little-endian throughout:
+//
+//   0    32    game name, zero-terminated UTF-8 ("QZ7")
+//   32   16    version, zero-terminated UTF-8 ("3.79pid")
+//   48   4     host id of the recording role
+//   52   8     its network tick period (double, seconds)
+//   60   4     size of the generator image (2500)
+//   64   2500  the role's NetRandom image
+//   then records: arrival time (double), payload size n (int32), n bytes
+//
+// Payloads come back at the recorded pace on the engine's running clock. A
+// recording is a stranger's file: a header of another game or version, a tick
+// period outside kMinTickPeriod to kMaxTickPeriod, a generator image that no
+// generator holds, a record size that is negative or passes the end of the
+// file, a non-finite time or a file that ends inside a record all end the
+// playback where they stand.
+
+#include "engine/KivBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class FileStream;
+class NetRandom;
+class Packet;
+class RoleKeyboard;
+
+class NetPlayback : public KivBase {
+public:
+    static constexpr int32_t kNameBytes = 32;
+    static constexpr int32_t kVersionBytes = 16;
+    static constexpr int32_t kHeaderBytes = 64;
+    // A role ticks at most once a frame and at least once a second: periods
+    // outside these bounds would spin or stall the role's tick grid.
+    static constexpr double kMinTickPeriod = 0.001;
+    static constexpr double kMaxTickPeriod = 1.0;
+
+    // Opens the file for reading; finished until a header has been read.
+    explicit NetPlayback(const std::u16string& fileName);
+    ~NetPlayback() override;
+
+    // Reads the header into the three arguments; false (and nothing changed,
+    // the playback finished) when there is no file or the header is refused.
+    // now is the running clock: the first record is due then.
+    bool playbackHeader(uint32_t& hostId, double& tickPeriod, NetRandom& random, double now);
+    // The next payload once it is due at time now (the running clock), as a
+    // reading packet; null when none is due or the playback has finished.
+    std::unique_ptr<Packet> readNext(double now);
+
+    bool bFinished = true;
+    std::unique_ptr<FileStream> stream;
+    double nextTime = 0.0;
+    double timeOffset = 0.0;
+    // F11 held makes every following record due at once. Not owned.
+    RoleKeyboard* pKeyboard = nullptr;
+
+private:
+    bool readBytes(void* destination, int32_t count);
+    // The next record's time; false at the end of the file or on a bad time.
+    bool readTime(double& time);
+    void finish(const char16_t* why);
+
+    uint32_t position = 0;
+};

@@ -1,0 +1,23 @@
+#include "net/NetRoleState.h"
+
+#include "engine/PropertyContainer.h"
+#include "engine/PropertyInt.h"
+#include "net/NetDeleteCall.h"
+#include "net/NetRole.h"
+
+KIV_REGISTER_GAME_CLASS(NetRoleState, KivBase, 0x88351bba)
+
+void NetRoleState::addPropertiesTo(PropertyContainer* parent)
+{
+    KivBase::addPropertiesTo(parent);
+    if (NetRole* role = NetRole::current())
+        parent->addChild(new PropertyInt(u"THEROLE->nextObjectUID", Property::UNSIGNED_INT, &role->nextObjectUID));
+}
+
+void NetRoleState::netDelete(KivBase* object)
+{
+    NetDeleteCall call;
+    call.target = this;
+    call.object = object;
+    call.callRemote();
+}

@@ -1,0 +1,28 @@
+#include "net/RemoveChildCall.h"
+
+#include "engine/AddProperty.h"
+#include "engine/KivBase.h"
+#include "net/Packet.h"
+
+KIV_REGISTER_GAME_CLASS(RemoveChildCall, RPC, 0xd03353ce)
+
+void RemoveChildCall::serializeArgs(Packet& packet)
+{
+    RPC::serializeArgs(packet);
+    packet.doPointer2(child);
+}
+
+void RemoveChildCall::describeArgs(PropertyContainer* parent)
+{
+    addPropertyPointer<KivBase>(&child, parent, u"");
+}
+
+void RemoveChildCall::execute()
+{
+    target->removeChild(child);
+}
+
+bool RemoveChildCall::acceptsReceived(NetRole&) const
+{
+    return target && child && child->pParent == target;
+}

@@ -1,0 +1,48 @@
+#include "net/Server.h"
+
+#include "engine/ErrorManager.h"
+#include "engine/Logger.h"
+#include "net/NetRoleState.h"
+
+Server::Server(int32_t gameType, int32_t maxClients, std::u16string gameId, double version,
+               std::u16string playerName, double tickPeriod)
+    : NetRole(gameType, true, std::move(gameId), version, std::move(playerName), tickPeriod)
+{
+    maxConnections = maxClients;
+    hostUID = drawHostId();
+}
+
+Server::~Server()
+{
+    KIV_LOG(u"SERVER stop");
+}
+
+void Server::start()
+{
+    KIV_ASSERT(connection!=NULL);
+    NetRoleState* newRoot = createRootObject();
+    registerObject(newRoot, 1);
+    newRoot->start();
+    newRoot->netPostReplicate();
+}
+
+NetRoleState* Server::getRoot() const
+{
+    return static_cast<NetRoleState*>(root);
+}
+
+void Server::onConnect(Node& node)
+{
+    Packet initialState;
+    writeInitialState(&initialState);
+    sendPacket(initialState, node);
+    KIV_LOG(u"Sending initial client state: %d bytes", initialState.usedLength());
+    if (NetRoleState* worldRoot = getRoot())
+        worldRoot->server_playerConnected(node);
+}
+
+void Server::onDisconnect(Node& node)
+{
+    if (NetRoleState* worldRoot = getRoot())
+        worldRoot->server_playerDisconnected(node);
+}

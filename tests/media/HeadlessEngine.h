@@ -1,0 +1,70 @@
+#pragma once
+// The whole engine on headless platform objects, stepped frame by frame on a
+// manual clock at 100 frames a second, with the keyboard, joysticks and window
+// events a test scripts. The picture fills an 800 x 480 window exactly, so
+// window pixels and design units differ only in the direction of y.
+
+#include "engine/Kiv.h"
+#include "engine/PlatformServices.h"
+#include "engine/WMhooks.h"
+#include "media/KivGraphics.h"
+#include "media/KivInput.h"
+#include "platform/HeadlessWindow.h"
+#include "platform/ManualClock.h"
+#include "platform/ManualSleeper.h"
+#include "platform/RecordingGraphicsBackend.h"
+#include "support/TestFiles.h"
+
+#include <memory>
+
+class HeadlessEngine {
+public:
+    static constexpr double kFramePeriod = 0.01;
+
+    HeadlessEngine()
+    {
+        window.useSingleMode(800, 480);
+        clock.setMilliseconds(5000);
+    }
+    ~HeadlessEngine() { stop(); }
+
+    // Builds the engine; its first frame acquires the keyboard.
+    void start()
+    {
+        engine = std::make_unique<Kiv>(platform);
+        engine->timer.framePeriod = kFramePeriod;
+        graphics().pictureRect = PictureRect{0, 0, 480, 800};
+        frame();
+    }
+    void stop() { engine.reset(); }
+
+    void frame(KivBase* root = nullptr) { engine->frame(root); }
+    void frames(int count, KivBase* root = nullptr)
+    {
+        for (int i = 0; i < count; ++i)
+            frame(root);
+    }
+
+    // A window event, as the message loop hands it over.
+    void send(WindowEvent::Kind kind, float x = 0, float y = 0, int button = 0)
+    {
+        WindowEvent event;
+        event.kind = kind;
+        event.x = x;
+        event.y = y;
+        event.button = button;
+        event.touchTag = button;
+        WMhooks::handleEvent(event);
+    }
+
+    KivInput& input() { return *engine->pKivInput; }
+    KivGraphics& graphics() { return *engine->pKivGraphics; }
+
+    TemporaryDataHome dataHome;
+    ManualClock clock;
+    ManualSleeper sleeper{clock};
+    HeadlessWindow window;
+    RecordingGraphicsBackend device;
+    PlatformServices platform{window, device, sleeper};
+    std::unique_ptr<Kiv> engine;
+};
