@@ -34,14 +34,13 @@ public:
 
     void draw(Renderable* renderable) override;
 
+    // The texture's mapping size; 1 x 1 without a texture.
+    float mappingWidth() const;
+    float mappingHeight() const;
+
     bool bTexelMapped = false;
     Vec3 texelOffset;
     Texture* pTexture = nullptr;
     UVRect uvRect;
     IntRect sourceRect;
-
-private:
-    // The texture's mapping size; 1 x 1 without a texture.
-    float mappingWidth() const;
-    float mappingHeight() const;
 };

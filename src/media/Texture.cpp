@@ -14,6 +14,7 @@
 #include "media/TiledSkin.h"
 
 #include <algorithm>
+#include <cstdint>
 
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(Texture, KivBase)
 
@@ -94,21 +95,26 @@ std::vector<uint8_t> Texture::encodeSpriteTable(const SpriteTable& table)
     return bytes;
 }
 
-Texture::SpriteTable Texture::decodeSpriteTable(const uint8_t* bytes, size_t size, const std::u16string& fileName)
+Texture::SpriteTable Texture::readSpriteTable(const uint8_t* bytes, size_t size, std::u16string& fault)
 {
-    if (size < kRecordHeaderBytes)
-        KIV_ERROR(u"The sprite table '%s' is damaged: %d bytes is too short.", fileName, int32_t(size));
     SpriteTable table;
+    if (size < kRecordHeaderBytes) {
+        fault = formatString(u"%d bytes is too short.", int32_t(size));
+        return table;
+    }
     table.imageWidth = int32_t(readLittleEndian32(bytes + 4));
     table.imageHeight = int32_t(readLittleEndian32(bytes + 8));
     table.bAlpha = bytes[12] != 0;
     const int64_t side = table.imageWidth > 0 && table.imageHeight > 0 ? int64_t(table.imageWidth) * table.imageHeight : 0;
-    if (side <= 0 || side > MemoryImageFile::kLargestPixelCount)
-        KIV_ERROR(u"The sprite table '%s' is damaged: an image of %dx%d pixels.", fileName, table.imageWidth,
-                  table.imageHeight);
+    if (side <= 0 || side > MemoryImageFile::kLargestPixelCount) {
+        fault = formatString(u"an image of %dx%d pixels.", table.imageWidth, table.imageHeight);
+        return table;
+    }
     const uint32_t frameCount = readLittleEndian32(bytes + 16);
-    if (frameCount > (size - kRecordHeaderBytes) / kRecordFrameBytes)
-        KIV_ERROR(u"The sprite table '%s' is damaged: %u frames in %d bytes.", fileName, frameCount, int32_t(size));
+    if (frameCount > (size - kRecordHeaderBytes) / kRecordFrameBytes) {
+        fault = formatString(u"%u frames in %d bytes.", frameCount, int32_t(size));
+        return table;
+    }
     table.frames.resize(frameCount);
     const uint8_t* in = bytes + kRecordHeaderBytes;
     for (Frame& frame : table.frames) {
@@ -119,7 +125,48 @@ Texture::SpriteTable Texture::decodeSpriteTable(const uint8_t* bytes, size_t siz
             in += 4;
         }
     }
+    fault = findFrameFault(table);
     return table;
+}
+
+Texture::SpriteTable Texture::decodeSpriteTable(const uint8_t* bytes, size_t size, const std::u16string& fileName)
+{
+    std::u16string fault;
+    SpriteTable table = readSpriteTable(bytes, size, fault);
+    if (!fault.empty())
+        KIV_ERROR(u"The sprite table '%s' is damaged: %s", fileName, fault);
+    return table;
+}
+
+void Texture::readFramesFromIni(MemoryIniFile& ini, SpriteTable& table)
+{
+    const int32_t count = ini.sectionCount();
+    for (int k = 0; k < count; ++k) {
+        const std::u16string section = skinSection(k);
+        Frame frame;
+        frame.left = ini.getInt(section, u"left");
+        frame.top = ini.getInt(section, u"top");
+        frame.width = ini.getInt(section, u"width");
+        frame.height = ini.getInt(section, u"height");
+        if (ini.hasKey(section, u"origin_adjust_x"))
+            frame.originAdjustX = ini.getInt(section, u"origin_adjust_x");
+        if (ini.hasKey(section, u"origin_adjust_y"))
+            frame.originAdjustY = ini.getInt(section, u"origin_adjust_y");
+        table.frames.push_back(frame);
+    }
+}
+
+std::u16string Texture::findFrameFault(const SpriteTable& table)
+{
+    for (size_t k = 0; k < table.frames.size(); ++k) {
+        const Frame& frame = table.frames[k];
+        // The far edges must be numbers too.
+        const int64_t right = int64_t(frame.left) + frame.width;
+        const int64_t bottom = int64_t(frame.top) + frame.height;
+        if (right < INT32_MIN || right > INT32_MAX || bottom < INT32_MIN || bottom > INT32_MAX)
+            return formatString(u"frame %d reaches beyond any image.", int32_t(k));
+    }
+    return {};
 }
 
 Texture::SpriteTable Texture::loadSpriteTable(const std::u16string& path, bool bForceDisk)
@@ -142,20 +189,10 @@ Texture::SpriteTable Texture::loadSpriteTable(const std::u16string& path, bool b
     }
     if (files.exists(iniName)) {
         MemoryIniFile ini = withForceDisk(true, [&] { return MemoryIniFile(iniName); });
-        const int32_t count = ini.sectionCount();
-        for (int k = 0; k < count; ++k) {
-            const std::u16string section = skinSection(k);
-            Frame frame;
-            frame.left = ini.getInt(section, u"left");
-            frame.top = ini.getInt(section, u"top");
-            frame.width = ini.getInt(section, u"width");
-            frame.height = ini.getInt(section, u"height");
-            if (ini.hasKey(section, u"origin_adjust_x"))
-                frame.originAdjustX = ini.getInt(section, u"origin_adjust_x");
-            if (ini.hasKey(section, u"origin_adjust_y"))
-                frame.originAdjustY = ini.getInt(section, u"origin_adjust_y");
-            table.frames.push_back(frame);
-        }
+        readFramesFromIni(ini, table);
+        const std::u16string fault = findFrameFault(table);
+        if (!fault.empty())
+            KIV_ERROR(u"The sprite table '%s' is damaged: %s", iniName, fault);
     } else {
         table.frames.push_back({0, 0, table.imageWidth, table.imageHeight, 0, 0});
     }

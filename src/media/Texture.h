@@ -24,6 +24,7 @@
 #include <vector>
 
 class MemoryImageFile;
+class MemoryIniFile;
 class Skin;
 
 class Texture : public KivBase, public DrawableTexture {
@@ -88,6 +89,14 @@ public:
     // game ends with a report naming the file.
     static std::vector<uint8_t> encodeSpriteTable(const SpriteTable& table);
     static SpriteTable decodeSpriteTable(const uint8_t* bytes, size_t size, const std::u16string& fileName);
+    // The same reading without ending the game: fault says what is damaged,
+    // and stays empty for a sound record.
+    static SpriteTable readSpriteTable(const uint8_t* bytes, size_t size, std::u16string& fault);
+    // One frame per section "Skin 0", "Skin 1", ...: left, top, width and
+    // height must be there, the origin adjustments may.
+    static void readFramesFromIni(MemoryIniFile& ini, SpriteTable& table);
+    // A frame whose far edges no 32-bit number can hold describes no picture.
+    static std::u16string findFrameFault(const SpriteTable& table);
 
     // The texture memory held by device textures, in bytes.
     static int32_t residentTextureBytes;

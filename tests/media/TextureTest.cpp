@@ -124,6 +124,8 @@ TEST_F(TextureTest, DamagedSpriteTableRecordsEndTheGame)
         {"zero width", changed(4, {0, 0, 0, 0}), "an image of 0x48 pixels"},
         {"negative height", changed(8, {0xFF, 0xFF, 0xFF, 0xFF}), "an image of 64x-1 pixels"},
         {"too large", changed(4, {0, 0, 1, 0, 0, 0, 1, 0}), "an image of 65536x65536 pixels"},
+        // Frame 1's left edge at 2^31 - 1 with a width: its right edge is no number.
+        {"an edge past every number", changed(20 + 24, {0xFF, 0xFF, 0xFF, 0x7F}), "frame 1 reaches beyond any image"},
     };
     for (const Case& c : cases)
         EXPECT_EXIT(Texture::decodeSpriteTable(c.bytes.data(), c.bytes.size(), u"a.tga.ini.preload"),
