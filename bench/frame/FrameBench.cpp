@@ -2,25 +2,18 @@
 // clock that never sleeps: what is left is the engine's work, plus the
 // recording device's bookkeeping of each call, so the figures are upper bounds.
 
+#include "BenchEngine.h"
 #include "BenchTargets.h"
 
 #include "engine/Kiv.h"
 #include "engine/KivBase.h"
-#include "engine/PlatformServices.h"
 #include "media/VertexBuffer.h"
-#include "platform/HeadlessWindow.h"
-#include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
 #include "platform/RecordingGraphicsBackend.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 
 namespace {
@@ -29,27 +22,6 @@ constexpr double kSixtyHertzFrameMicroseconds = 1e6 / 60.0;
 constexpr double kEmptyFrameGoalMicroseconds = 333.0;  // 2% of a 60 Hz frame
 constexpr int kQuadCount = 2000;
 constexpr int kVerticesPerQuad = 4;
-
-// The engine writes its log and configuration to the data folder: a fresh
-// one for the run, removed afterwards.
-class ScratchDataHome {
-public:
-    ScratchDataHome()
-    {
-        std::random_device random;
-        path = std::filesystem::temp_directory_path() / ("qz7-bench-" + std::to_string(random()));
-        std::filesystem::create_directories(path);
-        ::setenv("XDG_DATA_HOME", path.c_str(), 1);
-    }
-    ~ScratchDataHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-
-private:
-    std::filesystem::path path;
-};
 
 // The recording device, less its in-memory back buffer fill on clear: that is
 // the raster work a real device does on the graphics card, not the engine's.
@@ -62,22 +34,10 @@ public:
     }
 };
 
-// The whole engine on headless platform objects.
-class HeadlessEngine {
+// The engine over the recording device; each frame drops the device's record
+// so that it does not grow.
+class HeadlessEngine : public bench::BenchEngine<CallRecordingDevice> {
 public:
-    HeadlessEngine()
-    {
-        window.useSingleMode(800, 480);
-        clock.setMilliseconds(5000);
-        engine = std::make_unique<Kiv>(platform);
-    }
-    ~HeadlessEngine()
-    {
-        engine.reset();
-        kiv = nullptr;
-    }
-
-    // One frame; the device's record is dropped so that it does not grow.
     void frame(KivBase* root)
     {
         device.calls.clear();
@@ -89,14 +49,6 @@ public:
         return int(std::count_if(device.calls.begin(), device.calls.end(),
                                  [](const std::string& call) { return call.starts_with("draw "); }));
     }
-
-    ScratchDataHome dataHome;
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    HeadlessWindow window;
-    CallRecordingDevice device;
-    PlatformServices platform{window, device, sleeper};
-    std::unique_ptr<Kiv> engine;
 };
 
 // A screen of small quads that move every frame: one buffer, one upload and
