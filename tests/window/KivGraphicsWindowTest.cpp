@@ -1,10 +1,16 @@
 // The OpenGL device under a real window: what the recording device stands in
 // for in the other graphics tests is checked here against real pixels.
 
+#include "engine/FileManager.h"
 #include "engine/Kiv.h"
 #include "engine/Logger.h"
 #include "engine/MemoryIniFile.h"
+#include "media/Camera.h"
 #include "media/KivGraphics.h"
+#include "media/MemoryImageFile.h"
+#include "media/Renderable.h"
+#include "media/Texture.h"
+#include "media/TiledSkin.h"
 #include "platform/GlGraphicsBackend.h"
 #include "platform/ManualClock.h"
 #include "platform/SdlWindow.h"
@@ -197,7 +203,7 @@ protected:
         kiv = &engine;
         const std::u16string section(KivGraphics::kConfigSection);
         configuration.setBool(section, u"bFullScreen", false);
-        configuration.setInt(section, u"videoModeWidth", 320);
+        configuration.setInt(section, u"videoModeWidth", windowWidth);
         graphics = std::make_unique<KivGraphics>(configuration, *window, *device);
         window->pollEvents();
     }
@@ -208,6 +214,7 @@ protected:
         WindowFixture::TearDown();
     }
 
+    int windowWidth = 320;
     TemporaryDataHome dataHome;
     ManualClock clock;
     Logger logger{(dataHome.path() / "graphics.log").u16string(), clock};
@@ -233,4 +240,66 @@ TEST_F(KivGraphicsWindowTest, ClearShowsRedBarsAroundThePicture)
     EXPECT_EQ(at(160, 176), 0xFFFF0000u);
     EXPECT_EQ(at(0, 0), 0xFFFF0000u);
     EXPECT_EQ(at(319, 191), 0xFFFF0000u);
+}
+
+// An image wider than the device's 256-pixel textures is split into tiles that
+// share a border pixel; drawn through the default camera at whole design
+// units, every image pixel lands on exactly one window pixel, seams included.
+class TiledSkinWindowTest : public KivGraphicsWindowTest {
+protected:
+    void SetUp() override
+    {
+        windowWidth = 800;
+        configuration.setBool(std::u16string(KivGraphics::kConfigSection), u"bBilinearFilter", false);
+        KivGraphicsWindowTest::SetUp();
+    }
+};
+
+TEST_F(TiledSkinWindowTest, TilesMeetWithoutSeamsAtExactPixels)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(graphics->backBufferWidth, 800);
+    ASSERT_EQ(graphics->backBufferHeight, 480);
+    TemporaryFolder folder;
+    CurrentFolder inside(folder.path());
+    FileManager files;
+    files.bUseWad = false;
+    engine.bDeferredLoading = false;
+
+    constexpr int kWidth = 600;
+    constexpr int kHeight = 40;
+    // Every pixel says where it is: x in blue and green, y in red.
+    auto pixelAt = [](int x, int y) { return 0xFF000000u | uint32_t(y) << 16 | uint32_t(x >> 8) << 8 | uint32_t(x & 0xFF); };
+    MemoryImageFile image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            image.row(y)[x] = pixelAt(x, y);
+    ASSERT_TRUE(image.saveTGA(u"wide.tga"));
+    Texture texture(0, u"wide.tga");
+    ASSERT_NE(dynamic_cast<TiledSkin*>(texture.skins[0]), nullptr) << "the image must be split";
+
+    // The image's top-left pixel at window pixel (100, 200).
+    Camera camera;
+    Renderable sprite;
+    sprite.setSkin(texture.skins[0]);
+    sprite.setPosition({100 - 400 + kWidth / 2.0f, 240 - 200 - kHeight / 2.0f, 0});
+    graphics->clear();
+    device->clear(0xFF000000);
+    camera.render();
+    sprite.render();
+
+    const std::vector<uint32_t> pixels = readPixels(800, 480);
+    auto at = [&](int x, int y) { return pixels[size_t(y) * 800 + size_t(x)]; };
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            wrong += at(100 + x, 200 + y) != pixelAt(x, y);
+    EXPECT_EQ(wrong, 0);
+    for (int x : {0, 253, 254, 255, 256, 507, 508, 599})
+        EXPECT_EQ(at(100 + x, 210), pixelAt(x, 10)) << "image column " << x;
+    EXPECT_EQ(at(99, 210), 0xFF000000u);
+    EXPECT_EQ(at(100 + kWidth, 210), 0xFF000000u);
+    EXPECT_EQ(at(150, 199), 0xFF000000u);
+    EXPECT_EQ(at(150, 200 + kHeight), 0xFF000000u);
 }
