@@ -330,32 +330,50 @@ void AudioMixer::mixVoice(Voice& voice, float* out, int frames)
     }
 }
 
-void AudioMixer::mixSampleVoice(Voice& voice, float* out, int frames, float gainLeft, float gainRight, double step)
+namespace {
+
+// One voice of a sample into the output from its position on, stopping where
+// a sample without loop ends. Written once for mono and once for stereo, so
+// that the inner loop does not ask.
+template <size_t kChannels>
+void mixSampleFrames(const int16_t* pcm, size_t length, bool bLoop, double& position, double step, float* out,
+                     int frames, float gainLeft, float gainRight)
 {
-    const Sample& sample = *samples[size_t(voice.sampleIndex)];
-    const int16_t* pcm = sample.pcm.data();
-    const size_t length = sample.frames;
-    const size_t channels = sample.channels;
-    const bool bLoop = (sample.flags & SAMPLE_LOOP) != 0;
-    double position = voice.position;
+    // The right side's value within a frame: the second one, or the only one.
+    constexpr size_t kRight = kChannels - 1;
     for (int i = 0; i < frames; ++i) {
         size_t first = size_t(position);
         size_t second = first + 1 < length ? first + 1 : (bLoop ? 0 : first);
         float t = float(position - double(first));
-        const int16_t* a = pcm + first * channels;
-        const int16_t* b = pcm + second * channels;
+        const int16_t* a = pcm + first * kChannels;
+        const int16_t* b = pcm + second * kChannels;
         float left = float(a[0]) + (float(b[0]) - float(a[0])) * t;
-        float right = channels == 2 ? float(a[1]) + (float(b[1]) - float(a[1])) * t : left;
+        float right = float(a[kRight]) + (float(b[kRight]) - float(a[kRight])) * t;
         out[2 * i] += left * kSampleScale * gainLeft;
         out[2 * i + 1] += right * kSampleScale * gainRight;
         position += step;
         if (position >= double(length)) {
-            if (!bLoop) {
-                endVoice(voice);
+            if (!bLoop)
                 return;
-            }
             position = std::fmod(position, double(length));
         }
+    }
+}
+
+}  // namespace
+
+void AudioMixer::mixSampleVoice(Voice& voice, float* out, int frames, float gainLeft, float gainRight, double step)
+{
+    const Sample& sample = *samples[size_t(voice.sampleIndex)];
+    const bool bLoop = (sample.flags & SAMPLE_LOOP) != 0;
+    double position = voice.position;
+    if (sample.channels == 2)
+        mixSampleFrames<2>(sample.pcm.data(), sample.frames, bLoop, position, step, out, frames, gainLeft, gainRight);
+    else
+        mixSampleFrames<1>(sample.pcm.data(), sample.frames, bLoop, position, step, out, frames, gainLeft, gainRight);
+    if (position >= double(sample.frames)) {
+        endVoice(voice);
+        return;
     }
     voice.position = position;
 }

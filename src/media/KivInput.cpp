@@ -226,7 +226,9 @@ int32_t KivInput::scaleAxis(float fraction, double deadZone)
     double magnitude = std::min(std::fabs(double(fraction)), 1.0);
     if (!(magnitude > zone))
         return 0;
-    int32_t value = int32_t((magnitude - zone) / (1.0 - zone) * kAxisRange);
+    // Rounded, not truncated: half-way past a dead zone of 0.2 is 375 exactly,
+    // which the quotient misses by a rounding error.
+    int32_t value = int32_t(std::lround((magnitude - zone) / (1.0 - zone) * kAxisRange));
     return fraction < 0.0f ? -value : value;
 }
 

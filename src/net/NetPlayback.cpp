@@ -140,6 +140,8 @@ std::unique_ptr<Packet> NetPlayback::readNext(double now)
         bFinished = true;  // that was the last record
     } else if (!readTime(time)) {
         finish(u"a record's time is cut short or not a number");
+    } else if (time + timeOffset - nextTime > kMaxRecordGap) {
+        finish(u"a record is due too long after the one before");
     } else {
         nextTime = time + timeOffset;
         if (pKeyboard && pKeyboard->isKeyDown(RoleKeyboard::kKeyF11)) {

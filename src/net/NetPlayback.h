@@ -15,8 +15,9 @@
 // recording is a stranger's file: a header of another game or version, a tick
 // period outside kMinTickPeriod to kMaxTickPeriod, a generator image that no
 // generator holds, a record size that is negative or passes the end of the
-// file, a non-finite time or a file that ends inside a record all end the
-// playback where they stand.
+// file, a non-finite time, a record due more than kMaxRecordGap after the
+// one before, or a file that ends inside a record all end the playback where
+// they stand.
 
 #include "engine/KivBase.h"
 
@@ -38,6 +39,10 @@ public:
     // outside these bounds would spin or stall the role's tick grid.
     static constexpr double kMinTickPeriod = 0.001;
     static constexpr double kMaxTickPeriod = 1.0;
+    // A client receives a payload every network tick while it is connected:
+    // a record due longer than this after the one before is damage, and
+    // waiting for it would stall the playback for good.
+    static constexpr double kMaxRecordGap = 60.0;
 
     // Opens the file for reading; finished until a header has been read.
     explicit NetPlayback(const std::u16string& fileName);

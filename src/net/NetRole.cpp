@@ -233,7 +233,7 @@ bool NetRole::spawn(Packet& packet, uint8_t code)
         return refuse(u"it named an unknown class or was cut short");
     if (!objectClass->isDerivedFrom(&KivBase::classRecord))
         return refuse(u"it spawned a class that is no object");
-    if (objectMap.size() >= kMaxObjects)
+    if (objectMap.size() >= maxObjects)
         return refuse(u"it spawned more objects than a world holds");
     // Our own counter hands out 2 and up: UID 1 is the root's, by name only.
     uint64_t uid = code == SPAWNNAMED ? named : uint64_t(int64_t(nextObjectUID));

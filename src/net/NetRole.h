@@ -128,6 +128,8 @@ public:
     RoleKeyboard* pKeyboard = nullptr;
     // Why the last command was refused.
     std::u16string refusal;
+    // Spawns from a peer stop at this many objects in the map.
+    size_t maxObjects = kMaxObjects;
 
 protected:
     // The step of the role's clock since the last call.

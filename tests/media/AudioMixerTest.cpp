@@ -150,7 +150,8 @@ TEST_F(AudioMixerTest, PanMovesTheSoundBetweenTheSides)
 // of no time happens at once.
 TEST_F(AudioMixerTest, AttributesAreClampedAndZeroLengthSlidesApplyAtOnce)
 {
-    uint32_t sample = loadTone(440.0, 0.5, 22050);
+    // Looping, so that its voices outlast the slides of a second.
+    uint32_t sample = loadTone(440.0, 0.5, 22050, 1, AudioMixer::SAMPLE_LOOP);
     struct Case {
         AudioMixer::Attribute attribute;
         float value;
@@ -257,8 +258,9 @@ TEST_F(AudioMixerTest, FreeingASampleEndsItsVoices)
 
 TEST_F(AudioMixerTest, LoopingStreamRunsOnWithoutAGap)
 {
-    // A tone of whole periods, so a seamless loop is a seamless sine.
-    files.push_back(toneOgg(441.0, 0.5, 44100, 2));
+    // A tone of whole periods (220 in 0.5 s), so a seamless loop is a
+    // seamless sine and its pitch stays exact across the loop points.
+    files.push_back(toneOgg(440.0, 0.5, 44100, 2));
     uint32_t stream = mixer.createStream(bytesOf(files.back()), files.back().size(), AudioMixer::SAMPLE_LOOP);
     ASSERT_NE(stream, 0u);
     const uint64_t length = mixer.getLength(stream);
@@ -274,7 +276,7 @@ TEST_F(AudioMixerTest, LoopingStreamRunsOnWithoutAGap)
     // Every 5 ms window around the loop points holds a full tone.
     for (double at = 0.40; at < 1.55; at += 0.005)
         ASSERT_GT(rms(out, 0, at, at + 0.005), 0.3) << "gap at " << at << " s";
-    EXPECT_NEAR(pitchOf(out, 0.3, 1.3), 441.0, 1.0);
+    EXPECT_NEAR(pitchOf(out, 0.3, 1.3), 440.0, 0.5);
     // 1.6 s into a 0.5 s loop is 0.1 s into it.
     EXPECT_NEAR(double(mixer.getPosition(stream)) / 4, 0.1 * 44100, 64.0);
 }

@@ -84,7 +84,9 @@ TEST_F(InputPointerTest, VelocityComesFromTheLatestMoveAndFades)
 {
     engine.send(WindowEvent::MouseDown, 100, 100, 0);
     engine.frames(2);
-    // 40 window pixels right in 0.1 s of pointer time.
+    // 40 window pixels right in 0.1 s of pointer time: the velocity spans the
+    // latest move alone, not the time since the press.
+    engine.send(WindowEvent::MouseMove, 100, 100);
     engine.clock.advance(0.1);
     engine.send(WindowEvent::MouseMove, 140, 100);
     engine.frame();
@@ -139,7 +141,8 @@ TEST_F(InputPointerTest, TouchContactsArePointersOfTheirOwn)
     engine.send(WindowEvent::TouchUp, 10, 10, 1);
     engine.frame();
     EXPECT_TRUE(input().getPointer(0)->bReleased);
-    EXPECT_EQ(input().getPointer(1)->position.x, 60.0f);
+    // 60 / 800 has no exact float: the mapping there and back is within rounding.
+    EXPECT_FLOAT_EQ(input().getPointer(1)->position.x, 60.0f);
     engine.frame();
     EXPECT_EQ(input().getPointer(0)->tag, 2);
     EXPECT_EQ(input().getPointer(1), nullptr);

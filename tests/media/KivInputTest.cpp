@@ -184,6 +184,8 @@ TEST_F(KivInputTest, JoystickAxesLoseTheirDeadZone)
         {0.0f, 0.2, 0},     {0.15f, 0.2, 0},   {-0.2f, 0.2, 0},     {0.6f, 0.2, 500},
         {-0.6f, 0.2, -500}, {1.0f, 0.2, 1000}, {-1.0f, 0.2, -1000}, {0.5f, 0.0, 500},
         {0.99f, 1.0, 0},    {0.5f, -3.0, 500}, {2.0f, 0.2, 1000},
+        // 0.3 / 0.8 falls just short of 0.375 in binary: rounded, not cut.
+        {0.5f, 0.2, 375},   {-0.5f, 0.2, -375},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KivInput::scaleAxis(c.fraction, c.deadZone), c.value)

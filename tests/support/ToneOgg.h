@@ -57,7 +57,9 @@ inline std::string encodeOgg(const std::vector<float>& interleaved, int channels
 
     const size_t frames = interleaved.size() / size_t(channels);
     const size_t chunk = 1024;
-    for (size_t start = 0; start <= frames; start += chunk) {
+    // The last round writes nothing, which marks the end: without it the
+    // encoder keeps its last blocks and the file comes out short.
+    for (size_t start = 0;; start += chunk) {
         size_t count = start < frames ? std::min(chunk, frames - start) : 0;
         if (count > 0) {
             float** buffer = vorbis_analysis_buffer(&dsp, int(count));

@@ -1,0 +1,251 @@
+#include "net/NetPlayback.h"
+
+#include "RoleWorld.h"
+#include "engine/LittleEndian.h"
+#include "net/RoleKeyboard.h"
+#include "net/SetStateNumberCall.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <set>
+
+namespace {
+
+// A recorded game, field by field, so that tests can damage any of them.
+struct Recording {
+    struct Record {
+        double time;
+        Bytes payload;
+        int32_t statedSize = -1;  // the size field; -1 for the payload's own
+    };
+
+    std::string name = "QZ7";
+    std::string version = "3.79pid";
+    uint32_t hostId = 0xABCD1234u;
+    double tickPeriod = 0.04;
+    int32_t imageSize = NetRandom::kImageBytes;
+    NetRandom random;
+    int32_t imageIndex = -1;  // -1 for the generator's own
+    std::vector<Record> records;
+
+    std::string bytes() const
+    {
+        std::string out;
+        auto text = [&](const std::string& value, size_t field) {
+            std::string padded = value;
+            padded.resize(field, '\0');
+            out += padded;
+        };
+        auto word = [&](uint32_t value) {
+            uint8_t le[4];
+            writeLittleEndian32(le, value);
+            out.append(reinterpret_cast<const char*>(le), 4);
+        };
+        auto real = [&](double value) {
+            uint64_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            word(uint32_t(bits));
+            word(uint32_t(bits >> 32));
+        };
+        text(name, 32);
+        text(version, 16);
+        word(hostId);
+        real(tickPeriod);
+        word(uint32_t(imageSize));
+        std::array<uint8_t, NetRandom::kImageBytes> image{};
+        random.writeImage(image);
+        if (imageIndex != -1)
+            writeLittleEndian32(image.data() + NetRandom::kImageBytes - 4, uint32_t(imageIndex));
+        out.append(reinterpret_cast<const char*>(image.data()), image.size());
+        for (const Record& record : records) {
+            real(record.time);
+            word(uint32_t(record.statedSize == -1 ? int32_t(record.payload.size()) : record.statedSize));
+            out.append(record.payload.begin(), record.payload.end());
+        }
+        return out;
+    }
+};
+
+// Playback tests play recordings of a small world: its initial state, then
+// two state broadcasts on the root.
+class NetPlaybackTest : public testing::Test {
+protected:
+    NetPlaybackTest()
+    {
+        ReplicaServer server;
+        RoleScope running(server);
+        server.registerObject(new ReplicaRoot, 1);
+        Packet initial;
+        server.writeInitialState(&initial);
+        initialState = usedBytes(initial);
+        recording.random.seed(4242);
+        recording.records = {{100.0, initialState}, {100.5, broadcast(5)}, {101.0, broadcast(9)}};
+    }
+
+    static Bytes broadcast(int32_t state)
+    {
+        CommandWriter commands;
+        commands.call(SetStateNumberCall::classRecord, 1).intArg(state);
+        return usedBytes(commands.packet);
+    }
+
+    std::unique_ptr<ReplicaClient> play(const std::string& bytes, RoleKeyboard* keyboard = nullptr)
+    {
+        writeFileBytes(folder.file("game.net"), bytes);
+        auto role = std::make_unique<ReplicaClient>(nullptr, NetRole::GAME_PLAYBACK);
+        role->pKeyboard = keyboard;
+        role->startPlayback(folder.wideFile("game.net"));
+        return role;
+    }
+
+    // Ticks in frames of 0.01 s until the role quits (or seconds pass); notes
+    // the clock each time the root's state number changes.
+    std::vector<double> run(ReplicaClient& role, double seconds = 3.0)
+    {
+        std::vector<double> changes;
+        int32_t lastState = 0;
+        for (double spent = 0.0; spent < seconds && role.quitReason == 0; spent += 0.01) {
+            world.clock.advance(0.01);
+            role.tick(0.0, 0.0);
+            if (role.root && role.root->state != lastState) {
+                lastState = role.root->state;
+                changes.push_back(world.network.getTime());
+            }
+        }
+        return changes;
+    }
+
+    HostWorld world;
+    TemporaryFolder folder;
+    Bytes initialState;
+    Recording recording;
+};
+
+TEST_F(NetPlaybackTest, HeaderRestoresTheRoleAndRecordsComeAtTheirRecordedPace)
+{
+    std::unique_ptr<ReplicaClient> role = play(recording.bytes());
+    EXPECT_EQ(role->hostUID, 0xABCD1234u);
+    EXPECT_EQ(role->tickPeriod, 0.04);
+    EXPECT_EQ(role->random, recording.random);
+    double start = world.network.getTime();
+
+    std::vector<double> changes = run(*role);
+    ASSERT_NE(role->root, nullptr);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_NEAR(changes[0] - start, 0.5, role->tickPeriod + 0.011);
+    EXPECT_NEAR(changes[1] - start, 1.0, role->tickPeriod + 0.011);
+    EXPECT_EQ(role->root->state, 9);
+    EXPECT_EQ(role->quitReason, NetRole::QUIT_PLAYBACK_FINISHED);
+    // Finished with the last record, in the same network tick.
+    EXPECT_NEAR(world.network.getTime(), changes[1], 1e-9);
+}
+
+TEST_F(NetPlaybackTest, HoldingF11MakesEveryRecordDueAtOnce)
+{
+    class F11Held : public RoleKeyboard {
+    public:
+        bool isKeyDown(int key) const override { return key == kKeyF11; }
+        bool wasKeyPressed(int) const override { return false; }
+        int getModifiers() const override { return 0; }
+    } keys;
+    std::unique_ptr<ReplicaClient> role = play(recording.bytes(), &keys);
+    double start = world.network.getTime();
+    std::vector<double> changes = run(*role);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_LT(changes[1] - start, 0.2);
+}
+
+TEST_F(NetPlaybackTest, OneRecordAndNone)
+{
+    recording.records.resize(1);
+    std::unique_ptr<ReplicaClient> one = play(recording.bytes());
+    world.clock.advance(0.01);
+    one->tick(0.0, 0.0);
+    EXPECT_NE(one->root, nullptr);
+    EXPECT_EQ(one->quitReason, NetRole::QUIT_PLAYBACK_FINISHED);
+
+    recording.records.clear();
+    std::unique_ptr<ReplicaClient> none = play(recording.bytes());
+    world.clock.advance(0.01);
+    none->tick(0.0, 0.0);
+    EXPECT_EQ(none->root, nullptr);
+    EXPECT_EQ(none->quitReason, NetRole::QUIT_PLAYBACK_FINISHED);
+}
+
+// Every damaged recording ends the playback cleanly: no crash, no hang, and
+// the role keeps what the good records before the damage gave it.
+TEST_F(NetPlaybackTest, DamagedRecordingsEndThePlayback)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::function<std::string(Recording&)> make;
+        bool bHeaderTaken;
+        bool bWorld;  // the first record was played
+        size_t broadcasts = 0;  // the later records that were played
+    };
+    const Case cases[] = {
+        {"another game", [](Recording& r) { r.name = "QZ8"; return r.bytes(); }, false, false},
+        {"another version", [](Recording& r) { r.version = "3.80"; return r.bytes(); }, false, false},
+        {"name without its zero", [](Recording& r) { r.name = std::string(32, 'Q'); return r.bytes(); }, false, false},
+        {"image of another size", [](Recording& r) { r.imageSize = 2499; return r.bytes(); }, false, false},
+        {"negative image size", [](Recording& r) { r.imageSize = -1; return r.bytes(); }, false, false},
+        {"tick period 0", [](Recording& r) { r.tickPeriod = 0.0; return r.bytes(); }, false, false},
+        {"negative tick period", [](Recording& r) { r.tickPeriod = -0.05; return r.bytes(); }, false, false},
+        {"tick period NaN", [&](Recording& r) { r.tickPeriod = nan; return r.bytes(); }, false, false},
+        {"tiny tick period", [](Recording& r) { r.tickPeriod = 1e-9; return r.bytes(); }, false, false},
+        {"negative generator index", [](Recording& r) { r.imageIndex = -5; return r.bytes(); }, false, false},
+        {"header cut short", [](Recording& r) { return r.bytes().substr(0, 100); }, false, false},
+        {"record time NaN", [&](Recording& r) { r.records[0].time = nan; return r.bytes(); }, false, false},
+        {"negative record size", [](Recording& r) { r.records[1].statedSize = -4; return r.bytes(); }, true, true},
+        {"record size past the end",
+         [](Recording& r) { r.records[1].statedSize = 0x7FFFFFF0; return r.bytes(); }, true, true},
+        {"file ends inside a payload",
+         [](Recording& r) {
+             std::string bytes = r.bytes();
+             return bytes.substr(0, bytes.size() - r.records[2].payload.size() / 2 - 1);
+         },
+         true, true, 1},
+        {"file ends after a record's time",
+         [](Recording& r) {
+             std::string bytes = r.bytes();
+             return bytes.substr(0, bytes.size() - r.records[2].payload.size() - 4);
+         },
+         true, true, 1},
+        {"payload the client refuses",
+         [](Recording& r) {
+             CommandWriter unknownCopy;
+             unknownCopy.code(NetRole::COPYOBJ).uint(77);
+             r.records[1].payload = usedBytes(unknownCopy.packet);
+             return r.bytes();
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        Recording damaged = recording;
+        std::unique_ptr<ReplicaClient> role = play(c.make(damaged));
+        EXPECT_EQ(role->hostUID == 0xABCD1234u, c.bHeaderTaken) << c.name;
+        EXPECT_EQ(role->tickPeriod, c.bHeaderTaken ? 0.04 : kReplicaTickPeriod) << c.name;
+        std::vector<double> changes = run(*role);
+        EXPECT_EQ(role->quitReason, NetRole::QUIT_PLAYBACK_FINISHED) << c.name;
+        EXPECT_EQ(role->root != nullptr, c.bWorld) << c.name;
+        EXPECT_EQ(changes.size(), c.broadcasts) << c.name;  // no damaged record was played
+    }
+
+    std::unique_ptr<ReplicaClient> missing = std::make_unique<ReplicaClient>(nullptr, NetRole::GAME_PLAYBACK);
+    missing->startPlayback(folder.wideFile("no such game.net"));
+    run(*missing);
+    EXPECT_EQ(missing->quitReason, NetRole::QUIT_PLAYBACK_FINISHED);
+}
+
+TEST_F(NetPlaybackTest, SecondPlaybackOnOneRoleEndsTheGame)
+{
+    std::unique_ptr<ReplicaClient> role = play(recording.bytes());
+    EXPECT_EXIT(role->startPlayback(folder.wideFile("game.net")), testing::ExitedWithCode(255), "netPlayback==NULL");
+}
+
+}  // namespace
