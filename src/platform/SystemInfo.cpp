@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/utsname.h>
@@ -18,11 +18,30 @@ namespace {
 // 47 bits less the guard page on x86-64.
 constexpr uint64_t kDefaultAddressSpace = (uint64_t(1) << 47) - 4096;
 
-// Files under /proc report no size: read them to the end. Empty when unreadable.
+// Files under /proc report no size: read them to the end. Empty when
+// unreadable, also when the process behind the file ends while it is read
+// (the kernel then fails the read with ESRCH): a stream would throw there.
 std::string readWholeFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {};
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        ssize_t count = read(descriptor, chunk, sizeof chunk);
+        if (count > 0) {
+            text.append(chunk, size_t(count));
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else {
+            if (count < 0)
+                text.clear();
+            break;
+        }
+    }
+    close(descriptor);
+    return text;
 }
 
 // The whole text as a decimal number without sign; nothing otherwise.
