@@ -49,6 +49,17 @@ void printTarget(const std::string& name, double measured, const std::string& un
                 goal.c_str(), ok ? "ok" : "MISSED");
 }
 
+double microseconds(const Timings& timings, const std::string& name)
+{
+    if (auto exact = timings.find(name); exact != timings.end())
+        return exact->second / 1000.0;
+    const std::string withSettings = name + "/";
+    auto found = timings.lower_bound(withSettings);
+    if (found == timings.end() || !found->first.starts_with(withSettings))
+        return -1.0;
+    return found->second / 1000.0;
+}
+
 int runAndCheck(int argc, char** argv, const std::function<void(const Timings&)>& checkGoals)
 {
     benchmark::Initialize(&argc, argv);

@@ -15,6 +15,10 @@ using Timings = std::map<std::string, double>;
 void printTarget(const std::string& name, double measured, const std::string& unit,
                  const std::string& goal, bool ok);
 
+// The mean time of the benchmark in microseconds, or -1 when it did not run.
+// A name given without the run settings that follow a slash finds them too.
+double microseconds(const Timings& timings, const std::string& name);
+
 // Runs every registered benchmark, then hands their timings to checkGoals.
 // Returns the process exit code (non-zero only when a benchmark failed to run).
 int runAndCheck(int argc, char** argv, const std::function<void(const Timings&)>& checkGoals);

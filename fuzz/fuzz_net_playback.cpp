@@ -1,15 +1,10 @@
 // Bytes as a recorded game, played back by a client role until it ends. A
 // damaged recording must end the playback (quit reason 4) within a bounded
 // number of network ticks, never crash or hang.
+#include "HostWorld.h"
 #include "ReplicationWorld.h"
-
-#include "engine/ByteBuffer.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/TimeKeeper.h"
-#include "net/KivNetwork.h"
 #include "net/NetPlayback.h"
-#include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
+#include "support/TestGraphics.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,15 +17,6 @@
 
 namespace {
 
-struct Engine {
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    bool bTickWhilePaused = false;
-    TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
-    MemoryIniFile configuration{ByteBuffer()};
-    KivNetwork network{configuration, timeKeeper};
-};
-
 // The smallest record: its time and its size.
 constexpr size_t kRecordBytes = 12;
 
@@ -38,7 +24,9 @@ constexpr size_t kRecordBytes = 12;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Engine engine;
+    static HostWorld world;
+    // Recorded payloads may spawn visible objects, which find a drawing device.
+    static TestGraphics<> graphics;
     static const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("qz7-fuzz-playback-" + std::to_string(getpid()) + ".net");
     if (FILE* out = std::fopen(file.c_str(), "wb")) {
@@ -51,10 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // ticks after the one before, and the file holds at most size / 12.
     size_t maxTicks = (size / kRecordBytes + 2) * (size_t(NetPlayback::kMaxRecordGap) + 2);
     for (size_t tick = 0; tick < maxTicks && role->quitReason == 0; ++tick) {
-        engine.clock.advance(1.0);
+        world.clock.advance(1.0);
         role->tick(0.0, 0.0);
     }
     if (role->quitReason != NetRole::QUIT_PLAYBACK_FINISHED)
         std::abort();
+    role.reset();
+    graphics.device.calls.clear();
     return 0;
 }

@@ -2,14 +2,9 @@
 // world (the server's initial state: a root with objects, one holding a child
 // of its own). Whatever the payload says, the client must neither crash nor
 // leave its object map and tree out of step.
+#include "HostWorld.h"
 #include "ReplicationWorld.h"
-
-#include "engine/ByteBuffer.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/TimeKeeper.h"
-#include "net/KivNetwork.h"
-#include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
+#include "support/TestGraphics.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,15 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct Engine {
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    bool bTickWhilePaused = false;
-    TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
-    MemoryIniFile configuration{ByteBuffer()};
-    KivNetwork network{configuration, timeKeeper};
-};
 
 // The initial state a server with a small world sends.
 std::vector<uint8_t> initialState()
@@ -64,13 +50,17 @@ void checkWorld(NetRole& role)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Engine engine;
-    static const std::vector<uint8_t> world = initialState();
+    static HostWorld world;
+    // A peer may spawn any object class, visible ones included: as in the
+    // game, they find a drawing device.
+    static TestGraphics<> graphics;
+    static const std::vector<uint8_t> initial = initialState();
     auto client = std::make_unique<ReplicaClient>();
-    engine.network.THEROLE = client.get();
-    client->processPayload(*Packet::fromBytes(world.data(), int32_t(world.size())));
+    client->processPayload(*Packet::fromBytes(initial.data(), int32_t(initial.size())));
     client->processPayload(*Packet::fromBytes(data, int32_t(size)));
     checkWorld(*client);
-    engine.network.THEROLE = nullptr;
+    world.network.THEROLE = nullptr;
+    client.reset();
+    graphics.device.calls.clear();
     return 0;
 }

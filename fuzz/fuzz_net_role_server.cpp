@@ -2,38 +2,18 @@
 // holds a small world. The server runs only the requests clients may make;
 // everything else must be refused without a crash and without touching the
 // world.
+#include "HostWorld.h"
 #include "ReplicationWorld.h"
-
-#include "engine/ByteBuffer.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/TimeKeeper.h"
-#include "net/KivNetwork.h"
-#include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
-struct Engine {
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    bool bTickWhilePaused = false;
-    TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
-    MemoryIniFile configuration{ByteBuffer()};
-    KivNetwork network{configuration, timeKeeper};
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Engine engine;
+    static HostWorld world;
     auto server = std::make_unique<ReplicaServer>();
-    engine.network.THEROLE = server.get();
     server->registerObject(new ReplicaRoot, 1);
     for (int i = 0; i < 3; ++i) {
         auto* object = new ReplicaObject;
@@ -45,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Clients may neither spawn nor delete: the map keeps its size.
     if (server->objectMap.size() != objects)
         std::abort();
-    engine.network.THEROLE = nullptr;
+    world.network.THEROLE = nullptr;
     return 0;
 }

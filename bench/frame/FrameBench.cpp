@@ -104,22 +104,16 @@ void BM_QuadFrame(benchmark::State& state)
 }
 BENCHMARK(BM_QuadFrame)->Unit(benchmark::kMicrosecond);
 
-double microseconds(const bench::Timings& timings, const std::string& name)
-{
-    auto found = timings.find(name);
-    return found == timings.end() ? -1.0 : found->second / 1000.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     return bench::runAndCheck(argc, argv, [](const bench::Timings& timings) {
-        const double empty = microseconds(timings, "BM_EmptyFrame");
+        const double empty = bench::microseconds(timings, "BM_EmptyFrame");
         if (empty >= 0.0)
             bench::printTarget("empty frame engine time", empty, "us", "< 333",
                                empty < kEmptyFrameGoalMicroseconds);
-        const double quads = microseconds(timings, "BM_QuadFrame");
+        const double quads = bench::microseconds(timings, "BM_QuadFrame");
         if (quads >= 0.0)
             std::printf("frame of %d quads: %.3f us, %.1f%% of a 60 Hz frame\n", kQuadCount, quads,
                         100.0 * quads / kSixtyHertzFrameMicroseconds);

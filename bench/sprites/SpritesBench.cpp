@@ -6,6 +6,7 @@
 
 #include "BenchEngine.h"
 #include "BenchTargets.h"
+#include "CountingDevice.h"
 
 #include "engine/Context.h"
 #include "engine/FileManager.h"
@@ -31,47 +32,6 @@ constexpr int kSpriteCount = 2000;
 constexpr int kKindCount = 20;
 constexpr int kFramesPerKind = 16;  // a 4 x 4 sheet of 64-pixel frames
 constexpr int kLoadedTextureCount = 100;
-
-// A device that keeps nothing but counts: draws, texture binds (and how many
-// of them change the texture), vertex uploads.
-class CountingDevice : public GraphicsBackend {
-public:
-    Handle createVertexBuffer(int) override { return ++lastHandle; }
-    void uploadVertices(Handle, const RenderVertex*, int) override { ++uploads; }
-    void releaseVertexBuffer(Handle) override {}
-    Handle createTexture(int, int) override { return ++lastHandle; }
-    void uploadTextureRect(Handle, int, int, int, int, const uint32_t*, int) override {}
-    void releaseTexture(Handle) override {}
-    void setTexture(Handle texture) override
-    {
-        ++binds;
-        changes += texture != boundTexture;
-        boundTexture = texture;
-    }
-    void setTextureFactor(uint32_t) override {}
-    void setAlphaBlend(bool) override {}
-    void setMaskMode(bool) override {}
-    void setBilinearFilter(bool) override {}
-    void setTransforms(const float*, const float*, const float*) override {}
-    void setViewport(int, int, int, int) override {}
-    void clear(uint32_t) override {}
-    void draw(Handle, PrimitiveKind, int, int) override { ++draws; }
-    void present() override {}
-    void resizeBackBuffer(int, int) override {}
-    bool readBackBuffer(std::vector<uint32_t>&, int&, int&) override { return false; }
-    std::vector<std::string> describe() const override { return {"counting device"}; }
-
-    void resetCounts() { draws = binds = changes = uploads = 0; }
-
-    int64_t draws = 0;
-    int64_t binds = 0;
-    int64_t changes = 0;
-    int64_t uploads = 0;
-
-private:
-    Handle lastHandle = 0;
-    Handle boundTexture = 0;
-};
 
 // One enemy of a formation: circles its place and plays its frames.
 class WaveSprite : public Renderable {
@@ -128,7 +88,7 @@ WaveCounts waveCounts;
 // Formations of 100 of a kind, as waves bring them: the screen holds 2,000.
 void BM_BusyWave(benchmark::State& state)
 {
-    bench::BenchEngine<CountingDevice> engine;
+    bench::BenchEngine<bench::CountingDevice> engine;
     std::vector<std::unique_ptr<Texture>> sheets = makeSheets();
     Context screen;
     for (int i = 0; i < kSpriteCount; ++i) {
@@ -168,7 +128,7 @@ void writeSheet(const std::string& path, int seed)
 
 void BM_LoadTextures(benchmark::State& state)
 {
-    bench::BenchEngine<CountingDevice> engine;
+    bench::BenchEngine<bench::CountingDevice> engine;
     engine.engine->bDeferredLoading = false;
     const std::filesystem::path folder = engine.dataHome.path / "sheets";
     std::filesystem::create_directories(folder);
@@ -189,28 +149,19 @@ void BM_LoadTextures(benchmark::State& state)
 }
 BENCHMARK(BM_LoadTextures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The benchmark's time; its name carries the run settings after a slash.
-double microseconds(const bench::Timings& timings, const std::string& name)
-{
-    auto found = timings.lower_bound(name);
-    if (found == timings.end() || found->first.rfind(name, 0) != 0)
-        return -1.0;
-    return found->second / 1000.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     return bench::runAndCheck(argc, argv, [](const bench::Timings& timings) {
-        const double wave = microseconds(timings, "BM_BusyWave");
+        const double wave = bench::microseconds(timings, "BM_BusyWave");
         if (wave >= 0.0) {
             bench::printTarget("busy wave tick and render submission", wave, "us per frame",
                                "< 1667, a tenth of a 60 Hz frame", wave < kWaveGoalMicroseconds);
             std::printf("busy wave: %.0f draw calls, %.0f texture binds (%.0f changing the texture) per frame\n",
                         waveCounts.draws, waveCounts.binds, waveCounts.textureChanges);
         }
-        const double load = microseconds(timings, "BM_LoadTextures");
+        const double load = bench::microseconds(timings, "BM_LoadTextures");
         if (load >= 0.0)
             std::printf("loading %d textures of 256 x 256 with sprite tables: %.1f ms\n", kLoadedTextureCount,
                         load / 1000.0);

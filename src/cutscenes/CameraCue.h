@@ -10,7 +10,8 @@ public:
     // Sine in and out over one second, at once.
     CameraCue(float x, float y, float z);
 
-    // Advances the progress until it reaches 1; then nothing changes.
+    // Advances the progress until it reaches 1; then nothing changes. A cue
+    // without a positive duration arrives in its first tick.
     void tick(double time, double dt) override;
 
     int32_t easingType = 6;

@@ -1,5 +1,6 @@
 #include "engine/Kiv.h"
 
+#include "engine/Console.h"
 #include "engine/DataFolder.h"
 #include "engine/ErrorManager.h"
 #include "engine/FileManager.h"
@@ -17,6 +18,7 @@
 #include "engine/TimeKeeper.h"
 #include "engine/Utf8.h"
 #include "engine/WideString.h"
+#include "media/FontGDI.h"
 #include "media/KivAudio.h"
 #include "media/KivGraphics.h"
 #include "media/KivInput.h"
@@ -49,6 +51,9 @@ constexpr double kPausedSleep = 0.5;
 constexpr double kShortestFramePeriod = 0.00001;
 // The frame period until the game's configuration sets its own rate.
 constexpr double kStartFramePeriod = 0.001;
+// The console's and the overlay's font.
+constexpr int32_t kDebugFontHeight = 12;
+constexpr char16_t kDebugFontFace[] = u"Arial";
 
 template <class... Args>
 void logAs(std::u16string_view function, std::u16string_view format, const Args&... args)
@@ -151,6 +156,8 @@ Kiv::Kiv(PlatformServices& platform) : pPlatform(&platform)
     pKivGraphics = std::make_unique<KivGraphics>(*pConfiguration, platform.window, platform.graphics);
     pKivInput->start();
     pKivAudio = std::make_unique<KivAudio>(*pConfiguration, platform.audio);
+    pDebugFont = std::make_unique<FontGDI>(kDebugFontHeight, Vec3{1.0f, 1.0f, 1.0f}, kDebugFontFace);
+    pConsole = std::make_unique<Console>();
     pKivNetwork = std::make_unique<KivNetwork>(*pConfiguration, *pTimeKeeper);
     pLanguage = std::make_unique<Language>();
 
@@ -210,8 +217,7 @@ Kiv::~Kiv()
 }
 
 // Each step logs its number before it acts; the numbers are fixed, so that
-// logs of every version of the game compare line by line. The steps whose
-// parts the engine does not build yet (3 console, 4 debug font) are left out.
+// logs of every version of the game compare line by line.
 void Kiv::tearDownParts()
 {
     auto step = [](int number, auto& part) {
@@ -220,6 +226,8 @@ void Kiv::tearDownParts()
     };
     step(1, pLanguage);
     step(2, pKivNetwork);
+    step(3, pConsole);
+    step(4, pDebugFont);
     step(5, pKivAudio);
     step(6, pKivGraphics);
     step(7, pKivInput);
@@ -243,6 +251,10 @@ void Kiv::saveConfiguration()
 {
     if (pKivGraphics)
         pKivGraphics->saveConfig();
+    // The sound settings change the output rate for the next start; the audio
+    // object is torn down only after this save.
+    if (pKivAudio)
+        pKivAudio->saveConfig();
     pConfiguration->setInt(configSection(), u"defaultLanguage", defaultLanguage);
     if (!pConfiguration->save())
         KIV_LOG(u"Could not write %s.", pConfiguration->path);
@@ -287,26 +299,42 @@ void Kiv::frameBody(KivBase* root)
     counters = {};
     bool bTicking = kivMode == MODE_OK || (bTickWhilePaused && kivMode == MODE_PAUSED);
     double tickStart = 0.0;
+    double audioSeconds = 0.0;
     if (bTicking) {
         ++frameCounter;
         pKivInput->poll();
+        const double audioStart = pTimeKeeper->getTime();
         pKivAudio->update();
         tickStart = pTimeKeeper->getTime();
+        audioSeconds = tickStart - audioStart;
+        frameStats.stamp(FrameStats::FRAME_START, tickStart);
+        frameStats.stamp(FrameStats::TICK_START, tickStart);
         if (lastFrameEnd == 0.0)
             lastFrameEnd = tickStart;
         if (root) {
             root->tick(timer.currentTime, getFrameDelta());
             pPointerDispatcher->dispatch(root);
         }
+        frameStats.stamp(FrameStats::AFTER_ROOT_TICK, pTimeKeeper->getTime());
+        pConsole->tickFrame(0.0, 0.0);
+        frameStats.stamp(FrameStats::AFTER_CONSOLE_TICK, pTimeKeeper->getTime());
     }
     pKivGraphics->clear();
     if (root)
         root->render();
-    if (bTicking)
-        measureFrameWork(tickStart);
+    if (bTicking) {
+        measureFrameWork(tickStart, audioSeconds);
+        saveScreenshotOnKey(root);
+        drawConsoleAndOverlay();
+        frameStats.stamp(FrameStats::BEFORE_PRESENT, pTimeKeeper->getTime());
+    }
     pKivGraphics->flip();
-    if (bTicking)
+    if (bTicking) {
+        frameStats.stamp(FrameStats::AFTER_PRESENT, pTimeKeeper->getTime());
         timer.wait(*pTimeKeeper);
+        frameStats.stamp(FrameStats::AFTER_WAIT, pTimeKeeper->getTime());
+        frameStats.finishFrame();
+    }
     pKivInput->clearTypedCharacter();
 
     // A restart of the presentation asked for during this frame happens
@@ -318,14 +346,37 @@ void Kiv::frameBody(KivBase* root)
     }
 }
 
-void Kiv::measureFrameWork(double tickStart)
+void Kiv::measureFrameWork(double tickStart, double audioSeconds)
 {
     double now = pTimeKeeper->getTime();
+    frameStats.stamp(FrameStats::AFTER_ROOT_RENDER, now);
     double work = now - tickStart;
     double period = std::max(now - lastFrameEnd, kShortestFramePeriod);
     lastFrameEnd = now;
     totalWorkTime += work;
     fps = 1.0 / period;
+    frameStats.recordFrame(frameCounter, std::max(work, kShortestFramePeriod), period, audioSeconds,
+                           FrameStats::ResidentMemory::now());
+}
+
+// Over the root's picture: the console, then the figures of the debug overlay.
+void Kiv::drawConsoleAndOverlay()
+{
+    pConsole->renderFrame();
+    if (debugLevel != 0)
+        frameStats.drawOverlay(*this, *pDebugFont, *pConsole);
+}
+
+// One picture per press of F9, taken of the root's picture before anything
+// else is drawn over it; with the right Shift held it is a TGA whose alpha is
+// the coverage of what was drawn.
+void Kiv::saveScreenshotOnKey(KivBase* root)
+{
+    constexpr int kScreenshotKey = 0x43;  // F9
+    constexpr int kTargaKey = 0x36;       // right Shift
+    if (!pKivInput->isNewlyPressed(kScreenshotKey))
+        return;
+    pKivGraphics->saveScreenshot(root, getScreenshotPath(pKivInput->isKeyDown(kTargaKey)));
 }
 
 void Kiv::sleep(double seconds)

@@ -8,6 +8,7 @@
 // frame per idle step of the window, in one of three modes (EngineMode.h).
 
 #include "engine/EngineMode.h"
+#include "engine/FrameStats.h"
 #include "engine/KivTimer.h"
 #include "engine/RuntimeClass.h"
 
@@ -16,9 +17,11 @@
 #include <string>
 #include <string_view>
 
+class Console;
 class Context;
 class ErrorManager;
 class FileManager;
+class FontGDI;
 class KivAudio;
 class KivBase;
 class KivGraphics;
@@ -62,8 +65,8 @@ public:
     // of running processes. Names the operating system in osName.
     void dumpSystemInfo();
 
-    // Has the graphics device store its settings, stores the chosen language,
-    // and writes the user configuration.
+    // Has the graphics device and the audio object store their settings,
+    // stores the chosen language, and writes the user configuration.
     void saveConfiguration();
 
     static std::u16string getConfigFileName();
@@ -105,7 +108,10 @@ public:
     std::unique_ptr<FileManager> pFileManager;
     std::unique_ptr<ResourceManager> pResourceManager;
     std::unique_ptr<TimeKeeper> pTimeKeeper;
+    std::unique_ptr<Console> pConsole;
     KivTimer timer;
+    // "Arial" 12: the console's and the debug overlay's font.
+    std::unique_ptr<FontGDI> pDebugFont;
     std::unique_ptr<PointerDispatcher> pPointerDispatcher;
     std::unique_ptr<Language> pLanguage;
 
@@ -154,6 +160,8 @@ public:
         int32_t inverseTransforms = 0;
     };
     FrameCounters counters;
+    // The phases of the current frame, the last 512 frames, and the overlay.
+    FrameStats frameStats;
     // The screen being ticked or drawn, or null outside every screen.
     Context* pCurrentContext = nullptr;
     // Engine time at the end of the last ticking frame's work, and the sum of
@@ -166,7 +174,9 @@ private:
     void readStaticConfiguration();
     void readUserConfiguration();
     void frameBody(KivBase* root);
-    void measureFrameWork(double tickStart);
+    void measureFrameWork(double tickStart, double audioSeconds);
+    void drawConsoleAndOverlay();
+    void saveScreenshotOnKey(KivBase* root);
     void stepMode(int newMode);
     void notifyLiveObjects(int oldMode, int newMode);
     void sleep(double seconds);

@@ -126,9 +126,14 @@ KivAudio::KivAudio(MemoryIniFile& configuration, AudioOutput* output)
 
 KivAudio::~KivAudio()
 {
-    configuration.setInt(std::u16string(kConfigSection), u"frequency", frequency);
+    saveConfig();
     if (pOutput && bOutputOpen)
         pOutput->close();
+}
+
+void KivAudio::saveConfig()
+{
+    configuration.setInt(std::u16string(kConfigSection), u"frequency", frequency);
 }
 
 void KivAudio::readConfig()

@@ -36,6 +36,11 @@ public:
     // Stores the frequency for the next start, then closes the output.
     ~KivAudio() override;
 
+    // Stores the frequency in the user configuration, where the next start
+    // reads it. The engine calls it before it saves the configuration: the
+    // destructor's own store comes after that save.
+    void saveConfig();
+
     KivAudio(const KivAudio&) = delete;
     KivAudio& operator=(const KivAudio&) = delete;
 

@@ -21,7 +21,7 @@ void Client::start(const NetAddress& address)
 {
     KIV_ASSERT(connection!=NULL);
     serverAddress = address;
-    KIV_LOG(u"%s %s |   %s", u"     C ", u"Client::start", formatString(u"Connecting to %s", address.toString()));
+    report(u"Client::start", formatString(u"Connecting to %s", address.toString()));
 }
 
 void Client::tick(double time, double dt)

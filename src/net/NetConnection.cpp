@@ -150,9 +150,13 @@ Packet* NetConnection::receive()
         ++datagramsThisPoll;
         // One draw for every datagram, whatever the settings, so that the
         // generator runs the same with the simulation on or off.
+        // A lost datagram ends the reading of this call, but not the release
+        // of one held back: otherwise every loss would also delay what is
+        // due, and at a high rate the held-back queue would only grow.
         if (simulatedLossRate > globalRandomReal()) {
             getStats()->packetsLost += 1;
-            return endPoll();
+            Packet* due = releaseHeldBack();
+            return due ? due : endPoll();
         }
         if (!isSimulatingLatency())
             return datagram;

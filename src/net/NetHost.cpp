@@ -1,5 +1,6 @@
 #include "net/NetHost.h"
 
+#include "engine/Console.h"
 #include "engine/FormatString.h"
 #include "engine/FunctionName.h"
 #include "engine/GameIdentity.h"
@@ -507,9 +508,14 @@ void NetHost::countOutOfOrder()
         connection->getStats()->outOfOrder++;
 }
 
+// Without a console (a host outside the engine) the line goes to the log alone.
 void NetHost::report(std::u16string_view function, const std::u16string& message) const
 {
-    KIV_LOG(u"%s %s |   %s", bIsServer ? u"S      " : u"     C ", function, message);
+    const char16_t* tag = bIsServer ? u"S      " : u"     C ";
+    if (Console* console = Console::active())
+        console->print(u"%s %s |   %s", tag, function, message);
+    else
+        KIV_LOG(u"%s %s |   %s", tag, function, message);
 }
 
 bool NetHost::isTooOld(double peerVersion) const

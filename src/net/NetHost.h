@@ -142,6 +142,8 @@ public:
     RefusalTexts refusalTexts;
 
 protected:
+    // A console line "tag function |   message" (the console logs it too).
+    void report(std::u16string_view function, const std::u16string& message) const;
     // A datagram whose cursor stands after the magic word.
     void serviceInPacketSpecial(Packet& datagram);
     // A datagram whose cursor stands after the sender's id.
@@ -163,8 +165,6 @@ private:
     void deliverReadyPackets();
     void sendSpecial(Packet& datagram, const NetAddress& destination);
     std::unique_ptr<Packet> beginSpecial(SpecialKind kind) const;
-    // A console line "tag function |   message"; the log stands in for the console.
-    void report(std::u16string_view function, const std::u16string& message) const;
     bool isTooOld(double peerVersion) const;
     bool isOurGame(const std::u16string& peerGameId) const;
 };

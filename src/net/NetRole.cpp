@@ -1,6 +1,7 @@
 #include "net/NetRole.h"
 
 #include "engine/ErrorManager.h"
+#include "engine/FormatString.h"
 #include "engine/GlobalRandom.h"
 #include "engine/Kiv.h"
 #include "engine/Language.h"
@@ -12,6 +13,7 @@
 #include "net/NetRoleState.h"
 #include "net/RPC.h"
 #include "net/RoleKeyboard.h"
+#include "net/StatsLabel.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,6 +22,35 @@ namespace {
 
 // More than this many periods behind, the tick grid starts anew from now.
 constexpr double kMaxPeriodsBehind = 100.0;
+
+// The statistics panel: lines 10 units apart, going down, and 20 units
+// before each group of lines.
+class StatsPanel {
+public:
+    StatsPanel(float x, float y, float z, StatsLabel& label) : x(x), y(y), z(z), label(label) {}
+
+    void group(const std::u16string& text)
+    {
+        if (bStarted)
+            y -= kGroupGap - kLineGap;
+        line(text);
+    }
+    void line(const std::u16string& text)
+    {
+        if (bStarted)
+            y -= kLineGap;
+        bStarted = true;
+        label.drawLine(x, y, z, text);
+    }
+
+private:
+    static constexpr float kLineGap = 10.0f;
+    static constexpr float kGroupGap = 20.0f;
+
+    float x, y, z;
+    StatsLabel& label;
+    bool bStarted = false;
+};
 
 KivNetwork& network()
 {
@@ -379,6 +410,51 @@ void NetRole::endPlaybackOnBadPayload()
 {
     KIV_LOG(u"the recorded game holds a command we refuse (%s); playback ends", refusal);
     netPlayback->bFinished = true;
+}
+
+void NetRole::printStats(float x, float y, float z, StatsLabel& label)
+{
+    if (!kiv || !(kiv->debugLevel & kDebugNetStats))
+        return;
+    StatsPanel panel(x, y, z, label);
+    ConnectionStats none;
+    const ConnectionStats& stats = connection ? *connection->getStats() : none;
+    panel.group(formatString(u"hostUID: %08x", hostUID));
+
+    panel.group(u"STATS (in/out)");
+    panel.line(formatString(u"packets: %8d %8d", stats.packetsIn, stats.packetsOut));
+    panel.line(formatString(u"bytes:   %8d %8d", stats.bytesIn, stats.bytesOut));
+    panel.line(formatString(u"packetsLost: %d", stats.packetsLost));
+    panel.line(formatString(u"resendRequests: %d", stats.resendRequests));
+    panel.line(formatString(u"resends: %d", stats.resends));
+    panel.line(formatString(u"outOfOrder: %d", stats.outOfOrder));
+
+    panel.group(formatString(u"STATE: %d", state));
+    panel.group(formatString(bIsServer ? u"--- SERVER objectMap (%d) ---" : u"--- CLIENT objectMap (%d) ---",
+                             int32_t(objectMap.size())));
+
+    panel.group(u"--- PACKET CONTENTS ---");
+    const char16_t* commandLines[] = {u"SPAWNOBJ: %d ", u"SPAWNNAMED: %d ", u"COPYOBJ: %d ", u"RPC: %d "};
+    for (int code = 0; code < ConnectionStats::kCommandKinds; ++code)
+        panel.line(formatString(commandLines[code], stats.commandCounts[0][code]));
+    panel.line(formatString(u"  -- inQsimulated %d", connection ? int32_t(connection->inQsimulated.size()) : 0));
+
+    panel.group(formatString(u"--- %d NODES ---", gameType == GAME_PLAYBACK ? 1 : getNumNodes()));
+    for (const std::unique_ptr<Node>& node : nodes) {
+        panel.line(
+            formatString(u"nodeUID: %08x (%s) ping: %.3lf", node->nodeUID, node->address.toString(), node->ping));
+        panel.line(formatString(u"  -- sequenceIn %d", node->sequenceIn));
+        panel.line(formatString(u"  -- outQunacked %d", int32_t(node->outQunacked.size())));
+        panel.line(formatString(u"  -- inQarrived %d", int32_t(node->inQarrived.size())));
+        panel.line(formatString(u"  -- inQcontiguous %d", int32_t(node->inQcontiguous.size())));
+    }
+    panel.group(formatString(u"  -- inQready %d", int32_t(inQready.size())));
+
+    panel.group(u"OUTGOING RPCs");
+    const std::vector<RuntimeClass*>& classes = RuntimeClassManager::getInstance().classArray;
+    for (size_t index = 0; index < classes.size(); ++index)
+        if (rpcCountsPrevious[index] > 0)
+            panel.line(formatString(u"%d x %s", rpcCountsPrevious[index], classes[index]->name));
 }
 
 std::u16string NetRole::getQuitReasonText() const

@@ -33,6 +33,7 @@
 class NetPlayback;
 class RoleKeyboard;
 class RPC;
+class StatsLabel;
 
 class NetRole : public NetHost, public ObjectResolver {
 public:
@@ -59,6 +60,8 @@ public:
     // Commands are written into the outgoing packet up to this fill; beyond
     // it the packet leaves early, so that no command is ever cut off.
     static constexpr int32_t kOutgoingFlushBytes = Packet::kDefaultCapacity * 3 / 4;
+    // The debug level bit that shows the statistics panel.
+    static constexpr int32_t kDebugNetStats = 0x200;
 
     // The role whose code is running now, or null.
     static NetRole* current();
@@ -86,6 +89,10 @@ public:
 
     // Executes every command of a whole payload.
     void processPayload(Packet& packet) override;
+    // The debug panel of the role's traffic, world and calls, one line at a
+    // time through label, down from (x, y, z); only while the engine's debug
+    // level has kDebugNetStats.
+    virtual void printStats(float x, float y, float z, StatsLabel& label);
     // Executes one command; false when it is refused (refusal tells why).
     virtual bool processCommand(Packet& packet, uint8_t code);
 

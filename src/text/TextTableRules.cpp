@@ -5,6 +5,7 @@
 #include "text/CodeUnitHex.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -655,4 +656,9 @@ std::string describeFailure(const TextTableView& table, const TextRuleFailure& f
                  std::to_string(failure.slot) + ")";
     }
     return where + ": " + failure.message;
+}
+
+bool isCutsceneSpeechBubble(std::string_view key)
+{
+    return std::find(std::begin(kSpeechBubbleKeys), std::end(kSpeechBubbleKeys), key) != std::end(kSpeechBubbleKeys);
 }

@@ -35,3 +35,7 @@ std::vector<TextRuleFailure> checkTextTable(const TextTableView& table);
 
 // "fr QUIT (slot 456): <message>", for reports.
 std::string describeFailure(const TextTableView& table, const TextRuleFailure& failure);
+
+// Whether a cut-scene shows the text of this key in a speech bubble (drawn in
+// the tiny face) rather than through the narrator.
+bool isCutsceneSpeechBubble(std::string_view key);

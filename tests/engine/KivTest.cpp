@@ -62,6 +62,7 @@ TEST(KivTest, DumpSystemInfoDescribesLinuxMemoryAndProcesses)
 
 // --- The whole engine on headless platform objects ------------------------------
 
+#include "engine/DataFolder.h"
 #include "engine/EngineMode.h"
 #include "engine/KivBase.h"
 #include "engine/LiveObjectNode.h"
@@ -170,6 +171,12 @@ TEST_F(KivEngineTest, StartsItsPartsInOrderAndBecomesKiv)
         "KivInput::KivInput(): Started.",
         "KivGraphics::KivGraphics(): Started.",
         "KivInput::setInputMode(): Setting input mode to 2",
+        "KivAudio::KivAudio(): Starting...",
+        "KivAudio::KivAudio(): Started.",
+        "FontGDI::FontGDI(): Creating GDI font (height=12 pixels, raw=12).",
+        "FontGDI::FontGDI(): fontBaselineRaw=9, fontUppercaseLineRaw=2, fontLowercaseLineRaw=4",
+        "Console::Console(): Starting console...",
+        "KivNetwork::KivNetwork(): Starting...",
         "Kiv::Kiv(): Started.",
     };
     auto at = texts.begin();
@@ -269,7 +276,7 @@ TEST_F(KivEngineTest, TeardownLogsItsNumberedStepsAndEndsTheLog)
         engine->frame(&root);
     stop();
     EXPECT_EQ(loggedBy("Kiv::~Kiv"), (std::vector<std::string>{"Initiating shutdown...",
-                                                                "Rendered 3 frames, avg=4.0ms.", "1...", "2...", "5...", "6...",
+                                                                "Rendered 3 frames, avg=4.0ms.", "1...", "2...", "3...", "4...", "5...", "6...",
                                                                 "7...", "8...", "9...", "10...", "11...", "12...", "13...", "14...",
                                                                 "Done. Clean exit."}));
     EXPECT_EQ(logged().back(), "Kiv::~Kiv(): Done. Clean exit.");
@@ -441,6 +448,49 @@ TEST_F(KivEngineTest, ResetRequestFreezesAndFocusThawsThroughPaused)
         engine->frame(&root);
         EXPECT_EQ(engine->frameCounter, counter + 1);
         stop();
+    }
+}
+
+TEST_F(KivEngineTest, F9SavesOneScreenshotPerPressAndRightShiftMakesItATarga)
+{
+    // The screenshots in the data folder, by name, oldest first.
+    auto screenshots = [] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(wideToUtf8(getUserDataFolder()))) {
+            std::string name = entry.path().filename().string();
+            if (name.starts_with("QZ7 ") && !name.ends_with(".log") && !name.ends_with(".cfg"))
+                names.push_back(name);
+        }
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return std::stod(a.substr(24)) < std::stod(b.substr(24));  // the engine time, after the date
+        });
+        return names;
+    };
+    start();
+    constexpr int kF9 = 0x43, kRightShift = 0x36, kLeftShift = 0x2A;
+    struct Press {
+        std::vector<int> held;
+        const char* extension;
+    };
+    const Press presses[] = {{{kF9}, "bmp"}, {{kF9, kRightShift}, "tga"}, {{kF9, kLeftShift}, "bmp"}};
+    engine->frame(nullptr);  // the first read acquires the keyboard
+    std::vector<std::string> expected;
+    for (const Press& press : presses) {
+        for (int key : press.held)
+            window.input.setKey(key, true);
+        // Held for several frames, it still takes one picture.
+        for (int i = 0; i < 4; ++i)
+            engine->frame(nullptr);
+        window.input.keys.fill(0);
+        engine->frame(nullptr);
+        expected.push_back(press.extension);
+    }
+    std::vector<std::string> names = screenshots();
+    ASSERT_EQ(names.size(), expected.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(std::regex_match(names[i], std::regex(R"(QZ7 \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d \d+\.\d{3}\.)" +
+                                                          expected[i])))
+            << names[i];
     }
 }
 

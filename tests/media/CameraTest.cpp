@@ -2,7 +2,6 @@
 
 #include "engine/ByteBuffer.h"
 #include "engine/MemoryIniFile.h"
-#include "media/CameraShake.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
 #include "media/Matrix.h"
@@ -280,29 +279,4 @@ TEST(CalcBezierPointTest, EndsMidpointAndAHandComputedPoint)
     // Controls (0,0), (3,0), (3,0), (3,3): 1/8, 3/8, 3/8, 1/8 of them.
     expectVec3Near(calcBezierPoint(result, start, startTangent, end, endTangent, 0.5f), {2.625f, 0.375f, 0.0f});
     expectVec3Near(calcBezierPoint(result, start, {}, end, {}, 0.5f), {1.5f, 1.5f, 0.0f});
-}
-
-TEST(CameraShakeTest, RollSwingsAndFadesToRest)
-{
-    CameraShake shake;
-    shake.start(0.1, 1.0);
-    float roll = 5.0f;
-    ASSERT_TRUE(shake.step(0.0, roll));
-    EXPECT_FLOAT_EQ(roll, 0.1f) << "full amplitude at the start: cos 0 = 1";
-    ASSERT_TRUE(shake.step(0.5, roll));
-    EXPECT_NEAR(roll, std::cos(16.0) * 0.5 * 0.1, 1e-7);  // -0.047883
-    ASSERT_TRUE(shake.step(2.0, roll));
-    EXPECT_EQ(shake.elapsed, 1.0) << "the clock stops at the duration";
-    EXPECT_EQ(roll, 0.0f);
-    roll = 0.3f;
-    EXPECT_FALSE(shake.step(0.1, roll));
-    EXPECT_EQ(roll, 0.3f) << "a finished shake leaves the roll alone";
-}
-
-TEST(CameraShakeTest, NeverStartedShakeDoesNothing)
-{
-    CameraShake shake;
-    float roll = 0.2f;
-    EXPECT_FALSE(shake.step(0.1, roll));
-    EXPECT_EQ(roll, 0.2f);
 }

@@ -3,6 +3,7 @@
 #include "engine/EngineMode.h"
 #include "engine/Logger.h"
 #include "engine/MemoryIniFile.h"
+#include "media/HeadlessEngine.h"
 #include "platform/HeadlessAudioOutput.h"
 #include "platform/ManualClock.h"
 #include "support/TestFiles.h"
@@ -199,6 +200,20 @@ TEST_F(KivAudioTest, LosingFocusHoldsAllSoundAndRegainingItStartsItAgain)
         audio->onKIVmodeChange(step.from, step.to);
         EXPECT_EQ(mixer.isOutputRunning(), step.bRunning) << step.from << " to " << step.to;
     }
+}
+
+// The engine saves the user configuration before it tears its parts down, so
+// the audio object's store at its end would come too late for the file.
+TEST(KivAudioEngineTest, RateChosenWhileRunningIsSavedForTheNextStart)
+{
+    HeadlessEngine engine;
+    engine.start();
+    EXPECT_EQ(engine.engine->pKivAudio->frequency, 22050);
+    engine.engine->pKivAudio->frequency = 44100;
+    engine.stop();
+    EXPECT_EQ(MemoryIniFile(Kiv::getConfigPath()).getString(u"KivAudio", u"frequency"), u"44100");
+    engine.start();
+    EXPECT_EQ(engine.engine->pKivAudio->frequency, 44100);
 }
 
 }  // namespace

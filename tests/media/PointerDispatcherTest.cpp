@@ -65,8 +65,15 @@ public:
     Spot(Journal& journal, const std::string& name) : recorder(journal, name) { pEventListener = &recorder; }
 
     bool isPointerOver() override { return bUnder; }
+    void tick(double time, double step) override
+    {
+        KivBase::tick(time, step);
+        bUnder = bUnder || bArrivesInTick;
+    }
 
     bool bUnder = false;
+    // Comes under the pointer while the tree ticks.
+    bool bArrivesInTick = false;
     Recorder recorder;
 };
 
@@ -192,6 +199,18 @@ TEST_F(PointerDispatcherTest, HoldingTabPicksTheObjectBeneath)
     b.bUnder = false;
     frame();
     EXPECT_EQ(dispatcher().getPicked(), nullptr);
+}
+
+TEST_F(PointerDispatcherTest, DispatchRunsAfterTheTreeHasTickedInTheSameFrame)
+{
+    a.bArrivesInTick = true;
+    mouse(WindowEvent::MouseMove, 100, 100);
+    mouse(WindowEvent::MouseDown, 100, 100);
+    frame();
+    EXPECT_EQ(dispatcher().getPicked(), &a);
+    EXPECT_EQ(dispatcher().getHovered(), &a);
+    // The cursor jumped to the press, which is down: a move and a drag too.
+    EXPECT_EQ(journal, (Journal{"a enter", "a move", "a drag"}));
 }
 
 TEST_F(PointerDispatcherTest, MovingWhileDownDragsAndTheWheelAloneMoves)

@@ -5,6 +5,7 @@
 
 #include "engine/ByteBuffer.h"
 #include "engine/Kiv.h"
+#include "engine/Logger.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Property.h"
 #include "engine/PropertyContainer.h"
@@ -13,7 +14,9 @@
 #include "media/KivGraphics.h"
 #include "net/Packet.h"
 #include "platform/HeadlessWindow.h"
+#include "platform/ManualClock.h"
 #include "platform/RecordingGraphicsBackend.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -232,8 +235,13 @@ TEST_F(RenderableTest, InverseTransformMapsWorldPointsBack)
 
 // A menu item scaled to nothing while it animates in must not end the game:
 // it keeps the last inverse and says so once in the log.
+// A menu item scaled to nothing while it animates in must not end the game:
+// it keeps its last inverse, and the log says so once.
 TEST_F(RenderableTest, ASingularTransformKeepsTheLastInverse)
 {
+    TemporaryFolder folder;
+    ManualClock clock;
+    Logger logger{folder.wideFile("game.log"), clock};
     Renderable object;
     object.bHasInvXform = true;
     object.setScale({2, 2, 1});
@@ -242,10 +250,17 @@ TEST_F(RenderableTest, ASingularTransformKeepsTheLastInverse)
     object.setScale({1, 0, 1});
     EXPECT_TRUE(object.bSingularXform);
     EXPECT_EQ(object.invXform, lastInverse);
-    EXPECT_TRUE(object.bLoggedSingularXform);
+    object.setScale({0, 0, 1});
+    EXPECT_EQ(object.invXform, lastInverse);
     object.setScale({1, 1, 1});
     EXPECT_FALSE(object.bSingularXform);
     EXPECT_EQ(object.world2local({5, 6, 0}).x, 5);
+    object.setScale({0, 1, 1});
+    int lines = 0;
+    for (const std::string& text : logTexts(folder.file("game.log")))
+        lines += text == "Renderable::calcXform(): Renderable has a transform without an inverse; it ignores the "
+                         "pointer meanwhile.";
+    EXPECT_EQ(lines, 1) << "logged once, however often it happens";
 }
 
 TEST_F(RenderableTest, FatalMisuse)

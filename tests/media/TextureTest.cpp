@@ -314,3 +314,38 @@ TEST_F(TextureTest, WadCreationWritesTheRecordThatArchiveBuildsRead)
     ASSERT_EQ(texture.skins.size(), 2u);
     EXPECT_EQ(texture.skins[1]->width, 48);
 }
+
+// On a display of 16 bits or less each image is error-diffused to the
+// configured depth before upload, unless its flags forbid it.
+TEST_F(TextureTest, ImagesAreDitheredForSixteenBitDisplays)
+{
+    std::filesystem::create_directories("gfx");
+    MemoryImageFile image(2, 1);
+    image.row(0)[0] = 0xFF888888;
+    image.row(0)[1] = 0xFF8D8D8D;
+    ASSERT_TRUE(image.saveTGA(u"gfx/grey.tga"));
+    struct Case {
+        int32_t backBufferBits;
+        int32_t ditherDepth;
+        int flags;
+        UColor left;
+        UColor right;
+    };
+    const Case cases[] = {
+        {32, 12, 0, 0xFF888888, 0xFF8D8D8D},
+        // 0x88 keeps 0x80 and carries 8 x 7 / 16 = 3 right: 0x90 there.
+        {16, 12, 0, 0xFF808080, 0xFF909090},
+        // 0x88 keeps all 5 bits at 15 bpp; 0x8D keeps 0x88.
+        {16, 15, 0, 0xFF888888, 0xFF888888},
+        {16, 8, 0, 0xFF888888, 0xFF8D8D8D},
+        {16, 12, Texture::NEVER_DITHER, 0xFF888888, 0xFF8D8D8D},
+    };
+    for (const Case& c : cases) {
+        test.graphics->backBufferBits = c.backBufferBits;
+        engine.ditherDepth = c.ditherDepth;
+        Texture texture(c.flags, u"gfx/grey.tga");
+        texture.bind();
+        EXPECT_EQ(devicePixel(texture, 0, 0), c.left) << c.backBufferBits << " " << c.ditherDepth;
+        EXPECT_EQ(devicePixel(texture, 1, 0), c.right) << c.backBufferBits << " " << c.ditherDepth;
+    }
+}

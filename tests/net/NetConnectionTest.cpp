@@ -342,6 +342,26 @@ TEST_F(NetConnectionTest, LatencyHoldsDatagramsBackUntilTheirTime)
     EXPECT_TRUE(receiver->inQsimulated.empty());
 }
 
+TEST_F(NetConnectionTest, ALostDatagramDoesNotHoldBackOneThatIsDue)
+{
+    std::unique_ptr<NetConnection> sender = open(Transport::Emulated);
+    std::unique_ptr<NetConnection> receiver = open(Transport::Emulated);
+    receiver->simulatedLatency = 0.1;
+    sendNumbered(*sender, *receiver, 1);
+    randomSeed = 1;
+    EXPECT_EQ(receiver->receive(), nullptr);  // held back: draws 0.0006 and 0.78
+    ASSERT_EQ(receiver->inQsimulated.size(), 1u);
+
+    clock.advance(0.11);
+    receiver->simulatedLossRate = 0.5;
+    send(*sender, *receiver, Bytes{7});
+    Packet* due = receiver->receive();  // the new one is lost: draw 0.097
+    ASSERT_NE(due, nullptr);
+    EXPECT_EQ(bytesOf(*due), Bytes{0});
+    EXPECT_EQ(receiver->getStats()->packetsLost, 1);
+    EXPECT_EQ(receiver->receive(), nullptr);
+}
+
 TEST_F(NetConnectionTest, TheHeldBackQueueIsBounded)
 {
     std::unique_ptr<NetConnection> sender = open(Transport::Emulated);

@@ -1,6 +1,7 @@
 #include "net/NetPlayback.h"
 
 #include "RoleWorld.h"
+#include "engine/EngineMode.h"
 #include "engine/LittleEndian.h"
 #include "net/RoleKeyboard.h"
 #include "net/SetStateNumberCall.h"
@@ -142,6 +143,27 @@ TEST_F(NetPlaybackTest, HeaderRestoresTheRoleAndRecordsComeAtTheirRecordedPace)
     EXPECT_EQ(role->quitReason, NetRole::QUIT_PLAYBACK_FINISHED);
     // Finished with the last record, in the same network tick.
     EXPECT_NEAR(world.network.getTime(), changes[1], 1e-9);
+}
+
+TEST_F(NetPlaybackTest, TimeTheEngineTookOutDoesNotCount)
+{
+    std::unique_ptr<ReplicaClient> role = play(recording.bytes());
+    double start = world.network.getTime();
+    while (!(role->root && role->root->state == 5)) {
+        ASSERT_LT(world.network.getTime() - start, 2.0);
+        world.clock.advance(0.01);
+        role->tick(0.0, 0.0);
+    }
+    // The window is away for 30 s between the second and the third record.
+    world.timeKeeper.onKIVmodeChange(MODE_OK, MODE_FROZEN);
+    world.clock.advance(30.0);
+    world.timeKeeper.onKIVmodeChange(MODE_FROZEN, MODE_OK);
+    while (role->root->state != 9) {
+        ASSERT_LT(world.network.getTime() - start, 2.0);
+        world.clock.advance(0.01);
+        role->tick(0.0, 0.0);
+    }
+    EXPECT_NEAR(world.network.getTime() - start, 1.0, role->tickPeriod + 0.011);
 }
 
 TEST_F(NetPlaybackTest, HoldingF11MakesEveryRecordDueAtOnce)

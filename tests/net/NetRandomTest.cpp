@@ -2,6 +2,7 @@
 
 #include "ReplicationWorld.h"
 #include "HostWorld.h"
+#include "net/ExecutesOnClientScope.h"
 #include "net/NetRandomSeedCall.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +65,10 @@ TEST_F(NetRandomTest, RawDrawsFollowTheReferenceTwister)
     std::mt19937 reference;  // seed 5489
     EXPECT_EQ(unseeded.drawRaw(), 3499211612u);
     reference();
-    for (int i = 1; i < 10000; ++i)
+    for (int i = 1; i < 9999; ++i)
         ASSERT_EQ(unseeded.drawRaw(), reference()) << "draw " << i;
+    // The published check value of the reference twister: its 10000th output.
+    EXPECT_EQ(unseeded.drawRaw(), 4123659995u);
 
     for (uint32_t seed : {0u, 1u, 19650218u, 0xFFFFFFFFu}) {
         NetRandom seeded;
@@ -155,16 +158,36 @@ TEST_F(NetRandomTest, DrawingOutsideALockstepRecordEndsTheGame)
     EXPECT_EXIT(NetRandom().getI(5), testing::ExitedWithCode(255), statement);
     role.bExecutesOnServer = true;  // a client-only block inside a record
     EXPECT_EXIT(NetRandom().getF(1.0f), testing::ExitedWithCode(255), statement);
+    role.bExecutesOnServer = false;
+
+    ReplicaServer server;
+    EXPECT_EXIT(server.random.getI(5), testing::ExitedWithCode(255), statement);
+    inLockstep(server, [&] {
+        ExecutesOnClientScope serverOnly;  // server-only work draws nothing
+        EXPECT_EXIT(server.random.getF(2.0f), testing::ExitedWithCode(255), statement);
+    });
 }
 
-TEST_F(NetRandomTest, SeedCallReseedsTheRunningRole)
+TEST_F(NetRandomTest, SeedCallTravelsAsFourRawBytesAndReseedsTheRunningRole)
 {
-    inLockstep(role, [&] {
-        NetRandomSeedCall call;
-        call.seed = 99;
-        call.execute();
-    });
+    KivNetwork::active()->THEROLE = &role;
+    role.registerObject(new ReplicaRoot, 1);
+    NetRandomSeedCall sent;
+    sent.target = role.root;
+    sent.seed = 0x0A0B0C0Du;
+    Packet packet;
+    sent.serializeArgs(packet);
+    // The target's UID, then the seed little-endian.
+    EXPECT_EQ(usedBytes(packet), (Bytes{0x01, 0x0D, 0x0C, 0x0B, 0x0A}));
+
+    auto reading = Packet::fromBytes(packet.data(), packet.usedLength());
+    reading->setObjectResolver(&role);
+    NetRandomSeedCall received;
+    received.serializeArgs(*reading);
+    EXPECT_EQ(received.target, role.root);
+    EXPECT_EQ(received.seed, 0x0A0B0C0Du);
+    received.executeLocally();
     NetRandom expected;
-    expected.seed(99);
+    expected.seed(0x0A0B0C0Du);
     EXPECT_EQ(role.random, expected);
 }

@@ -1,16 +1,20 @@
 #include "net/NetRole.h"
 
 #include "RoleWorld.h"
+#include "engine/FormatString.h"
+#include "engine/Kiv.h"
 #include "net/AddChildCall.h"
 #include "net/DestroyChildrenCall.h"
 #include "net/NetDeleteCall.h"
 #include "net/RemoveChildCall.h"
+#include "net/StatsLabel.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,9 +29,38 @@ public:
     int ticks = 0;
 };
 
+// Keeps the lines the statistics panel draws, with their heights.
+class PanelLines : public StatsLabel {
+public:
+    void drawLine(float x, float y, float z, const std::u16string& text) override
+    {
+        EXPECT_EQ(x, 5.0f);
+        EXPECT_EQ(z, 0.5f);
+        lines.push_back({y, text});
+    }
+    struct Line {
+        float y;
+        std::u16string text;
+        bool operator==(const Line&) const = default;
+    };
+    std::vector<Line> lines;
+};
+
 // UIDs of the small world a client holds in the refusal tests: the root with
 // two objects, and a detached object with a child of its own.
 enum WorldUid : uint32_t { kRoot = 1, kA = 10, kB = 11, kDetached = 12, kDetachedChild = 13, kFree = 14 };
+
+// A copy of the root that leaves its children alone and sets the next UID.
+void copyRootWithCounter(CommandWriter& w, uint32_t nextUid)
+{
+    w.code(NetRole::COPYOBJ).uint(kRoot);
+    uint8_t hasChildren = 0;
+    w.packet.doBit(hasChildren, 0);
+    uint32_t logHash = 0;
+    w.uint(nextUid);
+    w.packet.doRaw(logHash);
+    w.intArg(0).intArg(0).intArg(0);
+}
 
 class NetRoleTest : public testing::Test {
 protected:
@@ -279,6 +312,98 @@ TEST_F(NetRoleTest, QuitReasonTexts)
     }
 }
 
+TEST_F(NetRoleTest, StatsPanelShowsTrafficWorldNodesAndLastTicksCalls)
+{
+    std::unique_ptr<ReplicaServer> server = makeServerWorld();
+    {
+        RoleScope running(*server);
+        ReplicaCheckpointCall checkpoint;
+        checkpoint.target = server->root;
+        ReplicaStepCall step;
+        step.target = server->root;
+        server->sendRPC(step);
+        server->sendRPC(checkpoint);
+        server->sendRPC(checkpoint);
+    }
+    world.clock.advance(0.01);
+    server->tick(0.0, 0.0);
+    ASSERT_TRUE(server->bTicked);
+
+    struct EngineFlags {
+        EngineFlags() { kiv = &engine; }
+        ~EngineFlags() { kiv = nullptr; }
+        Kiv engine;
+    } flags;
+    Kiv& engine = flags.engine;
+    PanelLines hidden;
+    server->printStats(5.0f, 100.0f, 0.5f, hidden);
+    EXPECT_TRUE(hidden.lines.empty());  // only with the panel's debug bit
+
+    engine.debugLevel = NetRole::kDebugNetStats;
+    PanelLines panel;
+    server->printStats(5.0f, 100.0f, 0.5f, panel);
+    // Lines 10 apart, going down, and 20 before each group; no connection
+    // counts nothing, and calls are listed by class index.
+    const std::vector<PanelLines::Line> expected = {
+        {100, formatString(u"hostUID: %08x", server->hostUID)},
+        {80, u"STATS (in/out)"},
+        {70, u"packets:        0        0"},
+        {60, u"bytes:          0        0"},
+        {50, u"packetsLost: 0"},
+        {40, u"resendRequests: 0"},
+        {30, u"resends: 0"},
+        {20, u"outOfOrder: 0"},
+        {0, u"STATE: 0"},
+        {-20, u"--- SERVER objectMap (1) ---"},
+        {-40, u"--- PACKET CONTENTS ---"},
+        {-50, u"SPAWNOBJ: 0 "},
+        {-60, u"SPAWNNAMED: 0 "},
+        {-70, u"COPYOBJ: 0 "},
+        {-80, u"RPC: 0 "},
+        {-90, u"  -- inQsimulated 0"},
+        {-110, u"--- 0 NODES ---"},
+        {-130, u"  -- inQready 0"},
+        {-150, u"OUTGOING RPCs"},
+        {-160, u"2 x ReplicaCheckpointCall"},
+        {-170, u"1 x ReplicaStepCall"},
+    };
+    EXPECT_EQ(panel.lines, expected);
+
+    // A connected client shows its traffic and its server's node.
+    ReplicaScript idle;
+    ReplicationSession session(1, idle);
+    ReplicaClient& client = *session.clients[0];
+    for (int frame = 0; frame < 100 && !client.root; ++frame) {
+        world.clock.advance(0.01);
+        session.frame(world.network.getTime());
+    }
+    ASSERT_EQ(client.getNumNodes(), 1);
+    PanelLines clientPanel;
+    client.printStats(5.0f, 0.0f, 0.5f, clientPanel);
+    auto lineAt = [&](size_t index) { return index < clientPanel.lines.size() ? clientPanel.lines[index].text : u""; };
+    const Node& server0 = *client.nodes.front();
+    const ConnectionStats& stats = *client.connection->getStats();
+    EXPECT_EQ(lineAt(2), formatString(u"packets: %8d %8d", stats.packetsIn, stats.packetsOut));
+    EXPECT_GT(stats.packetsIn, 0);
+    EXPECT_EQ(lineAt(9), u"--- CLIENT objectMap (1) ---");
+    EXPECT_EQ(lineAt(15), u"  -- inQsimulated 0");
+    EXPECT_EQ(lineAt(16), u"--- 1 NODES ---");
+    EXPECT_TRUE(lineAt(17).starts_with(
+        formatString(u"nodeUID: %08x (%s) ping: ", server0.nodeUID, server0.address.toString())));
+    EXPECT_EQ(lineAt(18), formatString(u"  -- sequenceIn %d", server0.sequenceIn));
+    EXPECT_EQ(lineAt(21), u"  -- inQcontiguous 0");
+    EXPECT_EQ(lineAt(22), u"  -- inQready 0");
+    EXPECT_EQ(clientPanel.lines[22].y, clientPanel.lines[21].y - 20.0f);
+
+    // A playback has one pretend peer and no node.
+    ReplicaClient playback(nullptr, NetRole::GAME_PLAYBACK);
+    PanelLines playbackPanel;
+    playback.printStats(5.0f, 0.0f, 0.5f, playbackPanel);
+    ASSERT_GT(playbackPanel.lines.size(), 17u);
+    EXPECT_EQ(playbackPanel.lines[16].text, u"--- 1 NODES ---");
+    EXPECT_EQ(playbackPanel.lines[17].text, u"  -- inQready 0");
+}
+
 // What a hostile server can send a client: each is refused, and the client's
 // map and tree stay as they were.
 TEST_F(NetRoleTest, ClientRefusesCommandsThatWouldBreakItsWorld)
@@ -326,6 +451,9 @@ TEST_F(NetRoleTest, ClientRefusesCommandsThatWouldBreakItsWorld)
              w.packet.doBit(hasChildren, 0);
              w.uint(kDetached).uint(0);
          }},
+        {"root copy with a UID counter past the largest UID",
+         [](CommandWriter& w) { copyRootWithCounter(w, 0x7FFFFFFFu); }},
+        {"root copy with a UID counter below 2", [](CommandWriter& w) { copyRootWithCounter(w, 1); }},
         {"payload cut short", [](CommandWriter& w) { w.code(NetRole::SPAWNNAMED).classOf(ReplicaObject::classRecord); }},
     };
     for (const Case& c : cases) {
@@ -346,7 +474,9 @@ TEST_F(NetRoleTest, ClientRefusesCommandsThatWouldBreakItsWorld)
     honest.call(AddChildCall::classRecord, kA).uint(kFree);
     honest.call(RemoveChildCall::classRecord, kRoot).uint(kB);
     honest.call(NetDeleteCall::classRecord, kRoot).uint(kDetached);
+    copyRootWithCounter(honest, 50);
     EXPECT_EQ(feed(*client, honest), u"");
+    EXPECT_EQ(client->nextObjectUID, 50);
     EXPECT_NE(client->findObject(20), nullptr);
     EXPECT_NE(client->findObject(40), nullptr);
     EXPECT_EQ(client->findObject(kFree)->getParent(), client->findObject(kA));

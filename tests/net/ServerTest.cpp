@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -128,6 +129,7 @@ TEST_F(ServerTest, HostileClientIsDroppedAndTheOthersPlayOn)
         {"tree call", [](CommandWriter& w) { w.call(AddChildCall::classRecord, 1).uint(1); }},
         {"class out of range", [](CommandWriter& w) { w.code(NetRole::RPCCALL).uint(5000).uint(1); }},
         {"class without a factory", [&](CommandWriter& w) { w.call(*noFactory, 1); }},
+        {"call of an object class", [](CommandWriter& w) { w.call(ReplicaObject::classRecord, 1); }},
         {"unknown target", [](CommandWriter& w) { w.call(ReplicaRequestCall::classRecord, 4000).intArg(1); }},
         {"null target", [](CommandWriter& w) { w.call(ReplicaRequestCall::classRecord, 0).intArg(1); }},
         {"cut short", [](CommandWriter& w) { w.code(NetRole::RPCCALL).classOf(ReplicaRequestCall::classRecord); }},
@@ -170,6 +172,70 @@ TEST_F(ServerTest, HostileClientIsDroppedAndTheOthersPlayOn)
             EXPECT_EQ(session.clients[size_t(i)]->getReplicaRoot()->checkpointsFailed, 0) << c.name;
         }
     }
+}
+
+// Notes, after the walk of each payload that holds commands, whether its
+// sender is still a peer.
+class WatchingServer : public ReplicaServer {
+public:
+    void processPayload(Packet& packet) override
+    {
+        bool bEmpty = packet.atEnd();
+        ReplicaServer::processPayload(packet);
+        if (!bEmpty)
+            senderStillThere.push_back(findNodeByUID(packet.senderHostUID) != nullptr);
+    }
+    std::vector<bool> senderStillThere;
+};
+
+// A peer refused in the middle of what arrived leaves only once the walk
+// over all of it has ended, and nothing more of its is run meanwhile.
+TEST_F(ServerTest, PeerRefusedDuringTheWalkLeavesWhenTheWalkEnds)
+{
+    WatchingServer server;
+    server.connection = openLoopbackConnection(0, {});
+    server.bOwnsConnection = true;
+    server.start();
+    NetAddress serverAddress(NetAddress::kLocalhostIP, server.connection->address.getPort());
+    ReplicaClient hostile, honest;
+    for (ReplicaClient* client : {&hostile, &honest}) {
+        client->connection = openLoopbackConnection(0, {});
+        client->bOwnsConnection = true;
+        client->start(serverAddress);
+    }
+    auto frame = [&] {
+        world.clock.advance(kFrame);
+        double time = world.network.getTime();
+        server.tick(time, 0.0);
+        hostile.tick(time, 0.0);
+        honest.tick(time, 0.0);
+    };
+    for (int i = 0; i < 100 && !(hostile.root && honest.root); ++i)
+        frame();
+    ASSERT_EQ(server.getNumNodes(), 2);
+
+    // Two payloads from the hostile client, one from the honest one, all in
+    // the same network tick of the server.
+    {
+        RoleScope running(hostile);
+        CommandWriter(*hostile.outgoing).call(ReplicaStepCall::classRecord, 1).intArg(5);
+        hostile.flushOutgoing();
+        hostile.getReplicaRoot()->request(1);
+        hostile.flushOutgoing();
+    }
+    {
+        RoleScope running(honest);
+        honest.getReplicaRoot()->request(1);
+        honest.flushOutgoing();
+    }
+    server.senderStillThere.clear();
+    uint32_t hostileId = hostile.hostUID;
+    for (int i = 0; i < 10 && server.getNumNodes() == 2; ++i)
+        frame();
+    EXPECT_EQ(server.findNodeByUID(hostileId), nullptr);
+    EXPECT_EQ(server.getNumNodes(), 1);
+    EXPECT_EQ(server.senderStillThere, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(server.root->state, 1);  // the honest request alone
 }
 
 // The same lockstep game over real UDP sockets on 127.0.0.1.

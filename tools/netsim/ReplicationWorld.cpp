@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 KIV_REGISTER_ENGINE_CLASS(ReplicaObject, KivBase)
 KIV_REGISTER_ENGINE_CLASS(ReplicaRoot, NetRoleState)
@@ -94,15 +95,29 @@ void ReplicaRoot::netReplicate(Packet& packet)
     KivBase::netReplicate(packet);
     NetRole* role = NetRole::current();
     uint32_t next = role ? uint32_t(role->nextObjectUID) : 0;
-    packet.doUInt(next);
-    if (!packet.bWriting && role)
-        role->nextObjectUID = int32_t(next);
-    packet.doRaw(logHash);
-    packet.doInt(logCount);
+    uint32_t hash = logHash;
+    int32_t count = logCount;
     // The request tally lives in the state number, which the engine's state
     // broadcast sets alone: both numbers travel, so a newcomer matches.
-    packet.doInt(state);
-    packet.doInt(stateGoto);
+    int32_t tally = state;
+    int32_t tallyGoto = stateGoto;
+    packet.doUInt(next);
+    packet.doRaw(hash);
+    packet.doInt(count);
+    packet.doInt(tally);
+    packet.doInt(tallyGoto);
+    if (packet.bWriting)
+        return;
+    // The counter hands out 2 and up, and must not run past the largest UID.
+    if (!role || next < 2 || next >= uint32_t(std::numeric_limits<int32_t>::max()))
+        packet.setError();
+    if (packet.hasError())
+        return;
+    role->nextObjectUID = int32_t(next);
+    logHash = hash;
+    logCount = count;
+    state = tally;
+    stateGoto = tallyGoto;
 }
 
 void ReplicaRoot::server_playerConnected(Node&)
@@ -182,7 +197,7 @@ void ReplicaRoot::runClientScript(NetRole& role)
     }
 }
 
-ReplicaObject* ReplicaRoot::pickObject(uint32_t draw)
+ReplicaObject* ReplicaRoot::childAt(uint32_t draw)
 {
     int count = countChildren();
     if (count == 0)
@@ -216,7 +231,7 @@ void ReplicaRoot::local_step(int32_t number)
     logHash = log.hash;
     logCount++;
 
-    ReplicaObject* picked = pickObject(which);
+    ReplicaObject* picked = childAt(which);
     if (roll < 350 && countChildren() < kMaxStepChildren) {
         // Made inside the record on every machine: same UIDs, nothing sent.
         auto* made = new ReplicaObject;

@@ -101,7 +101,7 @@ private:
     void runServerScript(NetRole& role);
     void runClientScript(NetRole& role);
     void makeMovers(NetRole& role);
-    ReplicaObject* pickObject(uint32_t draw);
+    ReplicaObject* childAt(uint32_t draw);
 };
 
 class ReplicaStepCall : public RPC {

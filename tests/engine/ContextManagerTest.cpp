@@ -1,0 +1,292 @@
+#include "engine/ContextManager.h"
+
+#include "engine/Kiv.h"
+#include "engine/Language.h"
+#include "engine/ResourceManager.h"
+#include "media/InputPointer.h"
+#include "media/KivInput.h"
+#include "media/Texture.h"
+#include "shell/ContextPopup.h"
+#include "shell/FadingOverlay.h"
+
+#include "support/ScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A screen that notes what happens to it.
+class NotingScreen : public Context {
+public:
+    NotingScreen(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    void onActivate(bool first) override { log.push_back(name + (first ? " activated first" : " activated")); }
+    void onClose(bool closed) override { log.push_back(name + (closed ? " closed" : " covered")); }
+    void tickContents(double time, double dt) override
+    {
+        log.push_back(name + " ticked");
+        Context::tickContents(time, dt);
+    }
+
+    std::vector<std::string>& log;
+    std::string name;
+};
+
+// An object that notes its ticks and draws.
+class NotingObject : public KivBase {
+public:
+    NotingObject(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    void tick(double, double) override { log.push_back(name + " ticked"); }
+    void render() override { log.push_back(name + " drawn"); }
+
+    std::vector<std::string>& log;
+    std::string name;
+};
+
+class ContextManagerTest : public ScreenFixture {
+protected:
+    ContextManagerTest()
+    {
+        resources.addResource(&pointerSprite, u"mousePointer");
+        language.setCurrentLanguage(0);
+        input.start();
+        stack = std::make_unique<ContextManager>();
+    }
+
+    // One frame of the stack with key down (0: none) held since this frame.
+    void tickStack(int key = 0)
+    {
+        input.previousKeys = input.keys;
+        input.keys.fill(0);
+        if (key)
+            input.keys[size_t(key)] = KivInput::kKeyDown;
+        frameOf(0.01);
+        stack->tickFrame(0, 0);
+    }
+
+    ResourceManager resources;
+    Texture pointerSprite{16, 16, 0};
+    Language language;
+    KivInput input{test.configuration, test.window};
+    std::unique_ptr<ContextManager> stack;
+
+    // A button of the pop-up chosen while the pop-up ticks, as a click is.
+    static void clickWhileTicking(ContextPopup& popup, int button)
+    {
+        struct Click : KivBase {
+            Click(ContextPopup& popup, int button) : popup(popup), button(button) {}
+            void tick(double, double) override { popup.answer(button); }
+            ContextPopup& popup;
+            int button;
+        };
+        popup.addChild(new Click(popup, button));
+    }
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(ContextManagerTest, ClosesFinishedScreensTopFirstAndReactivatesTheOneBelow)
+{
+    NotingScreen bottom(log, "bottom");
+    NotingScreen middle(log, "middle");
+    auto* top = new NotingScreen(log, "top");
+    top->bDeleteWhenClosed = true;
+    stack->appendChild(&bottom);
+    tickStack();
+    stack->appendChild(&middle);
+    tickStack();
+    stack->appendChild(top);
+    middle.bFinished = true;
+    top->bFinished = true;
+    log.clear();
+    tickStack();
+    EXPECT_EQ(log, (std::vector<std::string>{"top closed", "middle closed", "bottom activated", "bottom ticked"}));
+    EXPECT_EQ(stack->topScreen(), &bottom);
+
+    bottom.bFinished = true;
+    tickStack();
+    EXPECT_TRUE(stack->bQuit) << "an empty stack ends the game";
+}
+
+TEST_F(ContextManagerTest, OnlyTheTopScreenTicksAndACoveredScreenHearsOfIt)
+{
+    NotingScreen bottom(log, "bottom");
+    NotingScreen top(log, "top");
+    stack->appendChild(&bottom);
+    tickStack();
+    stack->appendChild(&top);
+    tickStack();
+    EXPECT_EQ(log, (std::vector<std::string>{"bottom activated first", "bottom ticked", "bottom covered",
+                                             "top activated first", "top ticked"}));
+    stack.reset();
+    EXPECT_EQ(bottom.getParent(), nullptr) << "the stack lets go of screens it does not own";
+}
+
+TEST_F(ContextManagerTest, EscapeEndsTheTopScreenOrAsksFirst)
+{
+    NotingScreen plain(log, "plain");
+    stack->appendChild(&plain);
+    tickStack(ContextManager::kEscapeKey);
+    EXPECT_TRUE(plain.bFinished);
+
+    Context fixed;
+    fixed.bEscapable = false;
+    fixed.bSkippable = true;
+    stack->appendChild(&fixed);
+    tickStack(ContextManager::kEscapeKey);
+    tickStack(57);
+    EXPECT_FALSE(fixed.bFinished) << "Escape and the skip keys leave it alone";
+    fixed.bFinished = true;
+    tickStack();
+
+    Context asking;
+    asking.bConfirmEscape = true;
+    stack->appendChild(&asking);
+    tickStack(ContextManager::kEscapeKey);
+    auto* popup = dynamic_cast<ContextPopup*>(stack->topScreen());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->body, u"Are you sure?");
+    EXPECT_EQ(popup->firstButtonText, u"Yes");
+    EXPECT_EQ(popup->secondButtonText, u"No");
+    EXPECT_EQ(stack->confirmAnswer, -1);
+    EXPECT_FALSE(asking.bFinished);
+
+    clickWhileTicking(*popup, 1);  // "No": only the pop-up goes
+    tickStack();
+    tickStack();
+    EXPECT_EQ(stack->topScreen(), &asking);
+    EXPECT_FALSE(asking.bFinished);
+
+    tickStack(ContextManager::kEscapeKey);
+    clickWhileTicking(*static_cast<ContextPopup*>(stack->topScreen()), 0);  // "Yes"
+    tickStack();
+    EXPECT_TRUE(asking.bFinished) << "the screen below the question ends";
+    EXPECT_EQ(stack->confirmAnswer, -1);
+    tickStack();
+    EXPECT_TRUE(stack->bQuit);
+}
+
+TEST_F(ContextManagerTest, SkipKeysEndASkippableScreenOnThePress)
+{
+    Context intro;
+    intro.bSkippable = true;
+    stack->appendChild(&intro);
+    tickStack();
+    input.keys[57] = KivInput::kKeyDown;  // held from before: not a press
+    input.previousKeys[57] = KivInput::kKeyDown;
+    frameOf(0.01);
+    stack->tickFrame(0, 0);
+    EXPECT_FALSE(intro.bFinished);
+    tickStack(42);
+    EXPECT_TRUE(intro.bFinished);
+}
+
+TEST_F(ContextManagerTest, AnyPointerDownEndsASkippableScreen)
+{
+    Context unskippable;
+    stack->appendChild(&unskippable);
+    Context intro;
+    intro.bSkippable = true;
+    tickStack();
+    auto* finger = new InputPointer;
+    input.pointers.addChild(finger);
+    finger->bPressed = true;
+    tickStack();
+    EXPECT_FALSE(unskippable.bFinished);
+    stack->appendChild(&intro);
+    tickStack();
+    EXPECT_TRUE(intro.bFinished) << "a pointer that is down, not only one just pressed";
+}
+
+// The wipe opens whenever another screen comes to the top, and is left alone
+// while the same screen stays there.
+TEST_F(ContextManagerTest, ANewTopScreenOpensTheWipe)
+{
+    Context first;
+    Context second;
+    stack->pFadingOverlay->wipeTarget = 1.0f;
+    stack->appendChild(&first);
+    tickStack();
+    EXPECT_EQ(stack->pFadingOverlay->wipeTarget, 0.0f);
+    stack->pFadingOverlay->wipeTarget = 1.0f;
+    tickStack();
+    EXPECT_EQ(stack->pFadingOverlay->wipeTarget, 1.0f);
+    EXPECT_GT(stack->pFadingOverlay->wipeLevel, 0.0f) << "the wipe layer ticks with the stack";
+    stack->appendChild(&second);
+    tickStack();
+    EXPECT_EQ(stack->pFadingOverlay->wipeTarget, 0.0f);
+    second.bFinished = true;
+    stack->pFadingOverlay->wipeTarget = 1.0f;
+    tickStack();
+    EXPECT_EQ(stack->pFadingOverlay->wipeTarget, 0.0f) << "the screen below comes back to the top";
+}
+
+// Above the top screen: its own pointer sprite or the mouse pointer (only
+// while the window has the focus), then the wipe. Screens below are not drawn.
+TEST_F(ContextManagerTest, DrawsTheTopScreenThenThePointerThenTheWipe)
+{
+    Context below;
+    below.addChild(new NotingObject(log, "below"));
+    Context top;
+    top.addChild(new NotingObject(log, "top"));
+    stack->pPointerLayer->addChild(new NotingObject(log, "mouse pointer"));
+    stack->pFadeLayer->addChild(new NotingObject(log, "wipe"));
+    NotingObject ownPointer(log, "own pointer");
+    stack->appendChild(&below);
+    stack->appendChild(&top);
+    tickStack();
+    log.clear();
+
+    struct Case {
+        bool bShowMousePointer;
+        bool bWindowHasFocus;
+        bool bOwnPointer;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {true, true, false, {"top drawn", "mouse pointer drawn", "wipe drawn"}},
+        {true, true, true, {"top drawn", "own pointer drawn", "wipe drawn"}},
+        {true, false, true, {"top drawn", "wipe drawn"}},
+        {false, true, false, {"top drawn", "wipe drawn"}},
+    };
+    for (const Case& c : cases) {
+        top.bShowMousePointer = c.bShowMousePointer;
+        engine.bWindowHasFocus = c.bWindowHasFocus;
+        top.pPointerSprite = c.bOwnPointer ? &ownPointer : nullptr;
+        log.clear();
+        stack->renderFrame();
+        EXPECT_EQ(log, c.drawn) << c.bShowMousePointer << c.bWindowHasFocus << c.bOwnPointer;
+    }
+
+    top.pPointerSprite = &ownPointer;
+    log.clear();
+    tickStack();
+    EXPECT_EQ(log, (std::vector<std::string>{"own pointer ticked", "mouse pointer ticked", "wipe ticked", "top ticked"}))
+        << "the stack ticks the top's pointer sprite, its layers, then the top";
+}
+
+// A screen with a time limit of 2 s at 100 frames a second ends in the tick
+// whose clock passes 2.0 and is closed by the stack's next tick.
+TEST_F(ContextManagerTest, ATimeLimitedScreenIsClosedTheTickAfterItEnds)
+{
+    NotingScreen below(log, "below");
+    NotingScreen timed(log, "timed");
+    timed.timeLimit = 2.0;
+    stack->appendChild(&below);
+    stack->appendChild(&timed);
+    int ticks = 0;
+    while (!timed.bFinished && ticks < 1000) {
+        tickStack();
+        ++ticks;
+    }
+    EXPECT_NEAR(ticks, 200, 1);
+    EXPECT_GT(timed.time, 2.0);
+    EXPECT_EQ(stack->topScreen(), &timed) << "still on the stack in the tick it ended";
+    log.clear();
+    tickStack();
+    EXPECT_EQ(log, (std::vector<std::string>{"timed closed", "below activated first", "below ticked"}));
+}

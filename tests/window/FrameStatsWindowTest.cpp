@@ -1,0 +1,99 @@
+// The debug overlay's graphs on the real OpenGL device: each history is a
+// line over the last 512 frames, at its height above the picture's bottom,
+// whatever labels were drawn between the graphs.
+
+#include "engine/Console.h"
+#include "engine/FrameStats.h"
+#include "engine/Kiv.h"
+#include "engine/Logger.h"
+#include "engine/MemoryIniFile.h"
+#include "media/FontGDI.h"
+#include "media/KivGraphics.h"
+#include "platform/GlGraphicsBackend.h"
+#include "platform/ManualClock.h"
+#include "platform/SdlWindow.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FrameStatsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display";
+        std::string error;
+        window = SdlWindow::create("overlay test", error);
+        ASSERT_TRUE(window) << error;
+        device = GlGraphicsBackend::create(window->handle(), error);
+        ASSERT_TRUE(device) << error;
+        kiv = &engine;
+        const std::u16string section(KivGraphics::kConfigSection);
+        configuration.setBool(section, u"bFullScreen", false);
+        configuration.setInt(section, u"videoModeWidth", 800);
+        configuration.setBool(section, u"bBilinearFilter", false);
+        graphics = std::make_unique<KivGraphics>(configuration, *window, *device);
+        window->pollEvents();
+    }
+    void TearDown() override
+    {
+        graphics.reset();
+        kiv = nullptr;
+        device.reset();
+        window.reset();
+    }
+
+    TemporaryDataHome dataHome;
+    ManualClock clock;
+    Logger logger{(dataHome.path() / "overlay.log").u16string(), clock};
+    MemoryIniFile configuration{(dataHome.path() / "config.ini").u16string()};
+    Kiv engine;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlGraphicsBackend> device;
+    std::unique_ptr<KivGraphics> graphics;
+};
+
+}  // namespace
+
+TEST_F(FrameStatsWindowTest, GraphsRunAlongTheBottomOfThePicture)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(graphics->backBufferWidth, 800);
+    ASSERT_EQ(graphics->backBufferHeight, 480);
+    Console console;
+    FontGDI font(12, Vec3{1.0f, 1.0f, 1.0f}, u"Arial");
+    FrameStats stats;
+    stats.workTimeHistory.fill(100);                  // 100 ms: 100 pixels up
+    stats.textureMemoryHistory.fill(20 * 1048576);    // 20 MB: 20 over the first memory graph's base
+    engine.frameCounter = 700;
+    engine.debugLevel = FrameStats::kGraphs;
+
+    graphics->clear();
+    device->clear(0xFF000000);
+    stats.drawOverlay(engine, font, console);
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
+    ASSERT_EQ(width, 800);
+    // A line at a whole unit may fall on either pixel row beside it.
+    auto lineAt = [&](int x, int row) {
+        const uint32_t above = pixels[size_t((row - 1) * width + x)];
+        const uint32_t below = pixels[size_t(row * width + x)];
+        return above != 0xFF000000u ? above : below;
+    };
+    for (int x : {799, 600, 300}) {
+        EXPECT_EQ(lineAt(x, 480 - 100), 0xFFFF0000u) << x;
+        EXPECT_EQ(lineAt(x, 480 - 16 - 20), 0xFF00FF00u) << x;
+    }
+    // 512 frames reach from the right edge to x = 289, no further.
+    EXPECT_EQ(lineAt(280, 480 - 100), 0xFF000000u);
+}
