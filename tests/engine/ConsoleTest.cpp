@@ -14,6 +14,7 @@
 #include "media/HeadlessEngine.h"
 #include "media/KivGraphics.h"
 #include "net/NetAddress.h"
+#include "platform/CrashHandler.h"
 #include "ReplicationWorld.h"
 #include "support/TestFiles.h"
 
@@ -203,7 +204,19 @@ TEST_F(ConsoleTest, CrashEndsTheGameThroughTheFatalErrorAndCrash2ThroughTheCrash
 {
     EXPECT_EXIT(console().executeCommand(u"crash"), testing::ExitedWithCode(255),
                 "Error: Crash requested\\.\n Function: Console::executeCommand\\(\\)\n File: Console\n");
-    EXPECT_EXIT(console().executeCommand(u"crash2"), testing::KilledBySignal(SIGSEGV), "");
+    // crash2 goes through the crash handler the program installs at start:
+    // install it in the child as main does, and look for its report.
+    TemporaryFolder crashFolder;
+    const CrashHandler::CrashFiles files{crashFolder.file("crash.QZ7.mdmp"), crashFolder.file("crash.QZ7.log"),
+                                         "QZ7"};
+    EXPECT_EXIT(
+        {
+            if (!CrashHandler::install(files))
+                std::exit(1);
+            console().executeCommand(u"crash2");
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_FALSE(readFileBytes(files.reportPath).empty());
 }
 
 TEST_F(ConsoleTest, TheViewFollowsNewLinesUnlessScrolledBack)
