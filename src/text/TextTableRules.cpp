@@ -153,7 +153,7 @@ constexpr int kMostSharedBreaks = 3;
 
 // Cut-scene texts the scenes show in speech bubbles, which lay out four lines.
 // Every other cut-scene text goes to the narrator's three lines (the one label
-// among them, CUTSCENEINTRO5X4, has a single line anyway).
+// among them, below, has a single line anyway).
 constexpr std::string_view kSpeechBubbleKeys[] = {
     "CUTSCENEINTRO1X3", "CUTSCENEINTRO2X6", "CUTSCENEINTRO2X11", "CUTSCENEINTRO2X13",
     "CUTSCENEINTRO3X1", "CUTSCENEINTRO4X1", "CUTSCENEINTRO4X2", "CUTSCENEINTRO5X1",
@@ -172,6 +172,17 @@ constexpr std::string_view kSpeechBubbleKeys[] = {
     "CUTSCENEWIN1X17", "CUTSCENEWIN1X18", "CUTSCENEWIN1X19", "CUTSCENEWIN1X20",
 };
 constexpr std::string_view kCutscenePrefix = "CUTSCENE";
+
+// The cut-scene text that is neither narrated nor said: the label laid along
+// the straightened galaxy route, in the medium face.
+constexpr std::string_view kCutsceneLabelKeys[] = {"CUTSCENEINTRO5X4"};
+
+// Texts the player's ship says in its speech bubble in a solo game: its
+// remarks at the start of waves and after the prologue, and the tip that
+// names the steering keys in mouse mode.
+constexpr std::string_view kShipSpeechBubbleKeys[] = {
+    "BUBBLEFIREATWILL", "BUBBLEZORBELS", "BUBBLEMONEYBACK", "BUBBLESTAYOUT", "TIPFLYAROUND",
+};
 constexpr int kMostNarratorBreaks = 2;
 constexpr int kMostBubbleBreaks = 3;
 
@@ -661,4 +672,16 @@ std::string describeFailure(const TextTableView& table, const TextRuleFailure& f
 bool isCutsceneSpeechBubble(std::string_view key)
 {
     return std::find(std::begin(kSpeechBubbleKeys), std::end(kSpeechBubbleKeys), key) != std::end(kSpeechBubbleKeys);
+}
+
+bool isCutsceneNarration(std::string_view key)
+{
+    return key.starts_with(kCutscenePrefix) && !isCutsceneSpeechBubble(key) &&
+           std::find(std::begin(kCutsceneLabelKeys), std::end(kCutsceneLabelKeys), key) == std::end(kCutsceneLabelKeys);
+}
+
+bool isShipSpeechBubble(std::string_view key)
+{
+    return std::find(std::begin(kShipSpeechBubbleKeys), std::end(kShipSpeechBubbleKeys), key) !=
+           std::end(kShipSpeechBubbleKeys);
 }

@@ -39,3 +39,11 @@ std::string describeFailure(const TextTableView& table, const TextRuleFailure& f
 // Whether a cut-scene shows the text of this key in a speech bubble (drawn in
 // the tiny face) rather than through the narrator.
 bool isCutsceneSpeechBubble(std::string_view key);
+
+// Whether a cut-scene narrates the text of this key on its messenger lines
+// (drawn in the large face, one line per piece between '|').
+bool isCutsceneNarration(std::string_view key);
+
+// Whether the player's ship says the text of this key in its speech bubble
+// (drawn in the tiny face, laid out as the cut-scenes' bubbles are).
+bool isShipSpeechBubble(std::string_view key);

@@ -219,6 +219,24 @@ const std::vector<LoaderFile>& loaderFiles()
         {"gfx/plimPlim.tga", LoaderFile::kTexture, 1},
         {"gfx/plimWhite.tga", LoaderFile::kTexture, 1},
         {"gfx/gui/game/hud-touchscreen.tga", LoaderFile::kTexture, 5},
+        // Drawn by name but missing from the texture list above: the loader
+        // registers these, with their frames, at its last texture step. The
+        // themes make frames from the first three frames of their textures.
+        {"gfx/gui/invisible.tga", LoaderFile::kTexture, 3},                 // "gui-invisible"
+        {"gfx/gui/standard/generic.tga", LoaderFile::kTexture, 3},          // "gui-standard-generic"
+        {"gfx/gui/standard/thickframe.tga", LoaderFile::kTexture, 3},       // "gui-standard-thickframe"
+        {"gfx/gui/standard/thinframe.tga", LoaderFile::kTexture, 3},        // "gui-standard-thinframe"
+        {"gfx/gui/standard/groove.tga", LoaderFile::kTexture, 3},           // "gui-standard-groove"
+        {"gfx/gui/standard/panel-bevelinner.tga", LoaderFile::kTexture, 3}, // "gui-standard-panel-bevelinner"
+        {"gfx/gui/standard/editbox.tga", LoaderFile::kTexture, 3},          // "gui-standard-editbox"
+        {"gfx/gui/standard/button.tga", LoaderFile::kTexture, 3},           // "gui-standard-button"
+        {"gfx/gui/standard/button-nogroove.tga", LoaderFile::kTexture, 3},  // "gui-standard-button-nogroove"
+        {"gfx/gui/standard/tab.tga", LoaderFile::kTexture, 3},              // "gui-standard-tab"
+        {"gfx/gui/standard/tab-selected.tga", LoaderFile::kTexture, 3},     // "gui-standard-tab-selected"
+        {"gfx/gui/minimal/generic.tga", LoaderFile::kTexture, 3},           // "gui-minimal-generic"
+        {"gfx/logo-holiday.tga", LoaderFile::kTexture, 2},                  // "logoHoliday"
+        {"gfx/energypull2.tga", LoaderFile::kTexture, 1},                   // "energyPull2"
+        {"gfx/scooter.tga", LoaderFile::kTexture, 1},                       // "scooter"
     };
     return files;
 }

@@ -18,8 +18,8 @@ namespace {
 std::vector<SpriteRecipe> everySprite()
 {
     std::vector<SpriteRecipe> sprites = interfaceSprites();
-    for (const SpriteRecipe& recipe : creatureSprites())
-        sprites.push_back(recipe);
+    for (const std::vector<SpriteRecipe>& group : {creatureSprites(), extraSprites()})
+        sprites.insert(sprites.end(), group.begin(), group.end());
     return sprites;
 }
 

@@ -21,6 +21,7 @@ protected:
         japanese[STR_CUTSCENEINTRO1X1] = u"\u9280\u6CB3";         // narrated
         japanese[STR_CUTSCENEINTRO1X3] = u"\u73FE\u5728\u5730";   // a cut-scene's speech bubble
         japanese[STR_BUBBLEZORBELS] = u"\u30BE\u30FC\u30D9\u30EB";  // the ship's speech bubble
+        japanese[STR_TIPFLYAROUND] = u"\u98DB\u56DE%s";          // the steering tip the ship says
         japanese[STR_BONUSNAME3] = u"\u6700\u5927";               // a bonus title
         japanese[STR_QUIT] = u"\u0002  \u7D42\u4E86";             // a menu
         TextRow& korean = copies[LANGUAGE_KOREAN];
@@ -49,7 +50,7 @@ TEST_F(GlyphSetTest, TakesEveryUnitOfTheRowsOfItsCodePageAndTheTinyFacesTextsApa
     EXPECT_EQ(japanese.units.find(u'\uD604'), std::u16string::npos) << "a Korean text";
     EXPECT_EQ(japanese.units.find(u'\u015B'), std::u16string::npos) << "a Polish text";
 
-    EXPECT_TRUE(holds(japanese.tinyFaceUnits, u"\u73FE\u5728\u5730\u30BE\u30FC\u30D9\u30EB\u6700\u5927"));
+    EXPECT_TRUE(holds(japanese.tinyFaceUnits, u"\u73FE\u5728\u5730\u30BE\u30FC\u30D9\u30EB\u98DB\u56DE\u6700\u5927"));
     for (char16_t narratedOrMenu : {u'\u9280', u'\u6CB3', u'\u7D42', u'\u4E86'})
         EXPECT_EQ(japanese.tinyFaceUnits.find(narratedOrMenu), std::u16string::npos) << int(narratedOrMenu);
 

@@ -24,6 +24,10 @@ std::vector<SpriteRecipe> interfaceSprites();
 // Enemies, bosses and their clothes, food, eggs, presents, cut-scene props,
 // the language flags and the pre-loader's sprites.
 std::vector<SpriteRecipe> creatureSprites();
+// The pictures drawn by name that the loader registers in its last texture
+// step: the GUI themes' frames, the holiday logo, the scooter and the second
+// energy pull.
+std::vector<SpriteRecipe> extraSprites();
 // Sound effects.
 std::vector<AudioRecipe> gameSounds();
 // Music streams and jingles.

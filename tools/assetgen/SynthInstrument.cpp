@@ -196,11 +196,18 @@ std::vector<float> pluck(double f, double seconds)
     const size_t frames = size_t((seconds + 0.4) * Synth::kRate);
     DrawRandom random{uint32_t(period)};
     std::vector<float> line(period);
-    float previous = 0.0f;
-    for (float& value : line) {
-        const float noise = float(random.uniform(-1.0, 1.0));
-        value = 0.5f * (noise + previous);  // a softer pick than white noise
-        previous = noise;
+    for (float& value : line)
+        value = float(random.uniform(-1.0, 1.0));
+    // A soft pick rather than a sharp one: the burst is smoothed round the
+    // string a few times before it sounds, which also keeps its first peak
+    // from standing far above the tone.
+    for (int pass = 0; pass < 3; ++pass) {
+        float previous = line.back();
+        for (float& value : line) {
+            const float current = value;
+            value = 0.5f * (current + previous);
+            previous = current;
+        }
     }
     std::vector<float> out(frames);
     const size_t held = frames - size_t(0.4 * Synth::kRate);
@@ -340,7 +347,7 @@ double trimDb(SynthInstrument::Kind kind)
     case Kind::Strings: return 0.9;
     case Kind::Choir: return -1.8;
     case Kind::Arp: return 0.0;
-    case Kind::Pluck: return 5.4;
+    case Kind::Pluck: return 6.0;
     case Kind::Bell: return -2.6;
     case Kind::Kick: return -3.1;
     case Kind::Snare: return 1.8;

@@ -87,8 +87,8 @@ void refuseDuplicates(const std::vector<SpriteRecipe>& sprites, const std::vecto
 std::vector<SpriteRecipe> allSprites()
 {
     std::vector<SpriteRecipe> sprites = interfaceSprites();
-    const std::vector<SpriteRecipe> creatures = creatureSprites();
-    sprites.insert(sprites.end(), creatures.begin(), creatures.end());
+    for (const std::vector<SpriteRecipe>& group : {creatureSprites(), extraSprites()})
+        sprites.insert(sprites.end(), group.begin(), group.end());
     return sprites;
 }
 

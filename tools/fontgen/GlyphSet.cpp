@@ -17,7 +17,7 @@ constexpr std::u16string_view kJapanese = u"Japanese";
 
 bool isTinyFaceText(std::string_view key)
 {
-    return isCutsceneSpeechBubble(key) || key.starts_with("BUBBLE") || key.starts_with("BONUSNAME");
+    return isCutsceneSpeechBubble(key) || isShipSpeechBubble(key) || key.starts_with("BONUSNAME");
 }
 
 }  // namespace
