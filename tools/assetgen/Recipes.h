@@ -1,9 +1,9 @@
 #pragma once
 // Every file the asset generator makes, by group. Each group lives in its own
-// source files; main.cpp writes them all and packs the archives.
+// source files; AssetWriter writes them all for the archives.
 //
-// main.cpp runs the draw and render functions of all recipes on every core at
-// once: each must depend on nothing but its own code and fixed seeds, and
+// AssetWriter runs the draw and render functions of all recipes on every core
+// at once: each must depend on nothing but its own code and fixed seeds, and
 // share no changing state with another.
 
 #include "SpriteSheet.h"

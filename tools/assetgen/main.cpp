@@ -7,27 +7,16 @@
 //   assetgen --contact-sheet FILE.png  every picture on one sheet, to be
 //                                      looked at
 //
-// The work runs on every core; the files come out the same whatever the
-// order in which the pieces finish. Two recipes for one path are refused.
-#include "AssetArchive.h"
+// The work runs on every core (AssetWriter).
+#include "AssetWriter.h"
 #include "ContactSheet.h"
-#include "Recipes.h"
-#include "SpriteFiles.h"
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <mutex>
-#include <set>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -40,140 +29,21 @@ int usage()
     return 2;
 }
 
-// Runs job(0) .. job(count - 1) on every core. The first failure is thrown
-// again on the calling thread once all workers have stopped.
-void runEverywhere(size_t count, const std::function<void(size_t)>& job)
-{
-    std::atomic<size_t> nextJob{0};
-    std::atomic<bool> bFailed{false};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    const unsigned workerCount = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> workers;
-    for (unsigned w = 0; w < workerCount; ++w) {
-        workers.emplace_back([&] {
-            for (size_t k = nextJob++; k < count && !bFailed; k = nextJob++) {
-                try {
-                    job(k);
-                } catch (...) {
-                    std::lock_guard<std::mutex> hold(failureLock);
-                    if (!failure)
-                        failure = std::current_exception();
-                    bFailed = true;
-                }
-            }
-        });
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-// Every path once: a second recipe for a path would silently replace the first.
-void refuseDuplicates(const std::vector<SpriteRecipe>& sprites, const std::vector<AudioRecipe>& sounds)
-{
-    std::set<std::string> seen;
-    const auto claim = [&seen](const std::string& path) {
-        if (!seen.insert(path).second)
-            throw std::runtime_error("two recipes for " + path);
-    };
-    for (const SpriteRecipe& recipe : sprites)
-        claim(recipe.path);
-    for (const AudioRecipe& recipe : sounds)
-        claim(recipe.path);
-}
-
-std::vector<SpriteRecipe> allSprites()
-{
-    std::vector<SpriteRecipe> sprites = interfaceSprites();
-    for (const std::vector<SpriteRecipe>& group : {creatureSprites(), extraSprites()})
-        sprites.insert(sprites.end(), group.begin(), group.end());
-    return sprites;
-}
-
-std::vector<AudioRecipe> allSounds()
-{
-    std::vector<AudioRecipe> sounds = gameSounds();
-    const std::vector<AudioRecipe> music = gameMusic();
-    sounds.insert(sounds.end(), music.begin(), music.end());
-    return sounds;
-}
-
-std::vector<SpriteFiles::Drawn> drawAll(const std::vector<SpriteRecipe>& sprites)
-{
-    std::vector<SpriteFiles::Drawn> drawn(sprites.size());
-    runEverywhere(sprites.size(), [&](size_t k) {
-        try {
-            drawn[k] = SpriteFiles::draw(sprites[k]);
-        } catch (const std::exception& failure) {
-            throw std::runtime_error(std::string(sprites[k].path) + ": " + failure.what());
-        }
-    });
-    return drawn;
-}
-
-void writeFile(const fs::path& output, const std::string& path, const void* bytes, size_t size)
-{
-    const fs::path target = output / AssetArchive::archiveFor(path) / path;
-    fs::create_directories(target.parent_path());
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    file.write(static_cast<const char*>(bytes), std::streamsize(size));
-    if (!file)
-        throw std::runtime_error("cannot write " + target.string());
-}
-
 int generate(const fs::path& output)
 {
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<SpriteRecipe> sprites = allSprites();
-    const std::vector<AudioRecipe> sounds = allSounds();
-    refuseDuplicates(sprites, sounds);
-
-    // Sounds and music take longest; they start first.
-    std::vector<std::string> rendered(sounds.size());
-    std::vector<SpriteFiles::Drawn> drawn(sprites.size());
-    runEverywhere(sounds.size() + sprites.size(), [&](size_t k) {
-        const bool bSound = k < sounds.size();
-        const char* path = bSound ? sounds[k].path : sprites[k - sounds.size()].path;
-        try {
-            if (bSound)
-                rendered[k] = sounds[k].render();
-            else
-                drawn[k - sounds.size()] = SpriteFiles::draw(sprites[k - sounds.size()]);
-        } catch (const std::exception& failure) {
-            throw std::runtime_error(std::string(path) + ": " + failure.what());
-        }
-    });
-
-    size_t fileCount = 0;
-    size_t byteCount = 0;
-    for (const SpriteFiles::Drawn& picture : drawn) {
-        for (const SpriteFiles::File& file : SpriteFiles::encode(picture)) {
-            writeFile(output, file.path, file.bytes.data(), file.bytes.size());
-            ++fileCount;
-            byteCount += file.bytes.size();
-        }
-    }
-    for (size_t k = 0; k < sounds.size(); ++k) {
-        if (rendered[k].empty())
-            throw std::runtime_error(std::string(sounds[k].path) + ": no sound was made");
-        writeFile(output, sounds[k].path, rendered[k].data(), rendered[k].size());
-        ++fileCount;
-        byteCount += rendered[k].size();
-    }
+    const AssetWriter::Summary made = AssetWriter::writeAll(output);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("assetgen: %zu textures and %zu sounds, %zu files, %.1f MB, in %.1f s\n", sprites.size(),
-                sounds.size(), fileCount, byteCount / 1e6, seconds);
+    std::printf("assetgen: %zu textures and %zu sounds, %zu files, %.1f MB, in %.1f s\n", made.textureCount,
+                made.soundCount, made.fileCount, made.byteCount / 1e6, seconds);
     return 0;
 }
 
 int contactSheet(const std::string& pngPath)
 {
-    const std::vector<SpriteRecipe> sprites = allSprites();
-    refuseDuplicates(sprites, {});
-    ContactSheet::write(drawAll(sprites), pngPath);
-    std::printf("assetgen: %zu pictures on %s\n", sprites.size(), pngPath.c_str());
+    const std::vector<SpriteFiles::Drawn> pictures = AssetWriter::drawAllSprites();
+    ContactSheet::write(pictures, pngPath);
+    std::printf("assetgen: %zu pictures on %s\n", pictures.size(), pngPath.c_str());
     return 0;
 }
 
