@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qz7: cannot draw in the game window (OpenGL 3.3 is needed): %s\n", error.c_str());
         return 1;
     }
-    window->showMinimised();
+    window->showAtStart();
 
     SdlAudioOutput audio;
     PlatformServices platform{*window, *graphics, MonotonicSleeper::instance()};

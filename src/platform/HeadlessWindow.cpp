@@ -23,9 +23,9 @@ void HeadlessWindow::setWindowed(int left, int top, int width, int height)
                     std::to_string(width) + "x" + std::to_string(height));
 }
 
-void HeadlessWindow::showMinimised()
+void HeadlessWindow::showAtStart()
 {
-    calls.push_back("showMinimised");
+    calls.push_back("showAtStart");
 }
 
 void HeadlessWindow::showMessageBox(const std::string& title, const std::string& text)

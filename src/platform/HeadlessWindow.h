@@ -23,7 +23,7 @@ public:
 
     void setFullScreen(int width, int height) override;
     void setWindowed(int left, int top, int width, int height) override;
-    void showMinimised() override;
+    void showAtStart() override;
     void showMessageBox(const std::string& title, const std::string& text) override;
     void showCursor(bool bShow) override;
     void warpCursor(int x, int y) override;
@@ -46,7 +46,7 @@ public:
     WorkArea area;
     bool bFocused = true;
 
-    // "setFullScreen 1920x1080", "setWindowed 320,136 1280x768", "showMinimised",
+    // "setFullScreen 1920x1080", "setWindowed 320,136 1280x768", "showAtStart",
     // "messageBox Error: text", "showCursor 0", "warpCursor 400,240".
     std::vector<std::string> calls;
 

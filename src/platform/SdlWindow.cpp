@@ -242,10 +242,15 @@ void SdlWindow::setWindowed(int left, int top, int width, int height)
     SDL_RestoreWindow(window);
 }
 
-void SdlWindow::showMinimised()
+// The game shows its first window minimised and active, and starts as soon
+// as it is the foreground window. A minimised X11 window has no input focus
+// until the player restores it, so the game would wait for a click on its
+// task-bar entry: here the window is shown and raised instead, and the
+// graphics device gives it its real size at once.
+void SdlWindow::showAtStart()
 {
     SDL_ShowWindow(window);
-    SDL_MinimizeWindow(window);
+    SDL_RaiseWindow(window);
 }
 
 void SdlWindow::showMessageBox(const std::string& title, const std::string& text)

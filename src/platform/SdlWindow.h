@@ -25,7 +25,7 @@ public:
     WorkArea workArea() const override;
     void setFullScreen(int width, int height) override;
     void setWindowed(int left, int top, int width, int height) override;
-    void showMinimised() override;
+    void showAtStart() override;
     void showMessageBox(const std::string& title, const std::string& text) override;
     void showCursor(bool bShow) override;
     void warpCursor(int x, int y) override;

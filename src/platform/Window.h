@@ -67,7 +67,9 @@ public:
     // client area has the size, placed at the position.
     virtual void setFullScreen(int width, int height) = 0;
     virtual void setWindowed(int left, int top, int width, int height) = 0;
-    virtual void showMinimised() = 0;
+    // Shows the new window so that it becomes the foreground window: the
+    // engine starts only once it is.
+    virtual void showAtStart() = 0;
 
     // Tells a person who is there to read it; returns when it is closed.
     virtual void showMessageBox(const std::string& title, const std::string& text) = 0;
