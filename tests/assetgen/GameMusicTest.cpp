@@ -37,9 +37,10 @@ const std::vector<Song>& songs()
 
 TEST(GameMusicTest, EveryLoaderStreamIsASongHere)
 {
+    // The recipes' paths alone: rendering every song is for the tests below.
     std::set<std::string> made;
-    for (const Song& song : songs())
-        made.insert(song.path);
+    for (const AudioRecipe& recipe : gameMusic())
+        made.insert(recipe.path);
     std::set<std::string> streams;
     for (const LoaderFile& file : loaderFiles()) {
         if (file.kind == LoaderFile::kMusic)

@@ -57,8 +57,9 @@ const Rendered& rendered()
 
 TEST(GameSoundsTest, EveryLoaderSoundIsAnEffectHere)
 {
+    // The recipes' paths alone: rendering every effect is for the tests below.
     std::set<std::string> made;
-    for (const AudioRecipe& recipe : rendered().recipes)
+    for (const AudioRecipe& recipe : gameSounds())
         made.insert(recipe.path);
     for (const LoaderFile& file : loaderFiles()) {
         if (file.kind == LoaderFile::kSound) {
