@@ -15,7 +15,7 @@
 #include "platform/GlGraphicsBackend.h"
 #include "platform/ManualClock.h"
 #include "platform/SdlWindow.h"
-#include "support/TestFiles.h"
+#include "support/DesignScreenWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -26,42 +26,7 @@
 
 namespace {
 
-class FontGDIWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display";
-        std::string error;
-        window = SdlWindow::create("font test", error);
-        ASSERT_TRUE(window) << error;
-        device = GlGraphicsBackend::create(window->handle(), error);
-        ASSERT_TRUE(device) << error;
-        kiv = &engine;
-        const std::u16string section(KivGraphics::kConfigSection);
-        configuration.setBool(section, u"bFullScreen", false);
-        configuration.setInt(section, u"videoModeWidth", 800);
-        configuration.setBool(section, u"bBilinearFilter", false);
-        graphics = std::make_unique<KivGraphics>(configuration, *window, *device);
-        window->pollEvents();
-    }
-    void TearDown() override
-    {
-        graphics.reset();
-        kiv = nullptr;
-        device.reset();
-        window.reset();
-    }
-
-    TemporaryDataHome dataHome;
-    ManualClock clock;
-    Logger logger{(dataHome.path() / "font.log").u16string(), clock};
-    MemoryIniFile configuration{(dataHome.path() / "config.ini").u16string()};
-    Kiv engine;
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlGraphicsBackend> device;
-    std::unique_ptr<KivGraphics> graphics;
-};
+class FontGDIWindowTest : public DesignScreenWindowTest {};
 
 }  // namespace
 
@@ -69,8 +34,6 @@ TEST_F(FontGDIWindowTest, AWordLandsOnThePixelsItsCoverageSays)
 {
     if (IsSkipped())
         return;
-    ASSERT_EQ(graphics->backBufferWidth, 800);
-    ASSERT_EQ(graphics->backBufferHeight, 480);
     FontGDI font(12, Vec3{1.0f, 1.0f, 1.0f}, u"Arial");
     Camera camera;
 

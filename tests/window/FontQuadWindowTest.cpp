@@ -20,7 +20,7 @@
 #include "platform/GlGraphicsBackend.h"
 #include "platform/SdlWindow.h"
 #include "support/FontFixture.h"
-#include "support/TestFiles.h"
+#include "support/DesignScreenWindow.h"
 #include "text/TextTables.h"
 
 #include <gtest/gtest.h>
@@ -52,34 +52,12 @@ std::u16string rowTexts(LanguageRow row, std::initializer_list<StringId> ids)
 
 // The faces of one code page on an 800 x 480 window that shows the design
 // screen pixel for pixel, without filtering.
-class FontQuadWindowTest : public testing::Test {
+class FontQuadWindowTest : public DesignScreenWindowTest {
 protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display";
-        std::string error;
-        window = SdlWindow::create("font test", error);
-        ASSERT_TRUE(window) << error;
-        device = GlGraphicsBackend::create(window->handle(), error);
-        ASSERT_TRUE(device) << error;
-        kiv = &engine;
-        const std::u16string section(KivGraphics::kConfigSection);
-        configuration.setBool(section, u"bFullScreen", false);
-        configuration.setInt(section, u"videoModeWidth", kWidth);
-        configuration.setBool(section, u"bBilinearFilter", false);
-        graphics = std::make_unique<KivGraphics>(configuration, *window, *device);
-        window->pollEvents();
-        ASSERT_EQ(graphics->backBufferWidth, kWidth);
-        ASSERT_EQ(graphics->backBufferHeight, kHeight);
-    }
     void TearDown() override
     {
         unloadFaces();
-        graphics.reset();
-        device.reset();
-        window.reset();
-        kiv = nullptr;
+        DesignScreenWindowTest::TearDown();
     }
 
     void loadFaces(const std::u16string& codePage)
@@ -156,12 +134,6 @@ protected:
         return coverage;
     }
 
-    TemporaryDataHome dataHome;
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlGraphicsBackend> device;
-    Kiv engine;
-    MemoryIniFile configuration{(dataHome.path() / "config.ini").u16string()};
-    std::unique_ptr<KivGraphics> graphics;
     FileManager files;
     std::unique_ptr<ResourceManager> resources;
     std::unique_ptr<FixtureLanguage> language;
