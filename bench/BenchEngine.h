@@ -4,8 +4,8 @@
 // device the benchmark chooses. The engine writes its log and configuration
 // to a fresh data folder, removed afterwards.
 
+#include "core/KivBase.h"
 #include "engine/Kiv.h"
-#include "engine/KivBase.h"
 #include "engine/PlatformServices.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/ManualClock.h"

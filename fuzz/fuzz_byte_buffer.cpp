@@ -1,6 +1,6 @@
 // Arbitrary bytes as a data block's text: decoding must stay within the bytes,
 // and a UTF-16 text after its FF FE mark must come out unit for unit.
-#include "engine/ByteBuffer.h"
+#include "core/ByteBuffer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // the file's recorded size decide an allocation. The bytes are also tried
 // sealed with a correct digest, as anyone who knows the key can, so that the
 // size field and the zlib stream are reached.
-#include "engine/CheckedFile.h"
-#include "engine/CheckedFileBuffer.h"
-#include "engine/MD5Context.h"
+#include "core/CheckedFile.h"
+#include "core/CheckedFileBuffer.h"
+#include "core/MD5Context.h"
 
 #include <cstddef>
 #include <cstdint>

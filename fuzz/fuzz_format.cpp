@@ -6,8 +6,8 @@
 // argument choosing its kind ('0' int, '1' int64_t, '2' unsigned, '3' double,
 // '4' char16_t, '5' u16string, '6' const char16_t*, '7' pointer; modulo 8);
 // eight bytes from which the values are made; the rest is the format in UTF-8.
-#include "engine/FormatString.h"
-#include "engine/Utf8.h"
+#include "core/FormatString.h"
+#include "core/Utf8.h"
 
 #include <bit>
 #include <cstddef>

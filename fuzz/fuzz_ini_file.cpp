@@ -2,8 +2,8 @@
 // and once more behind FF FE, so that every input is also read as UTF-16.
 // Parsing never fails; what an ini saves must parse back to the same file;
 // the typed getters read any value.
-#include "engine/ByteBuffer.h"
-#include "engine/MemoryIniFile.h"
+#include "core/ByteBuffer.h"
+#include "core/MemoryIniFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // connection-level datagram) and mends every data message's CRC-32 where it
 // can find one, so that the fuzzer reaches the reassembly code rather than
 // stopping at the checks. The host must neither crash nor grow without bound.
-#include "engine/ByteBuffer.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/TimeKeeper.h"
+#include "core/ByteBuffer.h"
+#include "core/MemoryIniFile.h"
+#include "core/TimeKeeper.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"

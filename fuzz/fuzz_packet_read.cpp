@@ -2,11 +2,11 @@
 // group), then a field of that kind, until the bytes end or a read fails.
 // Reads must stay within the bytes, and every value read must survive being
 // written again and read back, so that a server can pass on what it was sent.
-#include "engine/KivBase.h"
-#include "engine/ResourceManager.h"
-#include "engine/RuntimeClassManager.h"
-#include "net/ObjectResolver.h"
-#include "net/Packet.h"
+#include "core/KivBase.h"
+#include "core/ObjectResolver.h"
+#include "core/Packet.h"
+#include "core/ResourceManager.h"
+#include "core/RuntimeClassManager.h"
 
 #include <cstddef>
 #include <cstdint>

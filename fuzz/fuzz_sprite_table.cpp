@@ -2,9 +2,9 @@
 // archives carry, and the ini text beside an image on disk. Reading must stop
 // at the first damaged field without reading past the bytes; what it accepts
 // must write back to the same record and read again to the same table.
-#include "engine/ByteBuffer.h"
-#include "engine/FormatString.h"
-#include "engine/MemoryIniFile.h"
+#include "core/ByteBuffer.h"
+#include "core/FormatString.h"
+#include "core/MemoryIniFile.h"
 #include "media/Texture.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Arbitrary bytes through the UTF-8 decoder and back: decoding must never read
 // past the input, and whatever it decodes must survive encoding unchanged.
-#include "engine/Utf8.h"
+#include "core/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Arbitrary bytes as the start of a wad archive: reading the directory must
 // stop at the first damaged field without reading past the bytes or allocating
 // more than they can describe, and every entry it accepts must lie within them.
-#include "engine/FileManager.h"
-#include "engine/MemoryStream.h"
+#include "core/FileManager.h"
+#include "core/MemoryStream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,10 +6,10 @@
 // folder that is removed at the end.
 
 #include "BenchTargets.h"
-#include "engine/FileManager.h"
-#include "engine/GlobalRandom.h"
-#include "engine/MemoryFile.h"
-#include "engine/Utf8.h"
+#include "core/FileManager.h"
+#include "core/GlobalRandom.h"
+#include "core/MemoryFile.h"
+#include "core/Utf8.h"
 
 #include <benchmark/benchmark.h>
 

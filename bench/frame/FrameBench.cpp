@@ -5,8 +5,8 @@
 #include "BenchEngine.h"
 #include "BenchTargets.h"
 
+#include "core/KivBase.h"
 #include "engine/Kiv.h"
-#include "engine/KivBase.h"
 #include "media/VertexBuffer.h"
 #include "platform/RecordingGraphicsBackend.h"
 

@@ -1,8 +1,8 @@
 // What the connection layer costs per datagram: two hosts on the emulated
 // loopback, one sending full 512-byte packets, the other taking them in.
-#include "engine/ByteBuffer.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/TimeKeeper.h"
+#include "core/ByteBuffer.h"
+#include "core/MemoryIniFile.h"
+#include "core/TimeKeeper.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"

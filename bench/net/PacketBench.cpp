@@ -3,7 +3,7 @@
 // a health count and a name, in one packet.
 
 #include "BenchTargets.h"
-#include "net/Packet.h"
+#include "core/Packet.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,8 +8,8 @@
 #include "BenchTargets.h"
 #include "CountingDevice.h"
 
-#include "engine/Context.h"
-#include "engine/FileManager.h"
+#include "core/FileManager.h"
+#include "media/Context.h"
 #include "media/MemoryImageFile.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"

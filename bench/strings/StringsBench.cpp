@@ -2,7 +2,7 @@
 // game builds every frame: score lines, plain numbers, percentages and names.
 #include "BenchTargets.h"
 
-#include "engine/FormatString.h"
+#include "core/FormatString.h"
 
 #include <benchmark/benchmark.h>
 

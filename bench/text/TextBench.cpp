@@ -10,11 +10,10 @@
 #include "BenchTargets.h"
 #include "CountingDevice.h"
 
-#include "engine/ChildIterator.h"
-#include "engine/Context.h"
-#include "engine/DataFolder.h"
-#include "engine/FileManager.h"
-#include "engine/Language.h"
+#include "core/ChildIterator.h"
+#include "core/DataFolder.h"
+#include "core/FileManager.h"
+#include "media/Context.h"
 #include "media/FontCache.h"
 #include "media/FontGDI.h"
 #include "media/FontQuad.h"
@@ -22,6 +21,7 @@
 #include "media/TextAlignment.h"
 #include "media/TextLabel.h"
 #include "media/TextParagraph.h"
+#include "text/Language.h"
 #include "text/TextTables.h"
 
 #include "support/GameFonts.h"

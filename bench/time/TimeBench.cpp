@@ -2,8 +2,8 @@
 // close to its deadline the frame timer wakes when it paces 60 frames a second.
 
 #include "BenchTargets.h"
-#include "engine/KivTimer.h"
-#include "engine/TimeKeeper.h"
+#include "core/KivTimer.h"
+#include "core/TimeKeeper.h"
 #include "platform/MonotonicSleeper.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "engine/Console.h"
 
-#include "engine/ErrorManager.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/TimeKeeper.h"
 #include "engine/Kiv.h"
-#include "engine/Logger.h"
-#include "engine/TimeKeeper.h"
 #include "media/Camera.h"
 #include "media/FontGDI.h"
 #include "media/KivGraphics.h"
@@ -107,9 +107,14 @@ Console::Console()
 {
     KIV_LOG(u"Starting console...");
     setUpCamera();
+    ConsolePrinter::install(this);
 }
 
-Console::~Console() = default;
+Console::~Console()
+{
+    if (ConsolePrinter::active() == this)
+        ConsolePrinter::install(nullptr);
+}
 
 // One world unit is one picture pixel; the view spans the whole picture.
 void Console::setUpCamera()

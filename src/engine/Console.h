@@ -18,16 +18,17 @@
 //   crash            a fatal error, with its crash files
 //   crash2           a crash no code catches, through the crash handler
 
-#include "engine/ActiveInstance.h"
-#include "engine/Context.h"
-#include "engine/FormatString.h"
+#include "core/ActiveInstance.h"
+#include "core/ConsolePrinter.h"
+#include "core/FormatString.h"
+#include "media/Context.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <deque>
 
-class Console : public Context, public ActiveInstance<Console> {
+class Console : public Context, public ActiveInstance<Console>, public ConsolePrinter {
 public:
     KIV_DECLARE_CLASS()
 
@@ -56,7 +57,7 @@ public:
     {
         printLine(formatString(format, args...));
     }
-    void printLine(std::u16string text);
+    void printLine(std::u16string text) override;
 
     // Runs a typed line.
     virtual void executeCommand(std::u16string line);

@@ -1,14 +1,25 @@
 #include "engine/ContextManager.h"
 
+#include "core/ErrorManager.h"
+#include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
-#include "engine/Language.h"
+#include "engine/MousePointer.h"
 #include "media/KivInput.h"
 #include "media/PointerDispatcher.h"
-#include "shell/ContextPopup.h"
-#include "shell/FadingOverlay.h"
-#include "shell/MousePointer.h"
+#include "text/Language.h"
 
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(ContextManager, Context)
+
+namespace {
+
+ContextManager::ConfirmationMaker confirmationMaker = nullptr;
+
+}  // namespace
+
+void ContextManager::setConfirmationMaker(ConfirmationMaker maker)
+{
+    confirmationMaker = maker;
+}
 
 ContextManager::ContextManager()
     : pPointerLayer(new Context), pMousePointer(new MousePointer), pFadeLayer(new Context),
@@ -106,14 +117,10 @@ void ContextManager::handleEscapeAndSkipKeys()
 
 void ContextManager::askBeforeEscaping()
 {
+    KIV_ASSERT(confirmationMaker!=nullptr);
     Language* language = Language::active();
-    auto* popup = new ContextPopup;
-    popup->body = language->getText(STR_CONFIRM);
-    popup->firstButtonText = language->getText(STR_YES);
-    popup->secondButtonText = language->getText(STR_NO);
-    popup->pResult = &confirmAnswer;
-    popup->build();
-    appendChild(popup);
+    appendChild(confirmationMaker(language->getText(STR_CONFIRM), language->getText(STR_YES),
+                                  language->getText(STR_NO), &confirmAnswer));
 }
 
 void ContextManager::resetHover()

@@ -6,7 +6,10 @@
 // first) and the skip keys, and draws the mouse pointer and the full-screen
 // wipe above the top screen. An empty stack ends the game.
 
-#include "engine/Context.h"
+#include "media/Context.h"
+
+#include <cstdint>
+#include <string>
 
 class FadingOverlay;
 class MousePointer;
@@ -25,6 +28,13 @@ public:
 
     // The screen on top of the stack, or null.
     Context* topScreen() const;
+
+    // Makes the pop-up that asks before a screen closes on Escape: the
+    // question, the two answers, and where the answer goes (0 for the first).
+    // The shell installs it: the pop-up is one of its menus.
+    using ConfirmationMaker = Context* (*)(const std::u16string& question, const std::u16string& yes,
+                                           const std::u16string& no, int32_t* answer);
+    static void setConfirmationMaker(ConfirmationMaker maker);
 
     // The Escape key's index.
     static constexpr int kEscapeKey = 1;

@@ -1,9 +1,9 @@
 #include "engine/FrameStats.h"
 
+#include "core/FormatString.h"
+#include "core/MemoryFile.h"
 #include "engine/Console.h"
-#include "engine/FormatString.h"
 #include "engine/Kiv.h"
-#include "engine/MemoryFile.h"
 #include "media/Camera.h"
 #include "media/DeviceTransforms.h"
 #include "media/FontGDI.h"

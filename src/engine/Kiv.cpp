@@ -1,23 +1,22 @@
 #include "engine/Kiv.h"
 
+#include "core/DataFolder.h"
+#include "core/ErrorManager.h"
+#include "core/FileManager.h"
+#include "core/FormatString.h"
+#include "core/GameIdentity.h"
+#include "core/GlobalRandom.h"
+#include "core/KivBase.h"
+#include "core/LiveObjectNode.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/ResourceManager.h"
+#include "core/TimeKeeper.h"
+#include "core/Utf8.h"
+#include "core/WideString.h"
 #include "engine/Console.h"
-#include "engine/DataFolder.h"
-#include "engine/ErrorManager.h"
-#include "engine/FileManager.h"
-#include "engine/FormatString.h"
-#include "engine/GameIdentity.h"
-#include "engine/GlobalRandom.h"
-#include "engine/KivBase.h"
 #include "engine/KivProcessEntry.h"
-#include "engine/Language.h"
-#include "engine/LiveObjectNode.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
 #include "engine/PlatformServices.h"
-#include "engine/ResourceManager.h"
-#include "engine/TimeKeeper.h"
-#include "engine/Utf8.h"
-#include "engine/WideString.h"
 #include "media/FontGDI.h"
 #include "media/KivAudio.h"
 #include "media/KivGraphics.h"
@@ -26,6 +25,7 @@
 #include "net/KivNetwork.h"
 #include "platform/Process.h"
 #include "platform/SystemInfo.h"
+#include "text/Language.h"
 
 #include <algorithm>
 #include <ctime>
@@ -136,6 +136,7 @@ Kiv::Kiv() = default;
 Kiv::Kiv(PlatformServices& platform) : pPlatform(&platform)
 {
     kiv = this;
+    kivCore = this;
     const Clock& clock = platform.clock();
     randomSeed = startUpRandomSeed(clock.milliseconds(), Process::currentId(), clock.counter());
 
@@ -315,6 +316,8 @@ void Kiv::frameBody(KivBase* root)
             root->tick(timer.currentTime, getFrameDelta());
             pPointerDispatcher->dispatch(root);
         }
+        // A role's code may have run inside the tick; none runs past it.
+        pKivNetwork->THEROLE = nullptr;
         frameStats.stamp(FrameStats::AFTER_ROOT_TICK, pTimeKeeper->getTime());
         pConsole->tickFrame(0.0, 0.0);
         frameStats.stamp(FrameStats::AFTER_CONSOLE_TICK, pTimeKeeper->getTime());
@@ -426,7 +429,7 @@ double Kiv::getFrameDelta() const
 {
     constexpr int kFasterKey = 0x57;  // F11
     constexpr int kSlowerKey = 0x44;  // F10
-    double delta = timer.currentTime - timer.previousTime;
+    double delta = KivCore::getFrameDelta();
     if (bDebugLocked || !pKivInput)
         return delta;
     if (pKivInput->isKeyDown(kFasterKey))

@@ -7,10 +7,10 @@
 // built before it, and tears them down in a fixed, logged order. It runs one
 // frame per idle step of the window, in one of three modes (EngineMode.h).
 
-#include "engine/EngineMode.h"
+#include "core/EngineMode.h"
+#include "core/KivCore.h"
+#include "core/RuntimeClass.h"
 #include "engine/FrameStats.h"
-#include "engine/KivTimer.h"
-#include "engine/RuntimeClass.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +35,7 @@ class ResourceManager;
 class TimeKeeper;
 struct PlatformServices;
 
-class Kiv : public RuntimeObject {
+class Kiv : public RuntimeObject, public KivCore {
 public:
     KIV_DECLARE_CLASS()
 
@@ -59,7 +59,7 @@ public:
     void changeKIVmode(int newMode);
     // Seconds between the last two frame waits; developers speed time up
     // five times with F11 held, or slow it down ten times with F10.
-    double getFrameDelta() const;
+    double getFrameDelta() const override;
 
     // Logs the machine's description: operating system, memory and the tree
     // of running processes. Names the operating system in osName.
@@ -99,7 +99,6 @@ public:
 
     PlatformServices* pPlatform = nullptr;
     std::unique_ptr<Logger> pLogger;
-    std::unique_ptr<MemoryIniFile> pConfiguration;
     std::unique_ptr<ErrorManager> pErrorManager;
     std::unique_ptr<KivInput> pKivInput;
     std::unique_ptr<KivGraphics> pKivGraphics;
@@ -107,18 +106,12 @@ public:
     std::unique_ptr<KivNetwork> pKivNetwork;
     std::unique_ptr<FileManager> pFileManager;
     std::unique_ptr<ResourceManager> pResourceManager;
-    std::unique_ptr<TimeKeeper> pTimeKeeper;
     std::unique_ptr<Console> pConsole;
-    KivTimer timer;
     // "Arial" 12: the console's and the debug overlay's font.
     std::unique_ptr<FontGDI> pDebugFont;
     std::unique_ptr<PointerDispatcher> pPointerDispatcher;
     std::unique_ptr<Language> pLanguage;
 
-    // True unless the configured debug code matches the debug access code.
-    bool bDebugLocked = false;
-    // Debug overlay bits; 0 while locked.
-    int32_t debugLevel = 0;
     // The operating system's name, as the system gives it ("Linux").
     std::u16string osName = u"<unknown>";
     // -2: none chosen yet (the loader detects the system's); -1: ask at the
@@ -126,44 +119,15 @@ public:
     int32_t defaultLanguage = 0;
     // Frames keep ticking without focus (network games need it).
     bool bTickWhilePaused = false;
-    // The longest frame delta a screen is given, in seconds.
-    double maxFrameDuration = 0.5;
     // The rate of the last ticking frame.
     double fps = 0.0;
-    // Set when the engine starts shutting down, or a fatal error is handled:
-    // mode changes are refused from then on.
-    bool bShuttingDown = false;
     // From the static configuration: the one language the game runs in, or
-    // -1 for any; which languages the selection offers; the holiday edition;
-    // the depth textures are dithered to on 16-bit displays.
+    // -1 for any; which languages the selection offers; the holiday edition.
     int32_t singleLanguage = -1;
     std::u16string languageMask;
     bool bHoliday = false;
-    int32_t ditherDepth = 0;
-    // Data blocks may defer loading their bytes; wad-creation mode clears it.
-    bool bDeferredLoading = true;
-    // Set by the window's focus events.
-    bool bWindowHasFocus = true;
-    // Ticking frames so far.
-    int32_t frameCounter = 0;
-    // What the current frame has done so far, for the debug overlay; zeroed
-    // at the start of every frame.
-    struct FrameCounters {
-        int32_t renderablesConsidered = 0;
-        int32_t renderablesVisible = 0;
-        int32_t verticesDrawn = 0;
-        int32_t texturesUsed = 0;
-        int32_t texelsUsed = 0;
-        int32_t collisionTests = 0;
-        int32_t vertexBufferWrites = 0;
-        int32_t transformUpdates = 0;
-        int32_t inverseTransforms = 0;
-    };
-    FrameCounters counters;
     // The phases of the current frame, the last 512 frames, and the overlay.
     FrameStats frameStats;
-    // The screen being ticked or drawn, or null outside every screen.
-    Context* pCurrentContext = nullptr;
     // Engine time at the end of the last ticking frame's work, and the sum of
     // every frame's work.
     double lastFrameEnd = 0.0;

@@ -1,9 +1,9 @@
 #include "engine/KivProcessEntry.h"
 
-#include "engine/FormatString.h"
+#include "core/FormatString.h"
+#include "core/Logger.h"
+#include "core/Utf8.h"
 #include "engine/Kiv.h"
-#include "engine/Logger.h"
-#include "engine/Utf8.h"
 
 KivProcessEntry::KivProcessEntry(SystemInfo::ProcessRecord record) : record(std::move(record)) {}
 

@@ -2,7 +2,7 @@
 // One process of the system's process list, as a node of the process tree the
 // log shows at start-up: its children are the processes whose parent it is.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 #include "platform/SystemInfo.h"
 
 #include <cstdint>

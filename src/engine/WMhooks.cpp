@@ -1,10 +1,10 @@
 #include "engine/WMhooks.h"
 
-#include "engine/ErrorManager.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Utf8.h"
 #include "engine/Kiv.h"
-#include "engine/Logger.h"
 #include "engine/PlatformServices.h"
-#include "engine/Utf8.h"
 #include "media/InputPointer.h"
 #include "media/KivInput.h"
 #include "platform/Window.h"

@@ -1,6 +1,6 @@
 #include "media/Camera.h"
 
-#include "engine/ErrorManager.h"
+#include "core/ErrorManager.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
 #include "media/Matrix.h"

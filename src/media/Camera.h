@@ -6,7 +6,7 @@
 // -designHeight/2 to designHeight/2 at depth 0, y up, z away from the viewer.
 // Screens pan, zoom and roll their view through position, target and roll.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 #include "media/Vec3.h"
 
 class Camera : public KivBase {

@@ -1,9 +1,9 @@
 #include "media/CodePointTable.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/LittleEndian.h"
-#include "engine/MemoryFile.h"
-#include "engine/ResourceManager.h"
+#include "core/ErrorManager.h"
+#include "core/LittleEndian.h"
+#include "core/MemoryFile.h"
+#include "core/ResourceManager.h"
 #include "text/CodePage.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "media/DeviceTransforms.h"
 
-#include "engine/ErrorManager.h"
+#include "core/ErrorManager.h"
 #include "media/KivGraphics.h"
 
 namespace {

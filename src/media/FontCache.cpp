@@ -1,10 +1,10 @@
 #include "media/FontCache.h"
 
-#include "engine/EngineMode.h"
-#include "engine/ErrorManager.h"
-#include "engine/FormatString.h"
-#include "engine/Kiv.h"
-#include "engine/MemoryIniFile.h"
+#include "core/EngineMode.h"
+#include "core/ErrorManager.h"
+#include "core/FormatString.h"
+#include "core/KivCore.h"
+#include "core/MemoryIniFile.h"
 #include "media/FontCacheEntry.h"
 #include "media/MemoryImageFile.h"
 #include "media/Texture.h"
@@ -17,7 +17,7 @@ namespace {
 
 int32_t currentFrame()
 {
-    return kiv ? kiv->frameCounter : 0;
+    return kivCore ? kivCore->frameCounter : 0;
 }
 
 FontCacheEntry* asEntry(KivBase* child)
@@ -43,9 +43,9 @@ FontCache::~FontCache()
 // part of a long text could take the line that holds the part before it.
 void FontCache::readTimeToLive()
 {
-    if (!kiv || !kiv->pConfiguration)
+    if (!kivCore || !kivCore->pConfiguration)
         return;
-    MemoryIniFile& configuration = *kiv->pConfiguration;
+    MemoryIniFile& configuration = *kivCore->pConfiguration;
     const std::u16string section(kConfigSection);
     const std::u16string key(kTimeToLiveKey);
     if (!configuration.hasKey(section, key))

@@ -7,7 +7,7 @@
 // for cacheTTLframes frames may take another text. The cache empties itself
 // when the drawing device is lost and fills again on demand.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 #include <cstdint>
 #include <string>

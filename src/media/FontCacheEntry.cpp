@@ -1,7 +1,7 @@
 #include "media/FontCacheEntry.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/Kiv.h"
+#include "core/ErrorManager.h"
+#include "core/KivCore.h"
 #include "media/FontQuad.h"
 #include "media/MemoryImageFile.h"
 #include "media/Quad.h"
@@ -19,7 +19,7 @@ constexpr int kTopLeft = 7;
 
 int32_t currentFrame()
 {
-    return kiv ? kiv->frameCounter : 0;
+    return kivCore ? kivCore->frameCounter : 0;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // A line is free when it was never filled, or when its text was not drawn for
 // the cache's time-to-live: then the cache may fill it with another text.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 #include "media/IntRect.h"
 
 #include <cstdint>

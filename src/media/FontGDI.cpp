@@ -1,8 +1,8 @@
 #include "media/FontGDI.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/Logger.h"
-#include "engine/Utf8.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Utf8.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
 #include "media/Quad.h"

@@ -9,7 +9,7 @@
 // design units. The alignment flags are the bitmap fonts' ones (TextAlignment);
 // the two that only bitmap fonts read are ignored here.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 #include "media/IntPoint.h"
 #include "media/Matrix.h"
 #include "media/Vec3.h"

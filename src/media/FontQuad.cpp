@@ -1,8 +1,7 @@
 #include "media/FontQuad.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/Language.h"
-#include "engine/ResourceManager.h"
+#include "core/ErrorManager.h"
+#include "core/ResourceManager.h"
 #include "media/CodePointTable.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
@@ -12,6 +11,7 @@
 #include "media/Renderable.h"
 #include "media/TextAlignment.h"
 #include "media/Texture.h"
+#include "text/Language.h"
 
 #include <algorithm>
 #include <cmath>

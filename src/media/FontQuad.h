@@ -12,7 +12,7 @@
 // The space has no glyph and advances by defaultAdvance; a code unit that no
 // page holds draws nothing and takes no room.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 #include "media/IntPoint.h"
 #include "media/Vec3.h"
 

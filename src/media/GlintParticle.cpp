@@ -1,7 +1,7 @@
 #include "media/GlintParticle.h"
 
-#include "engine/GlobalRandom.h"
-#include "engine/ResourceManager.h"
+#include "core/GlobalRandom.h"
+#include "core/ResourceManager.h"
 #include "media/ParticleTime.h"
 #include "media/Skin.h"
 

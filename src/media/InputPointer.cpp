@@ -1,6 +1,6 @@
 #include "media/InputPointer.h"
 
-#include "engine/Kiv.h"
+#include "core/KivCore.h"
 #include "media/KivGraphics.h"
 
 #include <cmath>
@@ -49,7 +49,7 @@ void InputPointer::release(double now, int32_t frame, float x, float y)
 void InputPointer::tick(double time, double step)
 {
     KivBase::tick(time, step);
-    const int32_t frame = kiv->frameCounter;
+    const int32_t frame = kivCore->frameCounter;
     const Vec3 oldPosition = position;
     position = toVirtual(windowPosition);
     frameDelta = difference(position, oldPosition);

@@ -7,7 +7,7 @@
 // (pressed, released, tapped) are what menu and game code read. A pointer in
 // state 3 is deleted by the tick after it entered it.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 #include "media/Vec3.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "media/KivAudio.h"
 
-#include "engine/EngineMode.h"
-#include "engine/ErrorManager.h"
-#include "engine/FormatString.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/Utf8.h"
+#include "core/EngineMode.h"
+#include "core/ErrorManager.h"
+#include "core/FormatString.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/Utf8.h"
 #include "media/SoundStream.h"
 #include "platform/AudioOutput.h"
 

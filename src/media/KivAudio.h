@@ -8,8 +8,8 @@
 // reaches it through KivAudio::active(). With bNoAudio set (asked for by the
 // player, or no device would open) sounds and streams create nothing.
 
-#include "engine/ActiveInstance.h"
-#include "engine/RuntimeClass.h"
+#include "core/ActiveInstance.h"
+#include "core/RuntimeClass.h"
 #include "media/AudioMixer.h"
 
 #include <cstdint>

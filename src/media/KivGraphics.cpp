@@ -1,11 +1,11 @@
 #include "media/KivGraphics.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/Kiv.h"
-#include "engine/LiveObjectNode.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/Utf8.h"
+#include "core/ErrorManager.h"
+#include "core/KivCore.h"
+#include "core/LiveObjectNode.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/Utf8.h"
 #include "media/MemoryImageFile.h"
 #include "media/VideoMode.h"
 
@@ -95,16 +95,33 @@ KivGraphics::KivGraphics(MemoryIniFile& configuration, Window& window, GraphicsB
     logPresentParameters(parameters);
     restorePresentation(false);
     bStarted = true;
+    ErrorManager::setDisplay(this);
     KIV_LOG(u"Started.");
 }
 
 KivGraphics::~KivGraphics()
 {
+    if (ErrorManager::getDisplay() == this)
+        ErrorManager::setDisplay(nullptr);
     // The desktop gets its own mode back before the game's window goes.
     if (bFullScreen) {
         bFullScreen = false;
         restorePresentation(true);
     }
+}
+
+void KivGraphics::keepLastPicture()
+{
+    saveScreenshot(nullptr, ErrorManager::getCrashScreenshotPath());
+    if (bFullScreen) {
+        bFullScreen = false;
+        restorePresentation(true);
+    }
+}
+
+void KivGraphics::showFatalReport(const std::u16string& report)
+{
+    window.showMessageBox("Error", wideToUtf8(report));
 }
 
 void KivGraphics::onKIVmodeChange(int oldMode, int newMode)
@@ -507,7 +524,7 @@ void KivGraphics::flip()
 
 bool KivGraphics::isDebugLocked() const
 {
-    return kiv ? kiv->bDebugLocked : false;
+    return kivCore ? kivCore->bDebugLocked : false;
 }
 
 // --- screenshots -------------------------------------------------------------

@@ -8,9 +8,10 @@
 // Drawing code reaches it through KivGraphics::active(); the engine builds it
 // after input and before audio, on the engine's window and drawing device.
 
-#include "engine/ActiveInstance.h"
-#include "engine/KivBase.h"
-#include "engine/RuntimeClass.h"
+#include "core/ActiveInstance.h"
+#include "core/ErrorManager.h"
+#include "core/KivBase.h"
+#include "core/RuntimeClass.h"
 #include "media/PixelFormat.h"
 #include "media/Vec3.h"
 #include "platform/GraphicsBackend.h"
@@ -51,7 +52,7 @@ struct PresentParameters {
     bool bWaitForRetrace = false;
 };
 
-class KivGraphics : public RuntimeObject, public ActiveInstance<KivGraphics> {
+class KivGraphics : public RuntimeObject, public ActiveInstance<KivGraphics>, public FatalErrorDisplay {
 public:
     KIV_DECLARE_CLASS()
 
@@ -66,6 +67,10 @@ public:
 
     KivGraphics(const KivGraphics&) = delete;
     KivGraphics& operator=(const KivGraphics&) = delete;
+
+    // The fatal error's last picture and message box, once the device is started.
+    void keepLastPicture() override;
+    void showFatalReport(const std::u16string& report) override;
 
     virtual void onKIVmodeChange(int oldMode, int newMode);
 

@@ -1,12 +1,13 @@
 #include "media/KivInput.h"
+#include "text/Language.h"
 
-#include "engine/EngineMode.h"
-#include "engine/Kiv.h"
-#include "engine/LiveObjectNode.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/TimeKeeper.h"
-#include "engine/Utf8.h"
+#include "core/EngineMode.h"
+#include "core/KivCore.h"
+#include "core/LiveObjectNode.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/TimeKeeper.h"
+#include "core/Utf8.h"
 #include "media/InputPointer.h"
 #include "media/KivGraphics.h"
 #include "platform/InputDevice.h"
@@ -39,13 +40,13 @@ constexpr int32_t kCountedUsage = 3;
 
 double now()
 {
-    return kiv->pTimeKeeper->getTime();
+    return kivCore->pTimeKeeper->getTime();
 }
 
 // Window hooks stamp pointers for the frame about to run.
 int32_t nextFrame()
 {
-    return kiv->frameCounter + 1;
+    return kivCore->frameCounter + 1;
 }
 
 bool readBool(MemoryIniFile& configuration, const std::u16string& key, bool value)
@@ -69,6 +70,7 @@ double readDouble(MemoryIniFile& configuration, const std::u16string& key, doubl
 KivInput::KivInput(MemoryIniFile& configuration, Window& window) : window(window), device(window.inputDevice())
 {
     KIV_LOG(u"Starting...");
+    Language::setKeyNameTable(&keyNames);
     readConfig(configuration);
     if (bTrackKeyboard)
         KIV_LOG(u"Grabbing keyboard.");
@@ -84,6 +86,8 @@ KivInput::KivInput(MemoryIniFile& configuration, Window& window) : window(window
 
 KivInput::~KivInput()
 {
+    if (Language::getKeyNameTable() == &keyNames)
+        Language::setKeyNameTable(nullptr);
     for (int joystick = 0; joystick < joystickCount; ++joystick)
         device.closeJoystick(joystickHandles[size_t(joystick)]);
     destroyPointers();
@@ -141,7 +145,7 @@ void KivInput::runRepeatClock()
 {
     if (repeatCountdown <= kRepeatTolerance)
         repeatCountdown = repeatRate;
-    repeatCountdown -= kiv->getFrameDelta();
+    repeatCountdown -= kivCore->getFrameDelta();
 }
 
 // A press and release between two polls is seen as down for exactly one poll.
@@ -276,7 +280,7 @@ void KivInput::setInputMode(int32_t mode)
     KIV_LOG(u"Setting input mode to %d", mode);
     inputMode = mode;
     // The game draws its own pointer; the system's is only shown to developers.
-    if (kiv->bDebugLocked)
+    if (kivCore->bDebugLocked)
         window.showCursor(false);
     setCursorPosition(cursor.x, cursor.y, cursor.z);
 
@@ -416,14 +420,14 @@ void KivInput::onMouseButtonDown(int button)
     if (button < 0 || button >= kMouseButtons)
         return;
     mouseButtonState[size_t(button)] = MOUSE_DOWN;
-    mousePressFrame[size_t(button)] = kiv->frameCounter;
+    mousePressFrame[size_t(button)] = kivCore->frameCounter;
 }
 
 void KivInput::onMouseButtonUp(int button)
 {
     if (button < 0 || button >= kMouseButtons)
         return;
-    bool bSameFrame = mousePressFrame[size_t(button)] == kiv->frameCounter;
+    bool bSameFrame = mousePressFrame[size_t(button)] == kivCore->frameCounter;
     mouseButtonState[size_t(button)] = bSameFrame ? MOUSE_CLICKED : MOUSE_UP;
 }
 

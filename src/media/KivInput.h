@@ -12,9 +12,9 @@
 // and buttons 0 to 31 at offsets 16 to 47. A state byte means down when its
 // bit 0x80 is set.
 
-#include "engine/ActiveInstance.h"
-#include "engine/KivBase.h"
-#include "engine/RuntimeClass.h"
+#include "core/ActiveInstance.h"
+#include "core/KivBase.h"
+#include "core/RuntimeClass.h"
 #include "media/Vec3.h"
 #include "text/KeyNameRows.h"
 

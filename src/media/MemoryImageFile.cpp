@@ -1,10 +1,10 @@
 #include "media/MemoryImageFile.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/FileStream.h"
-#include "engine/Kiv.h"
-#include "engine/Logger.h"
-#include "engine/Utf8.h"
+#include "core/ErrorManager.h"
+#include "core/FileStream.h"
+#include "core/KivCore.h"
+#include "core/Logger.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -238,7 +238,7 @@ MemoryImageFile::MemoryImageFile(int width, int height)
 MemoryImageFile::MemoryImageFile(int flags, const std::u16string& path)
     : MemoryFile(flags, path), sourcePath(path)
 {
-    const bool bDeferredLoading = kiv ? kiv->bDeferredLoading : true;
+    const bool bDeferredLoading = kivCore ? kivCore->bDeferredLoading : true;
     if (!(bDeferredLoading && (flags & DEFERRED)))
         unpurge();
 }

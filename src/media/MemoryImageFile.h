@@ -9,7 +9,7 @@
 // is wrong, never reads past its bytes and never allocates more pixels than
 // kLargestPixelCount or than the bytes present can describe.
 
-#include "engine/MemoryFile.h"
+#include "core/MemoryFile.h"
 #include "media/IntPoint.h"
 #include "media/IntRect.h"
 

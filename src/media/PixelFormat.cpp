@@ -1,6 +1,6 @@
 #include "media/PixelFormat.h"
 
-#include "engine/FormatString.h"
+#include "core/FormatString.h"
 
 #include <string_view>
 

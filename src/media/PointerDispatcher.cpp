@@ -1,9 +1,8 @@
 #include "media/PointerDispatcher.h"
 
-#include "engine/Kiv.h"
+#include "core/KivCore.h"
 #include "media/InputPointer.h"
 #include "media/KivInput.h"
-#include "net/KivNetwork.h"
 
 #include <cmath>
 
@@ -98,7 +97,4 @@ void PointerDispatcher::dispatch(KivBase* root)
 
     if (input.getPressedKey() != 0 || input.typedCharacter() != 0)
         sendToHovered(EVENT_KEY);
-
-    if (KivNetwork* network = KivNetwork::active())
-        network->THEROLE = nullptr;
 }

@@ -6,10 +6,10 @@
 // events along the route: the target's ancestors root first (preview), the
 // target, then its ancestors nearest first (bubble).
 
-#include "engine/ActiveInstance.h"
-#include "engine/KivBase.h"
-#include "engine/ObjectLink.h"
-#include "media/PointerEvent.h"
+#include "core/ActiveInstance.h"
+#include "core/KivBase.h"
+#include "core/ObjectLink.h"
+#include "core/PointerEvent.h"
 #include "media/Vec3.h"
 
 class PointerDispatcher : public KivBase, public ActiveInstance<PointerDispatcher> {

@@ -1,20 +1,20 @@
 #include "media/Renderable.h"
 
-#include "engine/AddProperty.h"
-#include "engine/Context.h"
-#include "engine/ErrorManager.h"
-#include "engine/Kiv.h"
-#include "engine/Logger.h"
-#include "engine/PropertyFloat.h"
-#include "engine/PropertyPointer.h"
-#include "engine/PropertyUColor.h"
+#include "core/AddProperty.h"
+#include "core/ErrorManager.h"
+#include "core/KivCore.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "core/PropertyFloat.h"
+#include "core/PropertyPointer.h"
+#include "core/PropertyUColor.h"
 #include "media/Camera.h"
+#include "media/Context.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
 #include "media/PointerDispatcher.h"
 #include "media/Skin.h"
 #include "media/VertexBuffer.h"
-#include "net/Packet.h"
 
 #include <cmath>
 
@@ -171,9 +171,9 @@ void Renderable::setPlacement(Skin* skin, const Vec3* newPosition, const Vec3* n
 
 void Renderable::updateXform()
 {
-    if (kiv)
-        ++kiv->counters.transformUpdates;
-    lastXformFrame = kiv ? kiv->frameCounter : 0;
+    if (kivCore)
+        ++kivCore->counters.transformUpdates;
+    lastXformFrame = kivCore ? kivCore->frameCounter : 0;
     calcXform();
     calcBounds();
 }
@@ -187,8 +187,8 @@ void Renderable::calcXform()
     xform = xform * postXform;
     if (!bHasInvXform)
         return;
-    if (kiv)
-        ++kiv->counters.inverseTransforms;
+    if (kivCore)
+        ++kivCore->counters.inverseTransforms;
     const std::optional<Matrix> inverse = xform.inverse();
     bSingularXform = !inverse;
     if (inverse) {
@@ -285,8 +285,8 @@ bool Renderable::isPointInsideCollisionBounds(Vec3 point)
 bool Renderable::collide(Renderable* other)
 {
     KIV_ASSERT(!bSkipVisibility && !other->bSkipVisibility);
-    if (kiv)
-        ++kiv->counters.collisionTests;
+    if (kivCore)
+        ++kivCore->counters.collisionTests;
     const float reach = boundsRadius * collisionSensitivity + other->boundsRadius * other->collisionSensitivity;
     return isInsideCircle(other->boundsCenter, boundsCenter, reach);
 }
@@ -319,27 +319,27 @@ void Renderable::render()
     if (bHidden)
         return;
     updateVisibility();
-    if (kiv)
-        ++kiv->counters.renderablesConsidered;
+    if (kivCore)
+        ++kivCore->counters.renderablesConsidered;
     if (!bVisible)
         return;
-    if (kiv)
-        ++kiv->counters.renderablesVisible;
+    if (kivCore)
+        ++kivCore->counters.renderablesVisible;
 
-    const int32_t savedLevel = kiv ? kiv->debugLevel : 0;
+    const int32_t savedLevel = kivCore ? kivCore->debugLevel : 0;
     int32_t level = savedLevel;
-    if (kiv && (level & kDebugShowMovedObjects) && lastXformFrame == kiv->frameCounter)
+    if (kivCore && (level & kDebugShowMovedObjects) && lastXformFrame == kivCore->frameCounter)
         level |= VertexBuffer::kDebugShowTexturedAreas;
     // Developers see what is under the pointer and what took the latest press.
     const PointerDispatcher* dispatcher = PointerDispatcher::active();
-    if (kiv && !kiv->bDebugLocked && dispatcher) {
+    if (kivCore && !kivCore->bDebugLocked && dispatcher) {
         if (dispatcher->getPicked() == this)
             level |= kDebugShowCollisionCircle | VertexBuffer::kDebugShowTexturedAreas;
         if (dispatcher->getHovered() == this)
             level |= VertexBuffer::kDebugShowTexturedOutlines;
     }
-    if (kiv)
-        kiv->debugLevel = level;
+    if (kivCore)
+        kivCore->debugLevel = level;
 
     // The device always multiplies the texture by the draw's colour factor;
     // a white, opaque colour leaves the texture as it is.
@@ -349,8 +349,8 @@ void Renderable::render()
     if (!bSkipVisibility)
         drawDebugShapes(level);
 
-    if (kiv)
-        kiv->debugLevel = savedLevel;
+    if (kivCore)
+        kivCore->debugLevel = savedLevel;
 }
 
 void Renderable::drawDebugShapes(int32_t level)

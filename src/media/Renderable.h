@@ -17,7 +17,7 @@
 // point-inside tests and draws; those steps join calcXform, calcBounds,
 // local2world, world2local, isPointInside and render together with skins.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 #include "media/Matrix.h"
 #include "media/Vec3.h"
 

@@ -4,7 +4,7 @@
 // which local point the owner's position stands for, and a vertex buffer.
 // A plain skin draws nothing; it answers the geometric questions of its owner.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 #include "media/Matrix.h"
 #include "media/Vec3.h"
 #include "media/VertexBuffer.h"

@@ -1,11 +1,11 @@
 #include "media/Sound.h"
 
-#include "engine/EngineMode.h"
-#include "engine/ErrorManager.h"
-#include "engine/FileManager.h"
-#include "engine/GlobalRandom.h"
-#include "engine/Kiv.h"
-#include "engine/MemoryFile.h"
+#include "core/EngineMode.h"
+#include "core/ErrorManager.h"
+#include "core/FileManager.h"
+#include "core/GlobalRandom.h"
+#include "core/KivCore.h"
+#include "core/MemoryFile.h"
 #include "media/KivAudio.h"
 #include "media/SoundChannel.h"
 
@@ -27,7 +27,7 @@ FileManager& activeFileManager()
 Sound::Sound(int flags, int maxPlaybacks, const std::u16string& path)
     : path(path), flags(flags), maxPlaybacks(maxPlaybacks), bUseWad(activeFileManager().bUseWad)
 {
-    if (kiv && !kiv->bDeferredLoading)
+    if (kivCore && !kivCore->bDeferredLoading)
         recreateSound();
     else
         activeFileManager().verifyFile(path);

@@ -9,8 +9,8 @@
 // free their sample when the engine loses its device, and load it again on
 // next use.
 
-#include "engine/KivBase.h"
-#include "engine/RuntimeClass.h"
+#include "core/KivBase.h"
+#include "core/RuntimeClass.h"
 #include "media/AudioMixer.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "media/SoundChannel.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/Kiv.h"
-#include "engine/TimeKeeper.h"
+#include "core/ErrorManager.h"
+#include "core/KivCore.h"
+#include "core/TimeKeeper.h"
 #include "media/AudioMixer.h"
 #include "media/KivAudio.h"
 #include "media/Sound.h"
@@ -23,7 +23,7 @@ constexpr float kStopVolume = -0.001f;
 
 double now()
 {
-    return kiv && kiv->pTimeKeeper ? kiv->pTimeKeeper->getTime() : 0.0;
+    return kivCore && kivCore->pTimeKeeper ? kivCore->pTimeKeeper->getTime() : 0.0;
 }
 
 }  // namespace

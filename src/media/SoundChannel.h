@@ -3,8 +3,8 @@
 // game object to play, retune, fade and stop it. A channel that was started
 // plays on after the object is gone; one never started is given back.
 
-#include "engine/KivBase.h"
-#include "engine/RuntimeClass.h"
+#include "core/KivBase.h"
+#include "core/RuntimeClass.h"
 
 #include <cstdint>
 

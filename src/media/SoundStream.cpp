@@ -1,9 +1,9 @@
 #include "media/SoundStream.h"
 
-#include "engine/EngineMode.h"
-#include "engine/ErrorManager.h"
-#include "engine/FileManager.h"
-#include "engine/Kiv.h"
+#include "core/EngineMode.h"
+#include "core/ErrorManager.h"
+#include "core/FileManager.h"
+#include "core/KivCore.h"
 #include "media/AudioMixer.h"
 #include "media/KivAudio.h"
 #include "media/SoundChannel.h"
@@ -26,7 +26,7 @@ FileManager& activeFileManager()
 SoundStream::SoundStream(int flags, const std::u16string& path)
     : data(MemoryFile::DEFERRED, path), path(path), flags(flags), bUseWad(activeFileManager().bUseWad)
 {
-    if (kiv && !kiv->bDeferredLoading)
+    if (kivCore && !kivCore->bDeferredLoading)
         recreateSoundStream();
 }
 

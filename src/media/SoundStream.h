@@ -6,8 +6,8 @@
 // Streams are resources the game-wide resource list owns; they create
 // nothing while the engine runs without sound.
 
-#include "engine/KivBase.h"
-#include "engine/MemoryFile.h"
+#include "core/KivBase.h"
+#include "core/MemoryFile.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "media/SparkBurst.h"
 
-#include "engine/GlobalRandom.h"
+#include "core/GlobalRandom.h"
 #include "media/SparkParticle.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // own rate and scale, playing through the frames of one texture. Smoke,
 // explosions and exhaust puffs are bursts. The burst goes with its last spark.
 
+#include "media/ParticleBurst.h"
 #include "media/Vec3.h"
-#include "world/ParticleBurst.h"
 
 #include <cstdint>
 

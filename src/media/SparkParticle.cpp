@@ -1,6 +1,6 @@
 #include "media/SparkParticle.h"
 
-#include "engine/GlobalRandom.h"
+#include "core/GlobalRandom.h"
 #include "media/ParticleTime.h"
 #include "media/Texture.h"
 

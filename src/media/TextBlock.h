@@ -4,7 +4,7 @@
 // dies like a single label. The block dies when its last label has, if the
 // prototype was to be deleted when done.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 #include <cstdint>
 

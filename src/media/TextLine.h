@@ -8,7 +8,7 @@
 // cut short by the end of the line) is skipped: it changes nothing and shows
 // nothing.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "media/TextParagraph.h"
 
-#include "engine/Language.h"
 #include "media/FontQuad.h"
 #include "media/TextLine.h"
 #include "media/TextSegment.h"
+#include "text/Language.h"
 
 #include <algorithm>
 

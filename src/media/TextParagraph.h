@@ -8,7 +8,7 @@
 // Every line but the last takes the line spacing; the last takes the font's
 // height.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // A run of text in one colour: a piece of a laid-out line.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 #include <cstdint>
 #include <string>

@@ -1,13 +1,14 @@
 #include "media/Texture.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/FileManager.h"
-#include "engine/FileStream.h"
-#include "engine/FormatString.h"
-#include "engine/Kiv.h"
-#include "engine/LittleEndian.h"
-#include "engine/MemoryFile.h"
-#include "engine/MemoryIniFile.h"
+#include "core/EngineMode.h"
+#include "core/ErrorManager.h"
+#include "core/FileManager.h"
+#include "core/FileStream.h"
+#include "core/FormatString.h"
+#include "core/KivCore.h"
+#include "core/LittleEndian.h"
+#include "core/MemoryFile.h"
+#include "core/MemoryIniFile.h"
 #include "media/KivGraphics.h"
 #include "media/MemoryImageFile.h"
 #include "media/Quad.h"
@@ -45,7 +46,7 @@ KivGraphics& activeGraphics()
 
 int32_t currentFrame()
 {
-    return kiv ? kiv->frameCounter : 0;
+    return kivCore ? kivCore->frameCounter : 0;
 }
 
 // Runs work with the file manager's disk switch set as asked, then puts the
@@ -240,7 +241,7 @@ Texture::Texture(int textureFlags, const std::u16string& path)
 
     if (flags & KEEP_SOURCE)
         pSavedSourceData = new MemoryImageFile(MemoryFile::DEFERRED, sourceName);
-    const bool bDeferredLoading = kiv ? kiv->bDeferredLoading : true;
+    const bool bDeferredLoading = kivCore ? kivCore->bDeferredLoading : true;
     if (bDeferredLoading)
         activeFileManager().verifyFile(sourceName);
     else
@@ -413,9 +414,9 @@ void Texture::bind()
     activeGraphics().device.setTexture(dxTexture);
     const int32_t frame = currentFrame();
     if (lastUsedFrame < frame) {
-        if (kiv) {
-            ++kiv->counters.texturesUsed;
-            kiv->counters.texelsUsed += realWidth * realHeight;
+        if (kivCore) {
+            ++kivCore->counters.texturesUsed;
+            kivCore->counters.texelsUsed += realWidth * realHeight;
         }
         lastUsedFrame = frame;
     }
@@ -461,7 +462,7 @@ void Texture::loadImageData()
     MemoryImageFile* image = nullptr;
     if (!sourceName.empty()) {
         decoded = withForceDisk(bForceDisk, [&] { return new MemoryImageFile(0, sourceName); });
-        const int32_t depth = kiv ? kiv->ditherDepth : 0;
+        const int32_t depth = kivCore ? kivCore->ditherDepth : 0;
         if (activeGraphics().backBufferBits <= 16 && !(flags & NEVER_DITHER)) {
             if (depth == 15)
                 decoded->ditherDiffusion15bpp();

@@ -13,8 +13,8 @@
 // are dithered first; the device texture is made on first use, dropped when
 // unused or when the device is lost, and made again from the image next time.
 
-#include "engine/ByteBuffer.h"
-#include "engine/KivBase.h"
+#include "core/ByteBuffer.h"
+#include "core/KivBase.h"
 #include "media/IntPoint.h"
 #include "media/IntRect.h"
 #include "media/VertexBuffer.h"

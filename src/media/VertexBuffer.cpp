@@ -1,7 +1,7 @@
 #include "media/VertexBuffer.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/Kiv.h"
+#include "core/ErrorManager.h"
+#include "core/KivCore.h"
 #include "media/KivGraphics.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ KivGraphics& activeGraphics()
 
 int32_t debugLevel()
 {
-    return kiv ? kiv->debugLevel : 0;
+    return kivCore ? kivCore->debugLevel : 0;
 }
 
 PrimitiveKind primitiveOf(int kind)
@@ -97,8 +97,8 @@ void VertexBuffer::upload()
     if (vertexCount <= 0)
         return;
     activeGraphics().device.uploadVertices(dxVBuffer, vertices, vertexCount);
-    if (kiv)
-        ++kiv->counters.vertexBufferWrites;
+    if (kivCore)
+        ++kivCore->counters.vertexBufferWrites;
 }
 
 void VertexBuffer::setColor(uint32_t colour, bool all)
@@ -139,8 +139,8 @@ void VertexBuffer::draw(DrawableTexture* texture, int kind, int first, int count
     if (!graphics.bMaskMode)
         device.setTextureFactor(vertices[0].colour);
     device.draw(dxVBuffer, primitive, first, count);
-    if (kiv)
-        kiv->counters.verticesDrawn += count;
+    if (kivCore)
+        kivCore->counters.verticesDrawn += count;
     if (opaque)
         device.setAlphaBlend(true);
     if (texture)

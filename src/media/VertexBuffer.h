@@ -7,7 +7,7 @@
 //
 // Buffers reach the drawing device through the active KivGraphics.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 #include "media/Vertex.h"
 #include "platform/GraphicsBackend.h"
 

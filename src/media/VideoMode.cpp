@@ -1,6 +1,6 @@
 #include "media/VideoMode.h"
 
-#include "engine/FormatString.h"
+#include "core/FormatString.h"
 
 #include <cmath>
 

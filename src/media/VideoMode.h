@@ -3,7 +3,7 @@
 // ratio people know it by (16:9, 4:3...). The graphics device keeps these as
 // the children of its mode list, sorted by width, then height.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "net/AddChildCall.h"
 
-#include "engine/AddProperty.h"
-#include "engine/KivBase.h"
-#include "net/Packet.h"
+#include "core/AddProperty.h"
+#include "core/KivBase.h"
+#include "core/Packet.h"
 
 KIV_REGISTER_GAME_CLASS(AddChildCall, RPC, 0x273a4c69)
 

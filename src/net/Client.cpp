@@ -1,8 +1,8 @@
 #include "net/Client.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/FormatString.h"
-#include "engine/Logger.h"
+#include "core/ErrorManager.h"
+#include "core/FormatString.h"
+#include "core/Logger.h"
 #include "net/RoleKeyboard.h"
 
 Client::Client(int32_t gameType, std::u16string gameId, double version, std::u16string playerName,

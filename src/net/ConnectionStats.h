@@ -3,7 +3,7 @@
 // connection keeps a short history of these buckets for the debug graphs,
 // and one more that sums every bucket it has closed.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 #include <cstdint>
 

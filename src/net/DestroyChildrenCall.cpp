@@ -1,6 +1,6 @@
 #include "net/DestroyChildrenCall.h"
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 KIV_REGISTER_GAME_CLASS(DestroyChildrenCall, RPC, 0xa2241e4f)
 

@@ -1,6 +1,6 @@
 #include "net/HostId.h"
 
-#include "engine/GlobalRandom.h"
+#include "core/GlobalRandom.h"
 
 uint32_t drawHostId()
 {

@@ -1,8 +1,8 @@
 #include "net/KivNetwork.h"
 
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/TimeKeeper.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/TimeKeeper.h"
 
 #include <algorithm>
 #include <cstring>

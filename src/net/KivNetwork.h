@@ -12,10 +12,10 @@
 // the wait for the receiver's next poll; a datagram nobody takes within a
 // second is dropped.
 
-#include "engine/ActiveInstance.h"
-#include "engine/KivBase.h"
-#include "engine/RuntimeClass.h"
-#include "net/NetAddress.h"
+#include "core/ActiveInstance.h"
+#include "core/KivBase.h"
+#include "core/NetAddress.h"
+#include "core/RuntimeClass.h"
 
 #include <cstdint>
 #include <list>

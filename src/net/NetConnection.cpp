@@ -1,10 +1,10 @@
 #include "net/NetConnection.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/GlobalRandom.h"
-#include "engine/Logger.h"
+#include "core/ErrorManager.h"
+#include "core/GlobalRandom.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
 #include "net/KivNetwork.h"
-#include "net/Packet.h"
 #include "platform/UdpSocket.h"
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 // The connection keeps every packet it answers: an answer stays valid until
 // the next receive, and the caller never deletes it.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
+#include "core/NetAddress.h"
 #include "net/ConnectionStats.h"
-#include "net/NetAddress.h"
 
 #include <deque>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "net/NetDeleteCall.h"
 
-#include "engine/AddProperty.h"
-#include "engine/KivBase.h"
+#include "core/AddProperty.h"
+#include "core/KivBase.h"
+#include "core/Packet.h"
 #include "net/NetRole.h"
-#include "net/Packet.h"
 
 KIV_REGISTER_GAME_CLASS(NetDeleteCall, RPC, 0x15424376)
 

@@ -1,11 +1,11 @@
 #include "net/NetHost.h"
 
-#include "engine/Console.h"
-#include "engine/FormatString.h"
-#include "engine/FunctionName.h"
-#include "engine/GameIdentity.h"
-#include "engine/Logger.h"
-#include "engine/WideString.h"
+#include "core/ConsolePrinter.h"
+#include "core/FormatString.h"
+#include "core/FunctionName.h"
+#include "core/GameIdentity.h"
+#include "core/Logger.h"
+#include "core/WideString.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
 
@@ -512,8 +512,8 @@ void NetHost::countOutOfOrder()
 void NetHost::report(std::u16string_view function, const std::u16string& message) const
 {
     const char16_t* tag = bIsServer ? u"S      " : u"     C ";
-    if (Console* console = Console::active())
-        console->print(u"%s %s |   %s", tag, function, message);
+    if (ConsolePrinter* console = ConsolePrinter::active())
+        console->printLine(formatString(u"%s %s |   %s", tag, function, message));
     else
         KIV_LOG(u"%s %s |   %s", tag, function, message);
 }

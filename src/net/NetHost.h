@@ -22,11 +22,11 @@
 // The network roles derive from this class and override the hooks; whole
 // packets arrive in order through processPayload.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
+#include "core/NetAddress.h"
+#include "core/Packet.h"
 #include "net/HostId.h"
-#include "net/NetAddress.h"
 #include "net/Node.h"
-#include "net/Packet.h"
 
 #include <cstdint>
 #include <deque>

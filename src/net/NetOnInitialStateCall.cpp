@@ -1,6 +1,6 @@
 #include "net/NetOnInitialStateCall.h"
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 KIV_REGISTER_GAME_CLASS(NetOnInitialStateCall, RPC, 0x3e5a502b)
 

@@ -1,12 +1,12 @@
 #include "net/NetPlayback.h"
 
-#include "engine/FileStream.h"
-#include "engine/GameIdentity.h"
-#include "engine/LittleEndian.h"
-#include "engine/Logger.h"
-#include "engine/Utf8.h"
+#include "core/FileStream.h"
+#include "core/GameIdentity.h"
+#include "core/LittleEndian.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "core/Utf8.h"
 #include "net/NetRandom.h"
-#include "net/Packet.h"
 #include "net/RoleKeyboard.h"
 
 #include <array>

@@ -19,7 +19,7 @@
 // one before, or a file that ends inside a record all end the playback where
 // they stand.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 #include <cstdint>
 #include <memory>

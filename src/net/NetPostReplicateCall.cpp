@@ -1,6 +1,6 @@
 #include "net/NetPostReplicateCall.h"
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 KIV_REGISTER_GAME_CLASS(NetPostReplicateCall, RPC, 0x6c1efe62)
 

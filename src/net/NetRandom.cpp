@@ -1,7 +1,7 @@
 #include "net/NetRandom.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/LittleEndian.h"
+#include "core/ErrorManager.h"
+#include "core/LittleEndian.h"
 #include "net/NetRole.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "net/NetRandomSeedCall.h"
 
-#include "engine/AddProperty.h"
+#include "core/AddProperty.h"
+#include "core/Packet.h"
 #include "net/NetRole.h"
-#include "net/Packet.h"
 
 KIV_REGISTER_GAME_CLASS(NetRandomSeedCall, RPC, 0xfe8a9025)
 

@@ -1,19 +1,25 @@
 #include "net/NetRole.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/FormatString.h"
-#include "engine/GlobalRandom.h"
-#include "engine/Kiv.h"
-#include "engine/Language.h"
-#include "engine/Logger.h"
-#include "engine/RuntimeClassManager.h"
+#include "core/ErrorManager.h"
+#include "core/FormatString.h"
+#include "core/GlobalRandom.h"
+#include "core/KivCore.h"
+#include "core/Logger.h"
+#include "core/RuntimeClassManager.h"
+#include "net/AddChildCall.h"
+#include "net/DestroyChildrenCall.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
+#include "net/NetOnInitialStateCall.h"
 #include "net/NetPlayback.h"
+#include "net/NetPostReplicateCall.h"
 #include "net/NetRoleState.h"
 #include "net/RPC.h"
+#include "net/RemoveChildCall.h"
 #include "net/RoleKeyboard.h"
+#include "net/SetStateCall.h"
 #include "net/StatsLabel.h"
+#include "text/Language.h"
 
 #include <algorithm>
 #include <limits>
@@ -66,6 +72,16 @@ NetRole* NetRole::current()
     KivNetwork* service = KivNetwork::active();
     return service ? service->THEROLE : nullptr;
 }
+
+namespace {
+
+// The object tree finds the running role through the network service.
+[[maybe_unused]] const bool kRoleFinderInstalled = [] {
+    ReplicationRole::setFinder([]() -> ReplicationRole* { return NetRole::current(); });
+    return true;
+}();
+
+}  // namespace
 
 NetRole::NetRole(int32_t gameType, bool bIsServer, std::u16string gameId, double version, std::u16string playerName,
                  double tickPeriod)
@@ -328,7 +344,7 @@ double NetRole::clockStep()
     double now = network().getTime();
     double dt = now - lastClockTime;
     lastClockTime = now;
-    if (kiv && !kiv->bDebugLocked && pKeyboard) {
+    if (kivCore && !kivCore->bDebugLocked && pKeyboard) {
         if (pKeyboard->isKeyDown(RoleKeyboard::kKeyF11))
             dt *= 5.0;
         else if (pKeyboard->isKeyDown(RoleKeyboard::kKeyF10))
@@ -414,7 +430,7 @@ void NetRole::endPlaybackOnBadPayload()
 
 void NetRole::printStats(float x, float y, float z, StatsLabel& label)
 {
-    if (!kiv || !(kiv->debugLevel & kDebugNetStats))
+    if (!kivCore || !(kivCore->debugLevel & kDebugNetStats))
         return;
     StatsPanel panel(x, y, z, label);
     ConnectionStats none;
@@ -494,4 +510,62 @@ void NetRole::kickPendingPeers()
     for (uint32_t nodeUID : kicks)
         if (Node* node = findNodeByUID(nodeUID))
             removeNode(*node, true);
+}
+
+void NetRole::destroyRegistered(KivBase* object)
+{
+    if (auto* worldRoot = dynamic_cast<NetRoleState*>(root); worldRoot && worldRoot != object) {
+        worldRoot->netDelete(object);
+        return;
+    }
+    // The root itself, or an object of a role that has no root yet: no
+    // machine but this one knows it.
+    unregisterObject(object);
+    delete object;
+}
+
+void NetRole::callDestroyChildren(KivBase* target)
+{
+    DestroyChildrenCall call;
+    call.target = target;
+    call.callRemote();
+}
+
+void NetRole::callAddChild(KivBase* target, KivBase* child)
+{
+    AddChildCall call;
+    call.target = target;
+    call.child = child;
+    call.callRemote();
+}
+
+void NetRole::callRemoveChild(KivBase* target, KivBase* child)
+{
+    RemoveChildCall call;
+    call.target = target;
+    call.child = child;
+    call.callRemote();
+}
+
+void NetRole::callNetPostReplicate(KivBase* target)
+{
+    NetPostReplicateCall call;
+    call.target = target;
+    call.callRemote();
+}
+
+void NetRole::callNetOnInitialState(KivBase* target)
+{
+    NetOnInitialStateCall call;
+    call.target = target;
+    call.callRemote();
+}
+
+void NetRole::callSetState(KivBase* target, int32_t newState, double delay)
+{
+    SetStateCall call;
+    call.target = target;
+    call.newState = newState;
+    call.delay = delay;
+    call.callRemote();
 }

@@ -19,9 +19,10 @@
 // and the peer is dropped once the walk over what arrived has ended. The map
 // and the tree stay whole.
 
+#include "core/ObjectResolver.h"
+#include "core/ReplicationRole.h"
 #include "net/NetHost.h"
 #include "net/NetRandom.h"
-#include "net/ObjectResolver.h"
 
 #include <array>
 #include <cstdint>
@@ -35,7 +36,7 @@ class RoleKeyboard;
 class RPC;
 class StatsLabel;
 
-class NetRole : public NetHost, public ObjectResolver {
+class NetRole : public NetHost, public ObjectResolver, public ReplicationRole {
 public:
     enum GameType : int32_t {
         GAME_LOCAL = 0,
@@ -113,8 +114,16 @@ public:
     // walked the peer is only marked, and leaves when the walk has ended.
     void kickPeer(uint32_t nodeUID, const std::u16string& why);
 
-    bool bExecutesOnServer = false;
-    bool bExecutesOnClient = false;
+    // What the object tree asks of the running role.
+    bool isServerRole() const override { return bIsServer; }
+    void destroyRegistered(KivBase* object) override;
+    void callDestroyChildren(KivBase* target) override;
+    void callAddChild(KivBase* target, KivBase* child) override;
+    void callRemoveChild(KivBase* target, KivBase* child) override;
+    void callNetPostReplicate(KivBase* target) override;
+    void callNetOnInitialState(KivBase* target) override;
+    void callSetState(KivBase* target, int32_t newState, double delay) override;
+
     KivBase* root = nullptr;
     NetRandom random;
     int32_t nextObjectUID;

@@ -1,7 +1,7 @@
 #include "net/NetRoleState.h"
 
-#include "engine/PropertyContainer.h"
-#include "engine/PropertyInt.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyInt.h"
 #include "net/NetDeleteCall.h"
 #include "net/NetRole.h"
 

@@ -3,7 +3,7 @@
 // the root through its createRootObject, starts it, and tells it when peers
 // come and go; the root is also the target of the network delete.
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 
 class Node;
 

@@ -10,9 +10,9 @@
 // taken in order, and a packet that keeps growing past the largest packet the
 // game can write ends the peer instead of the memory.
 
-#include "engine/KivBase.h"
-#include "net/NetAddress.h"
-#include "net/Packet.h"
+#include "core/KivBase.h"
+#include "core/NetAddress.h"
+#include "core/Packet.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,9 +1,9 @@
 #include "net/RPC.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/KivBase.h"
+#include "core/ErrorManager.h"
+#include "core/KivBase.h"
+#include "core/Packet.h"
 #include "net/NetRole.h"
-#include "net/Packet.h"
 
 KIV_REGISTER_ENGINE_CLASS(RPC, RPC)
 

@@ -15,7 +15,7 @@
 // acceptsReceived() before it runs: a record whose target or arguments would
 // break the world is refused, and the role drops the peer that sent it.
 
-#include "engine/RuntimeClass.h"
+#include "core/RuntimeClass.h"
 
 class KivBase;
 class NetRole;

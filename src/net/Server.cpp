@@ -1,7 +1,7 @@
 #include "net/Server.h"
 
-#include "engine/ErrorManager.h"
-#include "engine/Logger.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "net/NetRoleState.h"
 
 Server::Server(int32_t gameType, int32_t maxClients, std::u16string gameId, double version,

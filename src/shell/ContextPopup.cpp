@@ -1,6 +1,29 @@
 #include "shell/ContextPopup.h"
 
-#include "engine/Language.h"
+#include "engine/ContextManager.h"
+#include "text/Language.h"
+
+namespace {
+
+// The screen stack asks through the shell's pop-up before closing a screen on Escape.
+Context* makeConfirmation(const std::u16string& question, const std::u16string& yes, const std::u16string& no,
+                          int32_t* answer)
+{
+    auto* popup = new ContextPopup;
+    popup->body = question;
+    popup->firstButtonText = yes;
+    popup->secondButtonText = no;
+    popup->pResult = answer;
+    popup->build();
+    return popup;
+}
+
+[[maybe_unused]] const bool kConfirmationInstalled = [] {
+    ContextManager::setConfirmationMaker(makeConfirmation);
+    return true;
+}();
+
+}  // namespace
 
 ContextPopup::ContextPopup()
 {

@@ -6,7 +6,7 @@
 // The screen stack opens one to ask "Are you sure?" before closing a screen
 // on Escape. The panel, the text and the buttons are laid out by build().
 
-#include "engine/Context.h"
+#include "media/Context.h"
 
 #include <string>
 

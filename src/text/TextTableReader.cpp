@@ -1,6 +1,6 @@
 #include "text/TextTableReader.h"
 
-#include "engine/Utf8.h"
+#include "core/Utf8.h"
 #include "text/CodeUnitHex.h"
 
 #include <fstream>

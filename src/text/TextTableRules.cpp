@@ -1,6 +1,6 @@
 #include "text/TextTableRules.h"
 
-#include "engine/Utf8.h"
+#include "core/Utf8.h"
 #include "text/CodePage.h"
 #include "text/CodeUnitHex.h"
 

@@ -6,12 +6,12 @@
 // of the sounds are checked where they are made (GameSoundsTest,
 // GameMusicTest).
 
-#include "engine/DataFolder.h"
-#include "engine/FileManager.h"
-#include "engine/FileStream.h"
+#include "core/DataFolder.h"
+#include "core/FileManager.h"
+#include "core/FileStream.h"
+#include "core/MemoryFile.h"
+#include "core/Utf8.h"
 #include "engine/Kiv.h"
-#include "engine/MemoryFile.h"
-#include "engine/Utf8.h"
 #include "media/MemoryImageFile.h"
 #include "media/OggDecoder.h"
 #include "media/Skin.h"
@@ -79,6 +79,7 @@ protected:
     ArchivedAssetsTest()
     {
         kiv = &engine;
+        kivCore = &engine;
         files.bUseWad = true;
         files.useWad(getProgramFolder() + kMainArchive);
         files.useWad(getProgramFolder() + kLanguageArchive);

@@ -1,7 +1,7 @@
 #include "SpriteFiles.h"
 
-#include "engine/ByteBuffer.h"
-#include "engine/MemoryIniFile.h"
+#include "core/ByteBuffer.h"
+#include "core/MemoryIniFile.h"
 #include "media/MemoryImageFile.h"
 #include "media/Texture.h"
 

@@ -4,18 +4,18 @@
 
 #include "engine/Console.h"
 
+#include "ReplicationWorld.h"
+#include "core/Logger.h"
+#include "core/NetAddress.h"
+#include "core/TimeKeeper.h"
+#include "core/Utf8.h"
 #include "engine/Kiv.h"
-#include "engine/Logger.h"
-#include "engine/TimeKeeper.h"
-#include "engine/Utf8.h"
 #include "media/Camera.h"
 #include "media/FontCache.h"
 #include "media/FontGDI.h"
-#include "media/HeadlessEngine.h"
 #include "media/KivGraphics.h"
-#include "net/NetAddress.h"
 #include "platform/CrashHandler.h"
-#include "ReplicationWorld.h"
+#include "support/HeadlessEngine.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,12 @@
 #include "engine/ContextManager.h"
 
+#include "core/ResourceManager.h"
+#include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
-#include "engine/Language.h"
-#include "engine/ResourceManager.h"
 #include "media/InputPointer.h"
 #include "media/KivInput.h"
 #include "media/Texture.h"
-#include "shell/ContextPopup.h"
-#include "shell/FadingOverlay.h"
+#include "text/Language.h"
 
 #include "support/ScreenFixture.h"
 
@@ -73,17 +72,6 @@ protected:
     KivInput input{test.configuration, test.window};
     std::unique_ptr<ContextManager> stack;
 
-    // A button of the pop-up chosen while the pop-up ticks, as a click is.
-    static void clickWhileTicking(ContextPopup& popup, int button)
-    {
-        struct Click : KivBase {
-            Click(ContextPopup& popup, int button) : popup(popup), button(button) {}
-            void tick(double, double) override { popup.answer(button); }
-            ContextPopup& popup;
-            int button;
-        };
-        popup.addChild(new Click(popup, button));
-    }
     std::vector<std::string> log;
 };
 
@@ -126,7 +114,7 @@ TEST_F(ContextManagerTest, OnlyTheTopScreenTicksAndACoveredScreenHearsOfIt)
     EXPECT_EQ(bottom.getParent(), nullptr) << "the stack lets go of screens it does not own";
 }
 
-TEST_F(ContextManagerTest, EscapeEndsTheTopScreenOrAsksFirst)
+TEST_F(ContextManagerTest, EscapeEndsTheTopScreenUnlessItIsFixed)
 {
     NotingScreen plain(log, "plain");
     stack->appendChild(&plain);
@@ -143,31 +131,6 @@ TEST_F(ContextManagerTest, EscapeEndsTheTopScreenOrAsksFirst)
     fixed.bFinished = true;
     tickStack();
 
-    Context asking;
-    asking.bConfirmEscape = true;
-    stack->appendChild(&asking);
-    tickStack(ContextManager::kEscapeKey);
-    auto* popup = dynamic_cast<ContextPopup*>(stack->topScreen());
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->body, u"Are you sure?");
-    EXPECT_EQ(popup->firstButtonText, u"Yes");
-    EXPECT_EQ(popup->secondButtonText, u"No");
-    EXPECT_EQ(stack->confirmAnswer, -1);
-    EXPECT_FALSE(asking.bFinished);
-
-    clickWhileTicking(*popup, 1);  // "No": only the pop-up goes
-    tickStack();
-    tickStack();
-    EXPECT_EQ(stack->topScreen(), &asking);
-    EXPECT_FALSE(asking.bFinished);
-
-    tickStack(ContextManager::kEscapeKey);
-    clickWhileTicking(*static_cast<ContextPopup*>(stack->topScreen()), 0);  // "Yes"
-    tickStack();
-    EXPECT_TRUE(asking.bFinished) << "the screen below the question ends";
-    EXPECT_EQ(stack->confirmAnswer, -1);
-    tickStack();
-    EXPECT_TRUE(stack->bQuit);
 }
 
 TEST_F(ContextManagerTest, SkipKeysEndASkippableScreenOnThePress)

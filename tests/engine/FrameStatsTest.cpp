@@ -4,15 +4,15 @@
 
 #include "engine/FrameStats.h"
 
-#include "engine/FormatString.h"
+#include "core/FormatString.h"
+#include "core/Utf8.h"
 #include "engine/Kiv.h"
-#include "engine/Utf8.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
 #include "media/FontGDI.h"
-#include "media/HeadlessEngine.h"
 #include "media/InputPointer.h"
 #include "media/KivInput.h"
+#include "support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 

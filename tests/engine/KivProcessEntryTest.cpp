@@ -1,5 +1,5 @@
+#include "core/Logger.h"
 #include "engine/KivProcessEntry.h"
-#include "engine/Logger.h"
 #include "platform/ManualClock.h"
 #include "support/TestFiles.h"
 

@@ -1,5 +1,6 @@
+#include "core/Logger.h"
 #include "engine/Kiv.h"
-#include "engine/Logger.h"
+#include "net/KivNetwork.h"
 #include "platform/ManualClock.h"
 #include "platform/SystemInfo.h"
 #include "support/TestFiles.h"
@@ -62,14 +63,14 @@ TEST(KivTest, DumpSystemInfoDescribesLinuxMemoryAndProcesses)
 
 // --- The whole engine on headless platform objects ------------------------------
 
-#include "engine/DataFolder.h"
-#include "engine/EngineMode.h"
-#include "engine/KivBase.h"
-#include "engine/LiveObjectNode.h"
-#include "engine/MemoryIniFile.h"
+#include "core/DataFolder.h"
+#include "core/EngineMode.h"
+#include "core/KivBase.h"
+#include "core/LiveObjectNode.h"
+#include "core/MemoryIniFile.h"
+#include "core/TimeKeeper.h"
+#include "core/Utf8.h"
 #include "engine/PlatformServices.h"
-#include "engine/TimeKeeper.h"
-#include "engine/Utf8.h"
 #include "media/KivGraphics.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/ManualSleeper.h"
@@ -492,6 +493,16 @@ TEST_F(KivEngineTest, F9SavesOneScreenshotPerPressAndRightShiftMakesItATarga)
                                                           expected[i])))
             << names[i];
     }
+}
+
+TEST_F(KivEngineTest, NoNetworkRoleRunsAfterTheFramesTick)
+{
+    start();
+    int marker = 0;
+    engine->pKivNetwork->THEROLE = reinterpret_cast<NetRole*>(&marker);
+    KivBase root;
+    engine->frame(&root);
+    EXPECT_EQ(engine->pKivNetwork->THEROLE, nullptr);
 }
 
 TEST(KivScreenshotTest, NamesTheFileByGameDateAndEngineTime)

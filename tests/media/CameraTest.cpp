@@ -1,7 +1,7 @@
 #include "media/Camera.h"
 
-#include "engine/ByteBuffer.h"
-#include "engine/MemoryIniFile.h"
+#include "core/ByteBuffer.h"
+#include "core/MemoryIniFile.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
 #include "media/Matrix.h"

@@ -1,7 +1,7 @@
 #include "media/CodePointTable.h"
 
-#include "engine/MemoryFile.h"
-#include "engine/ResourceManager.h"
+#include "core/MemoryFile.h"
+#include "core/ResourceManager.h"
 
 #include "support/FontFixture.h"
 

@@ -4,10 +4,10 @@
 
 #include "media/FontCache.h"
 
-#include "engine/ByteBuffer.h"
-#include "engine/EngineMode.h"
-#include "engine/Kiv.h"
-#include "engine/MemoryIniFile.h"
+#include "core/ByteBuffer.h"
+#include "core/EngineMode.h"
+#include "core/KivCore.h"
+#include "core/MemoryIniFile.h"
 #include "media/FontCacheEntry.h"
 #include "media/FontQuad.h"
 #include "media/MemoryImageFile.h"
@@ -28,8 +28,8 @@ constexpr UColor kGlyphColour = 0xFF112233;
 
 class FontCacheTest : public ::testing::Test {
 protected:
-    FontCacheTest() { kiv = &engine; }
-    ~FontCacheTest() override { kiv = nullptr; }
+    FontCacheTest() { kivCore = &engine; }
+    ~FontCacheTest() override { kivCore = nullptr; }
 
     std::vector<FontCacheEntry*> linesOf(const FontCache& cache) const
     {
@@ -58,7 +58,7 @@ protected:
     }
 
     TestGraphics<> graphics;
-    Kiv engine;
+    KivCore engine;
 };
 
 // Coverage that says where it is, never 0: a misplaced column shows.

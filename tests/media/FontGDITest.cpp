@@ -4,7 +4,7 @@
 
 #include "media/FontGDI.h"
 
-#include "engine/FormatString.h"
+#include "core/FormatString.h"
 #include "media/DeviceTransforms.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"

@@ -1,9 +1,9 @@
 #include "media/FontQuad.h"
 
-#include "engine/DataFolder.h"
-#include "engine/FormatString.h"
-#include "engine/MemoryFile.h"
-#include "engine/Utf8.h"
+#include "core/DataFolder.h"
+#include "core/FormatString.h"
+#include "core/MemoryFile.h"
+#include "core/Utf8.h"
 #include "media/CodePointTable.h"
 #include "media/FontCache.h"
 #include "media/FontGDI.h"

@@ -7,9 +7,9 @@
 
 #include "media/FontQuad.h"
 
-#include "engine/DataFolder.h"
-#include "engine/FormatString.h"
-#include "engine/Utf8.h"
+#include "core/DataFolder.h"
+#include "core/FormatString.h"
+#include "core/Utf8.h"
 #include "media/KivGraphics.h"
 #include "media/Texture.h"
 

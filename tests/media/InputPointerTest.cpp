@@ -1,6 +1,6 @@
 #include "media/InputPointer.h"
 
-#include "media/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "media/KivAudio.h"
 
-#include "engine/EngineMode.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
-#include "media/HeadlessEngine.h"
+#include "core/EngineMode.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
 #include "platform/HeadlessAudioOutput.h"
 #include "platform/ManualClock.h"
+#include "support/HeadlessEngine.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "media/KivGraphics.h"
 
-#include "engine/Kiv.h"
-#include "engine/LiveObjectNode.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/Utf8.h"
+#include "core/KivCore.h"
+#include "core/LiveObjectNode.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/Utf8.h"
 #include "media/VideoMode.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/ManualClock.h"
@@ -62,13 +62,13 @@ class KivGraphicsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kiv = &engine;
+        kivCore = &engine;
         engine.bDebugLocked = true;
         window.modes = {mode(1024, 768), mode(800, 600), mode(1920, 1080), mode(1280, 1024), mode(2560, 1080)};
         window.desktop = mode(1920, 1080);
         window.area = WorkArea{0, 0, 1920, 1040};
     }
-    void TearDown() override { kiv = nullptr; }
+    void TearDown() override { kivCore = nullptr; }
 
     std::unique_ptr<KivGraphics> start()
     {
@@ -96,7 +96,7 @@ protected:
     MemoryIniFile configuration{(dataHome.path() / "config.ini").u16string()};
     HeadlessWindow window;
     RecordingGraphicsBackend device;
-    Kiv engine;
+    KivCore engine;
     size_t markedLines = 0;
 };
 

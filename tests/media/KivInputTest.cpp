@@ -1,12 +1,12 @@
 #include "media/KivInput.h"
 
-#include "engine/EngineMode.h"
-#include "engine/Language.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/Utf8.h"
-#include "media/HeadlessEngine.h"
+#include "core/EngineMode.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/Utf8.h"
 #include "media/InputPointer.h"
+#include "support/HeadlessEngine.h"
+#include "text/Language.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/FileManager.h"
+#include "core/FileManager.h"
 #include "media/MemoryImageFile.h"
 
 #include "support/TestFiles.h"

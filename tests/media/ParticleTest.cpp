@@ -6,8 +6,8 @@
 #include "media/StreakParticle.h"
 #include "media/Texture.h"
 
-#include "engine/GlobalRandom.h"
-#include "engine/ResourceManager.h"
+#include "core/GlobalRandom.h"
+#include "core/ResourceManager.h"
 
 #include "support/TestGraphics.h"
 

@@ -1,8 +1,7 @@
 #include "media/PointerDispatcher.h"
 
-#include "media/HeadlessEngine.h"
 #include "media/InputPointer.h"
-#include "net/KivNetwork.h"
+#include "support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -303,12 +302,4 @@ TEST_F(PointerDispatcherTest, HoveredObjectThatDiesIsForgotten)
     EXPECT_EQ(dispatcher().getHovered(), nullptr);
     EXPECT_EQ(dispatcher().getPicked(), nullptr);
     frame();
-}
-
-TEST_F(PointerDispatcherTest, NoNetworkRoleRunsAfterTheDispatch)
-{
-    int marker = 0;
-    engine.engine->pKivNetwork->THEROLE = reinterpret_cast<NetRole*>(&marker);
-    frame();
-    EXPECT_EQ(engine.engine->pKivNetwork->THEROLE, nullptr);
 }

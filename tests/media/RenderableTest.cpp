@@ -1,18 +1,18 @@
 #include "media/Renderable.h"
 
+#include "media/Context.h"
 #include "media/Skin.h"
-#include "engine/Context.h"
 
-#include "engine/ByteBuffer.h"
-#include "engine/Kiv.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/Property.h"
-#include "engine/PropertyContainer.h"
+#include "core/ByteBuffer.h"
+#include "core/KivCore.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/Packet.h"
+#include "core/Property.h"
+#include "core/PropertyContainer.h"
 #include "media/Camera.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
-#include "net/Packet.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/ManualClock.h"
 #include "platform/RecordingGraphicsBackend.h"
@@ -71,12 +71,12 @@ protected:
         graphics->pictureHeight = 480;
         graphics->pictureAspect = 0.6f;
         DeviceTransforms::reset();
-        kiv = &engine;
+        kivCore = &engine;
     }
     ~RenderableTest() override
     {
         DeviceTransforms::reset();
-        kiv = nullptr;
+        kivCore = nullptr;
     }
 
     // The default camera, set on the device as a screen sets it before its contents.
@@ -93,7 +93,7 @@ protected:
     HeadlessWindow window;
     DrawKeepingBackend device;
     std::unique_ptr<KivGraphics> graphics;
-    Kiv engine;
+    KivCore engine;
     std::unique_ptr<Camera> camera;
 };
 

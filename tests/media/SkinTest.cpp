@@ -1,6 +1,6 @@
 #include "media/Skin.h"
 
-#include "engine/Kiv.h"
+#include "core/KivCore.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
 #include "media/Texture.h"
@@ -17,7 +17,7 @@ namespace {
 
 class SkinFixture : public testing::Test {
 protected:
-    ~SkinFixture() override { kiv = nullptr; }
+    ~SkinFixture() override { kivCore = nullptr; }
 
     // Calls recorded since the last look, each starting with prefix.
     std::vector<std::string> callsStartingWith(const std::string& prefix)

@@ -1,7 +1,9 @@
 #include "media/SoundChannel.h"
 
-#include "media/Sound.h"
+#include "core/EngineMode.h"
+
 #include "SoundFixture.h"
+#include "media/Sound.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // file manager reading from a temporary folder, and the audio object on a
 // headless output the test pulls mixed frames from.
 
-#include "engine/FileManager.h"
-#include "engine/Kiv.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/TimeKeeper.h"
+#include "core/FileManager.h"
+#include "core/KivCore.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/TimeKeeper.h"
 #include "media/KivAudio.h"
 #include "platform/HeadlessAudioOutput.h"
 #include "platform/ManualClock.h"
@@ -28,16 +28,16 @@ protected:
 
     void SetUp() override
     {
-        kiv = &engine;
+        kivCore = &engine;
         engine.bDebugLocked = true;
-        engine.pTimeKeeper = std::make_unique<TimeKeeper>(sleeper, engine.bTickWhilePaused);
+        engine.pTimeKeeper = std::make_unique<TimeKeeper>(sleeper, bTickWhilePaused);
         files.bUseWad = false;
         configuration.setInt(u"KivAudio", u"frequency", kRate);
     }
     void TearDown() override
     {
         engine.pTimeKeeper.reset();
-        kiv = nullptr;
+        kivCore = nullptr;
     }
 
     void startAudio(bool bMuted = false)
@@ -83,7 +83,8 @@ protected:
     ManualClock clock;
     ManualSleeper sleeper{clock};
     Logger logger{(dataHome.path() / "sound.log").u16string(), clock};
-    Kiv engine;
+    bool bTickWhilePaused = false;
+    KivCore engine;
     FileManager files;
     MemoryIniFile configuration{(dataHome.path() / "config.ini").u16string()};
     HeadlessAudioOutput output{{"Speakers"}};

@@ -1,7 +1,7 @@
 #include "media/SoundStream.h"
 
-#include "engine/EngineMode.h"
 #include "SoundFixture.h"
+#include "core/EngineMode.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "media/Texture.h"
 
-#include "engine/FileManager.h"
-#include "engine/Kiv.h"
-#include "engine/MemoryFile.h"
+#include "core/EngineMode.h"
+#include "core/FileManager.h"
+#include "core/KivCore.h"
+#include "core/MemoryFile.h"
 #include "media/MemoryImageFile.h"
 #include "media/Quad.h"
 #include "media/TiledSkin.h"
@@ -48,10 +49,10 @@ class TextureTest : public testing::Test {
 protected:
     TextureTest() : inside(folder.path())
     {
-        kiv = &engine;
+        kivCore = &engine;
         files.bUseWad = false;
     }
-    ~TextureTest() override { kiv = nullptr; }
+    ~TextureTest() override { kivCore = nullptr; }
 
     // The pixels the device holds for a texture, rows from the top.
     const RecordingGraphicsBackend::TextureImage& onDevice(const Texture& texture)
@@ -76,7 +77,7 @@ protected:
     TemporaryFolder folder;
     CurrentFolder inside;
     TestGraphics<> test;
-    Kiv engine;
+    KivCore engine;
     FileManager files;
 };
 

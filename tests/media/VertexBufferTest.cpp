@@ -1,8 +1,8 @@
 #include "media/VertexBuffer.h"
 
-#include "engine/ByteBuffer.h"
-#include "engine/Kiv.h"
-#include "engine/MemoryIniFile.h"
+#include "core/ByteBuffer.h"
+#include "core/KivCore.h"
+#include "core/MemoryIniFile.h"
 #include "media/KivGraphics.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/RecordingGraphicsBackend.h"
@@ -54,7 +54,7 @@ protected:
         graphics = std::make_unique<KivGraphics>(configuration, window, device);
         device.calls.clear();
     }
-    ~VertexBufferTest() override { kiv = nullptr; }
+    ~VertexBufferTest() override { kivCore = nullptr; }
 
     // A buffer of count vertices with colours 0xFF000000 + index.
     std::unique_ptr<VertexBuffer> numberedBuffer(int count)
@@ -75,7 +75,7 @@ protected:
     void useDebugLevel(int32_t level)
     {
         engine.debugLevel = level;
-        kiv = &engine;
+        kivCore = &engine;
     }
 
     ByteBuffer noText;
@@ -83,7 +83,7 @@ protected:
     HeadlessWindow window;
     UploadKeepingBackend device;
     std::unique_ptr<KivGraphics> graphics;
-    Kiv engine;
+    KivCore engine;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "media/VideoMode.h"
 
-#include "engine/Utf8.h"
+#include "core/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 // network service on it, the English texts, and a host that records what its
 // hooks are told.
 
-#include "engine/ByteBuffer.h"
-#include "engine/Language.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/TimeKeeper.h"
+#include "core/ByteBuffer.h"
+#include "core/MemoryIniFile.h"
+#include "core/TimeKeeper.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
+#include "text/Language.h"
 
 #include "support/PacketBytes.h"
 

@@ -1,9 +1,9 @@
 #include "net/KivNetwork.h"
 
-#include "engine/ByteBuffer.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/TimeKeeper.h"
+#include "core/ByteBuffer.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/TimeKeeper.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
 #include "platform/UdpSocket.h"

@@ -1,9 +1,13 @@
 #include "net/NetHost.h"
 
 #include "HostWorld.h"
+#include "core/ConsolePrinter.h"
+#include "core/Logger.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -629,4 +633,35 @@ TEST_F(NetHostHostileTest, HostKeepsServingItsGoodPeer)
         }
         expectGoodPeerServed(siege);
     }
+}
+
+// The host's connection lines reach the player's console when there is one,
+// and the log otherwise.
+TEST(NetHostReportTest, ALineGoesToTheConsoleWhenThereIsOneAndToTheLogOtherwise)
+{
+    struct Reporter : RecordingHost {
+        Reporter() : RecordingHost(true) {}
+        using NetHost::report;
+    };
+    struct FakeConsole : ConsolePrinter {
+        void printLine(std::u16string text) override { lines.push_back(std::move(text)); }
+        std::vector<std::u16string> lines;
+    };
+    TemporaryDataHome dataHome;
+    HostWorld world;
+    Logger logger;
+    Reporter host;
+
+    host.report(u"NetHost::accept", u"to the log");
+    FakeConsole console;
+    ConsolePrinter::install(&console);
+    host.report(u"NetHost::accept", u"to the console");
+    ConsolePrinter::install(nullptr);
+
+    EXPECT_EQ(console.lines, (std::vector<std::u16string>{u"S       NetHost::accept |   to the console"}));
+    std::vector<std::string> texts = logTexts(Logger::getLogPath());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "NetHost::report(): S       NetHost::accept |   to the log"),
+              texts.end());
+    for (const std::string& text : texts)
+        EXPECT_EQ(text.find("to the console"), std::string::npos) << "the console logs its own lines";
 }

@@ -1,8 +1,8 @@
 #include "net/NetPlayback.h"
 
 #include "RoleWorld.h"
-#include "engine/EngineMode.h"
-#include "engine/LittleEndian.h"
+#include "core/EngineMode.h"
+#include "core/LittleEndian.h"
 #include "net/RoleKeyboard.h"
 #include "net/SetStateNumberCall.h"
 #include "support/TestFiles.h"

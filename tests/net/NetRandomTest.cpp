@@ -1,8 +1,8 @@
 #include "net/NetRandom.h"
 
-#include "ReplicationWorld.h"
 #include "HostWorld.h"
-#include "net/ExecutesOnClientScope.h"
+#include "ReplicationWorld.h"
+#include "core/ExecutesOnClientScope.h"
 #include "net/NetRandomSeedCall.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "net/NetRoleState.h"
 
 #include "RoleWorld.h"
-#include "engine/PropertyContainer.h"
-#include "engine/PropertyInt.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyInt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "net/NetRole.h"
 
 #include "RoleWorld.h"
-#include "engine/FormatString.h"
-#include "engine/Kiv.h"
+#include "core/FormatString.h"
+#include "core/KivCore.h"
 #include "net/AddChildCall.h"
 #include "net/DestroyChildrenCall.h"
 #include "net/NetDeleteCall.h"
@@ -330,11 +330,11 @@ TEST_F(NetRoleTest, StatsPanelShowsTrafficWorldNodesAndLastTicksCalls)
     ASSERT_TRUE(server->bTicked);
 
     struct EngineFlags {
-        EngineFlags() { kiv = &engine; }
-        ~EngineFlags() { kiv = nullptr; }
-        Kiv engine;
+        EngineFlags() { kivCore = &engine; }
+        ~EngineFlags() { kivCore = nullptr; }
+        KivCore engine;
     } flags;
-    Kiv& engine = flags.engine;
+    KivCore& engine = flags.engine;
     PanelLines hidden;
     server->printStats(5.0f, 100.0f, 0.5f, hidden);
     EXPECT_TRUE(hidden.lines.empty());  // only with the panel's debug bit
@@ -528,3 +528,56 @@ TEST_F(NetRoleTest, ServerRunsOnlyRequestsFromClients)
 }
 
 }  // namespace
+
+// A registered object leaves through the network delete: gone on the server,
+// and, through the call the server sends, on every client.
+TEST_F(NetRoleTest, DestroyingARegisteredObjectDeletesItEverywhere)
+{
+    std::unique_ptr<ReplicaServer> server = makeServerWorld();
+    std::unique_ptr<ReplicaClient> client = makeClientWorld();
+    {
+        RoleScope running(*server);
+        auto* doomed = new ReplicaObject;
+        server->registerObject(doomed, kA);
+        server->root->addChild(doomed);
+        server->outgoing->resetForWriting();
+        doomed->destroy();
+        EXPECT_EQ(server->findObject(kA), nullptr);
+        EXPECT_EQ(server->root->getFirstChild(), nullptr);
+    }
+    std::unique_ptr<Packet> sent = Packet::fromBytes(server->outgoing->data(), server->outgoing->usedLength());
+    {
+        RoleScope running(*client);
+        client->processPayload(*sent);
+    }
+    EXPECT_EQ(client->refusal, u"");
+    EXPECT_EQ(client->findObject(kA), nullptr);
+    EXPECT_EQ(client->root->getFirstChild(), client->findObject(kB)) << "only the deleted object went";
+}
+
+// The root is known to no other machine as an object that can leave: it is
+// unregistered and deleted here only.
+TEST_F(NetRoleTest, DestroyingTheRootDeletesItOnThisMachineOnly)
+{
+    std::unique_ptr<ReplicaServer> server = makeServerWorld();
+    RoleScope running(*server);
+    size_t before = server->outgoing->usedLength();
+    server->root->destroy();
+    EXPECT_EQ(server->findObject(kRoot), nullptr);
+    EXPECT_EQ(server->outgoing->usedLength(), before) << "nothing is sent";
+}
+
+TEST_F(NetRoleTest, DeletingARegisteredObjectWhileARoleRunsEndsTheGame)
+{
+    EXPECT_EXIT(
+        {
+            std::unique_ptr<ReplicaServer> server = makeServerWorld();
+            RoleScope running(*server);
+            auto* object = new ReplicaObject;
+            server->registerObject(object, kA);
+            delete object;
+        },
+        testing::ExitedWithCode(255),
+        "Error: Deletion of registered object 10 is not allowed \\(use NETDELETE instead\\)\\.\n Function: "
+        "KivBase::~KivBase\\(\\)");
+}

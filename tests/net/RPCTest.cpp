@@ -1,12 +1,12 @@
 #include "net/RPC.h"
 
 #include "RoleWorld.h"
-#include "net/ExecutesOnClientScope.h"
-#include "net/ExecutesOnServerScope.h"
+#include "core/ExecutesOnClientScope.h"
+#include "core/ExecutesOnServerScope.h"
+#include "core/Utf8.h"
 #include "net/NetDeleteCall.h"
 #include "net/SetStateCall.h"
 #include "net/SetStateNumberCall.h"
-#include "engine/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "HostWorld.h"
 #include "ReplicationWorld.h"
 
-#include "engine/RuntimeClassManager.h"
+#include "core/RuntimeClassManager.h"
 #include "net/NetRole.h"
 
 #include <cstdint>

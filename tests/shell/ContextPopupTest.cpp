@@ -1,11 +1,16 @@
 #include "shell/ContextPopup.h"
 
-#include "engine/Language.h"
+#include "core/ResourceManager.h"
+#include "engine/ContextManager.h"
+#include "media/KivInput.h"
+#include "media/Texture.h"
+#include "text/Language.h"
 
 #include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,45 @@ protected:
     ContextPopupTest() { language.setCurrentLanguage(0); }
 
     Language language;
+};
+
+// The screen stack, for the question it asks before a screen closes on Escape.
+class ContextPopupOnStackTest : public ContextPopupTest {
+protected:
+    ContextPopupOnStackTest()
+    {
+        resources.addResource(&pointerSprite, u"mousePointer");
+        input.start();
+        stack = std::make_unique<ContextManager>();
+    }
+
+    // One frame of the stack with key down (0: none) held since this frame.
+    void tickStack(int key = 0)
+    {
+        input.previousKeys = input.keys;
+        input.keys.fill(0);
+        if (key)
+            input.keys[size_t(key)] = KivInput::kKeyDown;
+        frameOf(0.01);
+        stack->tickFrame(0, 0);
+    }
+
+    // A button of the pop-up chosen while the pop-up ticks, as a click is.
+    static void clickWhileTicking(ContextPopup& popup, int button)
+    {
+        struct Click : KivBase {
+            Click(ContextPopup& popup, int button) : popup(popup), button(button) {}
+            void tick(double, double) override { popup.answer(button); }
+            ContextPopup& popup;
+            int button;
+        };
+        popup.addChild(new Click(popup, button));
+    }
+
+    ResourceManager resources;
+    Texture pointerSprite{16, 16, 0};
+    KivInput input{test.configuration, test.window};
+    std::unique_ptr<ContextManager> stack;
 };
 
 }  // namespace
@@ -96,3 +140,33 @@ TEST_F(ContextPopupTest, DrawsTheScreenBelowFirst)
     popup->renderFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"below", "pop-up"}));
 }
+
+TEST_F(ContextPopupOnStackTest, AsksBeforeAScreenClosesOnEscape)
+{
+    Context asking;
+    asking.bConfirmEscape = true;
+    stack->appendChild(&asking);
+    tickStack(ContextManager::kEscapeKey);
+    auto* popup = dynamic_cast<ContextPopup*>(stack->topScreen());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->body, u"Are you sure?");
+    EXPECT_EQ(popup->firstButtonText, u"Yes");
+    EXPECT_EQ(popup->secondButtonText, u"No");
+    EXPECT_EQ(stack->confirmAnswer, -1);
+    EXPECT_FALSE(asking.bFinished);
+
+    clickWhileTicking(*popup, 1);  // "No": only the pop-up goes
+    tickStack();
+    tickStack();
+    EXPECT_EQ(stack->topScreen(), &asking);
+    EXPECT_FALSE(asking.bFinished);
+
+    tickStack(ContextManager::kEscapeKey);
+    clickWhileTicking(*static_cast<ContextPopup*>(stack->topScreen()), 0);  // "Yes"
+    tickStack();
+    EXPECT_TRUE(asking.bFinished) << "the screen below the question ends";
+    EXPECT_EQ(stack->confirmAnswer, -1);
+    tickStack();
+    EXPECT_TRUE(stack->bQuit);
+}
+

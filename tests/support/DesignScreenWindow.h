@@ -3,9 +3,9 @@
 // for pixel, without filtering, for the tests that read back what they drew.
 // Skipped where there is no display.
 
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
 #include "engine/Kiv.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
 #include "media/KivGraphics.h"
 #include "platform/GlGraphicsBackend.h"
 #include "platform/ManualClock.h"
@@ -30,6 +30,7 @@ protected:
         device = GlGraphicsBackend::create(window->handle(), error);
         ASSERT_TRUE(device) << error;
         kiv = &engine;
+        kivCore = &engine;
         const std::u16string section(KivGraphics::kConfigSection);
         configuration.setBool(section, u"bFullScreen", false);
         configuration.setInt(section, u"videoModeWidth", 800);

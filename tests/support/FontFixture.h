@@ -3,16 +3,16 @@
 // temporary folder, the language row that names their code page, and a
 // drawing device that notes where each quad lands.
 
-#include "engine/FileManager.h"
-#include "engine/FormatString.h"
+#include "core/FileManager.h"
+#include "core/FormatString.h"
+#include "core/ResourceManager.h"
 #include "engine/Kiv.h"
-#include "engine/Language.h"
-#include "engine/ResourceManager.h"
 #include "media/FontQuad.h"
 #include "media/IntPoint.h"
 #include "media/MemoryImageFile.h"
 #include "media/Texture.h"
 #include "platform/RecordingGraphicsBackend.h"
+#include "text/Language.h"
 
 #include "support/GameFonts.h"
 #include "support/TestFiles.h"
@@ -140,6 +140,7 @@ public:
         : inside(folder.path()), language(codePage, composites, readingOrder)
     {
         kiv = &engine;
+        kivCore = &engine;
         files.bUseWad = false;
     }
     ~FontFixture() { kiv = nullptr; }

@@ -2,11 +2,11 @@
 // The game's bitmap faces as its loader sets them up, loaded from the font
 // archives the build packs. Shared by the font tests and the text benchmark.
 
-#include "engine/FileManager.h"
-#include "engine/FormatString.h"
-#include "engine/KivBase.h"
-#include "engine/MemoryFile.h"
-#include "engine/ResourceManager.h"
+#include "core/FileManager.h"
+#include "core/FormatString.h"
+#include "core/KivBase.h"
+#include "core/MemoryFile.h"
+#include "core/ResourceManager.h"
 #include "media/FontQuad.h"
 #include "media/Texture.h"
 

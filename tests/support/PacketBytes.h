@@ -2,9 +2,9 @@
 // Helpers for tests of what travels in packets: the bytes a packet holds, and
 // a stand-in for the network role's object map.
 
-#include "engine/KivBase.h"
-#include "net/ObjectResolver.h"
-#include "net/Packet.h"
+#include "core/KivBase.h"
+#include "core/ObjectResolver.h"
+#include "core/Packet.h"
 
 #include <cstdint>
 #include <map>

@@ -14,6 +14,7 @@ protected:
     ScreenFixture()
     {
         kiv = &engine;
+        kivCore = &engine;
         DeviceTransforms::reset();
     }
     ~ScreenFixture() override

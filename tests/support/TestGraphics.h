@@ -2,8 +2,8 @@
 // A graphics device for tests: a headless 800 x 480 window and a backend that
 // records every call, with the engine's graphics object over them.
 
-#include "engine/ByteBuffer.h"
-#include "engine/MemoryIniFile.h"
+#include "core/ByteBuffer.h"
+#include "core/MemoryIniFile.h"
 #include "media/KivGraphics.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/RecordingGraphicsBackend.h"

@@ -1,7 +1,7 @@
 #include "FontGenerator.h"
 #include "GlyphSet.h"
 
-#include "engine/Utf8.h"
+#include "core/Utf8.h"
 #include "media/CodePointTable.h"
 #include "media/MemoryImageFile.h"
 #include "media/Texture.h"

@@ -1,9 +1,9 @@
 // The system font on the real OpenGL device: a word drawn in white through
 // the glyph cache lands on the window's pixels exactly as its coverage says.
 
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
 #include "engine/Kiv.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
 #include "media/Camera.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"

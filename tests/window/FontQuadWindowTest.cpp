@@ -4,12 +4,12 @@
 // With QZ7_FONT_SAMPLES naming a folder, the sample lines of every face are
 // also written there as TGA pictures, for a look by eye.
 
-#include "engine/DataFolder.h"
-#include "engine/Utf8.h"
-#include "engine/FileManager.h"
+#include "core/DataFolder.h"
+#include "core/FileManager.h"
+#include "core/MemoryIniFile.h"
+#include "core/ResourceManager.h"
+#include "core/Utf8.h"
 #include "engine/Kiv.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/ResourceManager.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
 #include "media/KivGraphics.h"
@@ -19,8 +19,8 @@
 #include "media/Texture.h"
 #include "platform/GlGraphicsBackend.h"
 #include "platform/SdlWindow.h"
-#include "support/FontFixture.h"
 #include "support/DesignScreenWindow.h"
+#include "support/FontFixture.h"
 #include "text/TextTables.h"
 
 #include <gtest/gtest.h>

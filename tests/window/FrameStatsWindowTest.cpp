@@ -2,11 +2,11 @@
 // line over the last 512 frames, at its height above the picture's bottom,
 // whatever labels were drawn between the graphs.
 
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
 #include "engine/Console.h"
 #include "engine/FrameStats.h"
 #include "engine/Kiv.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
 #include "media/FontGDI.h"
 #include "media/KivGraphics.h"
 #include "platform/GlGraphicsBackend.h"

@@ -1,10 +1,10 @@
 // The OpenGL device under a real window: what the recording device stands in
 // for in the other graphics tests is checked here against real pixels.
 
-#include "engine/FileManager.h"
+#include "core/FileManager.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
 #include "engine/Kiv.h"
-#include "engine/Logger.h"
-#include "engine/MemoryIniFile.h"
 #include "media/Camera.h"
 #include "media/KivGraphics.h"
 #include "media/MemoryImageFile.h"
@@ -201,6 +201,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         kiv = &engine;
+        kivCore = &engine;
         const std::u16string section(KivGraphics::kConfigSection);
         configuration.setBool(section, u"bFullScreen", false);
         configuration.setInt(section, u"videoModeWidth", windowWidth);

@@ -1,8 +1,8 @@
 #include "SpriteFiles.h"
 
-#include "engine/ByteBuffer.h"
-#include "engine/FormatString.h"
-#include "engine/MemoryIniFile.h"
+#include "core/ByteBuffer.h"
+#include "core/FormatString.h"
+#include "core/MemoryIniFile.h"
 #include "media/MemoryImageFile.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "FontPageWriter.h"
 
-#include "engine/ByteBuffer.h"
-#include "engine/FormatString.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/Utf8.h"
+#include "core/ByteBuffer.h"
+#include "core/FormatString.h"
+#include "core/MemoryIniFile.h"
+#include "core/Utf8.h"
 #include "media/MemoryImageFile.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 // OUTPUT/gfx/font/CODEPAGE/.
 #include "FontGenerator.h"
 #include "GlyphSet.h"
-#include "engine/Utf8.h"
+#include "core/Utf8.h"
 #include "media/CodePointTable.h"
 #include "text/TextTables.h"
 

@@ -1,10 +1,10 @@
 #include "ReplicationWorld.h"
 
-#include "engine/GlobalRandom.h"
-#include "engine/RuntimeClassManager.h"
+#include "core/GlobalRandom.h"
+#include "core/Packet.h"
+#include "core/RuntimeClassManager.h"
 #include "net/NetConnection.h"
 #include "net/NetRandomSeedCall.h"
-#include "net/Packet.h"
 #include "net/SetStateNumberCall.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 //   ReplicaCheckpointCall  both sides: the server's digest at that point of
 //                          the stream; every machine compares its own
 
-#include "engine/KivBase.h"
+#include "core/KivBase.h"
 #include "net/Client.h"
 #include "net/NetRoleState.h"
 #include "net/RPC.h"

@@ -17,16 +17,16 @@
 
 #include "ReplicationWorld.h"
 
-#include "engine/ByteBuffer.h"
-#include "engine/Language.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/TimeKeeper.h"
-#include "engine/Utf8.h"
+#include "core/ByteBuffer.h"
+#include "core/MemoryIniFile.h"
+#include "core/TimeKeeper.h"
+#include "core/Utf8.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
 #include "platform/MonotonicSleeper.h"
+#include "text/Language.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,9 +9,9 @@
 //
 // The same folder always packs to the same bytes: the entries are sorted and
 // the name fields' filler comes from a generator seeded with a fixed value.
-#include "engine/FileManager.h"
-#include "engine/GlobalRandom.h"
-#include "engine/Utf8.h"
+#include "core/FileManager.h"
+#include "core/GlobalRandom.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>

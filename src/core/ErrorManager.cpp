@@ -1,0 +1,162 @@
+#include "core/ErrorManager.h"
+
+#include "core/DataFolder.h"
+#include "core/GameIdentity.h"
+#include "core/KivCore.h"
+#include "core/Logger.h"
+#include "core/Utf8.h"
+#include "core/WideString.h"
+#include "platform/CrashHandler.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(ErrorManager, ErrorManager)
+
+namespace {
+
+// Every line about a fatal error is logged under this name, wherever it was raised.
+constexpr std::u16string_view kErrorFunction = u"ErrorManager::error";
+
+// Set by the first fatal error, whichever thread raises it.
+std::atomic<bool> handlingError{false};
+
+void writeToStandardError(const std::u16string& report)
+{
+    std::fprintf(stderr, "%s\n", wideToUtf8(report).c_str());
+    std::fflush(stderr);
+}
+
+// The screen the game shows, while there is one.
+FatalErrorDisplay* display = nullptr;
+
+// Tests and CI set this: nobody is there to close a message box.
+bool nobodyToAnswer()
+{
+    const char* value = std::getenv("QZ7_NO_MESSAGE_BOX");
+    return value && *value;
+}
+
+// The report always reaches standard error; a message box is shown only where
+// a person can answer it: the game has a window on a display, and it is not
+// running under test.
+void tellUser(const std::u16string& report)
+{
+    writeToStandardError(report);
+    if (display && !nobodyToAnswer())
+        display->showFatalReport(report);
+}
+
+// A second error while the first is handled (in a destructor run by exit, say)
+// must not start the whole path over.
+[[noreturn]] void endAfterNestedError(const std::u16string& report)
+{
+    Logger::logFrom(kErrorFunction, u"Error while handling an error: " + report);
+    writeToStandardError(report);
+    std::_Exit(ErrorManager::kExitStatus);
+}
+
+std::u16string crashFileName(std::u16string_view extension)
+{
+    return u"crash." + std::u16string(GAME_NAME) + u"." + std::u16string(extension);
+}
+
+}  // namespace
+
+void ErrorManager::setDisplay(FatalErrorDisplay* newDisplay)
+{
+    display = newDisplay;
+}
+
+FatalErrorDisplay* ErrorManager::getDisplay()
+{
+    return display;
+}
+
+ErrorManager::ErrorManager()
+{
+    KIV_LOG(u"Starting...");
+}
+
+void ErrorManager::fail(const std::u16string& report)
+{
+    if (handlingError.exchange(true))
+        endAfterNestedError(report);
+
+    Logger::logFrom(kErrorFunction, report);
+    if (kivCore)
+        kivCore->bShuttingDown = true;
+    if (display)
+        display->keepLastPicture();
+    tellUser(report);
+    Logger::logFrom(kErrorFunction, u"Forced exit.");
+    if (Logger* logger = Logger::active())
+        logger->writeCrashLog();
+    // Static destructors still run; the engine's does not, so the user
+    // configuration is not saved over with the state of a broken game.
+    std::exit(kExitStatus);
+}
+
+std::u16string ErrorManager::errorReport(const std::u16string& message, const std::u16string& function,
+                                         const char* sourcePath, int line)
+{
+    return formatString(u"Error: %s\n Function: %s()\n File: %s\n Line: %d", message, function,
+                        sourceFileName(sourcePath), line);
+}
+
+std::u16string ErrorManager::assertionReport(const char* statement, const std::u16string& function,
+                                             const char* sourcePath, int line)
+{
+    return formatString(u"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d",
+                        u"Assertion failed.", utf8ToWide(statement), function, sourceFileName(sourcePath),
+                        line);
+}
+
+std::u16string ErrorManager::sourceFileName(const char* sourcePath)
+{
+    std::u16string name = extractFileName(utf8ToWide(sourcePath));
+    size_t dot = name.find_last_of(u'.');
+    return dot == std::u16string::npos ? name : name.substr(0, dot);
+}
+
+std::u16string ErrorManager::getCrashLogFileName()
+{
+    return crashFileName(u"log");
+}
+
+std::u16string ErrorManager::getCrashLogPath()
+{
+    return getUserDataFolder() + getCrashLogFileName();
+}
+
+std::u16string ErrorManager::getCrashScreenshotFileName()
+{
+    return crashFileName(u"jpg");
+}
+
+std::u16string ErrorManager::getCrashScreenshotPath()
+{
+    return getUserDataFolder() + getCrashScreenshotFileName();
+}
+
+std::u16string getCrashDumpFileName()
+{
+    return crashFileName(u"mdmp");
+}
+
+std::u16string getCrashDumpFolder()
+{
+    return getUserDataFolder();
+}
+
+std::u16string getCrashDumpPath()
+{
+    return getCrashDumpFolder() + getCrashDumpFileName();
+}
+
+bool installCrashHandler()
+{
+    return CrashHandler::install({wideToUtf8(getCrashDumpPath()), wideToUtf8(ErrorManager::getCrashLogPath()),
+                                  wideToUtf8(getVersionString() + u"crash report")});
+}

@@ -1,0 +1,129 @@
+#include "core/Logger.h"
+
+#include "core/CommandLine.h"
+#include "core/DataFolder.h"
+#include "core/ErrorManager.h"
+#include "core/GameIdentity.h"
+#include "core/Utf8.h"
+#include "core/WideString.h"
+#include "platform/CrashHandler.h"
+#include "platform/FileSystem.h"
+#include "platform/MonotonicClock.h"
+#include "platform/SystemInfo.h"
+
+#include <ctime>
+
+KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(Logger, Logger)
+
+namespace {
+
+// The newest living logger; each one remembers the one that was active before it.
+Logger* activeLogger = nullptr;
+
+}  // namespace
+
+Logger::Logger(const std::u16string& path) : Logger(path, MonotonicClock::instance()) {}
+
+Logger::Logger(const std::u16string& path, const Clock& clock)
+    : logPath(path), clock(clock), pPreviousActive(activeLogger)
+{
+    activeLogger = this;
+    open();
+    showActiveLogToCrashHandler();
+    writeHeader();
+}
+
+Logger::~Logger()
+{
+    // Loggers may end in any order: unlink this one from the chain of active ones.
+    if (activeLogger == this) {
+        activeLogger = pPreviousActive;
+    } else {
+        for (Logger* newer = activeLogger; newer; newer = newer->pPreviousActive) {
+            if (newer->pPreviousActive == this) {
+                newer->pPreviousActive = pPreviousActive;
+                break;
+            }
+        }
+    }
+    showActiveLogToCrashHandler();
+}
+
+void Logger::open()
+{
+    pStream = std::make_unique<FileStream>(logPath, FileStream::WRITE | FileStream::IN_PLACE);
+    if (!pStream->isOpen) {
+        pStream.reset();
+        return;
+    }
+    static const unsigned char byteOrderMark[] = {0xEF, 0xBB, 0xBF};
+    pStream->write(byteOrderMark, sizeof byteOrderMark);
+}
+
+void Logger::writeHeader()
+{
+    std::u16string computer = utf8ToWide(SystemInfo::hostName());
+    std::u16string user = utf8ToWide(SystemInfo::userName());
+    std::u16string program = utf8ToWide(FileSystem::executablePath());
+    log(u"Application: %s", getVersionString());
+    log(u"Executing %s->%s->%s", computer, user, program);
+    log(u"Current directory: %s", getCurrentDirectoryPath());
+    for (const std::u16string& argument : commandLineArguments)
+        log(u"Command-line parameter: [%s]", argument);
+    log(u"Log file: %s", logPath);
+    log(u"Log date: %s UTC", formatTimestamp(int64_t(std::time(nullptr))));
+}
+
+void Logger::writeLine(const std::u16string& text)
+{
+    if (!pStream)
+        return;
+    int64_t now = clock.milliseconds();
+    if (bFirstLine) {
+        pStream->writeLine(u"\t" + text);
+        bFirstLine = false;
+    } else {
+        // A clock that stepped back shows no time rather than a huge one.
+        int64_t elapsed = now > lastLineMilliseconds ? now - lastLineMilliseconds : 0;
+        pStream->writeLine(formatString(u"+%lu\t", elapsed) + text);
+    }
+    pStream->flush();
+    lastLineMilliseconds = now;
+}
+
+void Logger::writeCrashLog()
+{
+    if (!pStream)
+        return;
+    pStream->close();
+    pStream.reset();
+    showActiveLogToCrashHandler();
+    copyFile(logPath, ErrorManager::getCrashLogPath());
+}
+
+std::u16string Logger::getLogFileName()
+{
+    return std::u16string(GAME_NAME) + u".log";
+}
+
+std::u16string Logger::getLogPath()
+{
+    return getUserDataFolder() + getLogFileName();
+}
+
+Logger* Logger::active()
+{
+    return activeLogger;
+}
+
+void Logger::logFrom(std::u16string_view function, const std::u16string& message)
+{
+    if (activeLogger)
+        activeLogger->writeLine(std::u16string(function) + u"(): " + message);
+}
+
+void Logger::showActiveLogToCrashHandler()
+{
+    bool open = activeLogger && activeLogger->pStream;
+    CrashHandler::setLogPath(open ? wideToUtf8(activeLogger->logPath) : std::string());
+}

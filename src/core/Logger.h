@@ -1,0 +1,69 @@
+#pragma once
+// The game's log: one UTF-8 file per run in the data folder, flushed after
+// every line so that it survives a crash. The first line starts with a tab;
+// every later one with "+", the milliseconds since the line before, and a tab.
+
+#include "core/FileStream.h"
+#include "core/FormatString.h"
+#include "core/FunctionName.h"
+#include "core/RuntimeClass.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class Clock;
+
+class Logger : public RuntimeObject {
+public:
+    KIV_DECLARE_CLASS()
+
+    // Opens the log at path and writes its header. Without a file the game
+    // runs on, unlogged. The newest logger is the one log lines go to, and the
+    // one a crash copies.
+    explicit Logger(const std::u16string& path = getLogPath());
+    // The same, with the millisecond clock that times the lines.
+    Logger(const std::u16string& path, const Clock& clock);
+    ~Logger() override;
+
+    Logger(const Logger&) = delete;
+    Logger& operator=(const Logger&) = delete;
+
+    template <class... Args>
+    void log(std::u16string_view format, const Args&... args)
+    {
+        if (pStream)
+            writeLine(formatString(format, args...));
+    }
+    // One line of text as it stands, with its time prefix.
+    void writeLine(const std::u16string& text);
+
+    // Closes the log for good (later lines are dropped) and copies it to the crash log.
+    void writeCrashLog();
+
+    static std::u16string getLogFileName();
+    static std::u16string getLogPath();
+
+    // The log lines go to, or null while there is none.
+    static Logger* active();
+    // "function(): message" into the active log.
+    static void logFrom(std::u16string_view function, const std::u16string& message);
+
+    std::u16string logPath;
+    std::unique_ptr<FileStream> pStream;
+
+private:
+    void open();
+    void writeHeader();
+    // Points the crash handler at the active log, or at none.
+    static void showActiveLogToCrashHandler();
+
+    const Clock& clock;
+    int64_t lastLineMilliseconds = 0;
+    bool bFirstLine = true;
+    Logger* pPreviousActive;
+};
+
+// Logs a formatted message under the name of the function it is written in.
+#define KIV_LOG(...) Logger::logFrom(KIV_FUNCTION_NAME, formatString(__VA_ARGS__))

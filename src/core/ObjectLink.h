@@ -1,0 +1,21 @@
+#pragma once
+// A weak reference to a tree object. While it has a target the link sits in the
+// target's list of referrers; the target's destruction clears it and tells the
+// link's owner with a link-cleared event.
+
+#include "core/BasicLink.h"
+
+class KivBase;
+
+class ObjectLink : public BasicLink {
+public:
+    explicit ObjectLink(KivBase* owner = nullptr) : pOwner(owner) {}
+    ~ObjectLink() override;
+
+    // Moves the link to a new target (or none). Losing the last target tells
+    // the owner; changing from one target to another does not.
+    void setTarget(KivBase* target);
+
+    KivBase* pTarget = nullptr;
+    KivBase* pOwner;
+};

@@ -1,0 +1,14 @@
+#include "core/ReferrerList.h"
+
+#include "core/ObjectLink.h"
+
+ReferrerList::~ReferrerList()
+{
+    clearLinks();
+}
+
+void ReferrerList::clearLinks()
+{
+    while (pFirstChild)
+        static_cast<ObjectLink*>(pFirstChild)->setTarget(nullptr);
+}

@@ -1,0 +1,100 @@
+#include "core/WideString.h"
+
+#include "core/Utf8.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr std::u16string_view kBlanks = u" \t\r\n";
+
+}  // namespace
+
+std::u16string replaceAll(std::u16string_view text, std::u16string_view pattern,
+                          std::u16string_view replacement)
+{
+    if (pattern.empty())
+        return std::u16string(text);
+    std::u16string result;
+    result.reserve(text.size());
+    size_t start = 0;
+    for (size_t hit = text.find(pattern); hit != std::u16string_view::npos; hit = text.find(pattern, start)) {
+        result.append(text.substr(start, hit - start));
+        result.append(replacement);
+        start = hit + pattern.size();
+    }
+    result.append(text.substr(start));
+    return result;
+}
+
+void toUpperCase(std::u16string& text)
+{
+    for (char16_t& unit : text) {
+        if (unit >= u'a' && unit <= u'z')
+            unit = static_cast<char16_t>(unit - u'a' + u'A');
+    }
+}
+
+void trimWhitespace(std::u16string& text)
+{
+    size_t last = text.find_last_not_of(kBlanks);
+    if (last == std::u16string::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(last + 1);
+    text.erase(0, text.find_first_not_of(kBlanks));
+}
+
+std::u16string extractFileName(std::u16string_view path)
+{
+    size_t separator = path.find_last_of(u"\\/");
+    if (separator == std::u16string_view::npos)
+        return std::u16string(path);
+    return std::u16string(path.substr(separator + 1));
+}
+
+std::vector<std::u16string> splitLines(std::u16string_view text)
+{
+    std::vector<std::u16string> lines;
+    size_t start = 0;
+    for (size_t lineFeed = text.find(u'\n'); lineFeed != std::u16string_view::npos;
+         lineFeed = text.find(u'\n', start)) {
+        std::u16string_view line = text.substr(start, lineFeed - start);
+        if (line.ends_with(u'\r'))
+            line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = lineFeed + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+double parseDouble(std::u16string_view text)
+{
+    // A number is ASCII, so the scan can stop at the first unit that is not.
+    std::string ascii;
+    for (char16_t unit : text) {
+        if (unit == 0 || unit >= 0x80)
+            break;
+        ascii.push_back(static_cast<char>(unit));
+    }
+    double value = 0;
+    if (std::sscanf(ascii.c_str(), "%lf", &value) != 1)
+        return 0;
+    return value;
+}
+
+std::u16string formatTimestamp(int64_t secondsSince1970)
+{
+    std::time_t time = static_cast<std::time_t>(secondsSince1970);
+    std::tm brokenDown{};
+    if (static_cast<int64_t>(time) != secondsSince1970 || !gmtime_r(&time, &brokenDown))
+        return std::u16string();
+    char text[256];
+    size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H.%M.%S", &brokenDown);
+    return utf8ToWide(std::string_view(text, length));
+}

@@ -1,8 +1,0 @@
-#include "world/ParticleBurst.h"
-
-void ParticleBurst::tick(double time, double dt)
-{
-    KivBase::tick(time, dt);
-    if (!getFirstChild())
-        bDead = true;
-}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The layer check must fail on a core file that includes the engine, and on
+# net and media including each other, and pass on a tree that only looks down.
+set -u
+check=$1
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree/src/core" "$tree/src/engine" "$tree/src/net" "$tree/src/media"
+echo '#include "core/Low.h"' > "$tree/src/engine/High.h"
+echo '' > "$tree/src/core/Low.h"
+echo '#include "core/Low.h"' > "$tree/src/net/Peer.h"
+echo '' > "$tree/src/media/Screen.h"
+python3 "$check" "$tree" > /dev/null || { echo "a tree that looks down was refused"; exit 1; }
+
+echo '#include "engine/High.h"' > "$tree/src/core/Low.h"
+output=$(python3 "$check" "$tree") && { echo "an upward include passed"; exit 1; }
+grep -q 'src/core/Low.h:1: core includes engine, a layer above it' <<< "$output" || { echo "$output"; exit 1; }
+grep -q 'circle: core -> engine -> core' <<< "$output" || { echo "$output"; exit 1; }
+
+echo '' > "$tree/src/core/Low.h"
+echo '#include "media/Screen.h"' > "$tree/src/net/Peer.h"
+output=$(python3 "$check" "$tree") && { echo "net including media passed"; exit 1; }
+grep -q 'net includes media, a layer beside it' <<< "$output" || { echo "$output"; exit 1; }
+echo "layer check: upward and sideways includes refused"
