@@ -20,6 +20,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 inline constexpr char16_t kReplicaGameId[] = u"QZ7 replica";
@@ -94,6 +96,10 @@ public:
     std::vector<uint32_t> moverUIDs;
     int32_t checkpointsPassed = 0;
     int32_t checkpointsFailed = 0;
+    // The first checkpoint this machine failed: its number among those it
+    // executed, and the steps logged by then (0 and -1 while none failed).
+    int32_t firstFailedCheckpoint = 0;
+    int32_t firstFailedAfterSteps = -1;
     bool bFinalReached = false;
     int32_t requestsSent = 0;
 
@@ -159,10 +165,30 @@ public:
     explicit ReplicaClient(const ReplicaScript* script = nullptr, int32_t gameType = GAME_LOCAL);
     // Hands the script to the root once the world has arrived.
     void processPayload(Packet& packet) override;
+    void onConnect(Node& node) override;
+    // Notes when and how the server went: silent past the time-out, or gone
+    // by a DISCONNECT or a refused payload.
+    void onDisconnect(Node& node) override;
     ReplicaRoot* getReplicaRoot() const;
 
     const ReplicaScript* script;
+    bool bEverConnected = false;
+    std::optional<double> droppedAt;
+    bool bTimedOut = false;
 };
+
+// Why a client ended as it did, for the simulator's report.
+struct ClientVerdict {
+    enum Kind { EQUAL, DIVERGED, STALLED, DROPPED, NEVER_CONNECTED };
+    Kind kind = EQUAL;
+    // One line: what went wrong and where; "equal" for an equal client.
+    std::string text;
+};
+
+// A client against the server's world (null when the server is elsewhere and
+// only the checkpoints tell). startTime is the clock reading at the start of
+// the run, for the time of a drop.
+ClientVerdict judgeClient(ReplicaClient& client, NetRole* server, double startTime);
 
 // FNV-1a over everything that must agree between the machines: the next UID,
 // every registered object in UID order (class, parent, child order, state
