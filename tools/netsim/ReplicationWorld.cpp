@@ -175,7 +175,10 @@ void ReplicaRoot::runServerScript(NetRole& role)
         if (auto* mover = dynamic_cast<ReplicaObject*>(role.findObject(moverUIDs[i])))
             mover->moveTo(300.0 * std::cos(angle), 200.0 * std::sin(angle));
     }
-    if (role.getNumNodes() < script->clientsToWaitFor)
+    // The calls start once every client has joined, and go on for those
+    // still there when one drops.
+    bEveryoneJoined = bEveryoneJoined || role.getNumNodes() >= script->clientsToWaitFor;
+    if (!bEveryoneJoined)
         return;
     stepCredit += script->stepCallsPerTick;
     while (stepCredit >= 1.0 && stepsMade < script->stepCalls) {

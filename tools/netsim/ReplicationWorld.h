@@ -34,7 +34,7 @@ struct ReplicaScript {
     // Server: objects that move every network tick, made on its first tick.
     int movingObjects = 0;
     // Server: lockstep step calls to make, at this many a network tick, once
-    // this many clients are connected; a final checkpoint follows them.
+    // this many clients have connected; a final checkpoint follows them.
     int stepCalls = 0;
     double stepCallsPerTick = 1.0;
     int clientsToWaitFor = 0;
@@ -92,6 +92,7 @@ public:
     double stepCredit = 0.0;
     bool bFinalSent = false;
     bool bMoversMade = false;
+    bool bEveryoneJoined = false;
     // By UID: step calls may delete movers.
     std::vector<uint32_t> moverUIDs;
     int32_t checkpointsPassed = 0;

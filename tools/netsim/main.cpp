@@ -203,7 +203,22 @@ int runAll(const Options& options)
     double serverCpu = 0.0;
     int serverTicks = 0;
     double time = start;
-    while (time - start < options.seconds && !session.allAgree()) {
+    // Runs until every client has settled: equal, failed a checkpoint or
+    // dropped. A world that differs with every checkpoint passed may only
+    // lack what is on its way (a newcomer's reseed), so it runs on.
+    auto settled = [&] {
+        if (!session.server->getReplicaRoot()->bFinalSent)
+            return false;
+        for (auto& client : session.clients) {
+            ReplicaRoot* root = client->getReplicaRoot();
+            bool bSettled = client->droppedAt || (root && root->checkpointsFailed > 0) ||
+                            judgeClient(*client, session.server.get(), start).kind == ClientVerdict::EQUAL;
+            if (!bSettled)
+                return false;
+        }
+        return true;
+    };
+    while (time - start < options.seconds && !(session.server->bTicked && settled())) {
         double before = cpuSeconds();
         session.server->tick(time, 0.0);
         if (session.server->bTicked) {
