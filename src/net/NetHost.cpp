@@ -50,7 +50,23 @@ void NetHost::update()
     while (Packet* datagram = connection->receive())
         serviceInPacket(*datagram);
     deliverReadyPackets();
+    resendOverdue();
     dropSilentAndOverrunPeers();
+}
+
+void NetHost::resendOverdue()
+{
+    double time = now();
+    for (const std::unique_ptr<Node>& node : nodes)
+        if (Packet* overdue = node->resendOnTimer(time))
+            resend(*node, *overdue, true);
+}
+
+void NetHost::resend(Node& node, Packet& datagram, bool bByTimer)
+{
+    connection->sendRaw(datagram, node.address);
+    connection->getStats()->resends++;
+    node.noteResent(datagram, bByTimer);
 }
 
 void NetHost::deliverReadyPackets()
@@ -120,8 +136,16 @@ void NetHost::receiveConnect(Packet& datagram)
         KIV_LOG(u"dropped a malformed CONNECT from %s", sender.toString());
         return;
     }
-    if (findNodeByAddress(sender)) {
+    if (Node* known = findNodeByAddress(sender)) {
         report(KIV_FUNCTION_NAME, formatString(u"%s already exists", sender.toString()));
+        // A peer that still knocks without ever having sent us anything has
+        // not heard our ACCEPT: it was lost, or is still on its way. The knock
+        // shows the peer is there, so the node's time-out starts again and
+        // cannot end it while the repeated ACCEPT travels.
+        if (known->sequenceIn == 0) {
+            known->lastReceiveTime = now();
+            sendAccept(*known);
+        }
         return;
     }
     if (isFull()) {
@@ -226,9 +250,9 @@ void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderId)
     datagram.doUInt(sequence);
     datagram.doBit(flags, 0);
     datagram.doUInt(acknowledgement);
-    // Taken already, too far ahead, or acknowledging what we never sent: no
-    // well-formed peer sends that, and nothing in it may reach the node.
-    if (datagram.hasError() || !node->isInReceiveWindow(sequence) ||
+    // Taken already (a copy of a resent datagram), or acknowledging what we
+    // never sent: nothing in it may reach the node.
+    if (datagram.hasError() || sequence <= uint32_t(node->sequenceIn) ||
         acknowledgement > uint32_t(node->sequenceOut))
         return;
     datagram.senderHostUID = senderId;
@@ -237,20 +261,22 @@ void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderId)
     node->address.setPort(datagram.address.getPort());
     node->sequenceAcked = int32_t(acknowledgement);
     node->processAck();
-    readMessages(datagram, *node);
+    // A datagram too far ahead to keep still brings its acknowledgement and
+    // requests: a peer waiting on a gap must hear what we lack too.
+    readMessages(datagram, *node, node->isInReceiveWindow(sequence));
 }
 
-void NetHost::readMessages(Packet& datagram, Node& node)
+void NetHost::readMessages(Packet& datagram, Node& node, bool bKeepData)
 {
     bool bHadData = false;
-    bool bHadResendRequest = false;
+    size_t answered = 0;
     while (!datagram.atEnd()) {
         uint8_t command = 0;
         datagram.doBits(command, 1);
         if (command == DATA) {
             // Our senders write one data message per datagram; a second one
             // would bring a sequence the node has taken already.
-            if (bHadData)
+            if (bHadData || !bKeepData)
                 return;
             bHadData = true;
             if (!readData(datagram, node))
@@ -262,11 +288,12 @@ void NetHost::readMessages(Packet& datagram, Node& node)
         if (datagram.hasError())
             return;
         connection->getStats()->resendRequests++;
-        // One answer per datagram, so a peer cannot make one datagram cost
-        // many sends.
-        if (!bHadResendRequest && requested <= uint32_t(std::numeric_limits<int32_t>::max()))
+        // No more answers per datagram than our own datagrams ask, so a peer
+        // cannot make one datagram cost many sends.
+        if (answered < Node::kMaxResendRequests && requested <= uint32_t(std::numeric_limits<int32_t>::max())) {
             answerResendRequest(node, int32_t(requested));
-        bHadResendRequest = true;
+            ++answered;
+        }
     }
 }
 
@@ -296,11 +323,8 @@ bool NetHost::readData(Packet& datagram, Node& node)
 
 void NetHost::answerResendRequest(Node& node, int32_t sequence)
 {
-    Packet* sent = node.findUnacked(sequence);
-    if (!sent || !(now() > node.ping * 1.1 + sent->time))
-        return;
-    connection->sendRaw(*sent, node.address);
-    connection->getStats()->resends++;
+    if (Packet* sent = node.resendFor(sequence, now()))
+        resend(node, *sent, false);
 }
 
 void NetHost::dropPeer(Node& node, const std::u16string& why)
@@ -349,8 +373,9 @@ void NetHost::sendFragment(const Packet& packet, Node& node, int32_t offset, int
     uint32_t acknowledgement = uint32_t(node.sequenceIn);
     fragmentPacket.doUInt(acknowledgement);
     if (offset == 0) {
-        if (uint32_t requested = uint32_t(node.getResendRequest()); requested > 0) {
+        for (int32_t request : node.getResendRequests()) {
             uint8_t command = RESEND_REQUEST;
+            uint32_t requested = uint32_t(request);
             fragmentPacket.doBit(command, 0);
             fragmentPacket.doUInt(requested);
         }

@@ -10,12 +10,17 @@
 //   (uint), then messages: 0 = resend request (uint sequence),
 //   1 = data (uint length, raw CRC-32, the bytes)
 //
-// and the receiving node puts the fragments back together. Nothing resends
-// on a timer: a datagram goes again only when the peer names it as a gap.
+// and the receiving node puts the fragments back together. A datagram goes
+// again when the peer names it as a gap (every datagram names up to six, the
+// one the peer waits on first), and the oldest one the peer has not
+// acknowledged also goes again on a timer, so that a lost tail after which
+// we fall quiet still arrives. A peer that takes nothing in order for the
+// time-out is dropped.
 //
 // Every datagram is a stranger's. A datagram that is cut short, carries an
-// oversize string, a second data message or a sequence outside the window is
-// dropped whole; a peer that overruns a bound that no well-formed peer
+// oversize string or a second data message is dropped from there on; one
+// beyond the receive window brings its acknowledgement and requests but not
+// its data; a peer that overruns a bound that no well-formed peer
 // reaches (a packet larger than any the game writes, our datagrams never
 // acknowledged) is dropped with a DISCONNECT and a line in the log.
 //
@@ -154,11 +159,17 @@ private:
     void receiveAccept(Packet& datagram);
     void receiveFull(Packet& datagram);
     void receiveDisconnect(Packet& datagram);
-    // Reads the messages after the header; stops at the first bad one.
-    void readMessages(Packet& datagram, Node& node);
+    // Reads the messages after the header; stops at the first bad one. The
+    // data of a datagram beyond the receive window is not kept.
+    void readMessages(Packet& datagram, Node& node, bool bKeepData);
     // False when the rest of the datagram is to be dropped.
     bool readData(Packet& datagram, Node& node);
     void answerResendRequest(Node& node, int32_t sequence);
+    // Sends the oldest unacknowledged datagram of every node whose timer has
+    // run out.
+    void resendOverdue();
+    // Sends a kept datagram again as it was, header included.
+    void resend(Node& node, Packet& datagram, bool bByTimer);
     void dropPeer(Node& node, const std::u16string& why);
     void dropReadyPayloadsOf(const Node& node);
     void dropSilentAndOverrunPeers();

@@ -10,6 +10,8 @@ namespace {
 
 // Larger than any round trip, so that "no datagram acknowledged" stands out.
 constexpr double kNoRoundTrip = 1000000.0;
+// How far one acknowledged datagram moves resendShare.
+constexpr double kResendShareStep = 0.02;
 
 }  // namespace
 
@@ -102,11 +104,22 @@ void Node::processAck()
 {
     double best = kNoRoundTrip;
     double now = host.now();
+    bool bMovedOn = false;
+    bool bAnyResent = false;
     while (!outQunacked.empty() && outQunacked.front()->sequence <= sequenceAcked) {
         best = std::min(best, now - outQunacked.front()->time);
+        bool bResent = resentSequences.erase(outQunacked.front()->sequence) > 0;
+        resendShare += ((bResent ? 1.0 : 0.0) - resendShare) * kResendShareStep;
+        bAnyResent = bAnyResent || bResent;
         outQunacked.pop_front();
+        bMovedOn = true;
     }
-    if (best < kNoRoundTrip)
+    if (bMovedOn)
+        timerResends = 0;
+    // An acknowledgement that covers a resent datagram times no round trip:
+    // it may answer any copy, and what followed the lost one waited for it
+    // at the peer before it could be acknowledged.
+    if (best < kNoRoundTrip && !bAnyResent)
         ping = ping * 0.9 + best * 0.1;
 }
 
@@ -143,6 +156,56 @@ int32_t Node::getResendRequest()
     }
     lastResendRequest = firstMissing;
     return firstMissing;
+}
+
+std::vector<int32_t> Node::getResendRequests()
+{
+    std::vector<int32_t> requests;
+    if (inQarrived.empty())
+        return requests;
+    // Whatever waits, waits on sequenceIn + 1 (takeContiguous took the rest).
+    requests.push_back(sequenceIn + 1);
+    for (size_t turn = 1; turn < kMaxResendRequests; ++turn) {
+        int32_t next = getResendRequest();
+        if (next > 0 && std::find(requests.begin(), requests.end(), next) == requests.end())
+            requests.push_back(next);
+    }
+    return requests;
+}
+
+Packet* Node::resendFor(int32_t sequence, double now)
+{
+    Packet* sent = findUnacked(sequence);
+    if (!sent)
+        return nullptr;
+    double gate = ping * kResendGateRoundTrips;
+    if (sent == outQunacked.front().get())
+        gate *= std::max(kMinOldestGateShare, 1.0 - kOldestGateShrinkPerResendShare * resendShare);
+    return now > sent->time + gate ? sent : nullptr;
+}
+
+double Node::timerResendInterval() const
+{
+    double interval = ping * kTimerResendRoundTrips + kTimerResendSlack;
+    double ceiling = std::max(interval, kMaxTimerResendInterval);
+    for (int32_t i = 0; i < timerResends && interval < ceiling; ++i)
+        interval *= 2.0;
+    return std::min(interval, ceiling);
+}
+
+Packet* Node::resendOnTimer(double now)
+{
+    if (outQunacked.empty())
+        return nullptr;
+    Packet* oldest = outQunacked.front().get();
+    return now > oldest->time + timerResendInterval() ? oldest : nullptr;
+}
+
+void Node::noteResent(const Packet& datagram, bool bByTimer)
+{
+    resentSequences.insert(datagram.sequence);
+    if (bByTimer)
+        ++timerResends;
 }
 
 bool Node::isInReceiveWindow(uint32_t sequence) const

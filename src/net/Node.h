@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class NetHost;
 
@@ -38,6 +40,27 @@ public:
     // it sends, so only one that has stopped acknowledging gets near this.
     static constexpr size_t kMaxUnacked = 4096;
     static constexpr double kInitialPing = 0.25;
+    // Resend requests one datagram carries: with its data message they fill
+    // the flag byte's seven command bits.
+    static constexpr size_t kMaxResendRequests = 6;
+    // A datagram asked for again is resent once its last copy is this many
+    // round trips old: a request written before that copy could have arrived
+    // says nothing about it.
+    static constexpr double kResendGateRoundTrips = 1.1;
+    // Except the datagram the peer's progress waits on: the larger the share
+    // of our datagrams that needed resending, the sooner its next copy may
+    // follow, down to a quarter of the gate. On a bad line one copy a round
+    // trip would leave the peer without anything in order for longer than
+    // the time-out; on a good one the extra copies would be waste.
+    static constexpr double kMinOldestGateShare = 0.25;
+    static constexpr double kOldestGateShrinkPerResendShare = 2.5;
+    // The oldest unacknowledged datagram goes again on its own after this
+    // many round trips plus kTimerResendSlack (the peer answers at its next
+    // network tick), the wait doubling with every such resend up to
+    // kMaxTimerResendInterval, until the acknowledgement moves on.
+    static constexpr double kTimerResendRoundTrips = 1.5;
+    static constexpr double kTimerResendSlack = 0.1;
+    static constexpr double kMaxTimerResendInterval = 2.0;
 
     // Draws the node's id; the node hands whole packets to host.
     explicit Node(NetHost& host);
@@ -55,7 +78,8 @@ public:
     // Joins complete packets and hands them to the host's ready queue.
     void releaseComplete();
     // Drops what sequenceAcked covers; the shortest round trip among them
-    // moves ping a tenth of the way.
+    // moves ping a tenth of the way, unless one of them was resent. Each
+    // moves resendShare a fiftieth of the way.
     void processAck();
     // The sent datagram with this sequence, or null.
     Packet* findUnacked(int32_t sequence) const;
@@ -63,6 +87,21 @@ public:
     // until filled; 0 when nothing is missing. Walks the gaps between the
     // waiting payloads, not every number in between.
     int32_t getResendRequest();
+    // The gaps one datagram asks for, at most kMaxResendRequests: first the
+    // one everything waits on (sequenceIn + 1), then the others in turn.
+    std::vector<int32_t> getResendRequests();
+
+    // The sent datagram to send again for a request of the sequence, now;
+    // null when there is none or its last copy is too recent (see the gates).
+    Packet* resendFor(int32_t sequence, double now);
+    // The oldest unacknowledged datagram when its timer has run out (a lost
+    // tail that nobody can ask for), else null.
+    Packet* resendOnTimer(double now);
+    // The wait before the oldest unacknowledged datagram goes again unasked.
+    double timerResendInterval() const;
+    // Notes that the datagram went again: it no longer times a round trip,
+    // and a timer resend backs the timer off.
+    void noteResent(const Packet& datagram, bool bByTimer);
 
     // True when a sequence is newer than what was taken and within the window.
     bool isInReceiveWindow(uint32_t sequence) const;
@@ -84,10 +123,16 @@ public:
     PacketQueue outQunacked;
     int32_t sequenceOut = 0;
     int32_t lastResendRequest = 0;
+    // Timer resends since the acknowledgement last moved on.
+    int32_t timerResends = 0;
+    // The share of acknowledged datagrams that went more than once, smoothed.
+    double resendShare = 0.0;
 
 private:
     bool isReassemblyOversize() const;
     void joinAndRelease(size_t fragmentCount);
 
     NetHost& host;
+    // Unacknowledged datagrams that went more than once.
+    std::set<int32_t> resentSequences;
 };

@@ -5,6 +5,8 @@
 #include "core/Logger.h"
 #include "support/TestFiles.h"
 
+#include "core/GlobalRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -436,6 +438,181 @@ TEST_F(NetHostTest, SoakUnderLossLatencyAndJitterDeliversEveryByteInOrder)
     EXPECT_GT(server->connection->totalStats.resends + server->connection->getStats()->resends, 0);
 }
 
+TEST_F(NetHostTest, DatagramAsksForTheGapsItCarries)
+{
+    RecordingHost host(true);
+    host.open();
+    host.hostUID = 0x11223344;
+    auto peer = openRaw();
+    Node& node = host.addNode(peer->address, u"p");
+    auto waiting = packetOf({9});
+    waiting->sequence = 3;
+    ASSERT_TRUE(node.newIncoming(std::move(waiting)));
+    host.sendPacket(*packetOf({'a', 'b', 'c'}), node);
+    // Flag byte 0x08: last fragment, two resend requests (1 and 2), then data.
+    EXPECT_EQ(drain(*peer), std::vector<Bytes>({{0x44, 0x33, 0x22, 0x11, 0x01, 0x08, 0x00, 0x01, 0x02, 0x03, 0xC2,
+                                                 0x41, 0x24, 0x35, 'a', 'b', 'c'}}));
+}
+
+TEST_F(NetHostTest, LostTailIsDeliveredAfterTheSenderGoesQuiet)
+{
+    auto server = makeServer();
+    auto client = makeClient();
+    connectClient(*server, *client);
+    std::vector<Bytes> sent;
+    for (uint8_t i = 1; i <= 6; ++i) {
+        sent.push_back(Bytes{i, i});
+        // The last three never reach the client, and nothing after them
+        // shows it that they are missing.
+        client->connection->simulatedLossRate = i > 3 ? 1.0 : 0.0;
+        server->sendToAll(*packetOf(sent.back()));
+        pump({client.get(), server.get()}, 1);
+    }
+    client->connection->simulatedLossRate = 0.0;
+    // The server says nothing more; the client acknowledges with an empty
+    // packet every tick, as a role does.
+    for (int tick = 0; tick < 60; ++tick) {
+        client->sendToAll(*packetOf({}));
+        pump({server.get(), client.get()}, 1);
+    }
+    std::vector<Bytes> got;
+    for (const auto& payload : client->payloads)
+        got.push_back(payload.second);
+    EXPECT_EQ(got, sent);
+    ASSERT_EQ(server->nodes.size(), 1u);
+    EXPECT_TRUE(server->nodes.front()->outQunacked.empty());
+    EXPECT_EQ(client->nodes.size(), 1u);
+}
+
+TEST_F(NetHostTest, BurstAtHalfLossArrivesWholeAndInOrder)
+{
+    randomSeed = 2024;
+    auto server = makeServer();
+    auto client = makeClient();
+    connectClient(*server, *client);
+    for (RecordingHost* host : {server.get(), client.get()}) {
+        host->connection->simulatedLossRate = 0.5;
+        host->connection->simulatedLatency = 0.04;
+        host->connection->simulatedJitter = 0.03;
+    }
+    std::vector<Bytes> sent;
+    // Both sides send a packet every tick, as the roles do; the server's
+    // first three ticks carry a burst of thirty, some of several fragments.
+    for (int tick = 0; tick < 400; ++tick) {
+        for (int i = 0; i < 10 && tick < 3; ++i) {
+            sent.push_back(bytesCounting(size_t(i % 4 == 0 ? 1400 : 20 + i)));
+            sent.back()[0] = uint8_t(sent.size());
+            server->sendToAll(*packetOf(sent.back()));
+        }
+        server->sendToAll(*packetOf({}));
+        client->sendToAll(*packetOf({}));
+        pump({server.get(), client.get()}, 1);
+    }
+    std::vector<Bytes> got;
+    for (const auto& payload : client->payloads)
+        if (!payload.second.empty())
+            got.push_back(payload.second);
+    EXPECT_TRUE(got == sent);
+    EXPECT_EQ(got.size(), sent.size());
+    EXPECT_EQ(client->nodes.size(), 1u);
+    EXPECT_EQ(server->nodes.size(), 1u);
+    EXPECT_GT(client->connection->getStats()->packetsLost + client->connection->totalStats.packetsLost, 0);
+}
+
+TEST_F(NetHostTest, UnansweredDatagramGoesAgainLessAndLessOftenUntilAcknowledged)
+{
+    RecordingHost host(true);
+    host.open();
+    host.hostUID = 0x11223344;
+    auto peer = openRaw();
+    Node& node = host.addNode(peer->address, u"p");
+    node.nodeUID = 0x55667788;
+    host.sendPacket(*packetOf({1, 2, 3}), node);
+    double sentAt = world.timeKeeper.getTime();
+    ASSERT_EQ(drain(*peer).size(), 1u);
+
+    // The peer keeps its node alive with a datagram a second but
+    // acknowledges nothing, then acknowledges at 6 s.
+    uint32_t peerSequence = 0;
+    std::vector<double> resentAt;
+    for (int step = 1; step <= 1200; ++step) {
+        world.clock.advance(0.01);
+        if (step % 100 == 0)
+            send(*peer, host.where(),
+                 normalDatagram(0x55667788, ++peerSequence, false, step >= 600 ? 1 : 0, {dataMessage({})}));
+        host.update();
+        for (const Bytes& datagram : drain(*peer)) {
+            EXPECT_EQ(decode(datagram).sequence, 1u);
+            resentAt.push_back(world.timeKeeper.getTime() - sentAt);
+        }
+    }
+    // With the first round trip of 0.25 s: 1.5 round trips and 0.1 s, then
+    // twice that, and so on up to 2 s; each counted from the copy before, at
+    // the first update past it.
+    ASSERT_EQ(resentAt.size(), 4u);
+    const double expected[] = {0.48, 0.48 + 0.96, 0.48 + 0.96 + 1.91, 0.48 + 0.96 + 1.91 + 2.01};
+    for (size_t i = 0; i < resentAt.size(); ++i)
+        EXPECT_NEAR(resentAt[i], expected[i], 0.015) << i;
+    EXPECT_TRUE(node.outQunacked.empty());
+    EXPECT_EQ(host.connection->getStats()->resends + host.connection->totalStats.resends, 4);
+}
+
+TEST_F(NetHostTest, PeerThatGoesAwayIsDroppedAfterTheTimeOutDespiteResends)
+{
+    auto server = makeServer();
+    auto client = makeClient();
+    connectClient(*server, *client);
+    uint32_t clientId = server->nodes.front()->nodeUID;
+    double lastHeard = server->nodes.front()->lastReceiveTime;
+    // The client is gone without a word; the server goes on sending.
+    auto tickServer = [&](double until) {
+        while (world.timeKeeper.getTime() < until) {
+            server->sendToAll(*packetOf({5}));
+            server->update();
+            world.clock.advance(0.05);
+        }
+    };
+    tickServer(lastHeard + 4.9);
+    ASSERT_EQ(server->nodes.size(), 1u);
+    EXPECT_GT(server->connection->getStats()->resends + server->connection->totalStats.resends, 0);
+    tickServer(lastHeard + 5.1);
+    EXPECT_TRUE(server->nodes.empty());
+    EXPECT_EQ(server->disconnected, std::vector<uint32_t>{clientId});
+}
+
+TEST_F(NetHostTest, KnockOfAPeerThatNeverHeardTheAcceptIsAcceptedAgain)
+{
+    auto server = makeServer();
+    auto peer = openRaw();
+    Bytes knock = connectDatagram(u"QZ7", 3.79, u"Zed");
+    send(*peer, server->where(), knock);
+    server->update();
+    std::vector<Bytes> first = drain(*peer);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(server->nodes.size(), 1u);
+    Node& node = *server->nodes.front();
+
+    // The ACCEPT was lost: the peer knocks again 3 s later and hears the same
+    // ACCEPT; the node's time-out starts again from the knock.
+    world.clock.advance(3.0);
+    send(*peer, server->where(), knock);
+    server->update();
+    EXPECT_EQ(drain(*peer), first);
+    EXPECT_DOUBLE_EQ(node.lastReceiveTime, world.timeKeeper.getTime());
+    world.clock.advance(4.0);
+    server->update();
+    ASSERT_EQ(server->nodes.size(), 1u);
+
+    // Once the node has heard from the peer, a knock gets no answer.
+    send(*peer, server->where(), normalDatagram(node.nodeUID, 1, false, 0, {dataMessage({})}));
+    server->update();
+    send(*peer, server->where(), knock);
+    server->update();
+    EXPECT_TRUE(drain(*peer).empty());
+    EXPECT_EQ(server->nodes.size(), 1u);
+    EXPECT_EQ(server->connected.size(), 1u);
+}
+
 namespace {
 
 // A server with a good client, and an attacker that joined as a peer and then
@@ -568,7 +745,8 @@ TEST_F(NetHostHostileTest, HostKeepsServingItsGoodPeer)
                  requests.push_back(resendMessage(sequence));
              sendFromAttacker(s, normalDatagram(s.attackerId, 1, false, 0, requests));
              s.server->update();
-             EXPECT_EQ(drainAttacker(s).size(), 1u);
+             // No more answers than one of our own datagrams asks for.
+             EXPECT_EQ(drainAttacker(s).size(), Node::kMaxResendRequests);
          },
          true},
         {"sequence far ahead",

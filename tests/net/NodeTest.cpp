@@ -166,3 +166,106 @@ TEST_F(NodeTest, IdIsNeverTheConnectionMagic)
 {
     EXPECT_NE(node.nodeUID, kSpecialPacketMagic);
 }
+
+TEST_F(NodeTest, AsksForTheGapEverythingWaitsOnFirstThenTheOthersInTurn)
+{
+    struct Case {
+        const char* name;
+        int32_t sequenceIn;
+        std::vector<int32_t> waiting;
+        std::vector<std::vector<int32_t>> asked;  // one list per datagram
+    };
+    const Case cases[] = {
+        {"nothing waits", 0, {}, {{}, {}}},
+        {"one gap", 4, {6}, {{5}, {5}}},
+        {"gaps fewer than a datagram carries", 10, {13, 16}, {{11, 12, 14, 15}, {11, 12, 14, 15}}},
+        {"more gaps than a datagram carries", 0, {2, 4, 6, 8, 10, 12, 14, 16},
+         {{1, 3, 5, 7, 9}, {1, 11, 13, 15, 3}, {1, 5, 7, 9, 11, 13}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node caseNode{host};
+        caseNode.sequenceIn = c.sequenceIn;
+        for (int32_t sequence : c.waiting)
+            ASSERT_TRUE(caseNode.newIncoming(payload(sequence)));
+        for (const std::vector<int32_t>& expected : c.asked)
+            EXPECT_EQ(caseNode.getResendRequests(), expected);
+    }
+}
+
+TEST_F(NodeTest, AcknowledgementOfAResentDatagramTimesNoRoundTrip)
+{
+    for (int32_t sequence = 1; sequence <= 3; ++sequence) {
+        auto sent = payload(sequence);
+        sent->time = world.timeKeeper.getTime();
+        node.outQunacked.push_back(std::move(sent));
+    }
+    world.clock.advance(1.0);
+    node.noteResent(*node.outQunacked.front(), false);
+    world.clock.advance(0.1);
+    // Datagram 1 went twice: whichever copy the acknowledgement answers, it
+    // says nothing about the round trip, nor do 2 and 3, which waited for it.
+    node.sequenceAcked = 2;
+    node.processAck();
+    EXPECT_DOUBLE_EQ(node.ping, Node::kInitialPing);
+    // Each acknowledged datagram moves the resent share a fiftieth of the
+    // way: 1 (resent) then 2 (not).
+    EXPECT_NEAR(node.resendShare, 0.02 * 0.98, 1e-12);
+    node.sequenceAcked = 3;
+    node.processAck();
+    EXPECT_NEAR(node.ping, 0.25 * 0.9 + 1.1 * 0.1, 1e-9);
+}
+
+TEST_F(NodeTest, ResendGateIsARoundTripExceptForTheDatagramThePeerWaitsOn)
+{
+    double sentAt = world.timeKeeper.getTime();
+    for (int32_t sequence = 1; sequence <= 2; ++sequence) {
+        auto sent = payload(sequence);
+        sent->time = sentAt;
+        node.outQunacked.push_back(std::move(sent));
+    }
+    node.ping = 1.0;
+    struct Case {
+        double resendShare;
+        double age;
+        bool bOldestGoes;
+        bool bNextGoes;
+    };
+    // The gate is 1.1 round trips; for the oldest it shrinks by 2.5 times the
+    // resent share, to a quarter at most.
+    const Case cases[] = {
+        {0.0, 1.09, false, false}, {0.0, 1.11, true, true},   {0.2, 0.54, false, false},
+        {0.2, 0.56, true, false},  {0.3, 0.27, false, false}, {0.3, 0.28, true, false},
+        {0.9, 0.27, false, false}, {0.9, 0.28, true, false},  {0.9, 1.11, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "share " << c.resendShare << " age " << c.age);
+        node.resendShare = c.resendShare;
+        double now = sentAt + c.age;
+        EXPECT_EQ(node.resendFor(1, now) != nullptr, c.bOldestGoes);
+        EXPECT_EQ(node.resendFor(2, now) != nullptr, c.bNextGoes);
+    }
+    EXPECT_EQ(node.resendFor(3, sentAt + 10.0), nullptr);
+}
+
+TEST_F(NodeTest, TimerResendWaitBacksOffAndStartsAgainOnceAcknowledged)
+{
+    node.ping = 0.5;
+    // 1.5 round trips and 0.1 s, doubling per timer resend up to 2 s.
+    const double expected[] = {0.85, 1.7, 2.0, 2.0};
+    auto sent = payload(1);
+    sent->time = world.timeKeeper.getTime();
+    node.outQunacked.push_back(std::move(sent));
+    for (double wait : expected) {
+        EXPECT_NEAR(node.timerResendInterval(), wait, 1e-12);
+        Packet& oldest = *node.outQunacked.front();
+        EXPECT_EQ(node.resendOnTimer(oldest.time + wait - 0.01), nullptr);
+        EXPECT_EQ(node.resendOnTimer(oldest.time + wait + 0.01), &oldest);
+        oldest.time += wait + 0.01;
+        node.noteResent(oldest, true);
+    }
+    node.sequenceAcked = 1;
+    node.processAck();
+    EXPECT_NEAR(node.timerResendInterval(), 0.85, 1e-12);
+    EXPECT_EQ(node.resendOnTimer(world.timeKeeper.getTime() + 100.0), nullptr);
+}

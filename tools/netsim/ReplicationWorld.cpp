@@ -3,6 +3,7 @@
 #include "core/GlobalRandom.h"
 #include "core/Packet.h"
 #include "core/RuntimeClassManager.h"
+#include "core/Utf8.h"
 #include "net/NetConnection.h"
 #include "net/NetRandomSeedCall.h"
 #include "net/SetStateNumberCall.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -173,7 +175,10 @@ void ReplicaRoot::runServerScript(NetRole& role)
         if (auto* mover = dynamic_cast<ReplicaObject*>(role.findObject(moverUIDs[i])))
             mover->moveTo(300.0 * std::cos(angle), 200.0 * std::sin(angle));
     }
-    if (role.getNumNodes() < script->clientsToWaitFor)
+    // The calls start once every client has joined, and go on for those
+    // still there when one drops.
+    bEveryoneJoined = bEveryoneJoined || role.getNumNodes() >= script->clientsToWaitFor;
+    if (!bEveryoneJoined)
         return;
     stepCredit += script->stepCallsPerTick;
     while (stepCredit >= 1.0 && stepsMade < script->stepCalls) {
@@ -281,10 +286,12 @@ void ReplicaRoot::checkpoint(bool bFinal)
 
 void ReplicaRoot::local_checkpoint(uint32_t digest, bool bFinal)
 {
-    if (worldDigest(*NetRole::current()) == digest)
+    if (worldDigest(*NetRole::current()) == digest) {
         checkpointsPassed++;
-    else
-        checkpointsFailed++;
+    } else if (checkpointsFailed++ == 0) {
+        firstFailedCheckpoint = checkpointsPassed + 1;
+        firstFailedAfterSteps = logCount;
+    }
     if (bFinal)
         bFinalReached = true;
 }
@@ -394,9 +401,74 @@ void ReplicaClient::processPayload(Packet& packet)
         worldRoot->script = script;
 }
 
+void ReplicaClient::onConnect(Node& node)
+{
+    Client::onConnect(node);
+    bEverConnected = true;
+}
+
+void ReplicaClient::onDisconnect(Node& node)
+{
+    droppedAt = now();
+    bTimedOut = *droppedAt > node.lastReceiveTime + timeout;
+    Client::onDisconnect(node);
+}
+
 ReplicaRoot* ReplicaClient::getReplicaRoot() const
 {
     return dynamic_cast<ReplicaRoot*>(root);
+}
+
+namespace {
+
+template <class... Args>
+std::string lineOf(const char* format, Args... args)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+ClientVerdict stalledVerdict(ReplicaClient& client, const ReplicaRoot* root)
+{
+    const Node& server = *client.nodes.front();
+    size_t waiting = server.inQarrived.size() + server.inQcontiguous.size();
+    return {ClientVerdict::STALLED,
+            lineOf("STALLED: connection alive, %s not reached; %zu datagrams wait to be put in order, oldest "
+                   "missing sequence %d, nothing taken in order for %.2f s",
+                   root ? "final checkpoint" : "initial state", waiting, server.sequenceIn + 1,
+                   client.now() - server.lastReceiveTime)};
+}
+
+}  // namespace
+
+ClientVerdict judgeClient(ReplicaClient& client, NetRole* server, double startTime)
+{
+    ReplicaRoot* root = client.getReplicaRoot();
+    if (root && root->checkpointsFailed > 0)
+        return {ClientVerdict::DIVERGED, lineOf("DIVERGED: checkpoint %d (after step %d) differs, %d of %d failed",
+                                                root->firstFailedCheckpoint, root->firstFailedAfterSteps,
+                                                root->checkpointsFailed,
+                                                root->checkpointsFailed + root->checkpointsPassed)};
+    if (client.droppedAt) {
+        std::string how = client.bTimedOut      ? "timed out"
+                          : client.refusal.empty() ? "disconnected by the server"
+                                                   : "refused the server: " + wideToUtf8(client.refusal);
+        return {ClientVerdict::DROPPED, lineOf("DROPPED at %.2f s: %s (\"%s\")", *client.droppedAt - startTime,
+                                               how.c_str(), wideToUtf8(client.getQuitReasonText()).c_str())};
+    }
+    if (!client.bEverConnected || client.nodes.empty())
+        return {ClientVerdict::NEVER_CONNECTED, "NEVER CONNECTED: no ACCEPT came"};
+    if (!root || !root->bFinalReached)
+        return stalledVerdict(client, root);
+    if (server) {
+        auto* serverRoot = dynamic_cast<ReplicaRoot*>(server->root);
+        if (worldDigest(client) != worldDigest(*server))
+            return {ClientVerdict::DIVERGED, "DIVERGED: every checkpoint passed, but the world differs at the end"};
+        if (!serverRoot || root->logHash != serverRoot->logHash || root->logCount != serverRoot->logCount)
+            return {ClientVerdict::DIVERGED, "DIVERGED: every checkpoint passed, but the call log differs"};
+    }
+    return {ClientVerdict::EQUAL, "equal"};
 }
 
 uint32_t worldDigest(NetRole& role)

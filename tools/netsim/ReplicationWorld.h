@@ -20,6 +20,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 inline constexpr char16_t kReplicaGameId[] = u"QZ7 replica";
@@ -32,7 +34,7 @@ struct ReplicaScript {
     // Server: objects that move every network tick, made on its first tick.
     int movingObjects = 0;
     // Server: lockstep step calls to make, at this many a network tick, once
-    // this many clients are connected; a final checkpoint follows them.
+    // this many clients have connected; a final checkpoint follows them.
     int stepCalls = 0;
     double stepCallsPerTick = 1.0;
     int clientsToWaitFor = 0;
@@ -90,10 +92,15 @@ public:
     double stepCredit = 0.0;
     bool bFinalSent = false;
     bool bMoversMade = false;
+    bool bEveryoneJoined = false;
     // By UID: step calls may delete movers.
     std::vector<uint32_t> moverUIDs;
     int32_t checkpointsPassed = 0;
     int32_t checkpointsFailed = 0;
+    // The first checkpoint this machine failed: its number among those it
+    // executed, and the steps logged by then (0 and -1 while none failed).
+    int32_t firstFailedCheckpoint = 0;
+    int32_t firstFailedAfterSteps = -1;
     bool bFinalReached = false;
     int32_t requestsSent = 0;
 
@@ -159,10 +166,30 @@ public:
     explicit ReplicaClient(const ReplicaScript* script = nullptr, int32_t gameType = GAME_LOCAL);
     // Hands the script to the root once the world has arrived.
     void processPayload(Packet& packet) override;
+    void onConnect(Node& node) override;
+    // Notes when and how the server went: silent past the time-out, or gone
+    // by a DISCONNECT or a refused payload.
+    void onDisconnect(Node& node) override;
     ReplicaRoot* getReplicaRoot() const;
 
     const ReplicaScript* script;
+    bool bEverConnected = false;
+    std::optional<double> droppedAt;
+    bool bTimedOut = false;
 };
+
+// Why a client ended as it did, for the simulator's report.
+struct ClientVerdict {
+    enum Kind { EQUAL, DIVERGED, STALLED, DROPPED, NEVER_CONNECTED };
+    Kind kind = EQUAL;
+    // One line: what went wrong and where; "equal" for an equal client.
+    std::string text;
+};
+
+// A client against the server's world (null when the server is elsewhere and
+// only the checkpoints tell). startTime is the clock reading at the start of
+// the run, for the time of a drop.
+ClientVerdict judgeClient(ReplicaClient& client, NetRole* server, double startTime);
 
 // FNV-1a over everything that must agree between the machines: the next UID,
 // every registered object in UID order (class, parent, child order, state

@@ -10,14 +10,20 @@
 //
 // Options: --clients N, --transport emulated|udp, --loss F, --latency S,
 // --jitter S, --calls N (lockstep calls), --objects N (moving objects),
-// --rate R (lockstep calls a second), --seconds S (the longest run).
+// --rate R (lockstep calls a second), --seconds S (the longest run),
+// --seed N (the process-wide generator, which draws the losses and delays).
 //
 // Everything stays on 127.0.0.0/8, and every run ends within --seconds of
-// its clock. The exit status is 0 only when every client equals the server.
+// its clock. The exit status is 0 only when every client equals the server;
+// each client that does not is named with why: DIVERGED (the first
+// checkpoint that differs), STALLED (connected, but the final checkpoint not
+// reached: what waits to be put in order and the oldest missing sequence),
+// DROPPED (timed out or disconnected, and when) or NEVER CONNECTED.
 
 #include "ReplicationWorld.h"
 
 #include "core/ByteBuffer.h"
+#include "core/GlobalRandom.h"
 #include "core/MemoryIniFile.h"
 #include "core/TimeKeeper.h"
 #include "core/Utf8.h"
@@ -53,6 +59,7 @@ struct Options {
     double seconds = 60.0;
     uint16_t port = 0;
     std::string address;
+    std::optional<uint32_t> seed;
 };
 
 [[noreturn]] void usage(const char* why)
@@ -61,7 +68,7 @@ struct Options {
                  "netsim: %s\n"
                  "usage: netsim [serve --port P | join --address 127.x.y.z:P] [--clients N]\n"
                  "              [--transport emulated|udp] [--loss F] [--latency S] [--jitter S]\n"
-                 "              [--calls N] [--objects N] [--rate R] [--seconds S]\n",
+                 "              [--calls N] [--objects N] [--rate R] [--seconds S] [--seed N]\n",
                  why);
     std::exit(2);
 }
@@ -110,6 +117,8 @@ Options parse(int argc, char** argv)
             options.port = uint16_t(number(value, 1, 65535, "--port"));
         else if (option == "--address")
             options.address = value;
+        else if (option == "--seed")
+            options.seed = uint32_t(number(value, 0, 4294967295.0, "--seed"));
         else
             usage("unknown option");
     }
@@ -173,12 +182,11 @@ Traffic trafficOf(NetConnection& connection, double seconds)
             sum.resends};
 }
 
-void printClient(int number, bool bWorldEqual, bool bLogEqual, const Traffic& traffic)
+void printClient(int number, const ClientVerdict& verdict, const Traffic& traffic)
 {
-    std::printf("client %d: world %s, log %s; in %.1f datagrams/s %.0f B/s, out %.1f datagrams/s %.0f B/s, "
-                "resends %d\n",
-                number, bWorldEqual ? "equal" : "DIFFERS", bLogEqual ? "equal" : "DIFFERS", traffic.downDatagrams,
-                traffic.downBytes, traffic.upDatagrams, traffic.upBytes, traffic.resends);
+    std::printf("client %d: %s; in %.1f datagrams/s %.0f B/s, out %.1f datagrams/s %.0f B/s, resends %d\n", number,
+                verdict.text.c_str(), traffic.downDatagrams, traffic.downBytes, traffic.upDatagrams, traffic.upBytes,
+                traffic.resends);
 }
 
 // CPU time of the process, which runs its roles on one thread.
@@ -195,7 +203,22 @@ int runAll(const Options& options)
     double serverCpu = 0.0;
     int serverTicks = 0;
     double time = start;
-    while (time - start < options.seconds && !session.allAgree()) {
+    // Runs until every client has settled: equal, failed a checkpoint or
+    // dropped. A world that differs with every checkpoint passed may only
+    // lack what is on its way (a newcomer's reseed), so it runs on.
+    auto settled = [&] {
+        if (!session.server->getReplicaRoot()->bFinalSent)
+            return false;
+        for (auto& client : session.clients) {
+            ReplicaRoot* root = client->getReplicaRoot();
+            bool bSettled = client->droppedAt || (root && root->checkpointsFailed > 0) ||
+                            judgeClient(*client, session.server.get(), start).kind == ClientVerdict::EQUAL;
+            if (!bSettled)
+                return false;
+        }
+        return true;
+    };
+    while (time - start < options.seconds && !(session.server->bTicked && settled())) {
         double before = cpuSeconds();
         session.server->tick(time, 0.0);
         if (session.server->bTicked) {
@@ -210,18 +233,14 @@ int runAll(const Options& options)
     double elapsed = std::max(time - start, kFrameSeconds);
 
     ReplicaRoot* serverRoot = session.server->getReplicaRoot();
-    uint32_t serverDigest = worldDigest(*session.server);
     bool bAllEqual = serverRoot->bFinalSent;
     Traffic sum;
     for (size_t i = 0; i < session.clients.size(); ++i) {
         ReplicaClient& client = *session.clients[i];
-        ReplicaRoot* root = client.getReplicaRoot();
-        bool bWorldEqual = root && root->bFinalReached && root->checkpointsFailed == 0 &&
-                           worldDigest(client) == serverDigest;
-        bool bLogEqual = root && root->logHash == serverRoot->logHash && root->logCount == serverRoot->logCount;
-        bAllEqual = bAllEqual && bWorldEqual && bLogEqual;
+        ClientVerdict verdict = judgeClient(client, session.server.get(), start);
+        bAllEqual = bAllEqual && verdict.kind == ClientVerdict::EQUAL;
         Traffic traffic = trafficOf(*client.connection, elapsed);
-        printClient(int(i + 1), bWorldEqual, bLogEqual, traffic);
+        printClient(int(i + 1), verdict, traffic);
         sum.upBytes += traffic.upBytes;
         sum.downBytes += traffic.downBytes;
     }
@@ -285,10 +304,9 @@ int join(const Options& options)
     }
     // Apart from the server, only its checkpoints (digests of its world and
     // log at points of the stream) tell whether this world equals it.
-    ReplicaRoot* root = client.getReplicaRoot();
-    bool bEqual = root && root->bFinalReached && root->checkpointsFailed == 0;
-    printClient(1, bEqual, bEqual, trafficOf(*client.connection, std::max(time - start, kFrameSeconds)));
-    return bEqual ? 0 : 1;
+    ClientVerdict verdict = judgeClient(client, nullptr, start);
+    printClient(1, verdict, trafficOf(*client.connection, std::max(time - start, kFrameSeconds)));
+    return verdict.kind == ClientVerdict::EQUAL ? 0 : 1;
 }
 
 }  // namespace
@@ -296,6 +314,8 @@ int join(const Options& options)
 int main(int argc, char** argv)
 {
     Options options = parse(argc, argv);
+    if (options.seed)
+        randomSeed = *options.seed;
     if (options.mode == "serve")
         return serve(options);
     if (options.mode == "join")
