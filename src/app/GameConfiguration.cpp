@@ -187,11 +187,6 @@ NetAddress readSocketAddress(const uint8_t* bytes)
     return NetAddress(ip, port);
 }
 
-void logReplacedValue(const char16_t* name, int32_t stored, int32_t used)
-{
-    KIV_LOG(u"%s %d is out of range; using %d.", name, stored, used);
-}
-
 }  // namespace
 
 int64_t GameConfiguration::systemTime()
@@ -358,6 +353,9 @@ void GameConfiguration::readRecord(const uint8_t* record)
 
 void GameConfiguration::checkRanges()
 {
+    auto logReplacedValue = [](const char16_t* name, int32_t stored, int32_t used) {
+        KIV_LOG(u"%s %d is out of range; using %d.", name, stored, used);
+    };
     for (const IntSetting& setting : kIntSettings) {
         int32_t& value = this->*setting.field;
         if (value < setting.minimum || value > setting.maximum) {
