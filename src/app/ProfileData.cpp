@@ -140,26 +140,43 @@ std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int slot) const
     // Read from the disk itself, never from an archive; a file of a size no
     // save game has is refused before anything is read or allocated.
     FileStream file(path, FileStream::READ);
-    if (!file.isOpen || file.size < kSavegameDigestBytes || file.size > kMaxSavegameBytes) {
-        KIV_LOG(u"Invalid saved game. Discarding.");
+    std::vector<uint8_t> bytes;
+    if (file.isOpen && file.size <= kMaxSavegameBytes) {
+        bytes.resize(file.size);
+        if (file.read(bytes.data(), int32_t(bytes.size())) != int32_t(bytes.size()))
+            bytes.clear();
+    }
+    SavegameFault fault = SavegameFault::INVALID;
+    std::unique_ptr<Packet> packet;
+    if (bytes.size() == file.size)
+        packet = unsealSavegame(bytes.data(), uint32_t(bytes.size()), fault);
+    if (!packet) {
+        if (fault == SavegameFault::CORRUPTED)
+            KIV_LOG(u"Corrupted saved game. Discarding.");
+        else
+            KIV_LOG(u"Invalid saved game. Discarding.");
         return nullptr;
     }
-    std::vector<uint8_t> bytes(file.size);
-    if (file.read(bytes.data(), int32_t(bytes.size())) != int32_t(bytes.size())) {
-        KIV_LOG(u"Invalid saved game. Discarding.");
-        return nullptr;
-    }
-    const uint8_t* payload = bytes.data() + kSavegameDigestBytes;
-    const int32_t payloadSize = int32_t(bytes.size() - kSavegameDigestBytes);
-    uint8_t digest[kSavegameDigestBytes];
-    computeKeyedMD5(digest, kSavegameSalt, payload, payloadSize);
-    if (!isSameDigest(digest, bytes.data())) {
-        KIV_LOG(u"Corrupted saved game. Discarding.");
-        return nullptr;
-    }
-    std::unique_ptr<Packet> packet = Packet::fromBytes(payload, payloadSize, Packet::kStandardFlags);
     KIV_LOG(u"Done.");
     return packet;
+}
+
+std::unique_ptr<Packet> ProfileData::unsealSavegame(const uint8_t* bytes, uint32_t size, SavegameFault& fault)
+{
+    if (size < kSavegameDigestBytes || size > kMaxSavegameBytes) {
+        fault = SavegameFault::INVALID;
+        return nullptr;
+    }
+    const uint8_t* payload = bytes + kSavegameDigestBytes;
+    const int32_t payloadSize = int32_t(size - kSavegameDigestBytes);
+    uint8_t digest[kSavegameDigestBytes];
+    computeKeyedMD5(digest, kSavegameSalt, payload, payloadSize);
+    if (!isSameDigest(digest, bytes)) {
+        fault = SavegameFault::CORRUPTED;
+        return nullptr;
+    }
+    fault = SavegameFault::NONE;
+    return Packet::fromBytes(payload, payloadSize, Packet::kStandardFlags);
 }
 
 void ProfileData::writeRecord(uint8_t* record) const

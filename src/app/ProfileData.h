@@ -70,6 +70,13 @@ public:
     // match its digest. Loading leaves the flag as it was.
     std::unique_ptr<Packet> loadSavegamePacket(int slot) const;
 
+    // Why the bytes of a save game were refused.
+    enum class SavegameFault { NONE, INVALID, CORRUPTED };
+    // The payload of a save game's bytes (digest, then payload) as a packet
+    // positioned for reading, or null with the fault: INVALID for a size no
+    // save game has, CORRUPTED for a digest that does not match.
+    static std::unique_ptr<Packet> unsealSavegame(const uint8_t* bytes, uint32_t size, SavegameFault& fault);
+
     // The 9040-byte stored form, and back; out-of-range values that later
     // index a table take their defaults (logged).
     void writeRecord(uint8_t* record) const;
