@@ -28,6 +28,7 @@
 // Values that later index a table or an array are checked as they are read:
 // one out of range takes its default, with one log line.
 
+#include "engine/Utf8Field.h"
 #include "net/NetAddress.h"
 
 #include <cstdint>
@@ -37,6 +38,9 @@
 // One row of the hall of fame.
 struct HIGHSCOREENTRY {
     static constexpr uint32_t kRecordBytes = 296;
+
+    // The name, read within its field (a damaged file may leave no terminator).
+    std::u16string getName() const { return readUtf8Field(name, sizeof name); }
 
     bool bDebugUsed = false;  // the game that made the row used debug commands
     char name[256] = {};      // UTF-8, zero-terminated inside the field

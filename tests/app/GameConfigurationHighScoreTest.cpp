@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,4 +129,14 @@ TEST_F(GameConfigurationHighScoreTest, ALongNameIsCutToWholeCharactersWithinItsF
         EXPECT_EQ(textAt(record, 88 + 16), c.stored);
         EXPECT_EQ(record[88 + 16 + c.stored.size()], 0);
     }
+}
+
+TEST_F(GameConfigurationHighScoreTest, ANameIsReadWithinItsFieldEvenWithoutTerminator)
+{
+    Bytes record(GameConfiguration::kRecordBytes);
+    configuration->writeRecord(record.data());
+    std::memset(record.data() + 88 + 16, 'z', 256);  // row 0's name fills its field; the score follows
+    configuration->readRecord(record.data());
+    EXPECT_EQ(configuration->highScores[0].getName(), std::u16string(256, u'z'));
+    EXPECT_EQ(configuration->highScores[0].score, 100000) << "the score after the name is its own field";
 }
