@@ -1,9 +1,9 @@
 // Bytes as a recorded game, played back by a client role until it ends. A
 // damaged recording must end the playback (quit reason 4) within a bounded
 // number of network ticks, never crash or hang.
-#include "HostWorld.h"
 #include "ReplicationWorld.h"
 #include "net/NetPlayback.h"
+#include "support/HostWorld.h"
 #include "support/TestGraphics.h"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 // world (the server's initial state: a root with objects, one holding a child
 // of its own). Whatever the payload says, the client must neither crash nor
 // leave its object map and tree out of step.
-#include "HostWorld.h"
 #include "ReplicationWorld.h"
+#include "support/HostWorld.h"
 #include "support/TestGraphics.h"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 // holds a small world. The server runs only the requests clients may make;
 // everything else must be refused without a crash and without touching the
 // world.
-#include "HostWorld.h"
 #include "ReplicationWorld.h"
+#include "support/HostWorld.h"
 
 #include <cstddef>
 #include <cstdint>

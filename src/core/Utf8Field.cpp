@@ -44,3 +44,11 @@ void storeUtf8Field16(char (&field)[16], std::u16string_view text)
 {
     storeUtf8Field(field, sizeof field, text);
 }
+
+std::u16string readUtf8Field(const void* field, size_t fieldSize)
+{
+    const char* text = static_cast<const char*>(field);
+    const void* end = std::memchr(text, 0, fieldSize);
+    size_t length = end ? size_t(static_cast<const char*>(end) - text) : fieldSize;
+    return utf8ToWide(std::string_view(text, length));
+}

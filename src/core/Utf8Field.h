@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Each stores the text with its terminating zero byte in the first bytes of the
@@ -12,6 +13,11 @@
 void storeUtf8Field256(char (&field)[256], std::u16string_view text);
 void storeUtf8Field32(char (&field)[32], std::u16string_view text);
 void storeUtf8Field16(char (&field)[16], std::u16string_view text);
+
+// The text of a field: its UTF-8 bytes up to the first zero byte, or all of
+// them when the field has none (old files fill short fields to the brim).
+// Never reads past the field.
+std::u16string readUtf8Field(const void* field, size_t fieldSize);
 
 // A field made from a text: the stored bytes, zeros after them.
 struct TextField32 {

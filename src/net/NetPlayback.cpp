@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/Utf8.h"
+#include "core/Utf8Field.h"
 #include "net/NetRandom.h"
 #include "net/RoleKeyboard.h"
 
@@ -13,25 +14,6 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-
-namespace {
-
-double doubleFromBytes(const uint8_t* bytes)
-{
-    uint64_t bits = uint64_t(readLittleEndian32(bytes)) | uint64_t(readLittleEndian32(bytes + 4)) << 32;
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-// A fixed text field read back: the UTF-8 bytes up to the first zero.
-std::u16string fieldText(const uint8_t* field, size_t size)
-{
-    const char* text = reinterpret_cast<const char*>(field);
-    return utf8ToWide(std::string_view(text, strnlen(text, size)));
-}
-
-}  // namespace
 
 NetPlayback::NetPlayback(const std::u16string& fileName)
 {
@@ -59,7 +41,7 @@ bool NetPlayback::readTime(double& time)
     uint8_t bytes[8];
     if (!readBytes(bytes, 8))
         return false;
-    time = doubleFromBytes(bytes);
+    time = readLittleEndianDouble(bytes);
     return std::isfinite(time);
 }
 
@@ -79,15 +61,15 @@ bool NetPlayback::playbackHeader(uint32_t& hostId, double& tickPeriod, NetRandom
         finish(u"the header is cut short");
         return false;
     }
-    std::u16string name = fieldText(header.data(), kNameBytes);
-    std::u16string version = fieldText(header.data() + kNameBytes, kVersionBytes);
+    std::u16string name = readUtf8Field(header.data(), kNameBytes);
+    std::u16string version = readUtf8Field(header.data() + kNameBytes, kVersionBytes);
     if (name != GAME_NAME || version != GAME_VERSION) {
         finish(u"it was recorded by another game or version");
         return false;
     }
     const uint8_t* fields = header.data() + kNameBytes + kVersionBytes;
     uint32_t recordedHost = readLittleEndian32(fields);
-    double recordedPeriod = doubleFromBytes(fields + 4);
+    double recordedPeriod = readLittleEndianDouble(fields + 4);
     int32_t imageSize = int32_t(readLittleEndian32(fields + 12));
     // Written so that a NaN period is refused too.
     if (!(recordedPeriod >= kMinTickPeriod && recordedPeriod <= kMaxTickPeriod)) {

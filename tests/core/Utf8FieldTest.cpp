@@ -99,3 +99,22 @@ TEST(Utf8FieldTest, TextFieldsHoldZerosAfterTheText)
     EXPECT_EQ(std::string(version.bytes, sizeof version.bytes),
               std::string("3.79pid\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9") + std::string(1, '\0'));
 }
+
+TEST(Utf8FieldTest, ReadingStopsAtTheZeroOrTheEndOfTheField)
+{
+    const char terminated[8] = {'a', 'b', '\0', 'x', 'y', 'z', 'w', 'v'};
+    EXPECT_EQ(readUtf8Field(terminated, sizeof terminated), u"ab");
+
+    // A field filled to the brim has no terminator: all of it is the text,
+    // and the byte after the field is never read.
+    const char full[5] = {'Z', 'o', 'r', 'b', 'X'};
+    EXPECT_EQ(readUtf8Field(full, 4), u"Zorb");
+
+    const char accented[4] = {'\xC3', '\xA9', '\0', '\0'};  // "é"
+    EXPECT_EQ(readUtf8Field(accented, sizeof accented), u"\u00E9");
+
+    // A two-byte character cut by the field's end ends the text in U+FFFD.
+    const char cut[3] = {'a', '\xC3', '\xA9'};
+    EXPECT_EQ(readUtf8Field(cut, 2), u"a\uFFFD");
+    EXPECT_EQ(readUtf8Field(cut, 0), u"");
+}

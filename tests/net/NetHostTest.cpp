@@ -1,8 +1,8 @@
 #include "net/NetHost.h"
 
-#include "HostWorld.h"
 #include "core/ConsolePrinter.h"
 #include "core/Logger.h"
+#include "support/HostWorld.h"
 #include "support/TestFiles.h"
 
 #include "core/GlobalRandom.h"

@@ -1,9 +1,9 @@
 #include "net/NetRandom.h"
 
-#include "HostWorld.h"
 #include "ReplicationWorld.h"
 #include "core/ExecutesOnClientScope.h"
 #include "net/NetRandomSeedCall.h"
+#include "support/HostWorld.h"
 
 #include <gtest/gtest.h>
 

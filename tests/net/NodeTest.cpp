@@ -1,6 +1,6 @@
 #include "net/Node.h"
 
-#include "HostWorld.h"
+#include "support/HostWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // service, texts), a way to run code as a role, and hand-written payloads of
 // replication commands, honest or hostile.
 
-#include "HostWorld.h"
 #include "ReplicationWorld.h"
+#include "support/HostWorld.h"
 
 #include "core/RuntimeClassManager.h"
 #include "net/NetRole.h"
