@@ -63,6 +63,11 @@ public:
     // an unknown number is logged and named "".
     static std::u16string getWSAErrorString(int errorCode);
 
+    // The limited broadcast address 255.255.255.255: a CONNECT sent there
+    // reaches every game on the local network listening on its port.
+    static bool isBroadcast(const NetAddress& address) { return address.getIP() == kBroadcastIP; }
+    static constexpr uint32_t kBroadcastIP = 0xFFFFFFFF;
+
     // The port of the next emulated endpoint.
     uint16_t takeEmulatedPort() { return nextEmulatedPort++; }
 
@@ -70,7 +75,8 @@ public:
     // longer than kMaxEmulatedDatagram is refused: the answer is the socket
     // error a real send would give (SocketError::kMessageTooLong), else kNone.
     int queueEmulatedPacket(std::span<const uint8_t> bytes, const NetAddress& from, const NetAddress& to);
-    // Copies the oldest datagram waiting for own into buffer and answers its
+    // Copies the oldest datagram waiting for own (sent to its address, or
+    // broadcast to its port) into buffer and answers its
     // length, with its sender in from; none when nothing waits. Datagrams
     // older than kEmulatedLifetime are dropped first.
     std::optional<int> takeEmulatedPacket(const NetAddress& own, std::span<uint8_t> buffer, NetAddress& from);
