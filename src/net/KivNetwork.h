@@ -16,6 +16,7 @@
 #include "core/KivBase.h"
 #include "core/NetAddress.h"
 #include "core/RuntimeClass.h"
+#include "net/RoleKeyboard.h"
 
 #include <cstdint>
 #include <list>
@@ -90,6 +91,9 @@ public:
     bool bEmulateLocalhost = true;
     // The role whose code is running, or null; not owned.
     NetRole* THEROLE = nullptr;
+    // The keyboard every role made from now on reads (the engine installs
+    // its input's); none held while null.
+    std::unique_ptr<RoleKeyboard> roleKeyboard;
     uint16_t nextEmulatedPort = 1;
     // Oldest first.
     std::list<std::unique_ptr<EmulatedPacket>> emulatedPackets;

@@ -16,7 +16,6 @@
 #include "net/NetRoleState.h"
 #include "net/RPC.h"
 #include "net/RemoveChildCall.h"
-#include "net/RoleKeyboard.h"
 #include "net/SetStateCall.h"
 #include "net/StatsLabel.h"
 #include "text/Language.h"
@@ -93,6 +92,7 @@ NetRole::NetRole(int32_t gameType, bool bIsServer, std::u16string gameId, double
 {
     RuntimeClassManager::getInstance().buildClassArray();
     KIV_ASSERT(RuntimeClassManager::getInstance().classArray.size()<RPCCOUNT);
+    pKeyboard = network().roleKeyboard.get();
     network().THEROLE = this;
 }
 
@@ -341,15 +341,14 @@ bool NetRole::call(Packet& packet)
 
 double NetRole::clockStep()
 {
+    // In the engine the role steps with its frames: the engine's frame step
+    // carries the developers' time warp (F11 five times, F10 a tenth).
+    if (kivCore)
+        return kivCore->getFrameDelta();
+    // Without an engine (tools, tests) the network service's clock paces it.
     double now = network().getTime();
     double dt = now - lastClockTime;
     lastClockTime = now;
-    if (kivCore && !kivCore->bDebugLocked && pKeyboard) {
-        if (pKeyboard->isKeyDown(RoleKeyboard::kKeyF11))
-            dt *= 5.0;
-        else if (pKeyboard->isKeyDown(RoleKeyboard::kKeyF10))
-            dt *= 0.1;
-    }
     return dt;
 }
 

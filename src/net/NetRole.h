@@ -99,7 +99,8 @@ public:
 
     // The role's clock, one network tick when due (at most one per call),
     // the world's tick, then what was written goes out. The arguments are not
-    // used: the clock runs on the network service's time.
+    // used: the clock steps with the engine's frames (without an engine, with
+    // the network service's time).
     void tick(double time, double dt) override;
     void render() override;
     void flushOutgoing() override;
@@ -140,7 +141,8 @@ public:
     double tickPeriod;
     std::array<int32_t, RPCCOUNT> rpcCounts{};
     std::array<int32_t, RPCCOUNT> rpcCountsPrevious{};
-    // The keys the role reads; none held when null. Not owned.
+    // The keys the role reads: the network service's when the role is made;
+    // none held when null. Not owned.
     RoleKeyboard* pKeyboard = nullptr;
     // Why the last command was refused.
     std::u16string refusal;
@@ -148,7 +150,7 @@ public:
     size_t maxObjects = kMaxObjects;
 
 protected:
-    // The step of the role's clock since the last call.
+    // The step of the role's clock for this call.
     double clockStep();
     // Receives and executes what arrived (or the due playback payload).
     void receiveIncoming();

@@ -273,6 +273,21 @@ TEST_F(NetRoleTest, TickGridRunsAtMostOneNetworkTickPerCallAndSkipsMissedPeriods
     EXPECT_FALSE(role.bTicked);
 }
 
+TEST_F(NetRoleTest, InTheEngineTheRoleStepsWithTheFrameNotWithTheTimeSinceItWasMade)
+{
+    ReplicaClient role;
+    // The game loads for a long while between making the role and its first frame.
+    world.clock.advance(30.0);
+    KivCore engine;
+    kivCore = &engine;
+    engine.timer.previousTime = 40.0;
+    engine.timer.currentTime = 40.02;
+    role.tick(0.0, 0.0);
+    kivCore = nullptr;
+    EXPECT_NEAR(role.lastDt, 0.02, 1e-9);
+    EXPECT_NEAR(role.totalTime, 0.02, 1e-9);
+}
+
 TEST_F(NetRoleTest, CallCountersMoveToThePreviousTickWhenItEnds)
 {
     std::unique_ptr<ReplicaServer> server = makeServerWorld();
@@ -375,6 +390,9 @@ TEST_F(NetRoleTest, StatsPanelShowsTrafficWorldNodesAndLastTicksCalls)
     ReplicaClient& client = *session.clients[0];
     for (int frame = 0; frame < 100 && !client.root; ++frame) {
         world.clock.advance(0.01);
+        // The roles step with the engine's frames.
+        engine.timer.previousTime = engine.timer.currentTime;
+        engine.timer.currentTime = world.network.getTime();
         session.frame(world.network.getTime());
     }
     ASSERT_EQ(client.getNumNodes(), 1);
