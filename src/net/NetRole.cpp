@@ -17,6 +17,7 @@
 #include "net/RPC.h"
 #include "net/RemoveChildCall.h"
 #include "net/SetStateCall.h"
+#include "net/SpawnableClasses.h"
 #include "net/StatsLabel.h"
 #include "text/Language.h"
 
@@ -278,8 +279,8 @@ bool NetRole::spawn(Packet& packet, uint8_t code)
         packet.doUInt(named);
     if (packet.hasError())
         return refuse(u"it named an unknown class or was cut short");
-    if (!objectClass->isDerivedFrom(&KivBase::classRecord))
-        return refuse(u"it spawned a class that is no object");
+    if (!objectClass->isDerivedFrom(&KivBase::classRecord) || !SpawnableClasses::contains(objectClass))
+        return refuse(u"it spawned a class that is not part of the world");
     if (objectMap.size() >= maxObjects)
         return refuse(u"it spawned more objects than a world holds");
     // Our own counter hands out 2 and up: UID 1 is the root's, by name only.

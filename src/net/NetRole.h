@@ -13,7 +13,8 @@
 // child; the role ticks and renders the world with itself as the running role.
 //
 // Everything a peer sends is a stranger's. A command that names a class of
-// the wrong kind or without a factory, a UID that is taken, out of range or
+// the wrong kind, without a factory or (for spawns) not opted in as part of
+// the replicated world (SpawnableClasses), a UID that is taken, out of range or
 // unknown, an argument that would break the tree, a command a client may not
 // give (spawns, copies, calls that are not requests) ends the payload there,
 // and the peer is dropped once the walk over what arrived has ended. The map

@@ -428,6 +428,14 @@ TEST_F(NetRoleTest, ClientRefusesCommandsThatWouldBreakItsWorld)
 {
     const RuntimeClass* noFactory = classWithoutFactory();
     ASSERT_NE(noFactory, nullptr);
+    // Classes of the layer beside this one, which can be made but are no part
+    // of a replicated world; a font has no factory at all.
+    const RuntimeClass* camera = RuntimeClassManager::getInstance().findByName(u"Camera");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->pfnCreateObject, nullptr);
+    const RuntimeClass* font = RuntimeClassManager::getInstance().findByName(u"FontQuad");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->pfnCreateObject, nullptr);
     const RuntimeClass& object = ReplicaObject::classRecord;
     struct Case {
         const char* name;
@@ -436,6 +444,10 @@ TEST_F(NetRoleTest, ClientRefusesCommandsThatWouldBreakItsWorld)
     const Case cases[] = {
         {"class index out of range", [](CommandWriter& w) { w.code(NetRole::SPAWNOBJ).uint(100000); }},
         {"class without a factory", [&](CommandWriter& w) { w.spawn(*noFactory); }},
+        {"class with a factory that is no part of the world", [&](CommandWriter& w) { w.spawn(*camera); }},
+        {"named spawn of a class that is no part of the world",
+         [&](CommandWriter& w) { w.spawnNamed(*camera, kFree + 1); }},
+        {"spawn of a font", [&](CommandWriter& w) { w.spawn(*font); }},
         {"spawn of a remote-call class", [](CommandWriter& w) { w.spawn(AddChildCall::classRecord); }},
         {"second root", [](CommandWriter& w) { w.spawnNamed(ReplicaRoot::classRecord, 1); }},
         {"named spawn with UID 0", [&](CommandWriter& w) { w.spawnNamed(object, 0); }},
