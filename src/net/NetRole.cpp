@@ -471,6 +471,26 @@ void NetRole::printStats(float x, float y, float z, StatsLabel& label)
     for (size_t index = 0; index < classes.size(); ++index)
         if (rpcCountsPrevious[index] > 0)
             panel.line(formatString(u"%d x %s", rpcCountsPrevious[index], classes[index]->name));
+
+    if (!connection)
+        return;
+    // The connection's history side by side along the bottom of the screen.
+    struct GraphOf {
+        int32_t ConnectionStats::*counter;
+        const char16_t* caption;
+    };
+    const GraphOf graphs[] = {
+        {&ConnectionStats::bytesIn, u"bytes in"},
+        {&ConnectionStats::bytesOut, u"bytes out"},
+        {&ConnectionStats::resends, u"resends"},
+    };
+    const float bottom = label.screenBottom();
+    float left = x;
+    for (const GraphOf& graph : graphs) {
+        connection->drawStatsGraph(label, graph.counter, left, bottom + kGraphHeight, left + kGraphWidth, bottom, z,
+                                   graph.caption);
+        left += kGraphSpacing;
+    }
 }
 
 std::u16string NetRole::getQuitReasonText() const

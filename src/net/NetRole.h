@@ -64,6 +64,11 @@ public:
     static constexpr int32_t kOutgoingFlushBytes = Packet::kDefaultCapacity * 3 / 4;
     // The debug level bit that shows the statistics panel.
     static constexpr int32_t kDebugNetStats = 0x200;
+    // The statistics panel's graphs: their size and the distance between
+    // their left edges.
+    static constexpr float kGraphWidth = 98.0f;
+    static constexpr float kGraphHeight = 48.0f;
+    static constexpr float kGraphSpacing = 100.0f;
 
     // The role whose code is running now, or null.
     static NetRole* current();

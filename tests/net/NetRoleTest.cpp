@@ -38,12 +38,15 @@ public:
         EXPECT_EQ(z, 0.5f);
         lines.push_back({y, text});
     }
+    void drawGraph(const StatsGraph& graph) override { graphs.push_back(graph); }
+    float screenBottom() const override { return -240.0f; }
     struct Line {
         float y;
         std::u16string text;
         bool operator==(const Line&) const = default;
     };
     std::vector<Line> lines;
+    std::vector<StatsGraph> graphs;
 };
 
 // UIDs of the small world a client holds in the refusal tests: the root with
@@ -412,6 +415,30 @@ TEST_F(NetRoleTest, StatsPanelShowsTrafficWorldNodesAndLastTicksCalls)
     EXPECT_EQ(lineAt(21), u"  -- inQcontiguous 0");
     EXPECT_EQ(lineAt(22), u"  -- inQready 0");
     EXPECT_EQ(clientPanel.lines[22].y, clientPanel.lines[21].y - 20.0f);
+
+    // With two seconds of history, three graphs stand along the bottom edge,
+    // 98 wide, 48 high and 100 apart from the panel's left edge.
+    world.clock.advance(1.5);
+    client.connection->getStats();
+    ASSERT_GE(client.connection->statsHistory.size(), 2u);
+    PanelLines withGraphs;
+    client.printStats(5.0f, 0.0f, 0.5f, withGraphs);
+    ASSERT_EQ(withGraphs.graphs.size(), 3u);
+    const char16_t* captions[] = {u"bytes in", u"bytes out", u"resends"};
+    const float lefts[] = {5.0f, 105.0f, 205.0f};
+    for (size_t i = 0; i < 3; ++i) {
+        const StatsGraph& graph = withGraphs.graphs[i];
+        EXPECT_EQ(graph.x0, lefts[i]);
+        EXPECT_EQ(graph.x1, lefts[i] + 98.0f);
+        EXPECT_EQ(graph.y0, -192.0f);
+        EXPECT_EQ(graph.y1, -240.0f);
+        EXPECT_EQ(graph.z, 0.5f);
+        ASSERT_EQ(graph.texts.size(), 3u);
+        EXPECT_EQ(graph.texts[2].text, captions[i]);
+        EXPECT_EQ(graph.points.size(), client.connection->statsHistory.size());
+    }
+    // The first bucket saw the traffic of the join.
+    EXPECT_GT(withGraphs.graphs[0].points.front().y, -240.0f);
 
     // A playback has one pretend peer and no node.
     ReplicaClient playback(nullptr, NetRole::GAME_PLAYBACK);
