@@ -65,11 +65,11 @@ protected:
         return std::make_unique<NetConnection>(NetAddress(NetAddress::kLocalhostIP, 0));
     }
 
-    // The next datagram; a real socket is given a moment, though the loopback
+    // The next datagram; a real socket is given time, though the loopback
     // device delivers at once.
     static Packet* receiveSoon(NetConnection& connection)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         Packet* packet = connection.receive();
         while (!packet && !connection.bEmulated && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

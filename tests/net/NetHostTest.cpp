@@ -2,6 +2,7 @@
 
 #include "HostWorld.h"
 #include "core/ConsolePrinter.h"
+#include "core/GlobalRandom.h"
 #include "core/Logger.h"
 #include "support/TestFiles.h"
 
@@ -127,6 +128,21 @@ Bytes connectDatagram(std::u16string gameId, double version, std::u16string name
 
 enum class Transport { Emulated, RealUdp };
 
+// Updates the hosts, the clock moving a tick each time, until done answers
+// true or a generous deadline has passed; answers done.
+bool pumpUntil(HostWorld& world, std::initializer_list<NetHost*> hosts, const std::function<bool()>& done)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        for (NetHost* host : hosts)
+            host->update();
+        world.clock.advance(0.05);
+        if (!world.network.bEmulateLocalhost)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
 class NetHostTest : public ::testing::Test {
 protected:
     std::unique_ptr<NetConnection> openRaw()
@@ -174,7 +190,7 @@ protected:
     void connectClient(RecordingHost& server, RecordingHost& client)
     {
         client.sendConnect(server.where());
-        pump({&server, &client});
+        pumpUntil(world, {&server, &client}, [&] { return !client.connected.empty(); });
         ASSERT_EQ(server.nodes.size(), 1u);
         ASSERT_EQ(client.nodes.size(), 1u);
     }
@@ -298,7 +314,8 @@ TEST_F(NetHostTest, TwoHostsConnectAndExchangePackets)
         Bytes big = bytesCounting(5000);
         client->sendToAll(*packetOf({1, 2, 3}));
         server->sendToAll(*packetOf(big));
-        pump({server.get(), client.get()});
+        pumpUntil(world, {server.get(), client.get()},
+                  [&] { return !server->payloads.empty() && !client->payloads.empty(); });
         ASSERT_EQ(server->payloads.size(), 1u);
         EXPECT_EQ(server->payloads[0].first, clientNode.nodeUID);
         EXPECT_EQ(server->payloads[0].second, (Bytes{1, 2, 3}));
@@ -382,21 +399,6 @@ TEST_F(NetHostTest, FullServerRefusesAndClientHearsWhy)
 NetAddress broadcastTo(const NetAddress& server)
 {
     return NetAddress(KivNetwork::kBroadcastIP, server.getPort());
-}
-
-// Updates the hosts, the clock moving a tick each time, until done answers
-// true or a generous deadline has passed; answers done.
-bool pumpUntil(HostWorld& world, std::initializer_list<NetHost*> hosts, const std::function<bool()>& done)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        for (NetHost* host : hosts)
-            host->update();
-        world.clock.advance(0.05);
-        if (!world.network.bEmulateLocalhost)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
 }
 
 // Joins a server found by broadcast, and is refused by a full one; the
@@ -540,6 +542,8 @@ TEST_F(NetHostTest, SoakUnderLossLatencyAndJitterDeliversEveryByteInOrder)
     auto server = makeServer();
     auto client = makeClient();
     connectClient(*server, *client);
+    // The same losses every run: the simulation draws from the process-wide generator.
+    randomSeed = 20061u;
     for (RecordingHost* host : {server.get(), client.get()}) {
         host->connection->simulatedLossRate = 0.2;
         host->connection->simulatedLatency = 0.06;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +30,15 @@ public:
     }
     int ticks = 0;
 };
+
+// A line printed by the C library, for panel lines that hold run-time values.
+template <class... Args>
+std::u16string printed(const char* format, Args... args)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    return std::u16string(text, text + std::strlen(text));
+}
 
 // Keeps the lines the statistics panel draws, with their heights.
 class PanelLines : public StatsLabel {
@@ -363,7 +374,7 @@ TEST_F(NetRoleTest, StatsPanelShowsTrafficWorldNodesAndLastTicksCalls)
     // Lines 10 apart, going down, and 20 before each group; no connection
     // counts nothing, and calls are listed by class index.
     const std::vector<PanelLines::Line> expected = {
-        {100, formatString(u"hostUID: %08x", server->hostUID)},
+        {100, printed("hostUID: %08x", server->hostUID)},
         {80, u"STATS (in/out)"},
         {70, u"packets:        0        0"},
         {60, u"bytes:          0        0"},
@@ -404,14 +415,14 @@ TEST_F(NetRoleTest, StatsPanelShowsTrafficWorldNodesAndLastTicksCalls)
     auto lineAt = [&](size_t index) { return index < clientPanel.lines.size() ? clientPanel.lines[index].text : u""; };
     const Node& server0 = *client.nodes.front();
     const ConnectionStats& stats = *client.connection->getStats();
-    EXPECT_EQ(lineAt(2), formatString(u"packets: %8d %8d", stats.packetsIn, stats.packetsOut));
+    EXPECT_EQ(lineAt(2), printed("packets: %8d %8d", stats.packetsIn, stats.packetsOut));
     EXPECT_GT(stats.packetsIn, 0);
     EXPECT_EQ(lineAt(9), u"--- CLIENT objectMap (1) ---");
     EXPECT_EQ(lineAt(15), u"  -- inQsimulated 0");
     EXPECT_EQ(lineAt(16), u"--- 1 NODES ---");
     EXPECT_TRUE(lineAt(17).starts_with(
-        formatString(u"nodeUID: %08x (%s) ping: ", server0.nodeUID, server0.address.toString())));
-    EXPECT_EQ(lineAt(18), formatString(u"  -- sequenceIn %d", server0.sequenceIn));
+        printed("nodeUID: %08x (127.0.0.1:%d) ping: ", server0.nodeUID, int(server0.address.getPort()))));
+    EXPECT_EQ(lineAt(18), printed("  -- sequenceIn %d", server0.sequenceIn));
     EXPECT_EQ(lineAt(21), u"  -- inQcontiguous 0");
     EXPECT_EQ(lineAt(22), u"  -- inQready 0");
     EXPECT_EQ(clientPanel.lines[22].y, clientPanel.lines[21].y - 20.0f);
