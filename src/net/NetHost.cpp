@@ -174,8 +174,6 @@ void NetHost::receiveAccept(Packet& datagram)
         KIV_LOG(u"dropped a malformed ACCEPT from %s", sender.toString());
         return;
     }
-    if (nodes.empty())
-        serverAddress = sender;
     if (isFull())
         return;
     if (findNodeByAddress(sender)) {
@@ -190,6 +188,8 @@ void NetHost::receiveAccept(Packet& datagram)
         onFailure(formatString(refusalText(STR_ERRORMINVERSIONSERVER), kOwnVersionText, peerVersion));
         return;
     }
+    // A server found by broadcast is ours from now on.
+    serverAddress = sender;
     Node& node = addNode(sender, kServerPlayerName);
     node.nodeUID = serverUID;
     hostUID = ourUID;
