@@ -15,6 +15,7 @@
 #include "core/Utf8.h"
 #include "core/WideString.h"
 #include "engine/Console.h"
+#include "engine/InputRoleKeyboard.h"
 #include "engine/KivProcessEntry.h"
 #include "engine/PlatformServices.h"
 #include "media/FontGDI.h"
@@ -160,6 +161,7 @@ Kiv::Kiv(PlatformServices& platform) : pPlatform(&platform)
     pDebugFont = std::make_unique<FontGDI>(kDebugFontHeight, Vec3{1.0f, 1.0f, 1.0f}, kDebugFontFace);
     pConsole = std::make_unique<Console>();
     pKivNetwork = std::make_unique<KivNetwork>(*pConfiguration, *pTimeKeeper);
+    pKivNetwork->roleKeyboard = std::make_unique<InputRoleKeyboard>(*pKivInput);
     pLanguage = std::make_unique<Language>();
 
     timer.start(pTimeKeeper->getTime());

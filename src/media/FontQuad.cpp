@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <vector>
 
-KIV_REGISTER_ENGINE_CLASS(FontQuad, KivBase)
+KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(FontQuad, KivBase)
 
 namespace {
 

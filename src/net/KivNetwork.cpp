@@ -154,7 +154,9 @@ int KivNetwork::queueEmulatedPacket(std::span<const uint8_t> bytes, const NetAdd
 std::optional<int> KivNetwork::takeEmulatedPacket(const NetAddress& own, std::span<uint8_t> buffer, NetAddress& from)
 {
     dropExpiredPackets(getTime());
-    auto isForOwn = [&](const std::unique_ptr<EmulatedPacket>& packet) { return packet->to == own; };
+    auto isForOwn = [&](const std::unique_ptr<EmulatedPacket>& packet) {
+        return packet->to == own || (isBroadcast(packet->to) && packet->to.getPort() == own.getPort());
+    };
     for (auto waiting = std::find_if(emulatedPackets.begin(), emulatedPackets.end(), isForOwn);
          waiting != emulatedPackets.end(); waiting = std::find_if(waiting, emulatedPackets.end(), isForOwn)) {
         std::unique_ptr<EmulatedPacket> packet = std::move(*waiting);

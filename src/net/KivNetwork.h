@@ -16,6 +16,7 @@
 #include "core/KivBase.h"
 #include "core/NetAddress.h"
 #include "core/RuntimeClass.h"
+#include "net/RoleKeyboard.h"
 
 #include <cstdint>
 #include <list>
@@ -63,6 +64,11 @@ public:
     // an unknown number is logged and named "".
     static std::u16string getWSAErrorString(int errorCode);
 
+    // The limited broadcast address 255.255.255.255: a CONNECT sent there
+    // reaches every game on the local network listening on its port.
+    static bool isBroadcast(const NetAddress& address) { return address.getIP() == kBroadcastIP; }
+    static constexpr uint32_t kBroadcastIP = 0xFFFFFFFF;
+
     // The port of the next emulated endpoint.
     uint16_t takeEmulatedPort() { return nextEmulatedPort++; }
 
@@ -70,7 +76,8 @@ public:
     // longer than kMaxEmulatedDatagram is refused: the answer is the socket
     // error a real send would give (SocketError::kMessageTooLong), else kNone.
     int queueEmulatedPacket(std::span<const uint8_t> bytes, const NetAddress& from, const NetAddress& to);
-    // Copies the oldest datagram waiting for own into buffer and answers its
+    // Copies the oldest datagram waiting for own (sent to its address, or
+    // broadcast to its port) into buffer and answers its
     // length, with its sender in from; none when nothing waits. Datagrams
     // older than kEmulatedLifetime are dropped first.
     std::optional<int> takeEmulatedPacket(const NetAddress& own, std::span<uint8_t> buffer, NetAddress& from);
@@ -84,6 +91,9 @@ public:
     bool bEmulateLocalhost = true;
     // The role whose code is running, or null; not owned.
     NetRole* THEROLE = nullptr;
+    // The keyboard every role made from now on reads (the engine installs
+    // its input's); none held while null.
+    std::unique_ptr<RoleKeyboard> roleKeyboard;
     uint16_t nextEmulatedPort = 1;
     // Oldest first.
     std::list<std::unique_ptr<EmulatedPacket>> emulatedPackets;

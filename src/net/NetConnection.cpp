@@ -1,10 +1,12 @@
 #include "net/NetConnection.h"
 
 #include "core/ErrorManager.h"
+#include "core/FormatString.h"
 #include "core/GlobalRandom.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "net/KivNetwork.h"
+#include "net/StatsLabel.h"
 #include "platform/UdpSocket.h"
 
 #include <algorithm>
@@ -218,4 +220,35 @@ ConnectionStats* NetConnection::getStats()
     if (statsHistory.front()->startTime < opened.endTime - statsHistoryLength)
         statsHistory.pop_front();
     return &opened;
+}
+
+std::optional<StatsGraph> NetConnection::makeStatsGraph(int32_t ConnectionStats::*counter, float x0, float y0, float x1,
+                                                        float y1, float z, const std::u16string& caption) const
+{
+    const size_t count = statsHistory.size();
+    if (count < 2)
+        return std::nullopt;
+    // The line never quite reaches the top: the largest value stands at 80%.
+    double top = 0.001;
+    for (const std::unique_ptr<ConnectionStats>& bucket : statsHistory)
+        top = std::max(top, double((*bucket).*counter));
+    const double scale = top * 1.25;
+    StatsGraph graph{x0, y0, x1, y1, z, {}, {}};
+    for (size_t i = 0; i < count; ++i) {
+        double value = (*statsHistory[i]).*counter;
+        graph.points.push_back({float(x0 + double(i) / double(count - 1) * (x1 - x0)),
+                                float(y1 + value / scale * (y0 - y1))});
+    }
+    const StatsGraph::Point newest = graph.points.back();
+    graph.texts.push_back({newest.x, newest.y, kNewestValueFlags, formatString(u"%d", (*statsHistory.back()).*counter)});
+    graph.texts.push_back({x0, y0, kTopValueFlags, formatString(u"%d", int32_t(top))});
+    graph.texts.push_back({x0, y1, kCaptionFlags, caption});
+    return graph;
+}
+
+void NetConnection::drawStatsGraph(StatsLabel& label, int32_t ConnectionStats::*counter, float x0, float y0, float x1,
+                                   float y1, float z, const std::u16string& caption) const
+{
+    if (std::optional<StatsGraph> graph = makeStatsGraph(counter, x0, y0, x1, y1, z, caption))
+        label.drawGraph(*graph);
 }

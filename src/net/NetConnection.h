@@ -11,12 +11,16 @@
 #include "core/KivBase.h"
 #include "core/NetAddress.h"
 #include "net/ConnectionStats.h"
+#include "net/StatsGraph.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
+#include <string>
 
 class KivNetwork;
 class Packet;
+class StatsLabel;
 class UdpSocket;
 
 class NetConnection : public KivBase {
@@ -32,6 +36,11 @@ public:
     static constexpr int kReceiveBufferBytes = 262144;
     // How long buckets are kept, in seconds.
     static constexpr double kDefaultStatsHistoryLength = 10.0;
+    // The font's drawing flags of the graph's labels: the newest value, the
+    // largest value at the top corner, the caption at the bottom corner.
+    static constexpr int32_t kNewestValueFlags = 40;
+    static constexpr int32_t kTopValueFlags = 3;
+    static constexpr int32_t kCaptionFlags = 34;
 
     // Opens the socket on localAddress (port 0 lets the system choose), or an
     // emulated endpoint for 127.0.0.1 when the active network service
@@ -53,6 +62,15 @@ public:
     // The bucket of the current second; a run of calls after a quiet spell
     // closes one second per call.
     ConnectionStats* getStats();
+
+    // The debug graph of one counter of the buckets (&ConnectionStats::bytesIn,
+    // say), framed by (x0, y0) top left and (x1, y1) bottom right at depth z,
+    // with its caption below; none with fewer than two buckets.
+    std::optional<StatsGraph> makeStatsGraph(int32_t ConnectionStats::*counter, float x0, float y0, float x1, float y1,
+                                             float z, const std::u16string& caption) const;
+    // Draws that graph with the label, when there is one.
+    void drawStatsGraph(StatsLabel& label, int32_t ConnectionStats::*counter, float x0, float y0, float x1, float y1,
+                        float z, const std::u16string& caption) const;
 
     // Where the connection is; after binding, the address actually bound.
     NetAddress address;

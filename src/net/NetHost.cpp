@@ -8,6 +8,7 @@
 #include "core/WideString.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
+#include "text/Language.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,6 +20,14 @@ constexpr char16_t kServerPlayerName[] = u"ServerPlayer";
 constexpr char16_t kAnonymousName[] = u"Anonymous";
 // Names "name-1" to "name-15" are tried for a name already in use.
 constexpr int kMaxNameSuffix = 15;
+
+// A refusal in the player's language; the two version texts take "%s" (our
+// version) and "%.2lf" (the peer's).
+std::u16string refusalText(StringId id)
+{
+    const Language* language = Language::active();
+    return language ? language->getText(id) : u"";
+}
 
 }  // namespace
 
@@ -150,15 +159,15 @@ void NetHost::receiveConnect(Packet& datagram)
     }
     if (isFull()) {
         report(KIV_FUNCTION_NAME, formatString(u"Sending FULL to %s", sender.toString()));
-        sendFull(sender, refusalTexts.serverFull);
+        sendFull(sender, refusalText(STR_ERRORSERVERISFULL));
         return;
     }
     if (!isOurGame(peerGameId)) {
-        sendFull(sender, refusalTexts.incompatibleGame);
+        sendFull(sender, refusalText(STR_ERRORINCOMPATIBLEGAME));
         return;
     }
     if (isTooOld(peerVersion)) {
-        sendFull(sender, formatString(refusalTexts.clientTooOld, kOwnVersionText, peerVersion));
+        sendFull(sender, formatString(refusalText(STR_ERRORMINVERSIONCLIENT), kOwnVersionText, peerVersion));
         return;
     }
     report(KIV_FUNCTION_NAME, u"Accepting connection...");
@@ -172,8 +181,8 @@ void NetHost::receiveAccept(Packet& datagram)
 {
     if (bIsServer)
         return;
-    const NetAddress& sender = datagram.address;
-    if (serverAddress != sender) {
+    const NetAddress sender = datagram.address;
+    if (!isOurServer(sender)) {
         KIV_LOG(u"ignored an ACCEPT from %s, which we never asked", sender.toString());
         return;
     }
@@ -196,13 +205,15 @@ void NetHost::receiveAccept(Packet& datagram)
         return;
     }
     if (!isOurGame(peerGameId)) {
-        sendFull(sender, refusalTexts.incompatibleGame);
+        sendFull(sender, refusalText(STR_ERRORINCOMPATIBLEGAME));
         return;
     }
     if (isTooOld(peerVersion)) {
-        onFailure(formatString(refusalTexts.serverTooOld, kOwnVersionText, peerVersion));
+        onFailure(formatString(refusalText(STR_ERRORMINVERSIONSERVER), kOwnVersionText, peerVersion));
         return;
     }
+    // A server found by broadcast is ours from now on.
+    serverAddress = sender;
     Node& node = addNode(sender, kServerPlayerName);
     node.nodeUID = serverUID;
     hostUID = ourUID;
@@ -211,10 +222,10 @@ void NetHost::receiveAccept(Packet& datagram)
 
 void NetHost::receiveFull(Packet& datagram)
 {
-    const NetAddress& sender = datagram.address;
+    const NetAddress sender = datagram.address;
     // A client hears refusals only from its server; a server only from a
     // client of its own that refuses the ACCEPT.
-    bool bFromPeer = bIsServer ? findNodeByAddress(sender) != nullptr : serverAddress == sender;
+    bool bFromPeer = bIsServer ? findNodeByAddress(sender) != nullptr : isOurServer(sender);
     if (!bFromPeer) {
         KIV_LOG(u"ignored a FULL from stranger %s", sender.toString());
         return;
@@ -225,7 +236,20 @@ void NetHost::receiveFull(Packet& datagram)
         KIV_LOG(u"dropped a malformed FULL from %s", sender.toString());
         return;
     }
+    if (!bIsServer && nodes.empty())
+        serverAddress = sender;
     onFailure(reason);
+}
+
+bool NetHost::isOurServer(const NetAddress& sender) const
+{
+    if (!serverAddress)
+        return false;
+    // A server found by broadcast answers from its own address, on the port
+    // the broadcast went to.
+    if (KivNetwork::isBroadcast(*serverAddress))
+        return sender.getPort() == serverAddress->getPort();
+    return *serverAddress == sender;
 }
 
 void NetHost::receiveDisconnect(Packet& datagram)

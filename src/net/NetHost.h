@@ -42,17 +42,6 @@
 
 class NetConnection;
 
-// The refusal texts, in the player's language (text slots 637 to 640). The
-// language service is built outside this layer's library, so whoever owns the
-// host fills these from it; the two version texts take "%s" (our version) and
-// "%.2lf" (the peer's).
-struct RefusalTexts {
-    std::u16string serverFull;
-    std::u16string incompatibleGame;
-    std::u16string clientTooOld;
-    std::u16string serverTooOld;
-};
-
 class NetHost : public KivBase {
 public:
     // The kinds of connection-level datagram.
@@ -142,9 +131,9 @@ public:
     double version;
     std::u16string playerName;
     // A client's server: the address its CONNECT went to. Only that address
-    // may accept or refuse it.
+    // may accept or refuse it; after a CONNECT broadcast on the local network,
+    // any address answering from the game's port may, and becomes the server.
     std::optional<NetAddress> serverAddress;
-    RefusalTexts refusalTexts;
 
 protected:
     // A console line "tag function |   message" (the console logs it too).
@@ -178,4 +167,6 @@ private:
     std::unique_ptr<Packet> beginSpecial(SpecialKind kind) const;
     bool isTooOld(double peerVersion) const;
     bool isOurGame(const std::u16string& peerGameId) const;
+    // Whether an ACCEPT or FULL from sender answers our CONNECT.
+    bool isOurServer(const NetAddress& sender) const;
 };

@@ -16,8 +16,8 @@
 #include "net/NetRoleState.h"
 #include "net/RPC.h"
 #include "net/RemoveChildCall.h"
-#include "net/RoleKeyboard.h"
 #include "net/SetStateCall.h"
+#include "net/SpawnableClasses.h"
 #include "net/StatsLabel.h"
 #include "text/Language.h"
 
@@ -93,6 +93,7 @@ NetRole::NetRole(int32_t gameType, bool bIsServer, std::u16string gameId, double
 {
     RuntimeClassManager::getInstance().buildClassArray();
     KIV_ASSERT(RuntimeClassManager::getInstance().classArray.size()<RPCCOUNT);
+    pKeyboard = network().roleKeyboard.get();
     network().THEROLE = this;
 }
 
@@ -278,8 +279,8 @@ bool NetRole::spawn(Packet& packet, uint8_t code)
         packet.doUInt(named);
     if (packet.hasError())
         return refuse(u"it named an unknown class or was cut short");
-    if (!objectClass->isDerivedFrom(&KivBase::classRecord))
-        return refuse(u"it spawned a class that is no object");
+    if (!objectClass->isDerivedFrom(&KivBase::classRecord) || !SpawnableClasses::contains(objectClass))
+        return refuse(u"it spawned a class that is not part of the world");
     if (objectMap.size() >= maxObjects)
         return refuse(u"it spawned more objects than a world holds");
     // Our own counter hands out 2 and up: UID 1 is the root's, by name only.
@@ -341,15 +342,14 @@ bool NetRole::call(Packet& packet)
 
 double NetRole::clockStep()
 {
+    // In the engine the role steps with its frames: the engine's frame step
+    // carries the developers' time warp (F11 five times, F10 a tenth).
+    if (kivCore)
+        return kivCore->getFrameDelta();
+    // Without an engine (tools, tests) the network service's clock paces it.
     double now = network().getTime();
     double dt = now - lastClockTime;
     lastClockTime = now;
-    if (kivCore && !kivCore->bDebugLocked && pKeyboard) {
-        if (pKeyboard->isKeyDown(RoleKeyboard::kKeyF11))
-            dt *= 5.0;
-        else if (pKeyboard->isKeyDown(RoleKeyboard::kKeyF10))
-            dt *= 0.1;
-    }
     return dt;
 }
 
@@ -471,6 +471,26 @@ void NetRole::printStats(float x, float y, float z, StatsLabel& label)
     for (size_t index = 0; index < classes.size(); ++index)
         if (rpcCountsPrevious[index] > 0)
             panel.line(formatString(u"%d x %s", rpcCountsPrevious[index], classes[index]->name));
+
+    if (!connection)
+        return;
+    // The connection's history side by side along the bottom of the screen.
+    struct GraphOf {
+        int32_t ConnectionStats::*counter;
+        const char16_t* caption;
+    };
+    const GraphOf graphs[] = {
+        {&ConnectionStats::bytesIn, u"bytes in"},
+        {&ConnectionStats::bytesOut, u"bytes out"},
+        {&ConnectionStats::resends, u"resends"},
+    };
+    const float bottom = label.screenBottom();
+    float left = x;
+    for (const GraphOf& graph : graphs) {
+        connection->drawStatsGraph(label, graph.counter, left, bottom + kGraphHeight, left + kGraphWidth, bottom, z,
+                                   graph.caption);
+        left += kGraphSpacing;
+    }
 }
 
 std::u16string NetRole::getQuitReasonText() const

@@ -13,7 +13,8 @@
 // child; the role ticks and renders the world with itself as the running role.
 //
 // Everything a peer sends is a stranger's. A command that names a class of
-// the wrong kind or without a factory, a UID that is taken, out of range or
+// the wrong kind, without a factory or (for spawns) not opted in as part of
+// the replicated world (SpawnableClasses), a UID that is taken, out of range or
 // unknown, an argument that would break the tree, a command a client may not
 // give (spawns, copies, calls that are not requests) ends the payload there,
 // and the peer is dropped once the walk over what arrived has ended. The map
@@ -63,6 +64,11 @@ public:
     static constexpr int32_t kOutgoingFlushBytes = Packet::kDefaultCapacity * 3 / 4;
     // The debug level bit that shows the statistics panel.
     static constexpr int32_t kDebugNetStats = 0x200;
+    // The statistics panel's graphs: their size and the distance between
+    // their left edges.
+    static constexpr float kGraphWidth = 98.0f;
+    static constexpr float kGraphHeight = 48.0f;
+    static constexpr float kGraphSpacing = 100.0f;
 
     // The role whose code is running now, or null.
     static NetRole* current();
@@ -99,7 +105,8 @@ public:
 
     // The role's clock, one network tick when due (at most one per call),
     // the world's tick, then what was written goes out. The arguments are not
-    // used: the clock runs on the network service's time.
+    // used: the clock steps with the engine's frames (without an engine, with
+    // the network service's time).
     void tick(double time, double dt) override;
     void render() override;
     void flushOutgoing() override;
@@ -140,7 +147,8 @@ public:
     double tickPeriod;
     std::array<int32_t, RPCCOUNT> rpcCounts{};
     std::array<int32_t, RPCCOUNT> rpcCountsPrevious{};
-    // The keys the role reads; none held when null. Not owned.
+    // The keys the role reads: the network service's when the role is made;
+    // none held when null. Not owned.
     RoleKeyboard* pKeyboard = nullptr;
     // Why the last command was refused.
     std::u16string refusal;
@@ -148,7 +156,7 @@ public:
     size_t maxObjects = kMaxObjects;
 
 protected:
-    // The step of the role's clock since the last call.
+    // The step of the role's clock for this call.
     double clockStep();
     // Receives and executes what arrived (or the due playback payload).
     void receiveIncoming();

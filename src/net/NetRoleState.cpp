@@ -4,8 +4,10 @@
 #include "core/PropertyInt.h"
 #include "net/NetDeleteCall.h"
 #include "net/NetRole.h"
+#include "net/SpawnableClasses.h"
 
 KIV_REGISTER_GAME_CLASS(NetRoleState, KivBase, 0x88351bba)
+KIV_SPAWNABLE(NetRoleState)
 
 void NetRoleState::addPropertiesTo(PropertyContainer* parent)
 {

@@ -121,4 +121,20 @@ TEST_F(ClientTest, CtrlAltXIsTheEmergencyExit)
     }
 }
 
+TEST_F(ClientTest, EveryRoleReadsTheKeyboardTheNetworkServiceHolds)
+{
+    auto keys = std::make_unique<HeldKeys>();
+    keys->down.insert(RoleKeyboard::kKeyX);
+    keys->pressed.insert(RoleKeyboard::kKeyX);
+    keys->modifiers = RoleKeyboard::kModifiersCtrlAlt;
+    RoleKeyboard* installed = keys.get();
+    world.network.roleKeyboard = std::move(keys);
+    std::unique_ptr<ReplicaClient> client = startedClient(NetRole::GAME_LOCAL);
+    ReplicaServer server;
+    EXPECT_EQ(client->pKeyboard, installed);
+    EXPECT_EQ(server.pKeyboard, installed);
+    client->tick(0.01, 0.0);
+    EXPECT_EQ(client->quitReason, NetRole::QUIT_EMERGENCY);
+}
+
 }  // namespace

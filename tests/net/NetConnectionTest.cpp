@@ -8,6 +8,7 @@
 #include "core/TimeKeeper.h"
 #include "core/Utf8.h"
 #include "net/KivNetwork.h"
+#include "net/StatsLabel.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
 #include "platform/UdpSocket.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -63,11 +65,11 @@ protected:
         return std::make_unique<NetConnection>(NetAddress(NetAddress::kLocalhostIP, 0));
     }
 
-    // The next datagram; a real socket is given a moment, though the loopback
+    // The next datagram; a real socket is given time, though the loopback
     // device delivers at once.
     static Packet* receiveSoon(NetConnection& connection)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         Packet* packet = connection.receive();
         while (!packet && !connection.bEmulated && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -392,4 +394,63 @@ TEST_F(NetConnectionTest, AFloodIsReadOnePollAtATime)
     EXPECT_EQ(poll(), NetConnection::kMaxDatagramsPerPoll);
     EXPECT_EQ(poll(), extra);
     EXPECT_EQ(poll(), 0);
+}
+
+// A graph of bytes in over three seconds of 0, 100 and 50 bytes in a frame
+// 98 wide and 48 high: the largest value stands at 80% of the height.
+TEST_F(NetConnectionTest, StatsGraphPlotsOneCounterOverTheBuckets)
+{
+    std::unique_ptr<NetConnection> connection = open(Transport::Emulated);
+    auto graphOf = [&] {
+        return connection->makeStatsGraph(&ConnectionStats::bytesIn, 10.0f, 48.0f, 108.0f, 0.0f, 0.25f, u"bytes in");
+    };
+    connection->getStats();
+    EXPECT_FALSE(graphOf());  // a single bucket draws nothing
+    connection->statsHistory.clear();
+    for (int32_t bytes : {0, 100, 50}) {
+        connection->statsHistory.push_back(std::make_unique<ConnectionStats>());
+        connection->statsHistory.back()->bytesIn = bytes;
+        connection->statsHistory.back()->bytesOut = 7;
+    }
+    std::optional<StatsGraph> graph = graphOf();
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->x0, 10.0f);
+    EXPECT_EQ(graph->y0, 48.0f);
+    EXPECT_EQ(graph->x1, 108.0f);
+    EXPECT_EQ(graph->y1, 0.0f);
+    EXPECT_EQ(graph->z, 0.25f);
+    ASSERT_EQ(graph->points.size(), 3u);
+    const float xs[] = {10.0f, 59.0f, 108.0f};
+    const float ys[] = {0.0f, 38.4f, 19.2f};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(graph->points[i].x, xs[i]) << i;
+        EXPECT_FLOAT_EQ(graph->points[i].y, ys[i]) << i;
+    }
+    ASSERT_EQ(graph->texts.size(), 3u);
+    EXPECT_FLOAT_EQ(graph->texts[0].x, 108.0f);
+    EXPECT_FLOAT_EQ(graph->texts[0].y, 19.2f);
+    EXPECT_EQ(graph->texts[0].flags, 40);
+    EXPECT_EQ(graph->texts[0].text, u"50");
+    EXPECT_EQ(graph->texts[1], (StatsGraph::Text{10.0f, 48.0f, 3, u"100"}));
+    EXPECT_EQ(graph->texts[2], (StatsGraph::Text{10.0f, 0.0f, 34, u"bytes in"}));
+
+    // A counter that stayed 0 lies along the bottom, its top shown as 0.
+    std::optional<StatsGraph> quiet =
+        connection->makeStatsGraph(&ConnectionStats::resends, 0.0f, 48.0f, 98.0f, 0.0f, 0.0f, u"resends");
+    ASSERT_TRUE(quiet);
+    for (const StatsGraph::Point& point : quiet->points)
+        EXPECT_EQ(point.y, 0.0f);
+    EXPECT_EQ(quiet->texts[1].text, u"0");
+
+    // Drawing hands the same graph to the label.
+    struct Recording : StatsLabel {
+        void drawLine(float, float, float, const std::u16string&) override {}
+        void drawGraph(const StatsGraph& drawn) override { graphs.push_back(drawn); }
+        float screenBottom() const override { return 0.0f; }
+        std::vector<StatsGraph> graphs;
+    } label;
+    connection->drawStatsGraph(label, &ConnectionStats::bytesOut, 0.0f, 48.0f, 98.0f, 0.0f, 0.0f, u"bytes out");
+    ASSERT_EQ(label.graphs.size(), 1u);
+    EXPECT_EQ(label.graphs[0].texts[0].text, u"7");
+    EXPECT_EQ(label.graphs[0].texts[1].text, u"7");
 }

@@ -1,6 +1,7 @@
 #include "net/NetHost.h"
 
 #include "core/ConsolePrinter.h"
+#include "core/GlobalRandom.h"
 #include "core/Logger.h"
 #include "support/HostWorld.h"
 #include "support/TestFiles.h"
@@ -12,10 +13,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -124,6 +130,21 @@ Bytes connectDatagram(std::u16string gameId, double version, std::u16string name
 
 enum class Transport { Emulated, RealUdp };
 
+// Updates the hosts, the clock moving a tick each time, until done answers
+// true or a generous deadline has passed; answers done.
+bool pumpUntil(HostWorld& world, std::initializer_list<NetHost*> hosts, const std::function<bool()>& done)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        for (NetHost* host : hosts)
+            host->update();
+        world.clock.advance(0.05);
+        if (!world.network.bEmulateLocalhost)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
 class NetHostTest : public ::testing::Test {
 protected:
     std::unique_ptr<NetConnection> openRaw()
@@ -171,7 +192,7 @@ protected:
     void connectClient(RecordingHost& server, RecordingHost& client)
     {
         client.sendConnect(server.where());
-        pump({&server, &client});
+        pumpUntil(world, {&server, &client}, [&] { return !client.connected.empty(); });
         ASSERT_EQ(server.nodes.size(), 1u);
         ASSERT_EQ(client.nodes.size(), 1u);
     }
@@ -295,7 +316,8 @@ TEST_F(NetHostTest, TwoHostsConnectAndExchangePackets)
         Bytes big = bytesCounting(5000);
         client->sendToAll(*packetOf({1, 2, 3}));
         server->sendToAll(*packetOf(big));
-        pump({server.get(), client.get()});
+        pumpUntil(world, {server.get(), client.get()},
+                  [&] { return !server->payloads.empty() && !client->payloads.empty(); });
         ASSERT_EQ(server->payloads.size(), 1u);
         EXPECT_EQ(server->payloads[0].first, clientNode.nodeUID);
         EXPECT_EQ(server->payloads[0].second, (Bytes{1, 2, 3}));
@@ -374,6 +396,119 @@ TEST_F(NetHostTest, FullServerRefusesAndClientHearsWhy)
     EXPECT_TRUE(second->nodes.empty());
 }
 
+// A LAN game: the client's CONNECT goes to the broadcast address on the
+// server's port, and the server answers from its own address.
+NetAddress broadcastTo(const NetAddress& server)
+{
+    return NetAddress(KivNetwork::kBroadcastIP, server.getPort());
+}
+
+// Joins a server found by broadcast, and is refused by a full one; the
+// server's address is adopted from its answer. Servers listen on open, the
+// address every real game binds (so that broadcasts reach them).
+void joinByBroadcast(HostWorld& world, const std::function<std::unique_ptr<RecordingHost>()>& makeServer,
+                     const std::function<std::unique_ptr<RecordingHost>(std::u16string)>& makeClient)
+{
+    auto server = makeServer();
+    auto client = makeClient(u"Bo");
+    const NetAddress serverPort = server->where();
+    client->sendConnect(broadcastTo(serverPort));
+    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()}, [&] { return !client->connected.empty(); }));
+    ASSERT_EQ(client->nodes.size(), 1u);
+    EXPECT_EQ(client->nodes.front()->nodeUID, server->hostUID);
+    EXPECT_EQ(client->hostUID, server->nodes.front()->nodeUID);
+    ASSERT_TRUE(client->serverAddress);
+    EXPECT_FALSE(KivNetwork::isBroadcast(*client->serverAddress));
+    EXPECT_EQ(client->serverAddress->getPort(), serverPort.getPort());
+
+    // Data flows both ways once joined.
+    auto hello = packetOf({1, 2, 3});
+    client->sendToAll(*hello);
+    server->sendToAll(*hello);
+    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()},
+                          [&] { return !server->payloads.empty() && !client->payloads.empty(); }));
+    EXPECT_EQ(server->payloads.front().second, (Bytes{1, 2, 3}));
+
+    // A full server's refusal reaches a client that broadcast, in words.
+    server->maxConnections = 1;
+    auto late = makeClient(u"Al");
+    late->sendConnect(broadcastTo(serverPort));
+    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get(), late.get()}, [&] { return !late->failures.empty(); }));
+    EXPECT_EQ(late->failures, std::vector<std::u16string>{u"Server is full."});
+    EXPECT_TRUE(late->nodes.empty());
+}
+
+TEST_F(NetHostTest, ClientFindsItsServerByBroadcastOnTheEmulatedLoopback)
+{
+    joinByBroadcast(
+        world, [&] { return makeServer(); }, [&](std::u16string name) { return makeClient(std::move(name)); });
+}
+
+TEST_F(NetHostTest, WhileBroadcastingOnlyAnswersFromTheBroadcastPortCount)
+{
+    auto client = makeClient();
+    auto server = openRaw();
+    auto stranger = openRaw();
+    client->sendConnect(broadcastTo(server->address));
+    std::u16string text = u"go away";
+    send(*stranger, client->where(), specialDatagram(NetHost::FULL, [&](Packet& p) { p.doUString(text); }));
+    client->update();
+    EXPECT_TRUE(client->failures.empty());
+    EXPECT_TRUE(KivNetwork::isBroadcast(*client->serverAddress));
+    send(*server, client->where(), specialDatagram(NetHost::FULL, [&](Packet& p) { p.doUString(text); }));
+    client->update();
+    EXPECT_EQ(client->failures, std::vector<std::u16string>{u"go away"});
+    EXPECT_EQ(client->serverAddress, server->address);
+}
+
+// The same over real UDP, in a network namespace of the test's own whose
+// loopback carries broadcasts; the test runs itself again inside it.
+class NetHostUdpTest : public NetHostTest {};
+
+constexpr char kInsideNamespace[] = "QZ7_TEST_IN_NET_NAMESPACE";
+// The exit status of the namespace set-up when the system refuses it.
+constexpr int kNamespaceRefused = 77;
+
+TEST_F(NetHostUdpTest, ClientFindsItsServerByBroadcast)
+{
+    if (std::getenv(kInsideNamespace)) {
+        world.network.bEmulateLocalhost = false;
+        joinByBroadcast(
+            world,
+            [&] {
+                auto server = std::make_unique<RecordingHost>(true, u"Srv");
+                server->connection = new NetConnection(NetAddress(0, 0));
+                server->bOwnsConnection = true;
+                server->hostUID = drawHostId();
+                return server;
+            },
+            [&](std::u16string name) { return makeClient(std::move(name)); });
+        return;
+    }
+    if (std::system("unshare -rn true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "this system does not let the test make a network namespace of its own (unshare -rn)";
+    std::string self(4096, '\0');
+    ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    ASSERT_GT(length, 0);
+    self.resize(size_t(length));
+    std::string command = std::string(kInsideNamespace) + "=1 unshare -rn sh -c '" +
+                          "ip link set lo up && ip route add broadcast 255.255.255.255 dev lo table local src 127.0.0.1 "
+                          "|| exit " + std::to_string(kNamespaceRefused) + "; exec \"$0\" "
+                          "--gtest_filter=NetHostUdpTest.ClientFindsItsServerByBroadcast' '" + self + "' 2>&1";
+    FILE* child = ::popen(command.c_str(), "r");
+    ASSERT_NE(child, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (size_t got = std::fread(buffer, 1, sizeof buffer, child))
+        output.append(buffer, got);
+    int status = ::pclose(child);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    if (WEXITSTATUS(status) == kNamespaceRefused)
+        GTEST_SKIP() << "the network namespace refused a loopback that carries broadcasts:\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
 TEST_F(NetHostTest, ClientRefusesAnOlderServer)
 {
     auto server = makeServer();
@@ -409,6 +544,8 @@ TEST_F(NetHostTest, SoakUnderLossLatencyAndJitterDeliversEveryByteInOrder)
     auto server = makeServer();
     auto client = makeClient();
     connectClient(*server, *client);
+    // The same losses every run: the simulation draws from the process-wide generator.
+    randomSeed = 20061u;
     for (RecordingHost* host : {server.get(), client.get()}) {
         host->connection->simulatedLossRate = 0.2;
         host->connection->simulatedLatency = 0.06;

@@ -91,11 +91,11 @@ TEST_F(NetRandomTest, RangeDrawsAndWhenTheyAdvance)
         reference.drawRaw();
         EXPECT_EQ(a, reference);  // getI(1) drew once
 
-        uint32_t raw = reference.drawRaw();
-        EXPECT_EQ(a.getI(1000), raw % 1000);
-        raw = reference.drawRaw();
-        float expected = float(std::fmod(double(raw) * 2.5 / 4294967295.0, 2.5));
-        EXPECT_EQ(a.getF(2.5f), expected);
+        // The default-seeded twister's second and third outputs are 581869302
+        // and 3890346734: 302 of 1000, and 3890346734 / (2^32 - 1) * 2.5 =
+        // 2.26447983... of 2.5.
+        EXPECT_EQ(a.getI(1000), 302u);
+        EXPECT_FLOAT_EQ(a.getF(2.5f), 2.2644798f);
 
         b.seed(77);
         NetRandom c;

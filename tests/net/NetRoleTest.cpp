@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +31,15 @@ public:
     int ticks = 0;
 };
 
+// A line printed by the C library, for panel lines that hold run-time values.
+template <class... Args>
+std::u16string printed(const char* format, Args... args)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    return std::u16string(text, text + std::strlen(text));
+}
+
 // Keeps the lines the statistics panel draws, with their heights.
 class PanelLines : public StatsLabel {
 public:
@@ -38,12 +49,15 @@ public:
         EXPECT_EQ(z, 0.5f);
         lines.push_back({y, text});
     }
+    void drawGraph(const StatsGraph& graph) override { graphs.push_back(graph); }
+    float screenBottom() const override { return -240.0f; }
     struct Line {
         float y;
         std::u16string text;
         bool operator==(const Line&) const = default;
     };
     std::vector<Line> lines;
+    std::vector<StatsGraph> graphs;
 };
 
 // UIDs of the small world a client holds in the refusal tests: the root with
@@ -273,6 +287,21 @@ TEST_F(NetRoleTest, TickGridRunsAtMostOneNetworkTickPerCallAndSkipsMissedPeriods
     EXPECT_FALSE(role.bTicked);
 }
 
+TEST_F(NetRoleTest, InTheEngineTheRoleStepsWithTheFrameNotWithTheTimeSinceItWasMade)
+{
+    ReplicaClient role;
+    // The game loads for a long while between making the role and its first frame.
+    world.clock.advance(30.0);
+    KivCore engine;
+    kivCore = &engine;
+    engine.timer.previousTime = 40.0;
+    engine.timer.currentTime = 40.02;
+    role.tick(0.0, 0.0);
+    kivCore = nullptr;
+    EXPECT_NEAR(role.lastDt, 0.02, 1e-9);
+    EXPECT_NEAR(role.totalTime, 0.02, 1e-9);
+}
+
 TEST_F(NetRoleTest, CallCountersMoveToThePreviousTickWhenItEnds)
 {
     std::unique_ptr<ReplicaServer> server = makeServerWorld();
@@ -345,7 +374,7 @@ TEST_F(NetRoleTest, StatsPanelShowsTrafficWorldNodesAndLastTicksCalls)
     // Lines 10 apart, going down, and 20 before each group; no connection
     // counts nothing, and calls are listed by class index.
     const std::vector<PanelLines::Line> expected = {
-        {100, formatString(u"hostUID: %08x", server->hostUID)},
+        {100, printed("hostUID: %08x", server->hostUID)},
         {80, u"STATS (in/out)"},
         {70, u"packets:        0        0"},
         {60, u"bytes:          0        0"},
@@ -375,6 +404,9 @@ TEST_F(NetRoleTest, StatsPanelShowsTrafficWorldNodesAndLastTicksCalls)
     ReplicaClient& client = *session.clients[0];
     for (int frame = 0; frame < 100 && !client.root; ++frame) {
         world.clock.advance(0.01);
+        // The roles step with the engine's frames.
+        engine.timer.previousTime = engine.timer.currentTime;
+        engine.timer.currentTime = world.network.getTime();
         session.frame(world.network.getTime());
     }
     ASSERT_EQ(client.getNumNodes(), 1);
@@ -383,17 +415,41 @@ TEST_F(NetRoleTest, StatsPanelShowsTrafficWorldNodesAndLastTicksCalls)
     auto lineAt = [&](size_t index) { return index < clientPanel.lines.size() ? clientPanel.lines[index].text : u""; };
     const Node& server0 = *client.nodes.front();
     const ConnectionStats& stats = *client.connection->getStats();
-    EXPECT_EQ(lineAt(2), formatString(u"packets: %8d %8d", stats.packetsIn, stats.packetsOut));
+    EXPECT_EQ(lineAt(2), printed("packets: %8d %8d", stats.packetsIn, stats.packetsOut));
     EXPECT_GT(stats.packetsIn, 0);
     EXPECT_EQ(lineAt(9), u"--- CLIENT objectMap (1) ---");
     EXPECT_EQ(lineAt(15), u"  -- inQsimulated 0");
     EXPECT_EQ(lineAt(16), u"--- 1 NODES ---");
     EXPECT_TRUE(lineAt(17).starts_with(
-        formatString(u"nodeUID: %08x (%s) ping: ", server0.nodeUID, server0.address.toString())));
-    EXPECT_EQ(lineAt(18), formatString(u"  -- sequenceIn %d", server0.sequenceIn));
+        printed("nodeUID: %08x (127.0.0.1:%d) ping: ", server0.nodeUID, int(server0.address.getPort()))));
+    EXPECT_EQ(lineAt(18), printed("  -- sequenceIn %d", server0.sequenceIn));
     EXPECT_EQ(lineAt(21), u"  -- inQcontiguous 0");
     EXPECT_EQ(lineAt(22), u"  -- inQready 0");
     EXPECT_EQ(clientPanel.lines[22].y, clientPanel.lines[21].y - 20.0f);
+
+    // With two seconds of history, three graphs stand along the bottom edge,
+    // 98 wide, 48 high and 100 apart from the panel's left edge.
+    world.clock.advance(1.5);
+    client.connection->getStats();
+    ASSERT_GE(client.connection->statsHistory.size(), 2u);
+    PanelLines withGraphs;
+    client.printStats(5.0f, 0.0f, 0.5f, withGraphs);
+    ASSERT_EQ(withGraphs.graphs.size(), 3u);
+    const char16_t* captions[] = {u"bytes in", u"bytes out", u"resends"};
+    const float lefts[] = {5.0f, 105.0f, 205.0f};
+    for (size_t i = 0; i < 3; ++i) {
+        const StatsGraph& graph = withGraphs.graphs[i];
+        EXPECT_EQ(graph.x0, lefts[i]);
+        EXPECT_EQ(graph.x1, lefts[i] + 98.0f);
+        EXPECT_EQ(graph.y0, -192.0f);
+        EXPECT_EQ(graph.y1, -240.0f);
+        EXPECT_EQ(graph.z, 0.5f);
+        ASSERT_EQ(graph.texts.size(), 3u);
+        EXPECT_EQ(graph.texts[2].text, captions[i]);
+        EXPECT_EQ(graph.points.size(), client.connection->statsHistory.size());
+    }
+    // The first bucket saw the traffic of the join.
+    EXPECT_GT(withGraphs.graphs[0].points.front().y, -240.0f);
 
     // A playback has one pretend peer and no node.
     ReplicaClient playback(nullptr, NetRole::GAME_PLAYBACK);
@@ -410,6 +466,14 @@ TEST_F(NetRoleTest, ClientRefusesCommandsThatWouldBreakItsWorld)
 {
     const RuntimeClass* noFactory = classWithoutFactory();
     ASSERT_NE(noFactory, nullptr);
+    // Classes of the layer beside this one, which can be made but are no part
+    // of a replicated world; a font has no factory at all.
+    const RuntimeClass* camera = RuntimeClassManager::getInstance().findByName(u"Camera");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->pfnCreateObject, nullptr);
+    const RuntimeClass* font = RuntimeClassManager::getInstance().findByName(u"FontQuad");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->pfnCreateObject, nullptr);
     const RuntimeClass& object = ReplicaObject::classRecord;
     struct Case {
         const char* name;
@@ -418,6 +482,10 @@ TEST_F(NetRoleTest, ClientRefusesCommandsThatWouldBreakItsWorld)
     const Case cases[] = {
         {"class index out of range", [](CommandWriter& w) { w.code(NetRole::SPAWNOBJ).uint(100000); }},
         {"class without a factory", [&](CommandWriter& w) { w.spawn(*noFactory); }},
+        {"class with a factory that is no part of the world", [&](CommandWriter& w) { w.spawn(*camera); }},
+        {"named spawn of a class that is no part of the world",
+         [&](CommandWriter& w) { w.spawnNamed(*camera, kFree + 1); }},
+        {"spawn of a font", [&](CommandWriter& w) { w.spawn(*font); }},
         {"spawn of a remote-call class", [](CommandWriter& w) { w.spawn(AddChildCall::classRecord); }},
         {"second root", [](CommandWriter& w) { w.spawnNamed(ReplicaRoot::classRecord, 1); }},
         {"named spawn with UID 0", [&](CommandWriter& w) { w.spawnNamed(object, 0); }},

@@ -1,5 +1,7 @@
 #include "net/Node.h"
 
+#include "ReplicationWorld.h"
+#include "core/GlobalRandom.h"
 #include "support/HostWorld.h"
 
 #include <gtest/gtest.h>
@@ -162,9 +164,20 @@ TEST_F(NodeTest, ReceiveWindowStartsAfterWhatWasTaken)
     EXPECT_FALSE(node.isInReceiveWindow(0xFFFFFFFFu));
 }
 
-TEST_F(NodeTest, IdIsNeverTheConnectionMagic)
+// The process-wide generator seeded with 0x546A8EB9 makes 0xFEFDFCFB of
+// its next two steps (states 0xFCFBxxxx, then 0xFEFDxxxx), the magic word
+// that starts connection-level datagrams; the id is drawn again and is the
+// two steps after those, 0xEB1D99C9.
+TEST_F(NodeTest, IdThatWouldBeTheConnectionMagicIsDrawnAgain)
 {
-    EXPECT_NE(node.nodeUID, kSpecialPacketMagic);
+    randomSeed = 0x546A8EB9u;
+    Node redrawn(host);
+    EXPECT_EQ(redrawn.nodeUID, 0xEB1D99C9u);
+    // A server first takes one step for its next object UID (0x8A7EC2AE is
+    // the state one step before 0x546A8EB9), then draws its id.
+    randomSeed = 0x8A7EC2AEu;
+    ReplicaServer server;
+    EXPECT_EQ(server.hostUID, 0xEB1D99C9u);
 }
 
 TEST_F(NodeTest, AsksForTheGapEverythingWaitsOnFirstThenTheOthersInTurn)

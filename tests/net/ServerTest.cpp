@@ -75,6 +75,19 @@ TEST_F(ServerTest, FullServerTurnsAwayTheNextClient)
     runUntil(session, [] { return false; }, 1.5);
     EXPECT_EQ(session.server->getNumNodes(), 1);
     EXPECT_EQ(session.clients[0]->getNumNodes() + session.clients[1]->getNumNodes(), 1);
+
+    // The refusal tells the player why, in the player's language.
+    RecordingHost refused(false, u"Al");
+    refused.open();
+    refused.sendConnect(session.server->connection->address);
+    ASSERT_TRUE(runUntil(
+        session,
+        [&] {
+            refused.update();
+            return !refused.failures.empty();
+        },
+        3.0));
+    EXPECT_EQ(refused.failures, std::vector<std::u16string>{u"Server is full."});
 }
 
 // The server and its clients hold identical worlds, call logs and generators

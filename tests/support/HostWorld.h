@@ -28,10 +28,6 @@ public:
         : NetHost(1, bServer, kTestGameId, ownVersion, std::move(name))
     {
         maxConnections = bServer ? 4 : 1;
-        if (const Language* language = Language::active())
-            refusalTexts = {language->getText(STR_ERRORSERVERISFULL), language->getText(STR_ERRORINCOMPATIBLEGAME),
-                            language->getText(STR_ERRORMINVERSIONCLIENT),
-                            language->getText(STR_ERRORMINVERSIONSERVER)};
     }
 
     void processPayload(Packet& packet) override { payloads.emplace_back(packet.senderHostUID, usedBytes(packet)); }

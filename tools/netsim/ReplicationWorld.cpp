@@ -7,6 +7,7 @@
 #include "net/NetConnection.h"
 #include "net/NetRandomSeedCall.h"
 #include "net/SetStateNumberCall.h"
+#include "net/SpawnableClasses.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,8 @@
 
 KIV_REGISTER_ENGINE_CLASS(ReplicaObject, KivBase)
 KIV_REGISTER_ENGINE_CLASS(ReplicaRoot, NetRoleState)
+KIV_SPAWNABLE(ReplicaObject)
+KIV_SPAWNABLE(ReplicaRoot)
 KIV_REGISTER_ENGINE_CLASS(ReplicaStepCall, RPC)
 KIV_REGISTER_ENGINE_CLASS(ReplicaMoveCall, RPC)
 KIV_REGISTER_ENGINE_CLASS(ReplicaRequestCall, RPC)
