@@ -406,7 +406,7 @@ void KivGraphics::fillPresentParameters(PresentParameters& parameters)
     parameters.backBufferHeight = backBufferHeight;
     parameters.backBufferFormat = bestFormat;
     parameters.bWindowed = !bFullScreen;
-    parameters.bWaitForRetrace = bFullScreen && bUseVSync;
+    parameters.bWaitForRetrace = waitsForRetrace();
     backBufferBits = D3DFORMAT2bits(bestFormat);
 }
 
@@ -428,8 +428,15 @@ void KivGraphics::restorePresentation(bool reset)
     updatePixelScale();
     setGlobalRenderState();
     applyWindowStyle();
+    device.setSwapInterval(waitsForRetrace() ? 1 : 0);
     if (reset)
         notifyLiveObjects();
+}
+
+// Only full-screen presents wait for the retrace; a window shows at once.
+bool KivGraphics::waitsForRetrace() const
+{
+    return bFullScreen && bUseVSync;
 }
 
 void KivGraphics::updatePixelScale()
