@@ -298,21 +298,22 @@ protected:
 
 TEST_F(FontCacheFontQuadTest, GlyphsAreCopiedSideBySideAndTheQuadCoversThem)
 {
-    // A at 1, A at 10, the space (no glyph, 4) at 19, A at 23; B has no glyph and takes no room.
+    // A at 1, A at 10, the space (no glyph, 4) at 19, A at 23, then B, which
+    // has no glyph either: an empty gap of 4 up to 36.
     FontCacheEntry* line = cache.addTextFromFontQuad(font, u"AA AB");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->pNext, nullptr);
     const int top = line->cacheBounds.top;
     for (int x : {1, 8, 10, 17, 23, 30})
         EXPECT_EQ(texel(*line, x, top), kGlyphColour) << x;
-    for (int x : {0, 9, 18, 19, 22, 31, 32})
+    for (int x : {0, 9, 18, 19, 22, 31, 32, 35})
         EXPECT_EQ(texel(*line, x, top), 0u) << x;
     EXPECT_EQ(texel(*line, 1, top + 9), kGlyphColour);
     EXPECT_FLOAT_EQ(line->pQuad->uvRect.uLeft, 1.0f / 256);
-    EXPECT_FLOAT_EQ(line->pQuad->uvRect.uRight, 32.0f / 256);
+    EXPECT_FLOAT_EQ(line->pQuad->uvRect.uRight, 36.0f / 256);
     EXPECT_FLOAT_EQ(line->pQuad->uvRect.vTop, float(top) / 256);
     EXPECT_FLOAT_EQ(line->pQuad->uvRect.vBottom, float(top + 10) / 256);
-    EXPECT_FLOAT_EQ(line->pQuad->width, 31.0f);
+    EXPECT_FLOAT_EQ(line->pQuad->width, 35.0f);
     EXPECT_FLOAT_EQ(line->pQuad->height, 10.0f);
 }
 
