@@ -121,6 +121,8 @@ void KivGraphics::keepLastPicture()
 
 void KivGraphics::showFatalReport(const std::u16string& report)
 {
+    // The game draws its own pointer; the player needs the system's to close the box.
+    window.showCursor(true);
     window.showMessageBox("Error", wideToUtf8(report));
 }
 

@@ -491,6 +491,15 @@ TEST_F(KivGraphicsTest, VerticalSyncReachesTheDeviceAtEveryPresentationChange)
     EXPECT_EQ(device.swapInterval, 0) << "leaving full screen for the desktop";
 }
 
+TEST_F(KivGraphicsTest, AFatalReportShowsTheSystemCursorBeforeItsBox)
+{
+    auto graphics = start();
+    window.calls.clear();
+    graphics->showFatalReport(u"Error: Could not find resource 'logo'.");
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"showCursor 1",
+                                                      "messageBox Error: Error: Could not find resource 'logo'."}));
+}
+
 TEST_F(KivGraphicsTest, GlobalRenderStateSetsBlendingMaskAndFilter)
 {
     auto graphics = start();
