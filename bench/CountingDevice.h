@@ -34,6 +34,7 @@ public:
     void clear(uint32_t) override {}
     void draw(Handle, PrimitiveKind, int, int) override { ++draws; }
     void present() override {}
+    void setSwapInterval(int) override {}
     void resizeBackBuffer(int, int) override {}
     bool readBackBuffer(std::vector<uint32_t>&, int&, int&) override { return false; }
     std::vector<std::string> describe() const override { return {"counting device"}; }

@@ -1,6 +1,7 @@
 // The qz7 program: the game's one window and its message loop.
 
 #include "core/CommandLine.h"
+#include "core/DataFolder.h"
 #include "core/ErrorManager.h"
 #include "engine/PlatformServices.h"
 #include "engine/WMhooks.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     if (!installCrashHandler())
         std::fprintf(stderr, "qz7: crashes will not be reported (the crash handler could not be installed)\n");
     keepCommandLine(argc, argv);
+    // A save cut short by a crash or a power cut left its temporary file.
+    removeInterruptedSaves();
 
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::create(kWindowTitle, error);

@@ -18,15 +18,34 @@ void createSharedFolder(const std::u16string& path)
     FileSystem::createFolder(wideToUtf8(path));
 }
 
+namespace {
+
+// Each folder along the path, from the top; a missing data home would
+// otherwise leave the game nowhere to write.
+void createFolderAndParents(const std::u16string& path)
+{
+    for (size_t slash = path.find(u'/', 1); slash != std::u16string::npos; slash = path.find(u'/', slash + 1))
+        createSharedFolder(path.substr(0, slash));
+    createSharedFolder(path);
+}
+
+}  // namespace
+
 std::u16string getUserDataFolder()
 {
     std::u16string folder = getCommonAppDataFolder();
+    createFolderAndParents(folder);
     for (std::u16string level : {std::u16string(u"Brennock"), std::u16string(GAME_NAME),
                                  std::u16string(GAME_VERSION)}) {
         folder += u"/" + level;
         createSharedFolder(folder);
     }
     return folder + u"/";
+}
+
+int removeInterruptedSaves()
+{
+    return FileSystem::removeTemporaryFilesIn(wideToUtf8(getUserDataFolder()));
 }
 
 std::u16string getModuleFolder()

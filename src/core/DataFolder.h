@@ -9,8 +9,12 @@
 std::u16string getCommonAppDataFolder();
 // Creates the folder when missing; an existing folder is left exactly as it is.
 void createSharedFolder(const std::u16string& path);
-// The data folder ending in "/", its maker, game and version levels created when missing.
+// The data folder ending in "/". The data home and its parents, then the
+// maker, game and version levels are created when missing.
 std::u16string getUserDataFolder();
+// Removes from the data folder what saves left unfinished when the game
+// stopped in the middle of them (their temporary files); the number removed.
+int removeInterruptedSaves();
 // The executable's folder, without the final "/".
 std::u16string getModuleFolder();
 // The executable's folder followed by "/".

@@ -7,6 +7,7 @@
 #include "core/Utf8.h"
 #include "core/WideString.h"
 #include "platform/CrashHandler.h"
+#include "platform/Window.h"
 
 #include <atomic>
 #include <cstdio>
@@ -30,6 +31,7 @@ void writeToStandardError(const std::u16string& report)
 
 // The screen the game shows, while there is one.
 FatalErrorDisplay* display = nullptr;
+ErrorManager::WindowlessMessageBox windowlessMessageBox = &showMessageBoxWithoutWindow;
 
 // Tests and CI set this: nobody is there to close a message box.
 bool nobodyToAnswer()
@@ -38,14 +40,19 @@ bool nobodyToAnswer()
     return value && *value;
 }
 
-// The report always reaches standard error; a message box is shown only where
-// a person can answer it: the game has a window on a display, and it is not
-// running under test.
+// The report always reaches standard error, which a player who started the
+// game from the desktop never sees: a message box tells them too, in the
+// game's window when it has one, else on its own. Under test nobody is there
+// to close it.
 void tellUser(const std::u16string& report)
 {
     writeToStandardError(report);
-    if (display && !nobodyToAnswer())
+    if (nobodyToAnswer())
+        return;
+    if (display)
         display->showFatalReport(report);
+    else
+        windowlessMessageBox("Error", wideToUtf8(report));
 }
 
 // A second error while the first is handled (in a destructor run by exit, say)
@@ -72,6 +79,11 @@ void ErrorManager::setDisplay(FatalErrorDisplay* newDisplay)
 FatalErrorDisplay* ErrorManager::getDisplay()
 {
     return display;
+}
+
+void ErrorManager::setWindowlessMessageBox(WindowlessMessageBox show)
+{
+    windowlessMessageBox = show;
 }
 
 ErrorManager::ErrorManager()

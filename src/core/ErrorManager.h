@@ -38,6 +38,11 @@ public:
     static void setDisplay(FatalErrorDisplay* display);
     static FatalErrorDisplay* getDisplay();
 
+    // How the report is shown while there is no display (before the graphics
+    // device starts, or after it is gone): a message box of its own.
+    using WindowlessMessageBox = void (*)(const std::string& title, const std::string& text);
+    static void setWindowlessMessageBox(WindowlessMessageBox show);
+
     // Formats the report and ends the program.
     template <class... Args>
     [[noreturn]] static void error(std::u16string_view format, const Args&... args)

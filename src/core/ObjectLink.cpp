@@ -3,6 +3,22 @@
 #include "core/KivBase.h"
 #include "core/PointerEvent.h"
 
+namespace {
+
+PointerDispatcher* pointerDispatcher = nullptr;
+
+}  // namespace
+
+void ObjectLink::setPointerDispatcher(PointerDispatcher* dispatcher)
+{
+    pointerDispatcher = dispatcher;
+}
+
+PointerDispatcher* ObjectLink::getPointerDispatcher()
+{
+    return pointerDispatcher;
+}
+
 ObjectLink::~ObjectLink()
 {
     setTarget(nullptr);
@@ -22,6 +38,7 @@ void ObjectLink::setTarget(KivBase* target)
         PointerEvent event;
         event.kind = EVENT_LINKCLEARED;
         event.target = pOwner;
+        event.dispatcher = pointerDispatcher;
         event.link = this;
         KivBase::deliverEvent(pOwner, &event);
     }

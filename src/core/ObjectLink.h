@@ -6,6 +6,7 @@
 #include "core/BasicLink.h"
 
 class KivBase;
+class PointerDispatcher;
 
 class ObjectLink : public BasicLink {
 public:
@@ -15,6 +16,12 @@ public:
     // Moves the link to a new target (or none). Losing the last target tells
     // the owner; changing from one target to another does not.
     void setTarget(KivBase* target);
+
+    // The engine's pointer dispatcher, which link-cleared events carry like
+    // every other event. The dispatcher installs itself, and removes itself
+    // when it goes.
+    static void setPointerDispatcher(PointerDispatcher* dispatcher);
+    static PointerDispatcher* getPointerDispatcher();
 
     KivBase* pTarget = nullptr;
     KivBase* pOwner;

@@ -45,7 +45,7 @@ Texture& FontCacheEntry::texture() const
 void FontCacheEntry::release()
 {
     for (FontCacheEntry* line = this; line;) {
-        texture().getSavedSourceData()->clear(&line->cacheBounds, true);
+        line->texture().getSavedSourceData()->clear(&line->cacheBounds, true);
         line->text.clear();
         line->bPrimaryLine = true;
         line->lastUsedFrame = kFree;

@@ -276,9 +276,7 @@ int32_t FontQuad::advanceRaw(char16_t unit, bool bWithSpacing) const
     const int32_t spacing = bWithSpacing && symbol ? symbol->spacing : 0;
     if (symbol && symbol->pBaseQuad)
         return int32_t(symbol->pBaseQuad->width) + spacing;
-    if (unit == u' ')
-        return defaultAdvance + spacing;
-    return 0;
+    return defaultAdvance + spacing;
 }
 
 IntPoint FontQuad::measureRaw(std::u16string_view text, bool bCountTrailingSpacing, int32_t flags,

@@ -9,8 +9,8 @@
 //
 // Glyphs hang from the text's top edge: a glyph's top-left corner is at the
 // pen position, and the pen moves right by the glyph's width and its spacing.
-// The space has no glyph and advances by defaultAdvance; a code unit that no
-// page holds draws nothing and takes no room.
+// A code unit without a glyph (the space, or one that no page holds) leaves
+// an empty gap of defaultAdvance.
 
 #include "core/KivBase.h"
 #include "media/IntPoint.h"
@@ -83,8 +83,7 @@ public:
     void createCache();
 
     // How far a code unit moves the pen, in raw pixels: its glyph's width, or
-    // defaultAdvance for the space, or 0 for a code unit no page holds; plus
-    // the symbol's spacing when asked.
+    // defaultAdvance without a glyph; plus the symbol's spacing when asked.
     int32_t advanceRaw(char16_t unit, bool bWithSpacing) const;
     // Width (x) and height (y) in raw pixels. The spacing after the last code unit
     // counts only when asked. With a width limit, measuring stops before the

@@ -121,6 +121,8 @@ void KivGraphics::keepLastPicture()
 
 void KivGraphics::showFatalReport(const std::u16string& report)
 {
+    // The game draws its own pointer; the player needs the system's to close the box.
+    window.showCursor(true);
     window.showMessageBox("Error", wideToUtf8(report));
 }
 
@@ -406,7 +408,7 @@ void KivGraphics::fillPresentParameters(PresentParameters& parameters)
     parameters.backBufferHeight = backBufferHeight;
     parameters.backBufferFormat = bestFormat;
     parameters.bWindowed = !bFullScreen;
-    parameters.bWaitForRetrace = bFullScreen && bUseVSync;
+    parameters.bWaitForRetrace = waitsForRetrace();
     backBufferBits = D3DFORMAT2bits(bestFormat);
 }
 
@@ -428,8 +430,15 @@ void KivGraphics::restorePresentation(bool reset)
     updatePixelScale();
     setGlobalRenderState();
     applyWindowStyle();
+    device.setSwapInterval(waitsForRetrace() ? 1 : 0);
     if (reset)
         notifyLiveObjects();
+}
+
+// Only full-screen presents wait for the retrace; a window shows at once.
+bool KivGraphics::waitsForRetrace() const
+{
+    return bFullScreen && bUseVSync;
 }
 
 void KivGraphics::updatePixelScale()

@@ -171,6 +171,7 @@ private:
     const class VideoMode* bestFittingMode(int32_t width, int32_t height) const;
     void choosePictureRect(int32_t width, int32_t height);
     void logPresentParameters(const PresentParameters& parameters);
+    bool waitsForRetrace() const;
     void updatePixelScale();
     void notifyLiveObjects();
     void applyCoverageMask(MemoryImageFile& image, const MemoryImageFile& mask);

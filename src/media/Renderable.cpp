@@ -291,10 +291,13 @@ bool Renderable::collide(Renderable* other)
     return isInsideCircle(other->boundsCenter, boundsCenter, reach);
 }
 
-// Before any camera has set the view there is nothing to cull against.
+// Objects cull against the camera of the screen they are ticked or drawn in,
+// so a tick can tell an object that has left the screen without waiting for
+// a frame to be drawn. Outside every screen there is nothing to cull against.
 void Renderable::updateVisibility()
 {
-    const Camera* camera = DeviceTransforms::viewingCamera();
+    const Context* context = kivCore ? kivCore->pCurrentContext : nullptr;
+    const Camera* camera = context ? context->pCamera : nullptr;
     bVisible = bSkipVisibility || !camera || !isOutsideViewOf(*camera);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ErrorManager.h"
 #include "core/KivCore.h"
+#include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
 
 #include <algorithm>
@@ -43,6 +44,8 @@ void drawThroughTemporaryBuffer(std::initializer_list<Vertex> corners, int kind)
     VertexBuffer buffer(int(corners.size()));
     std::copy(corners.begin(), corners.end(), buffer.vertices);
     buffer.upload();
+    // The corners are in world units, whatever object was drawn last.
+    DeviceTransforms::setWorld(Matrix());
     buffer.draw(nullptr, kind);
 }
 

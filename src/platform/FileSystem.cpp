@@ -1,12 +1,36 @@
 #include "platform/FileSystem.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace FileSystem {
+
+namespace {
+
+// A temporary file is named after the file it replaces, then this mark and
+// the six letters or digits that mkstemp puts for its X's.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryLetters = 6;
+
+bool isTemporaryName(std::string_view name)
+{
+    const size_t suffix = kTemporaryMark.size() + kTemporaryLetters;
+    if (name.size() <= suffix || name.substr(name.size() - suffix, kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    for (char c : name.substr(name.size() - kTemporaryLetters))
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+}  // namespace
 
 std::string dataHome()
 {
@@ -35,7 +59,7 @@ std::string executablePath()
 
 FILE* openTemporaryBeside(const std::string& path, std::string& temporaryPath)
 {
-    std::string pattern = path + ".tmp-XXXXXX";
+    std::string pattern = path + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
     int fd = mkstemp(pattern.data());
     if (fd < 0)
         return nullptr;
@@ -51,6 +75,23 @@ FILE* openTemporaryBeside(const std::string& path, std::string& temporaryPath)
     }
     temporaryPath = pattern;
     return file;
+}
+
+int removeTemporaryFilesIn(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        // Only plain files: a link or a folder of that name is not ours.
+        std::error_code statusError;
+        if (entry->symlink_status(statusError).type() != fs::file_type::regular ||
+            !isTemporaryName(entry->path().filename().string()))
+            continue;
+        if (removeFile(entry->path().string()))
+            ++removed;
+    }
+    return removed;
 }
 
 bool flushToDisk(FILE* file)

@@ -21,6 +21,10 @@ std::string executablePath();
 // in temporaryPath. Null when it cannot be made.
 FILE* openTemporaryBeside(const std::string& path, std::string& temporaryPath);
 
+// Removes the temporary files that openTemporaryBeside made in folder and
+// that were never renamed (a save the game did not finish); the number removed.
+int removeTemporaryFilesIn(const std::string& folder);
+
 // Flushes a stream and makes its bytes durable before it is renamed. False on any failure.
 bool flushToDisk(FILE* file);
 

@@ -399,7 +399,9 @@ std::vector<std::string> GlGraphicsBackend::describe() const
     return {"Vendor: " + text(GL_VENDOR), "Renderer: " + text(GL_RENDERER), "Version: " + text(GL_VERSION)};
 }
 
-void GlGraphicsBackend::setVSync(bool enabled)
+// A driver that refuses (some force their own setting) leaves the display as
+// it is; the game runs either way.
+void GlGraphicsBackend::setSwapInterval(int interval)
 {
-    SDL_GL_SetSwapInterval(enabled ? 1 : 0);
+    SDL_GL_SetSwapInterval(interval);
 }

@@ -33,11 +33,10 @@ public:
     void clear(uint32_t argb) override;
     void draw(Handle buffer, PrimitiveKind kind, int firstVertex, int vertexCount) override;
     void present() override;
+    void setSwapInterval(int interval) override;
     void resizeBackBuffer(int width, int height) override;
     bool readBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) override;
     std::vector<std::string> describe() const override;
-
-    void setVSync(bool enabled);
 
 private:
     struct State;

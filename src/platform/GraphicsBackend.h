@@ -55,6 +55,9 @@ public:
 
     // Shows the back buffer; the size it has for the next frame is given.
     virtual void present() = 0;
+    // Vertical blanks present() waits for: 0 shows at once, 1 waits for the
+    // display's next retrace.
+    virtual void setSwapInterval(int interval) = 0;
     virtual void resizeBackBuffer(int width, int height) = 0;
     // The back buffer as BGRA words with alpha forced opaque, rows from the
     // top; false when it cannot be read (the pixels are then left alone).

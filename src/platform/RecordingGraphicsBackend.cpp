@@ -152,6 +152,12 @@ void RecordingGraphicsBackend::present()
     record("present");
 }
 
+void RecordingGraphicsBackend::setSwapInterval(int interval)
+{
+    record("setSwapInterval " + std::to_string(interval));
+    swapInterval = interval;
+}
+
 void RecordingGraphicsBackend::resizeBackBuffer(int width, int height)
 {
     record("resizeBackBuffer " + sizeText(width, height));

@@ -30,6 +30,7 @@ public:
     void clear(uint32_t argb) override;
     void draw(Handle buffer, PrimitiveKind kind, int firstVertex, int vertexCount) override;
     void present() override;
+    void setSwapInterval(int interval) override;
     void resizeBackBuffer(int width, int height) override;
     bool readBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) override;
     std::vector<std::string> describe() const override;
@@ -49,6 +50,7 @@ public:
     bool bAlphaBlend = false;
     bool bMaskMode = false;
     bool bBilinearFilter = false;
+    int swapInterval = 0;
     Handle currentTexture = 0;
     int backBufferWidth = 0;
     int backBufferHeight = 0;

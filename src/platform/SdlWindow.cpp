@@ -258,6 +258,12 @@ void SdlWindow::showMessageBox(const std::string& title, const std::string& text
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window);
 }
 
+void showMessageBoxWithoutWindow(const std::string& title, const std::string& text)
+{
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 void SdlWindow::showCursor(bool bShow)
 {
     SDL_ShowCursor(bShow ? SDL_ENABLE : SDL_DISABLE);

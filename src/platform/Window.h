@@ -82,3 +82,8 @@ public:
     // The keyboard and joysticks, read while this window has the focus.
     virtual InputDevice& inputDevice() = 0;
 };
+
+// Tells a person who is there to read it when the game has no window yet (or
+// no longer): a box of its own, which needs no video system started. The
+// mouse cursor is shown first. Returns when the box is closed.
+void showMessageBoxWithoutWindow(const std::string& title, const std::string& text);

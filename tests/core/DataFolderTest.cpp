@@ -1,8 +1,15 @@
 #include "core/DataFolder.h"
 #include "core/Utf8.h"
+#include "platform/FileSystem.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -30,6 +37,107 @@ TEST(DataFolderTest, LevelsAreMadeUnderTheDataHomeAndExistingOnesAreLeftAlone)
     EXPECT_EQ(permissionsOf(home.file("Brennock/QZ7")), 0755u & ~mask);
     EXPECT_TRUE(std::filesystem::is_directory(home.file("Brennock/QZ7/3.79pid")));
     EXPECT_EQ(getUserDataFolder(), folder);  // the same path again
+}
+
+// Restores the process's file mode mask when the test is done.
+class FileModeMask {
+public:
+    explicit FileModeMask(mode_t mask) : saved(umask(mask)) {}
+    ~FileModeMask() { umask(saved); }
+
+private:
+    mode_t saved;
+};
+
+// Points $HOME elsewhere while it lives.
+class HomeVariable {
+public:
+    explicit HomeVariable(const std::string& path) : saved(std::getenv("HOME") ? std::getenv("HOME") : "")
+    {
+        setenv("HOME", path.c_str(), 1);
+    }
+    ~HomeVariable() { setenv("HOME", saved.c_str(), 1); }
+
+private:
+    std::string saved;
+};
+
+TEST(DataFolderTest, AMissingDataHomeIsMadeWithItsParents)
+{
+    TemporaryFolder top;
+    struct Case {
+        const char* what;
+        const char* xdgDataHome;  // under top; null: unset, so $HOME/.local/share
+        const char* made;         // the first folder that did not exist
+    };
+    const Case cases[] = {
+        {"data home", "new/data", "new"},
+        {"home's share", nullptr, "home/.local"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryDataHome restoresDataHome;
+        std::filesystem::create_directories(top.file("home"));
+        HomeVariable home(top.file("home"));
+        if (c.xdgDataHome)
+            setenv("XDG_DATA_HOME", top.file(c.xdgDataHome).c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        const std::string base = c.xdgDataHome ? top.file(c.xdgDataHome) : top.file("home/.local/share");
+        ASSERT_FALSE(std::filesystem::exists(base));
+
+        std::u16string folder;
+        {
+            FileModeMask openMask(0);
+            folder = getUserDataFolder();
+        }
+        EXPECT_EQ(wideToUtf8(folder), base + "/Brennock/QZ7/3.79pid/");
+        for (const std::string& made : {top.file(c.made), base, base + "/Brennock/QZ7/3.79pid"}) {
+            EXPECT_TRUE(std::filesystem::is_directory(made)) << made;
+            EXPECT_EQ(permissionsOf(made), 0755u) << made;
+        }
+        writeFileBytes(wideToUtf8(folder) + "QZ7.log", "a line");
+        EXPECT_EQ(readFileBytes(wideToUtf8(folder) + "QZ7.log"), "a line");
+    }
+}
+
+TEST(DataFolderTest, StartingRemovesTheTemporaryFilesOfInterruptedSaves)
+{
+    TemporaryDataHome home;
+    const std::string folder = wideToUtf8(getUserDataFolder());
+    // One left as a real save leaves it: opened beside its file, never renamed.
+    std::string interrupted;
+    FILE* file = FileSystem::openTemporaryBeside(folder + "Ann.pro", interrupted);
+    ASSERT_NE(file, nullptr);
+    std::fputs("half a profile", file);
+    std::fclose(file);
+    writeFileBytes(folder + "QZ7.cfg.tmp-a1B2c3", "half a configuration");
+
+    const std::vector<std::string> kept = {
+        "QZ7.cfg",            // the saved files themselves
+        "Ann.pro",
+        "notes.tmp-12345",    // not the temporary files' pattern
+        "notes.tmp-1234567",
+        "notes.tmp-12 456",
+        ".tmp-abcdef",        // a mark without a file it belongs to
+        "QZ7.cfg.tmp-abcdef.txt",
+    };
+    for (const std::string& name : kept)
+        writeFileBytes(folder + name, name);
+    std::filesystem::create_directory(folder + "shots.tmp-abcdef");  // a folder, not a file
+    std::filesystem::create_directory(folder + "saves");
+    writeFileBytes(folder + "saves/QZ7.cfg.tmp-abcdef", "another folder's");
+    std::filesystem::create_symlink(folder + "QZ7.cfg", folder + "link.tmp-abcdef");
+
+    EXPECT_EQ(removeInterruptedSaves(), 2);
+    EXPECT_FALSE(std::filesystem::exists(interrupted)) << interrupted;
+    EXPECT_FALSE(std::filesystem::exists(folder + "QZ7.cfg.tmp-a1B2c3"));
+    for (const std::string& name : kept)
+        EXPECT_EQ(readFileBytes(folder + name), name) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "shots.tmp-abcdef"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "saves/QZ7.cfg.tmp-abcdef"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "link.tmp-abcdef"));
+    EXPECT_EQ(removeInterruptedSaves(), 0);
 }
 
 TEST(DataFolderTest, HomeStandsInForAMissingDataHomeAndTheCurrentFolderForBoth)

@@ -158,6 +158,56 @@ TEST_F(ErrorManagerTest, FatalErrorWithoutALogStillReportsAndExits)
     EXPECT_FALSE(std::filesystem::exists(crashLog()));
 }
 
+// Stands in for the system's boxes: says on standard error which box it was.
+void windowlessBox(const std::string& title, const std::string& text)
+{
+    std::fprintf(stderr, "windowless box %s: %s\n", title.c_str(), text.c_str());
+}
+
+class AnsweringDisplay : public FatalErrorDisplay {
+public:
+    void keepLastPicture() override {}
+    void showFatalReport(const std::u16string& report) override
+    {
+        std::fprintf(stderr, "display box: %s\n", wideToUtf8(report).c_str());
+    }
+};
+
+TEST_F(ErrorManagerTest, APlayerIsToldInAMessageBoxEvenBeforeTheGameHasAWindow)
+{
+    struct Case {
+        const char* what;
+        bool bDisplay;
+        bool bSomebodyThere;
+        const char* shown;  // the stderr pattern, or null: no box at all
+    };
+    const Case cases[] = {
+        {"no window yet", false, true, "windowless box Error: Error: Could not find resource 'logo'\\."},
+        {"the game's window", true, true, "display box: Error: Could not find resource 'logo'\\."},
+        {"nobody to answer, no window", false, false, nullptr},
+        {"nobody to answer, a window", true, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto raise = [&] {
+            if (c.bSomebodyThere)
+                unsetenv("QZ7_NO_MESSAGE_BOX");
+            else
+                setenv("QZ7_NO_MESSAGE_BOX", "1", 1);
+            ErrorManager::setWindowlessMessageBox(windowlessBox);
+            static AnsweringDisplay display;
+            ErrorManager::setDisplay(c.bDisplay ? &display : nullptr);
+            std::atexit([] { std::fputs("exited\n", stderr); });
+            raiseResourceError();
+        };
+        const std::string pattern = c.shown ? std::string(c.shown) : std::string();
+        if (c.shown)
+            EXPECT_EXIT(raise(), ::testing::ExitedWithCode(255), pattern);
+        else
+            EXPECT_EXIT(raise(), ::testing::ExitedWithCode(255), "^(.|\n)*Line: [0-9]+\nexited\n$");
+    }
+}
+
 TEST_F(ErrorManagerTest, FatalErrorStopsTheEngineFromChangingMode)
 {
     EXPECT_EXIT(

@@ -45,6 +45,7 @@ TEST(ObjectLinkTest, DestroyedTargetClearsEveryLinkAndTellsEachOwnerOnce)
     EXPECT_EQ(e.target, &ownerA);
     EXPECT_EQ(e.link, &linkA);
     EXPECT_EQ(e.related, nullptr);
+    EXPECT_EQ(e.dispatcher, nullptr) << "no dispatcher is installed";
     EXPECT_EQ(ownerB.events[0].link, &linkB);
 }
 
@@ -99,4 +100,19 @@ TEST(ObjectLinkTest, ClearedEventTravelsThroughTheOwnersParent)
     }
     EXPECT_EQ(link.pTarget, nullptr);
     EXPECT_EQ(parent.seen, (std::vector<std::string>{"preview", "bubble"}));
+}
+
+TEST(ObjectLinkTest, ClearedEventNamesTheInstalledPointerDispatcher)
+{
+    // Core never looks inside the dispatcher: any address stands for one.
+    int standIn = 0;
+    auto* dispatcher = reinterpret_cast<PointerDispatcher*>(&standIn);
+    ObjectLink::setPointerDispatcher(dispatcher);
+    Owner owner;
+    ObjectLink link(&owner);
+    link.setTarget(new KivBase);
+    delete link.pTarget;
+    ObjectLink::setPointerDispatcher(nullptr);
+    ASSERT_EQ(owner.events.size(), 1u);
+    EXPECT_EQ(owner.events[0].dispatcher, dispatcher);
 }

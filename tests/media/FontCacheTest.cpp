@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -235,21 +236,44 @@ TEST_F(FontCacheTest, FindsExactTextsOnly)
 
 TEST_F(FontCacheTest, ReleasingALineFreesItsWholeTextToTransparentWhite)
 {
-    FontCache cache(20, false, u"T");
-    const std::vector<uint8_t> coverage = numberedCoverage(400, 19);
-    FontCacheEntry* first = cache.addTextFromGDI(coverage.data(), u"long", 400, 19);
-    const std::vector<FontCacheEntry*> chain = chainOf(first);
-    ASSERT_EQ(chain.size(), 2u);
-    first->release();
-    for (FontCacheEntry* line : chain) {
-        EXPECT_TRUE(line->bPrimaryLine);
-        EXPECT_EQ(line->pNext, nullptr);
-        EXPECT_TRUE(line->text.empty());
-        EXPECT_EQ(line->lastUsedFrame, FontCacheEntry::kFree);
-        for (int x = 0; x < 256; ++x)
-            ASSERT_EQ(texel(*line, x, line->cacheBounds.top + 5), 0x00FFFFFFu) << x;
+    struct Case {
+        const char* what;
+        int lineHeight;
+        int width;
+        size_t lines;
+        size_t textures;
+    };
+    const Case cases[] = {
+        {"two lines of one texture", 20, 400, 2, 1},
+        // Two lines of 128 fill a texture: the third goes on in a second one.
+        {"three lines over two textures", 128, 600, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FontCache cache(c.lineHeight, false, u"T");
+        const std::vector<uint8_t> coverage = numberedCoverage(c.width, 19);
+        FontCacheEntry* first = cache.addTextFromGDI(coverage.data(), u"long", c.width, 19);
+        const std::vector<FontCacheEntry*> chain = chainOf(first);
+        ASSERT_EQ(chain.size(), c.lines);
+        ASSERT_EQ(texturesOf(cache).size(), c.textures);
+        EXPECT_EQ(chain.back()->pQuad->pTexture, texturesOf(cache).back());
+        const FontCacheEntry* unused = linesOf(cache).back();
+        ASSERT_EQ(std::count(chain.begin(), chain.end(), unused), 0);
+        const UColor unusedBefore = texel(*unused, 5, unused->cacheBounds.top + 5);
+
+        first->release();
+        for (FontCacheEntry* line : chain) {
+            EXPECT_TRUE(line->bPrimaryLine);
+            EXPECT_EQ(line->pNext, nullptr);
+            EXPECT_TRUE(line->text.empty());
+            EXPECT_EQ(line->lastUsedFrame, FontCacheEntry::kFree);
+            for (int y : {0, 5, 18})
+                for (int x = 0; x < 256; ++x)
+                    ASSERT_EQ(texel(*line, x, line->cacheBounds.top + y), 0x00FFFFFFu) << x << "," << y;
+        }
+        EXPECT_EQ(texel(*unused, 5, unused->cacheBounds.top + 5), unusedBefore) << "a line of no text";
+        EXPECT_EQ(cache.findText(u"long"), nullptr);
     }
-    EXPECT_EQ(cache.findText(u"long"), nullptr);
 }
 
 TEST_F(FontCacheTest, DeviceLossEmptiesTheCacheAndTexturesAreNumberedAnew)
@@ -298,21 +322,22 @@ protected:
 
 TEST_F(FontCacheFontQuadTest, GlyphsAreCopiedSideBySideAndTheQuadCoversThem)
 {
-    // A at 1, A at 10, the space (no glyph, 4) at 19, A at 23; B has no glyph and takes no room.
+    // A at 1, A at 10, the space (no glyph, 4) at 19, A at 23, then B, which
+    // has no glyph either: an empty gap of 4 up to 36.
     FontCacheEntry* line = cache.addTextFromFontQuad(font, u"AA AB");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->pNext, nullptr);
     const int top = line->cacheBounds.top;
     for (int x : {1, 8, 10, 17, 23, 30})
         EXPECT_EQ(texel(*line, x, top), kGlyphColour) << x;
-    for (int x : {0, 9, 18, 19, 22, 31, 32})
+    for (int x : {0, 9, 18, 19, 22, 31, 32, 35})
         EXPECT_EQ(texel(*line, x, top), 0u) << x;
     EXPECT_EQ(texel(*line, 1, top + 9), kGlyphColour);
     EXPECT_FLOAT_EQ(line->pQuad->uvRect.uLeft, 1.0f / 256);
-    EXPECT_FLOAT_EQ(line->pQuad->uvRect.uRight, 32.0f / 256);
+    EXPECT_FLOAT_EQ(line->pQuad->uvRect.uRight, 36.0f / 256);
     EXPECT_FLOAT_EQ(line->pQuad->uvRect.vTop, float(top) / 256);
     EXPECT_FLOAT_EQ(line->pQuad->uvRect.vBottom, float(top + 10) / 256);
-    EXPECT_FLOAT_EQ(line->pQuad->width, 31.0f);
+    EXPECT_FLOAT_EQ(line->pQuad->width, 35.0f);
     EXPECT_FLOAT_EQ(line->pQuad->height, 10.0f);
 }
 

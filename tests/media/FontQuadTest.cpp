@@ -346,9 +346,9 @@ TEST_F(FontQuadTest, MeasuresGlyphWidthsSpacingAndSpaces)
         {u" ", true, 4},
         {u"a b", false, 7 + 4 + 5},
         {u"\u0001", true, 6},
-        // Code units no page holds take no room.
-        {u"\u4E00", true, 0},
-        {u"a\u4E00\uFFFF\u0100b", false, 7 + 5},
+        // Code units without a glyph, in a page or not, take the space's room.
+        {u"\u4E00", true, 4},
+        {u"a\u4E00\uFFFF\u0100b", false, 7 + 4 + 4 + 4 + 5},
     };
     for (const Case& c : cases) {
         const IntPoint size = font.measureRaw(c.text, c.bTrailing);
@@ -555,7 +555,7 @@ TEST_F(FontQuadTest, ShadowedTextAtAPointIsCentredAboveIt)
     EXPECT_FLOAT_EQ(fixture.quads()[0].top, 12.0f);
 }
 
-TEST_F(FontQuadTest, CodeUnitsNoPageHoldsDrawNothing)
+TEST_F(FontQuadTest, CodeUnitsWithoutAGlyphDrawAsEmptySpace)
 {
     loadFont();
     font.createCache();
@@ -565,11 +565,31 @@ TEST_F(FontQuadTest, CodeUnitsNoPageHoldsDrawNothing)
         font.drawText({0, 0, 0}, 0xFFFFFFFF, TextAlignment::NO_CACHE, text);
         EXPECT_TRUE(fixture.quads().empty());
     }
-    // Between glyphs they leave no gap.
+    // Between glyphs they leave a gap as wide as a space, drawn one by one or
+    // through the cache.
+    struct Case {
+        const char* how;
+        std::u16string text;
+        int32_t flags;
+        std::vector<float> lefts;
+    };
+    const Case cases[] = {
+        {"glyph by glyph", u"a\u4E00b", TextAlignment::NO_CACHE, {0, 11}},
+        {"glyph by glyph, two", u"a\u4E00\u0100b", TextAlignment::NO_CACHE, {0, 15}},
+        {"as a space", u"a b", TextAlignment::NO_CACHE, {0, 11}},
+    };
+    for (const Case& c : cases) {
+        fixture.quads().clear();
+        font.drawText({0, 0, 0}, 0xFFFFFFFF, c.flags, c.text);
+        ASSERT_EQ(fixture.quads().size(), c.lefts.size()) << c.how;
+        for (size_t i = 0; i < c.lefts.size(); ++i)
+            EXPECT_FLOAT_EQ(fixture.quads()[i].left, c.lefts[i]) << c.how << " " << i;
+    }
+    // A cached line has the same gaps: 'a', a gap, 'b', a gap, 'c' with its spacing.
     fixture.quads().clear();
-    font.drawText({0, 0, 0}, 0xFFFFFFFF, TextAlignment::NO_CACHE, u"a\u4E00b");
-    ASSERT_EQ(fixture.quads().size(), 2u);
-    EXPECT_FLOAT_EQ(fixture.quads()[1].left, 7.0f);
+    font.drawText({0, 0, 0}, 0xFFFFFFFF, 0, u"a\u4E00b\u4E01c");
+    ASSERT_EQ(fixture.quads().size(), 1u);
+    EXPECT_FLOAT_EQ(fixture.quads()[0].width, float(7 + 4 + 6 + 4 + 6));
     EXPECT_EQ(font.pages[0x4E], nullptr);
     EXPECT_EQ(font.pages[0xD8], nullptr);
 }

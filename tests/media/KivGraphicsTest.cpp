@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -454,6 +455,49 @@ TEST_F(KivGraphicsTest, OnlyPresentationChangesRequestARestart)
             EXPECT_EQ(device.bBilinearFilter, c.bilinear) << c.what;  // applied at once
         }
     }
+}
+
+TEST_F(KivGraphicsTest, VerticalSyncReachesTheDeviceAtEveryPresentationChange)
+{
+    configuration.setBool(std::u16string(KivGraphics::kConfigSection), u"bUseVSync", true);
+    auto graphics = start();
+    EXPECT_EQ(device.swapInterval, 1) << "full screen with vsync from the start";
+
+    struct Step {
+        const char* what;
+        bool fullScreen, vsync;
+        int interval;
+    };
+    const Step steps[] = {
+        {"vsync off", true, false, 0},
+        {"vsync on again", true, true, 1},
+        {"a window never waits", false, true, 0},
+        {"back to full screen", true, true, 1},
+    };
+    for (const Step& step : steps) {
+        graphics->changePresentationParameters(-1, -1, step.fullScreen, true, true, step.vsync);
+        ASSERT_TRUE(graphics->bResetRequested) << step.what;
+        graphics->bResetRequested = false;
+        device.calls.clear();
+        graphics->restorePresentation(true);
+        EXPECT_EQ(device.swapInterval, step.interval) << step.what;
+        EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(),
+                             "setSwapInterval " + std::to_string(step.interval)),
+                  1)
+            << step.what;
+    }
+
+    graphics.reset();
+    EXPECT_EQ(device.swapInterval, 0) << "leaving full screen for the desktop";
+}
+
+TEST_F(KivGraphicsTest, AFatalReportShowsTheSystemCursorBeforeItsBox)
+{
+    auto graphics = start();
+    window.calls.clear();
+    graphics->showFatalReport(u"Error: Could not find resource 'logo'.");
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"showCursor 1",
+                                                      "messageBox Error: Error: Could not find resource 'logo'."}));
 }
 
 TEST_F(KivGraphicsTest, GlobalRenderStateSetsBlendingMaskAndFilter)

@@ -303,3 +303,31 @@ TEST_F(PointerDispatcherTest, HoveredObjectThatDiesIsForgotten)
     EXPECT_EQ(dispatcher().getPicked(), nullptr);
     frame();
 }
+
+// Keeps the dispatcher of the link-cleared events it receives.
+class LinkOwner : public KivBase {
+public:
+    bool onEvent(PointerEvent* event) override
+    {
+        if (event->kind == EVENT_LINKCLEARED)
+            dispatchers.push_back(event->dispatcher);
+        return true;
+    }
+    std::vector<PointerDispatcher*> dispatchers;
+};
+
+TEST_F(PointerDispatcherTest, LinkClearedEventsCarryTheEnginesDispatcher)
+{
+    LinkOwner owner;
+    ObjectLink link(&owner);
+    link.setTarget(new KivBase);
+    delete link.pTarget;
+    EXPECT_EQ(owner.dispatchers, std::vector<PointerDispatcher*>{&dispatcher()});
+
+    // The engine's parts go at shutdown; a dispatcher that went is not named any more.
+    engine.stop();
+    link.setTarget(new KivBase);
+    delete link.pTarget;
+    ASSERT_EQ(owner.dispatchers.size(), 2u);
+    EXPECT_EQ(owner.dispatchers[1], nullptr);
+}

@@ -75,17 +75,29 @@ protected:
     }
     ~RenderableTest() override
     {
+        engine.pCurrentContext = nullptr;
+        screen.reset();
         DeviceTransforms::reset();
         kivCore = nullptr;
     }
 
-    // The default camera, set on the device as a screen sets it before its contents.
+    // A screen with the default camera, current and set on the device as a
+    // screen sets it before its contents.
     Camera& viewThroughDefaultCamera()
     {
-        camera = std::make_unique<Camera>();
-        camera->apply();
+        Camera& camera = enterScreen();
+        camera.apply();
         device.calls.clear();
-        return *camera;
+        return camera;
+    }
+
+    // A screen with the default camera, current as while it is ticked: no
+    // camera has set the device's view.
+    Camera& enterScreen()
+    {
+        screen = std::make_unique<Context>();
+        engine.pCurrentContext = screen.get();
+        return *screen->pCamera;
     }
 
     ByteBuffer noText;
@@ -94,7 +106,7 @@ protected:
     DrawKeepingBackend device;
     std::unique_ptr<KivGraphics> graphics;
     KivCore engine;
-    std::unique_ptr<Camera> camera;
+    std::unique_ptr<Context> screen;
 };
 
 void expectVec3Near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f)
@@ -391,19 +403,55 @@ TEST_F(RenderableTest, CullsAgainstTheViewingCamera)
     }
 }
 
-TEST_F(RenderableTest, SkippingObjectsAndObjectsWithoutAViewAreVisible)
+TEST_F(RenderableTest, CullsAgainstTheCurrentScreensCameraWithoutDrawing)
 {
     Renderable object;
+    object.boundsRadius = 10;
     object.setPosition({5000, 0, 0});
     object.updateVisibility();
-    EXPECT_TRUE(object.bVisible) << "no camera has set a view";
+    EXPECT_TRUE(object.bVisible) << "outside every screen there is nothing to cull against";
 
-    viewThroughDefaultCamera();
+    Camera& camera = enterScreen();
+    object.updateVisibility();
+    EXPECT_FALSE(object.bVisible) << "ticked in a screen that has drawn nothing yet";
+
+    // Another screen's camera on the device does not decide for this one.
+    Camera elsewhere;
+    elsewhere.target = {5000, 0, 0};
+    elsewhere.apply();
+    object.updateVisibility();
+    EXPECT_FALSE(object.bVisible);
+    camera.target = {4600, 0, 0};
+    object.updateVisibility();
+    EXPECT_TRUE(object.bVisible);
+
+    object.setPosition({0, 0, 0});
     object.updateVisibility();
     EXPECT_FALSE(object.bVisible);
     object.bSkipVisibility = true;
     object.updateVisibility();
     EXPECT_TRUE(object.bVisible);
+}
+
+// A pick-up checks during its tick whether it has left the screen.
+TEST_F(RenderableTest, AnObjectTickedInAScreenSeesThatScreensView)
+{
+    class SelfCulling : public Renderable {
+    public:
+        void tick(double, double) override { updateVisibility(); }
+    };
+    Context play;
+    auto* gone = new SelfCulling;
+    auto* shown = new SelfCulling;
+    play.addChild(gone);
+    play.addChild(shown);
+    gone->boundsRadius = shown->boundsRadius = 10;
+    gone->setPosition({0, -260, 0});
+    shown->setPosition({0, -240, 0});
+    play.tick(0, 0);
+    EXPECT_FALSE(gone->bVisible);
+    EXPECT_TRUE(shown->bVisible);
+    EXPECT_EQ(engine.pCurrentContext, nullptr);
 }
 
 TEST_F(RenderableTest, RenderSetsTheWorldTransformOnlyWhenShown)

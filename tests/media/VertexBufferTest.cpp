@@ -3,12 +3,14 @@
 #include "core/ByteBuffer.h"
 #include "core/KivCore.h"
 #include "core/MemoryIniFile.h"
+#include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/RecordingGraphicsBackend.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // Keeps every upload, so that the vertices of temporary buffers, released
-// right after their draw, can still be looked at.
+// right after their draw, can still be looked at, and the last world matrix.
 class UploadKeepingBackend : public RecordingGraphicsBackend {
 public:
     void uploadVertices(Handle buffer, const RenderVertex* vertices, int count) override
@@ -26,8 +28,14 @@ public:
         RecordingGraphicsBackend::uploadVertices(buffer, vertices, count);
         lastUpload.assign(vertices, vertices + count);
     }
+    void setTransforms(const float world[16], const float view[16], const float projection[16]) override
+    {
+        RecordingGraphicsBackend::setTransforms(world, view, projection);
+        std::memcpy(lastWorld.m, world, sizeof lastWorld.m);
+    }
 
     std::vector<RenderVertex> lastUpload;
+    Matrix lastWorld;
 };
 
 // A texture that puts a fixed handle on the device when bound.
@@ -54,7 +62,11 @@ protected:
         graphics = std::make_unique<KivGraphics>(configuration, window, device);
         device.calls.clear();
     }
-    ~VertexBufferTest() override { kivCore = nullptr; }
+    ~VertexBufferTest() override
+    {
+        DeviceTransforms::reset();
+        kivCore = nullptr;
+    }
 
     // A buffer of count vertices with colours 0xFF000000 + index.
     std::unique_ptr<VertexBuffer> numberedBuffer(int count)
@@ -310,17 +322,20 @@ TEST_F(VertexBufferTest, RectanglesDrawThroughATemporaryBuffer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // An object drawn before left its own world transform on the device.
+        DeviceTransforms::setWorld(Matrix::translation(100, 50, 0));
         device.calls.clear();
         c.drawRect(RectF{-10, 20, 30, 40}, 0xC0A0B0D0);
-        ASSERT_EQ(device.calls.size(), 6u);
+        ASSERT_EQ(device.calls.size(), 7u);
         const std::string count = std::to_string(c.corners.size());
         const std::string created = device.calls[0];
         const std::string handle = created.substr(created.rfind(' ') + 1);
         EXPECT_EQ(device.calls, (Calls{"createVertexBuffer " + count + " -> " + handle,
-                                       "uploadVertices " + handle + " " + count, "setTexture 0",
+                                       "uploadVertices " + handle + " " + count, "setTransforms", "setTexture 0",
                                        "setTextureFactor C0A0B0D0",
                                        "draw " + handle + " " + c.primitive + " 0 " + count,
                                        "releaseVertexBuffer " + handle}));
+        EXPECT_EQ(device.lastWorld, Matrix()) << "the corners are world units";
         ASSERT_EQ(device.lastUpload.size(), c.corners.size());
         for (size_t i = 0; i < c.corners.size(); ++i) {
             const RenderVertex& v = device.lastUpload[i];
