@@ -3,8 +3,8 @@
 // together, while the game sets them apart: a camera sets view and projection
 // once per screen, every visible object sets its own world transform. This
 // record keeps the last of each and hands the device all three at every
-// change. It also remembers which camera set the view, because visible
-// objects cull themselves against the view they are drawn with.
+// change. It also remembers which camera set the view, so that a screen
+// that draws inside another can put the outer camera's view back.
 
 #include "media/Matrix.h"
 
