@@ -45,20 +45,12 @@ char16_t controlCharacterOf(SDL_Keycode key)
     }
 }
 
-// The 8-bit form of one 16-bit unit: one to three bytes, a lone surrogate
-// coded like any other unit.
-void appendUnit(std::string& bytes, char16_t unit)
+// A surrogate (D800 to DFFF) coded alone: always three bytes.
+void appendSurrogate(std::string& bytes, char16_t unit)
 {
-    if (unit < 0x80) {
-        bytes.push_back(char(unit));
-    } else if (unit < 0x800) {
-        bytes.push_back(char(0xC0 | (unit >> 6)));
-        bytes.push_back(char(0x80 | (unit & 0x3F)));
-    } else {
-        bytes.push_back(char(0xE0 | (unit >> 12)));
-        bytes.push_back(char(0x80 | ((unit >> 6) & 0x3F)));
-        bytes.push_back(char(0x80 | (unit & 0x3F)));
-    }
+    bytes.push_back(char(0xE0 | (unit >> 12)));
+    bytes.push_back(char(0x80 | ((unit >> 6) & 0x3F)));
+    bytes.push_back(char(0x80 | (unit & 0x3F)));
 }
 
 // The game's characters are 16-bit units. A typed character above U+FFFF (an
@@ -83,8 +75,8 @@ std::string typedText(const char* utf8)
         if (code < 0x10000 || code > 0x10FFFF)
             continue;  // not a character: dropped
         code -= 0x10000;
-        appendUnit(text, char16_t(0xD800 + (code >> 10)));
-        appendUnit(text, char16_t(0xDC00 + (code & 0x3FF)));
+        appendSurrogate(text, char16_t(0xD800 + (code >> 10)));
+        appendSurrogate(text, char16_t(0xDC00 + (code & 0x3FF)));
     }
     return text;
 }
