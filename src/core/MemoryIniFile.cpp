@@ -101,7 +101,9 @@ void MemoryIniFile::parse(const ByteBuffer& text)
     std::u16string currentSection;
     for (std::u16string& line : splitLines(text.toWideString())) {
         trimWhitespace(line);
-        if (line.empty())
+        // The game writes no comments; a player editing the file may, and a
+        // comment must not become a section that captures the keys below it.
+        if (line.empty() || line.front() == u';')
             continue;
         size_t equals = line.find(u'=');
         if (equals == std::u16string::npos) {

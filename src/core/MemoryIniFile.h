@@ -2,8 +2,9 @@
 // An ini text held whole in memory: sections of keys with text values, asked
 // about with typed getters and written back with save().
 //
-// The format has no comments and no escapes. Each line is trimmed of blanks;
-// a line without "=" names the current section (its first and last character,
+// The format has no escapes. Each line is trimmed of blanks; a line that
+// starts with ";" is a comment a player wrote and is skipped (the game writes
+// none, and a save drops them); a line without "=" names the current section (its first and last character,
 // normally the brackets, are dropped); a line with "=" is a key and its value,
 // split at the first "=" and not trimmed around it. Keys before any header
 // belong to the section named "". A key given twice keeps its first value.

@@ -243,8 +243,10 @@ std::u16string KivAudio::getBASSErrorString(int32_t code)
         if (number == code)
             return name;
     }
-    ErrorManager::fail(ErrorManager::errorReport(formatString(u"Unknown BASS error: %08x", code),
-                                                 u"KivAudio::getBASSErrorString", __FILE__, __LINE__));
+    // Only a log line or an error report needs the name: an unknown code is
+    // noted, never a reason to end the game.
+    KIV_LOG(u"Unknown BASS error: %08x", code);
+    return u"";
 }
 
 void KivAudio::failAudioCall(int32_t errorCode, const char16_t* statement, const std::u16string& function,

@@ -44,8 +44,8 @@ public:
     KivAudio(const KivAudio&) = delete;
     KivAudio& operator=(const KivAudio&) = delete;
 
-    // The name of an error code of the sound library; an unknown code ends
-    // the program.
+    // The name of an error code of the sound library; an unknown code is
+    // logged and named empty.
     static std::u16string getBASSErrorString(int32_t code);
     // Ends the program for a sound call that failed: the library's error
     // name as the message, the failed statement, and where.

@@ -45,6 +45,42 @@ char16_t controlCharacterOf(SDL_Keycode key)
     }
 }
 
+// A surrogate (D800 to DFFF) coded alone: always three bytes.
+void appendSurrogate(std::string& bytes, char16_t unit)
+{
+    bytes.push_back(char(0xE0 | (unit >> 12)));
+    bytes.push_back(char(0x80 | ((unit >> 6) & 0x3F)));
+    bytes.push_back(char(0x80 | (unit & 0x3F)));
+}
+
+// The game's characters are 16-bit units. A typed character above U+FFFF (an
+// emoji) arrives as one four-byte sequence; it is passed on as its surrogate
+// pair, each half coded on its own, as the game's 8-bit form of 16-bit text
+// codes it, so that it reaches a name or the console as the two units the
+// system's character messages would give. Everything else passes unchanged.
+std::string typedText(const char* utf8)
+{
+    std::string text;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
+    for (size_t i = 0; bytes[i];) {
+        bool bFourBytes = (bytes[i] & 0xF8) == 0xF0 && (bytes[i + 1] & 0xC0) == 0x80 &&
+                          (bytes[i + 2] & 0xC0) == 0x80 && (bytes[i + 3] & 0xC0) == 0x80;
+        if (!bFourBytes) {
+            text.push_back(char(bytes[i++]));
+            continue;
+        }
+        uint32_t code = uint32_t(bytes[i] & 0x07) << 18 | uint32_t(bytes[i + 1] & 0x3F) << 12 |
+                        uint32_t(bytes[i + 2] & 0x3F) << 6 | uint32_t(bytes[i + 3] & 0x3F);
+        i += 4;
+        if (code < 0x10000 || code > 0x10FFFF)
+            continue;  // not a character: dropped
+        code -= 0x10000;
+        appendSurrogate(text, char16_t(0xD800 + (code >> 10)));
+        appendSurrogate(text, char16_t(0xDC00 + (code & 0x3FF)));
+    }
+    return text;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, std::string& error)
@@ -99,7 +135,7 @@ std::vector<WindowEvent> SdlWindow::pollEvents()
             break;
         case SDL_TEXTINPUT:
             event.kind = WindowEvent::Text;
-            event.text = e.text.text;
+            event.text = typedText(e.text.text);
             break;
         case SDL_KEYDOWN:
             event.character = controlCharacterOf(e.key.keysym.sym);

@@ -29,7 +29,7 @@ struct WindowEvent {
         FocusGained,
         FocusLost,
         Character,   // character: a control character made from a key press (8, 9, 13, 27)
-        Text,        // text: typed text, UTF-8
+        Text,        // text: typed text, UTF-8 (characters above U+FFFF as surrogate pairs, each half coded alone)
         MouseDown,   // x, y, button
         MouseUp,     // x, y, button
         MouseMove,   // x, y

@@ -37,7 +37,7 @@ void ContextPopup::build()
     if (pResult)
         *pResult = -1;
     buttonCount = (firstButtonText.empty() ? 0 : 1) + (secondButtonText.empty() ? 0 : 1);
-    bCloseOnAnyKey = buttonCount < 2;
+    bSkippable = buttonCount < 2;
 }
 
 void ContextPopup::answer(int button)

@@ -15,8 +15,9 @@ public:
     ContextPopup();
 
     // Writes -1 through the answer pointer, counts the buttons (one per
-    // text that is not empty) and lets any key or press dismiss a pop-up
-    // with fewer than two.
+    // text that is not empty) and makes a pop-up with fewer than two
+    // skippable: the screen stack closes it on either player's fire key or
+    // a pointer press, leaving the answer at -1.
     void build();
     // A button was chosen: 0 the first, 1 the second. The pop-up ends.
     void answer(int button);
@@ -30,5 +31,4 @@ public:
     std::u16string secondButtonText;
     int32_t* pResult = nullptr;
     int32_t buttonCount = 0;
-    bool bCloseOnAnyKey = false;
 };

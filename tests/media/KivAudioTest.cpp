@@ -178,8 +178,23 @@ TEST_F(KivAudioTest, ErrorCodesHaveTheirNames)
     };
     for (const auto& [code, name] : cases)
         EXPECT_EQ(KivAudio::getBASSErrorString(code), name) << code;
-    EXPECT_EXIT(KivAudio::getBASSErrorString(10), ::testing::ExitedWithCode(255),
-                "Error: Unknown BASS error: 0000000a\n Function: KivAudio::getBASSErrorString\\(\\)");
+}
+
+// Naming an error is for a log line: an unknown code is logged and named empty.
+TEST_F(KivAudioTest, AnUnknownErrorCodeIsLoggedAndNamedEmpty)
+{
+    for (int32_t code : {10, 47, -2, 0x7FFFFFFF})
+        EXPECT_EQ(KivAudio::getBASSErrorString(code), u"") << code;
+    std::vector<std::string> lines;
+    for (const std::string& text : logTexts(logPath))
+        if (text.starts_with("KivAudio::getBASSErrorString(): "))
+            lines.push_back(text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "KivAudio::getBASSErrorString(): Unknown BASS error: 0000000a",
+                         "KivAudio::getBASSErrorString(): Unknown BASS error: 0000002f",
+                         "KivAudio::getBASSErrorString(): Unknown BASS error: fffffffe",
+                         "KivAudio::getBASSErrorString(): Unknown BASS error: 7fffffff",
+                     }));
 }
 
 TEST_F(KivAudioTest, LosingFocusHoldsAllSoundAndRegainingItStartsItAgain)

@@ -1,5 +1,6 @@
 #include "shell/ContextPopup.h"
 
+#include "media/InputPointer.h"
 #include "text/Language.h"
 
 #include "support/ScreenFixture.h"
@@ -46,7 +47,7 @@ TEST_F(ContextPopupTest, BuildOpensTheAnswerAndCountsTheButtons)
         std::u16string first;
         std::u16string second;
         int32_t buttons;
-        bool bCloseOnAnyKey;
+        bool bSkippable;
     };
     const Case cases[] = {
         {u"Yes", u"No", 2, false},
@@ -63,7 +64,7 @@ TEST_F(ContextPopupTest, BuildOpensTheAnswerAndCountsTheButtons)
         popup.build();
         EXPECT_EQ(answer, -1);
         EXPECT_EQ(popup.buttonCount, c.buttons);
-        EXPECT_EQ(popup.bCloseOnAnyKey, c.bCloseOnAnyKey);
+        EXPECT_EQ(popup.bSkippable, c.bSkippable);
     }
 }
 
@@ -144,3 +145,57 @@ TEST_F(ContextPopupOnStackTest, AsksBeforeAScreenClosesOnEscape)
     EXPECT_TRUE(stack->bQuit);
 }
 
+
+// An "OK" box (or one without buttons) goes on either player's fire key or
+// on a pointer press, through the screen stack, and leaves the answer at -1;
+// a question with two buttons waits for one of them.
+TEST_F(ContextPopupOnStackTest, AnOkBoxClosesOnAFireKeyOrAPress)
+{
+    struct Case {
+        std::u16string second;
+        int key;
+        bool bPress;
+        bool bCloses;
+    };
+    const Case cases[] = {
+        {u"", 57, false, true},   // first player's fire key
+        {u"", 42, false, true},   // second player's fire key
+        {u"", 0, true, true},     // a pointer press
+        {u"", 28, false, false},  // Return is not a fire key
+        {u"No", 57, false, false},
+        {u"No", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        Context below;
+        stack->appendChild(&below);
+        auto* popup = new ContextPopup;
+        popup->secondButtonText = c.second;
+        int32_t answer = 7;
+        popup->pResult = &answer;
+        popup->build();
+        stack->appendChild(popup);
+        tickStack();
+        ASSERT_EQ(stack->topScreen(), popup);
+        if (c.bPress) {
+            auto* finger = new InputPointer;
+            finger->bPressed = true;  // went down this frame
+            input.pointers.addChild(finger);
+        }
+        tickStack(c.key);
+        tickStack();
+        if (c.bCloses) {
+            EXPECT_EQ(stack->topScreen(), &below) << "the pop-up is gone";
+        } else {
+            EXPECT_EQ(stack->topScreen(), popup) << "the pop-up waits for a button";
+            popup->bFinished = true;
+        }
+        EXPECT_EQ(answer, -1);
+        EXPECT_FALSE(below.bFinished);
+        input.destroyPointers();
+        below.bFinished = true;
+        tickStack();
+        EXPECT_TRUE(stack->bQuit);
+        stack->bQuit = false;
+    }
+}
