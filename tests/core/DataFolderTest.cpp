@@ -1,5 +1,6 @@
 #include "core/DataFolder.h"
 #include "core/Utf8.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,11 @@ TEST(DataFolderTest, LevelsAreMadeUnderTheDataHomeAndExistingOnesAreLeftAlone)
 TEST(DataFolderTest, HomeStandsInForAMissingDataHomeAndTheCurrentFolderForBoth)
 {
     TemporaryDataHome home;
-    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("XDG_DATA_HOME", "", 1);  // set but empty counts as missing
-    setenv("HOME", home.path().c_str(), 1);
+    ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", "");  // set but empty counts as missing
+    ScopedEnvironmentVariable homeVariable("HOME", home.path().c_str());
     EXPECT_EQ(wideToUtf8(getCommonAppDataFolder()), home.file(".local/share"));
-    unsetenv("HOME");
+    homeVariable.set(nullptr);
     EXPECT_EQ(getCommonAppDataFolder(), u".");
-    setenv("HOME", oldHome.c_str(), 1);
 }
 
 TEST(DataFolderTest, ProgramFolderIsTheExecutablesFolder)
