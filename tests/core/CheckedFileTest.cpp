@@ -3,6 +3,7 @@
 #include "core/FileStream.h"
 #include "core/MD5Context.h"
 
+#include "support/ChildProcess.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -30,14 +31,13 @@ constexpr uint8_t kUntouched = 0xA5;
 
 Bytes readFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = readFileBytes(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 void writeFile(const std::filesystem::path& path, const Bytes& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    writeFileBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
 Bytes randomBytes(size_t count, unsigned seed)
@@ -68,19 +68,6 @@ void storeLittleEndian32(Bytes& image, size_t offset, uint32_t value)
 void reseal(Bytes& image, const std::u16string& fileName = kFileName, const std::u16string& tag = kVersionTag)
 {
     computeKeyedMD5(image.data() + 48, hashPathKey(fileName + tag), image.data() + 64, int32_t(image.size() - 64));
-}
-
-// Runs the action in a child process and returns how the child ended.
-int statusOfChild(const std::function<void()>& action)
-{
-    pid_t child = fork();
-    if (child == 0) {
-        action();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
 }
 
 class CheckedFileTest : public testing::Test {

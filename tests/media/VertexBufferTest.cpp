@@ -1,11 +1,9 @@
 #include "media/VertexBuffer.h"
 
-#include "core/ByteBuffer.h"
 #include "core/KivCore.h"
-#include "core/MemoryIniFile.h"
 #include "media/KivGraphics.h"
-#include "platform/HeadlessWindow.h"
 #include "platform/RecordingGraphicsBackend.h"
+#include "support/TestGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +42,8 @@ private:
     bool alpha;
 };
 
-class VertexBufferTest : public testing::Test {
+class VertexBufferTest : public testing::Test, protected TestGraphics<UploadKeepingBackend> {
 protected:
-    VertexBufferTest()
-    {
-        window.desktop = DisplayMode{800, 480, PixelLayout::Unknown, 60};
-        window.modes = {window.desktop};
-        window.area = WorkArea{0, 0, 800, 480};
-        graphics = std::make_unique<KivGraphics>(configuration, window, device);
-        device.calls.clear();
-    }
     ~VertexBufferTest() override { kivCore = nullptr; }
 
     // A buffer of count vertices with colours 0xFF000000 + index.
@@ -78,11 +68,6 @@ protected:
         kivCore = &engine;
     }
 
-    ByteBuffer noText;
-    MemoryIniFile configuration{noText};
-    HeadlessWindow window;
-    UploadKeepingBackend device;
-    std::unique_ptr<KivGraphics> graphics;
     KivCore engine;
 };
 
