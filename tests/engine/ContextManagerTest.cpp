@@ -8,7 +8,7 @@
 #include "media/Texture.h"
 #include "text/Language.h"
 
-#include "support/ScreenFixture.h"
+#include "support/ScreenStackFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,33 +45,8 @@ public:
     std::string name;
 };
 
-class ContextManagerTest : public ScreenFixture {
+class ContextManagerTest : public ScreenStackFixture {
 protected:
-    ContextManagerTest()
-    {
-        resources.addResource(&pointerSprite, u"mousePointer");
-        language.setCurrentLanguage(0);
-        input.start();
-        stack = std::make_unique<ContextManager>();
-    }
-
-    // One frame of the stack with key down (0: none) held since this frame.
-    void tickStack(int key = 0)
-    {
-        input.previousKeys = input.keys;
-        input.keys.fill(0);
-        if (key)
-            input.keys[size_t(key)] = KivInput::kKeyDown;
-        frameOf(0.01);
-        stack->tickFrame(0, 0);
-    }
-
-    ResourceManager resources;
-    Texture pointerSprite{16, 16, 0};
-    Language language;
-    KivInput input{test.configuration, test.window};
-    std::unique_ptr<ContextManager> stack;
-
     std::vector<std::string> log;
 };
 

@@ -6,7 +6,7 @@
 #include "media/Texture.h"
 #include "text/Language.h"
 
-#include "support/ScreenFixture.h"
+#include "support/ScreenStackFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,26 +24,8 @@ protected:
 };
 
 // The screen stack, for the question it asks before a screen closes on Escape.
-class ContextPopupOnStackTest : public ContextPopupTest {
+class ContextPopupOnStackTest : public ScreenStackFixture {
 protected:
-    ContextPopupOnStackTest()
-    {
-        resources.addResource(&pointerSprite, u"mousePointer");
-        input.start();
-        stack = std::make_unique<ContextManager>();
-    }
-
-    // One frame of the stack with key down (0: none) held since this frame.
-    void tickStack(int key = 0)
-    {
-        input.previousKeys = input.keys;
-        input.keys.fill(0);
-        if (key)
-            input.keys[size_t(key)] = KivInput::kKeyDown;
-        frameOf(0.01);
-        stack->tickFrame(0, 0);
-    }
-
     // A button of the pop-up chosen while the pop-up ticks, as a click is.
     static void clickWhileTicking(ContextPopup& popup, int button)
     {
@@ -55,11 +37,6 @@ protected:
         };
         popup.addChild(new Click(popup, button));
     }
-
-    ResourceManager resources;
-    Texture pointerSprite{16, 16, 0};
-    KivInput input{test.configuration, test.window};
-    std::unique_ptr<ContextManager> stack;
 };
 
 }  // namespace
