@@ -1,6 +1,7 @@
 #include "Sequencer.h"
 
 #include "Synth.h"
+#include "support/AudioMeasures.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +23,16 @@ size_t firstSound(const std::vector<float>& stereo, size_t from = 0)
     return stereo.size() / 2;
 }
 
+// Over both sides.
 double rms(const std::vector<float>& stereo, double from, double to)
 {
-    const size_t first = 2 * size_t(from * Synth::kRate), last = std::min(stereo.size(), 2 * size_t(to * Synth::kRate));
-    double sum = 0.0;
-    for (size_t i = first; i < last; ++i)
-        sum += double(stereo[i]) * stereo[i];
-    return last > first ? std::sqrt(sum / double(last - first)) : 0.0;
+    return rmsOf(stereo, Synth::kRate, from, to, {2, AudioChannel::kAll});
 }
 
-// From the upward zero crossings of the left side.
+// Of the left side.
 double pitchOf(const std::vector<float>& stereo, double from, double to)
 {
-    const size_t first = size_t(from * Synth::kRate), last = size_t(to * Synth::kRate);
-    double start = -1.0, end = -1.0;
-    int crossings = 0;
-    for (size_t i = first + 1; i < last; ++i) {
-        const float a = stereo[2 * (i - 1)], b = stereo[2 * i];
-        if (a < 0.0f && b >= 0.0f) {
-            const double at = double(i - 1) + a / (a - b);
-            start = start < 0.0 ? at : start;
-            end = at;
-            ++crossings;
-        }
-    }
-    return crossings > 1 ? (crossings - 1) * Synth::kRate / (end - start) : 0.0;
+    return ::pitchOf(stereo, Synth::kRate, from, to, {2, 0});
 }
 
 }  // namespace

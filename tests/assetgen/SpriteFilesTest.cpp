@@ -1,9 +1,9 @@
 #include "SpriteFiles.h"
 
-#include "core/ByteBuffer.h"
 #include "core/MemoryIniFile.h"
 #include "media/MemoryImageFile.h"
 #include "media/Texture.h"
+#include "support/IniBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -93,9 +93,7 @@ TEST(SpriteFilesTest, IniReadsBackThroughTheGamesReader)
 {
     const SpriteFiles::Drawn drawn = twoFrames("gfx/two.tga");
     const std::vector<uint8_t> ini = fileNamed(SpriteFiles::encode(drawn), "gfx/two.tga.ini").bytes;
-    ByteBuffer text;
-    text.append(ini.data(), uint32_t(ini.size()));
-    MemoryIniFile file(text);
+    MemoryIniFile file = iniOf(std::string(ini.begin(), ini.end()));
     Texture::SpriteTable table;
     Texture::readFramesFromIni(file, table);
     expectFrames(table, drawn);

@@ -1,4 +1,5 @@
 #include "Synth.h"
+#include "support/AudioMeasures.h"
 
 #include <gtest/gtest.h>
 
@@ -7,31 +8,14 @@
 
 namespace {
 
-// From the upward zero crossings between two times.
 double pitchOf(const std::vector<float>& samples, double from, double to)
 {
-    const size_t first = size_t(from * Synth::kRate), last = std::min(samples.size(), size_t(to * Synth::kRate));
-    double start = -1.0, end = -1.0;
-    int crossings = 0;
-    for (size_t i = first + 1; i < last; ++i) {
-        if (samples[i - 1] < 0.0f && samples[i] >= 0.0f) {
-            const double at = double(i - 1) + samples[i - 1] / (samples[i - 1] - samples[i]);
-            if (start < 0.0)
-                start = at;
-            end = at;
-            ++crossings;
-        }
-    }
-    return crossings > 1 ? (crossings - 1) * Synth::kRate / (end - start) : 0.0;
+    return ::pitchOf(samples, Synth::kRate, from, to);
 }
 
 double rms(const std::vector<float>& samples, double from, double to)
 {
-    const size_t first = size_t(from * Synth::kRate), last = std::min(samples.size(), size_t(to * Synth::kRate));
-    double sum = 0.0;
-    for (size_t i = first; i < last; ++i)
-        sum += double(samples[i]) * samples[i];
-    return last > first ? std::sqrt(sum / double(last - first)) : 0.0;
+    return rmsOf(samples, Synth::kRate, from, to);
 }
 
 Synth::Patch held(Synth::Wave wave, double frequency, double seconds)

@@ -31,14 +31,13 @@ constexpr uint8_t kUntouched = 0xA5;
 
 Bytes readFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = readFileBytes(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 void writeFile(const std::filesystem::path& path, const Bytes& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    writeFileBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
 Bytes randomBytes(size_t count, unsigned seed)

@@ -1,6 +1,7 @@
 #include "core/DataFolder.h"
 #include "core/Utf8.h"
 #include "platform/FileSystem.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -143,13 +144,11 @@ TEST(DataFolderTest, StartingRemovesTheTemporaryFilesOfInterruptedSaves)
 TEST(DataFolderTest, HomeStandsInForAMissingDataHomeAndTheCurrentFolderForBoth)
 {
     TemporaryDataHome home;
-    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("XDG_DATA_HOME", "", 1);  // set but empty counts as missing
-    setenv("HOME", home.path().c_str(), 1);
+    ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", "");  // set but empty counts as missing
+    ScopedEnvironmentVariable homeVariable("HOME", home.path().c_str());
     EXPECT_EQ(wideToUtf8(getCommonAppDataFolder()), home.file(".local/share"));
-    unsetenv("HOME");
+    homeVariable.set(nullptr);
     EXPECT_EQ(getCommonAppDataFolder(), u".");
-    setenv("HOME", oldHome.c_str(), 1);
 }
 
 TEST(DataFolderTest, ProgramFolderIsTheExecutablesFolder)

@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "core/MemoryIniFile.h"
 #include "core/Utf8.h"
+#include "support/ChildProcess.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -249,14 +250,13 @@ TEST_F(ErrorManagerTest, CrashLeavesReportAndCrashLogAndDiesOfItsSignal)
     std::filesystem::path report = getCrashDumpPath();
     writeFileBytes(report, "a report of an earlier crash");
     writeFileBytes(crashLog(), "a crash log of an earlier run");
-    EXPECT_EXIT(
-        {
-            installCrashHandler();
-            Logger logger;
-            logger.log(u"last words before the crash");
-            std::raise(SIGSEGV);
-        },
-        ::testing::KilledBySignal(SIGSEGV), "");
+    crashInChild(installCrashHandler,
+                 [] {
+                     Logger logger;
+                     logger.log(u"last words before the crash");
+                     std::raise(SIGSEGV);
+                 },
+                 SIGSEGV);
     EXPECT_TRUE(readFileBytes(report).starts_with("QZ7 v3.79pid.d crash report\nSignal: " +
                                                   std::to_string(SIGSEGV) + " (SIGSEGV)\n"));
     EXPECT_EQ(logTexts(crashLog()).back(), "last words before the crash");

@@ -8,7 +8,6 @@
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -106,15 +105,12 @@ uint32_t dataStart(size_t entryCount)
     return uint32_t(8 + 92 * entryCount);
 }
 
-std::string zlibCompressed(const std::string& bytes)
-{
-    std::string compressed(compressBound(bytes.size()), '\0');
-    uLongf length = compressed.size();
-    compress(reinterpret_cast<Bytef*>(compressed.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
-             bytes.size());
-    compressed.resize(length);
-    return compressed;
-}
+// zlib streams at its default level, written out once: the archive must hold
+// exactly these bytes.
+const std::string kDeflated4000a("\x78\x9C\xED\xC1\x31\x01\x00\x00\x00\xC2\xA0\xAC\xEB\x5F"
+                                 "\xC2\x18\x3E\x40\x01\x00\x00\x00\x6F\x03\x8D\x8A\xEB\xEC",
+                                 28);  // 4000 times 'a'
+const std::string kDeflated200q("\x78\x9C\x2B\x2C\x1C\x1E\x00\x00\xAB\x0A\x58\x49", 12);  // 200 times 'q'
 
 std::string noise(size_t size)
 {
@@ -211,7 +207,7 @@ TEST(FileManagerTest, KeepsCompressedBytesOnlyWhenTheyShrinkEnough)
         uint32_t offset = readLittleEndian32(archive, 8 + 92 + 80);
         uint32_t storedSize = readLittleEndian32(archive, 8 + 92 + 88);
         EXPECT_EQ(readLittleEndian32(archive, 8 + 92 + 84), repetitive.size());
-        std::string expected = bCompressed ? zlibCompressed(repetitive) : repetitive;
+        std::string expected = bCompressed ? kDeflated4000a : repetitive;
         EXPECT_EQ(archive.substr(offset, storedSize), expected);
     }
 }
@@ -390,10 +386,9 @@ TEST(FileManagerTest, LogsTheContentsOfAMountedArchiveUnlessDebugIsLocked)
     TemporaryFolder folder;
     std::string compressible(1000, 'c');
     packArchive(folder, {{"a", "hello"}, {"b", compressible}}, true);
-    uint32_t compressedSize = uint32_t(zlibCompressed(compressible).size());
     std::string lineA = "FileManager::useWad(): " + folder.file("test.dat") + " WAD contents: a @ 192 (5/5 bytes) \r\n";
-    std::string lineB = "FileManager::useWad(): " + folder.file("test.dat") + " WAD contents: b @ 200 (" +
-                        std::to_string(compressedSize) + "/1000 bytes) COMPRESSED\r\n";
+    std::string lineB =
+        "FileManager::useWad(): " + folder.file("test.dat") + " WAD contents: b @ 200 (17/1000 bytes) COMPRESSED\r\n";
     for (bool bDebugLocked : {false, true}) {
         KivCore engine;
         engine.bDebugLocked = bDebugLocked;
@@ -456,8 +451,7 @@ TEST(FileManagerTest, ADamagedDirectoryEndsTheProgramNamingTheArchive)
 
 TEST(FileManagerTest, ACompressedEntryMustInflateToItsRecordedSize)
 {
-    const std::string contents(200, 'q');
-    const std::string compressed = zlibCompressed(contents);
+    const std::string compressed = kDeflated200q;
     const uint32_t size = uint32_t(compressed.size());
     struct Case {
         uint32_t recordedSize;

@@ -1,4 +1,5 @@
 #include "core/FileStream.h"
+#include "support/ChildProcess.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -91,16 +92,12 @@ TEST(FileStreamTest, ProcessKilledInTheMiddleOfASaveLeavesTheOldFileWhole)
     TemporaryFolder folder;
     const std::string old = "profile: 12 medals";
     writeFileBytes(folder.file("profile"), old);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = statusOfChild([&] {
         FileStream out(folder.wideFile("profile"), FileStream::WRITE);
         out.write("profile: 0 me", 13);
         out.flush();
         raise(SIGKILL);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(readFileBytes(folder.file("profile")), old);
 }

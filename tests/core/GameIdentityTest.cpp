@@ -1,4 +1,6 @@
 #include "core/GameIdentity.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +16,24 @@ TEST(GameIdentityTest, VersionLineIsNameVersionPatchAndATrailingBlank)
 
 namespace {
 
-// Moves into a fresh folder with a non-ASCII name, and back out at the end.
+// A fresh folder with a non-ASCII name, inside a temporary folder of this test
+// alone (tests run side by side), made the current folder while it lives.
 class ScopedFreshDirectory {
 public:
-    ScopedFreshDirectory()
-    {
-        std::filesystem::path made = std::filesystem::temp_directory_path() / "qz7 cwd \xC3\xA9t\xC3\xA9";
-        std::filesystem::create_directories(made);
-        path_ = std::filesystem::canonical(made);
-        std::filesystem::current_path(path_);
-    }
-    ~ScopedFreshDirectory()
-    {
-        std::filesystem::current_path(original_);
-        std::filesystem::remove(path_);
-    }
+    ScopedFreshDirectory() : path_(made(parent_.path() / "qz7 cwd \xC3\xA9t\xC3\xA9")), current_(path_) {}
 
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    std::filesystem::path original_ = std::filesystem::current_path();
+    static std::filesystem::path made(const std::filesystem::path& path)
+    {
+        std::filesystem::create_directories(path);
+        return std::filesystem::canonical(path);
+    }
+
+    TemporaryFolder parent_;
     std::filesystem::path path_;
+    CurrentFolder current_;
 };
 
 }  // namespace
@@ -55,11 +54,10 @@ TEST(GameIdentityTest, CurrentDirectoryIsUnknownWhenItWasRemoved)
 
 TEST(GameIdentityTest, LanguageCodeReadsTheEnvironment)
 {
-    ::setenv("LC_ALL", "pt_BR.UTF-8", 1);
+    ScopedEnvironmentVariable lcAll("LC_ALL", "pt_BR.UTF-8");
     EXPECT_EQ(getSystemLanguageCode(), u"pt");
-    ::setenv("LC_ALL", "C", 1);
+    lcAll.set("C");
     EXPECT_EQ(getSystemLanguageCode(), u"");
-    ::unsetenv("LC_ALL");
 }
 
 TEST(GameIdentityTest, LanguageCodeComesFromTheFirstLocaleVariableSet)

@@ -20,6 +20,10 @@ namespace {
 
 const std::u16string kPath = u"/qz7/nettest.php";
 
+// Deleting a running request must not wait for the server, which would keep it
+// for the whole stall timeout; this bound leaves a slow, busy machine plenty.
+constexpr auto kPromptDeletion = HttpPostRequest::kStallTimeout / 4;
+
 // Waits up to ten seconds for the worker to leave the running state.
 int32_t waitForOutcome(const HttpPostRequest& request)
 {
@@ -144,20 +148,21 @@ TEST(HttpPostRequestTest, ServerReceivesTheExactRequest)
 TEST(HttpPostRequestTest, BodyIsBuiltBeforeStartAndClosedOnce)
 {
     LocalHttpServer server(httpReply("200 OK", ""));
-    HttpPostRequest request(utf8ToWide(server.hostAndPort()), kPath);
-    EXPECT_EQ(request.body.pData, nullptr);
+    auto request = std::make_unique<HttpPostRequest>(utf8ToWide(server.hostAndPort()), kPath);
+    EXPECT_EQ(request->body.pData, nullptr);
     const char value[] = {'a', '\0', 'b'};
-    request.addField(value, sizeof value, u"x");
+    request->addField(value, sizeof value, u"x");
     const std::string part = "\r\n-----------------------------7d33992b80330\r\n"
                              "Content-Disposition: form-data; name=\"x\"\r\n\r\na";
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(request.body.pData), request.body.size),
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(request->body.pData), request->body.size),
               part + std::string(1, '\0') + "b");
 
-    request.start();
-    request.start();  // a request is sent once
-    ASSERT_EQ(waitForOutcome(request), HttpPostRequest::kDone);
-    ASSERT_TRUE(server.waitForRequests(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    request->start();
+    request->start();  // a request is sent once
+    ASSERT_EQ(waitForOutcome(*request), HttpPostRequest::kDone);
+    // Deleting the request ends its worker; every request the worker sent was
+    // answered before it ended, so the server has seen all of them by now.
+    request.reset();
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(parseRequest(server.requests().front()).body,
               part + std::string(1, '\0') + "b\r\n-----------------------------7d33992b80330--\r\n");
@@ -267,16 +272,31 @@ TEST(HttpPostRequestTest, DeletingARunningRequestReturnsAtOnceAndHangsUp)
 
     auto before = std::chrono::steady_clock::now();
     request.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kPromptDeletion);
     EXPECT_TRUE(server->waitForHangUp());
 }
 
-// However early the owner gives up: before the worker runs, while it connects.
+// However early the owner gives up: before the worker runs, while it connects,
+// while it sends. Each deletion returns without waiting for the server and
+// drops its connection. The server serves one connection at a time, in the
+// order they came; a last request, left running, shows when it has gone
+// through all the earlier ones.
 TEST(HttpPostRequestTest, DeletingRightAfterStartIsSafe)
 {
     auto server = LocalHttpServer::silent();
     for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
         auto request = startedRequest(server->hostAndPort());
         std::this_thread::sleep_for(std::chrono::microseconds(i * 50));
+        auto before = std::chrono::steady_clock::now();
+        request.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, kPromptDeletion);
     }
+    auto last = startedRequest(server->hostAndPort(), u"/last");
+    ASSERT_TRUE(server->waitForRequestLine("POST /last HTTP/1.1"));
+    const int earlierRequests = int(server->requests().size()) - 1;
+    EXPECT_EQ(server->hangUps(), earlierRequests) << "a deleted request kept its connection";
+    EXPECT_EQ(last->state, HttpPostRequest::kRunning);
+    last.reset();
+    EXPECT_TRUE(server->waitForHangUp(earlierRequests + 1));
 }

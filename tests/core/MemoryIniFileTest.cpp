@@ -3,6 +3,8 @@
 #include "core/ByteBuffer.h"
 #include "core/FileManager.h"
 
+#include "support/ChildProcess.h"
+#include "support/IniBytes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +24,6 @@
 namespace {
 
 constexpr char kMark[] = "\xEF\xBB\xBF";
-
-MemoryIniFile iniOf(const std::string& bytes)
-{
-    ByteBuffer buffer;
-    buffer.append(bytes.data(), uint32_t(bytes.size()));
-    return MemoryIniFile(buffer);
-}
 
 // FF FE and the text as little-endian 16-bit units.
 std::string utf16leFile(std::u16string_view text)
@@ -258,17 +253,14 @@ TEST(MemoryIniFileTest, SaveWithoutAWritableFileKeepsTheOldOne)
     EXPECT_FALSE(lost.save());
 
     // A write that fails half way, whoever runs the test: the file-size limit.
-    pid_t child = fork();
-    if (child == 0) {
+    const int status = statusOfChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = {64, 64};
         setrlimit(RLIMIT_FSIZE, &limit);
         MemoryIniFile ini(path.u16string());
         ini.setString(u"A", u"k", std::u16string(10000, u'x'));
         _exit(ini.save() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
 

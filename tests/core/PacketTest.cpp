@@ -27,11 +27,6 @@ Bytes written(const std::function<void(Packet&)>& fields)
     return usedBytes(packet);
 }
 
-std::unique_ptr<Packet> reading(const Bytes& bytes)
-{
-    return Packet::fromBytes(bytes.data(), int32_t(bytes.size()));
-}
-
 class OtherKind : public KivBase {};
 
 }  // namespace
@@ -75,7 +70,7 @@ TEST(PacketTest, SignedVarintBytesAndRoundTrip)
     for (const Case& c : cases) {
         int32_t value = c.value;
         EXPECT_EQ(written([&](Packet& p) { p.doInt(value); }), c.bytes) << c.value;
-        auto packet = reading(c.bytes);
+        auto packet = packetOf(c.bytes);
         int32_t read = 12345;
         packet->doInt(read);
         EXPECT_EQ(read, c.value);
@@ -102,7 +97,7 @@ TEST(PacketTest, UnsignedVarintBytesAndRoundTrip)
     for (const Case& c : cases) {
         uint32_t value = c.value;
         EXPECT_EQ(written([&](Packet& p) { p.doUInt(value); }), c.bytes) << c.value;
-        auto packet = reading(c.bytes);
+        auto packet = packetOf(c.bytes);
         uint32_t read = 12345;
         packet->doUInt(read);
         EXPECT_EQ(read, c.value);
@@ -138,7 +133,7 @@ TEST(PacketTest, TwoByteFloatBytesAndValuesReadBack)
         EXPECT_EQ(written([&](Packet& p) { p.doFloat16(value); }), bytes) << c.value;
         EXPECT_EQ(value, c.value) << "writing leaves the variable alone";
         float read = 7.0f;
-        reading(bytes)->doFloat16(read);
+        packetOf(bytes)->doFloat16(read);
         EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(c.readBack)) << c.value;
     }
     EXPECT_NEAR(std::bit_cast<float>(0x38020000u), 3.0994e-5f, 1e-9f);
@@ -150,7 +145,7 @@ TEST(PacketTest, VectorIsThreeTwoByteFloatsInOrder)
     Bytes bytes{0x00, 0x3C, 0x00, 0x38, 0x00, 0xC0};
     EXPECT_EQ(written([&](Packet& p) { p.doVector(x, y, z); }), bytes);
     float rx = 0, ry = 0, rz = 0;
-    reading(bytes)->doVector(rx, ry, rz);
+    packetOf(bytes)->doVector(rx, ry, rz);
     EXPECT_EQ(rx, 1.0f);
     EXPECT_EQ(ry, 0.5f);
     EXPECT_EQ(rz, -2.0f);
@@ -168,7 +163,7 @@ TEST(PacketTest, RawWordAndSingleFloatAreLittleEndian)
               bytes);
     uint32_t readWord = 0;
     double readValue = 0;
-    auto packet = reading(bytes);
+    auto packet = packetOf(bytes);
     packet->doRaw(readWord);
     packet->doFloat(readValue);
     EXPECT_EQ(readWord, 0x11223344u);
@@ -200,7 +195,7 @@ TEST(PacketTest, BitsShareAPackByteThatSitsWhereTheirFirstBitWent)
                   p.doBool(c);
               }),
               bytes);
-    auto packet = reading(bytes);
+    auto packet = packetOf(bytes);
     bool ra = false, rb = true, rc = false;
     int32_t rfive = 0;
     packet->doBool(ra);
@@ -226,7 +221,7 @@ TEST(PacketTest, TheNinthBitStartsAPackByteWhereItIsWritten)
                   p.doBool(bits[8]);
               }),
               bytes);
-    auto packet = reading(bytes);
+    auto packet = packetOf(bytes);
     for (int i = 0; i < 8; ++i) {
         bool read = !bits[i];
         packet->doBool(read);
@@ -255,7 +250,7 @@ TEST(PacketTest, BitGroupsCrossPackBytesLowestBitFirst)
                   p.doBit(flags, 2);
               }),
               bytes);
-    auto packet = reading(bytes);
+    auto packet = packetOf(bytes);
     for (int i = 0; i < 7; ++i)
         packet->doBool(zero);
     uint8_t readCode = 0xF0;
@@ -281,7 +276,7 @@ TEST(PacketTest, StringsAreMaskedUtf8WithTheirByteLength)
         std::u16string text = c.text;
         EXPECT_EQ(written([&](Packet& p) { p.doUString(text); }), c.bytes);
         std::u16string read = u"old";
-        auto packet = reading(c.bytes);
+        auto packet = packetOf(c.bytes);
         packet->doUString(read);
         EXPECT_EQ(read, c.text);
         EXPECT_FALSE(packet->hasError());
@@ -369,7 +364,7 @@ TEST(PacketTest, StringsReadFromAPeerAreRefusedWhenTheyBreakALimit)
         {"stray bytes that stay within the limit", masked(341, 0xFF), -1, false},
     };
     for (const Case& c : cases) {
-        auto packet = reading(c.bytes);
+        auto packet = packetOf(c.bytes);
         std::u16string read = u"old";
         packet->doUString(read, c.maxLength);
         EXPECT_EQ(packet->hasError(), c.bRefused) << c.what;
@@ -385,10 +380,10 @@ TEST(PacketTest, AddressIsIpThenPortLittleEndian)
     Bytes bytes{0x02, 0x01, 0xA8, 0xC0, 0xE0, 0x17};
     EXPECT_EQ(written([&](Packet& p) { p.doAddress(address); }), bytes);
     NetAddress read;
-    reading(bytes)->doAddress(read);
+    packetOf(bytes)->doAddress(read);
     EXPECT_EQ(read, address);
 
-    auto cut = reading({0x02, 0x01, 0xA8, 0xC0, 0xE0});
+    auto cut = packetOf({0x02, 0x01, 0xA8, 0xC0, 0xE0});
     cut->doAddress(read);
     EXPECT_TRUE(cut->hasError());
     EXPECT_EQ(read, NetAddress());
@@ -443,7 +438,7 @@ TEST(PacketTest, ObjectsTravelByUidAndResolveThroughTheResolver)
               }),
               bytes);
 
-    auto packet = reading(bytes);
+    auto packet = packetOf(bytes);
     packet->setObjectResolver(&resolver);
     KivBase* read = nullptr;
     KivBase* readNone = &object;
@@ -462,7 +457,7 @@ TEST(PacketTest, ObjectsTravelByUidAndResolveThroughTheResolver)
         {"any UID without a resolver", {0x07}, false},
     };
     for (const Case& c : refused) {
-        auto p = reading(c.bytes);
+        auto p = packetOf(c.bytes);
         if (c.bWithResolver)
             p->setObjectResolver(&resolver);
         KivBase* target = &object;
@@ -471,7 +466,7 @@ TEST(PacketTest, ObjectsTravelByUidAndResolveThroughTheResolver)
         EXPECT_TRUE(p->hasError()) << c.what;
     }
     // The null pointer needs no resolver.
-    auto nullOnly = reading({0x00});
+    auto nullOnly = packetOf({0x00});
     KivBase* target = &object;
     nullOnly->doPointer2(target);
     EXPECT_EQ(target, nullptr);
@@ -487,7 +482,7 @@ TEST(PacketTest, TypedPointerRefusesAnObjectOfAnotherClass)
     MapResolver resolver;
     resolver.objects = {{4, &plain}, {5, &other}};
 
-    auto packet = reading({0x05, 0x04});
+    auto packet = packetOf({0x05, 0x04});
     packet->setObjectResolver(&resolver);
     OtherKind* read = nullptr;
     packet->doPointer(read);
@@ -580,7 +575,7 @@ TEST(PacketTest, ReadsPastTheEndFailAndEveryLaterReadFailsToo)
     };
     for (const Case& c : cases) {
         Bytes bytes = c.bytes;
-        auto packet = reading(bytes);
+        auto packet = packetOf(bytes);
         c.read(*packet);
         EXPECT_TRUE(packet->hasError()) << c.what;
         // The flag stays, and a later field takes nothing and yields zero.
@@ -593,7 +588,7 @@ TEST(PacketTest, ReadsPastTheEndFailAndEveryLaterReadFailsToo)
 
 TEST(PacketTest, AfterAnErrorEvenGoodBytesAreNotRead)
 {
-    auto packet = reading({0x05, 0x3F, 0x01});
+    auto packet = packetOf({0x05, 0x3F, 0x01});
     packet->setError();
     int32_t value = 9;
     bool flag = true;
@@ -649,7 +644,7 @@ TEST(PacketTest, RewindAndResetClearTheBitPacking)
 
 TEST(PacketTest, SubPacketTakesTheNextBytesAndTheHeader)
 {
-    auto datagram = reading({0x01, 0x61, 0x62, 0x63, 0x09});
+    auto datagram = packetOf({0x01, 0x61, 0x62, 0x63, 0x09});
     datagram->senderHostUID = 0x11223344;
     datagram->sequence = 12;
     datagram->time = 2.5;
@@ -694,7 +689,7 @@ TEST(PacketTest, ConcatenateJoinsAHeaderAndAFragment)
 
 TEST(PacketTest, AppendJoinsFragmentsUntilTheTargetIsFull)
 {
-    auto fragment = reading({0x01, 0x02});
+    auto fragment = packetOf({0x01, 0x02});
     fragment->senderHostUID = 77;
     fragment->sequence = 3;
     fragment->bMoreFragments = true;
@@ -707,7 +702,7 @@ TEST(PacketTest, AppendJoinsFragmentsUntilTheTargetIsFull)
     EXPECT_EQ(target.sequence, 3);
     EXPECT_TRUE(target.bMoreFragments);
 
-    auto second = reading({0x03, 0x04});
+    auto second = packetOf({0x03, 0x04});
     second->sequence = 4;
     second->appendTo(target);
     EXPECT_EQ(target.sequence, 3) << "only an empty target takes the header";
@@ -725,7 +720,7 @@ TEST(PacketTest, Crc32IsZlibsOverTheChosenBytes)
     auto packet = Packet::fromBytes(reinterpret_cast<const uint8_t*>(digits), 9);
     EXPECT_EQ(packet->crc32(), 0xCBF43926u);
     EXPECT_EQ(packet->crc32(0, -1), 0xCBF43926u);
-    auto abc = reading({0x00, 0x61, 0x62, 0x63, 0xFF});
+    auto abc = packetOf({0x00, 0x61, 0x62, 0x63, 0xFF});
     EXPECT_EQ(abc->crc32(1, 3), 0x352441C2u);
     EXPECT_EQ(abc->crc32(5, 0), 0u);
 }

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -54,77 +55,91 @@ TEST(RuntimeClassTest, CreatesByFactoryOrNot)
     EXPECT_EQ(RuntimeClassManager::getInstance().findByName(u"Property")->createObject(), nullptr);
 }
 
+// The registry of the game program itself, from a program linked of exactly
+// the game's libraries: index, name and id of every class. Indices name
+// classes on the wire and in save games, so a class added to or dropped from
+// the game must show up here, and two builds of the game must agree.
+TEST(RuntimeClassManagerTest, GameProgramRegistersTheseClassesInNameOrder)
+{
+    FILE* program = ::popen(QZ7_GAME_CLASS_LIST, "r");
+    ASSERT_NE(program, nullptr) << QZ7_GAME_CLASS_LIST;
+    std::vector<std::string> lines;
+    char line[256];
+    while (std::fgets(line, sizeof line, program)) {
+        std::string text = line;
+        if (text.ends_with('\n'))
+            text.pop_back();
+        lines.push_back(text);
+    }
+    const int status = ::pclose(program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "two classes share a name; status " << status;
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "0 BasicLink 1d88b430",
+                         "1 Camera a3626d09",
+                         "2 Console 307201d3",
+                         "3 Context 30726545",
+                         "4 ContextBlender 7ebfa6c1",
+                         "5 ContextManager b4734c80",
+                         "6 ErrorManager 2a617545",
+                         "7 FileManager 8bade65b",
+                         "8 FontCache 71a2052b",
+                         "9 FontCacheEntry da19e11d",
+                         "10 FontGDI 1760950b",
+                         "11 FontQuad 03798622",
+                         "12 Kiv 00014d0a",
+                         "13 KivAudio e2071bbc",
+                         "14 KivBase 8aba9ee5",
+                         "15 KivBasePointer 068a3ee6",
+                         "16 KivGraphics 23f5c01b",
+                         "17 KivInput e2943dba",
+                         "18 KivNetwork 44c8caf4",
+                         "19 Logger b95aee60",
+                         "20 Property 27124125",
+                         "21 PropertyBool fb0e6391",
+                         "22 PropertyContainer 96027d88",
+                         "23 PropertyDWORD 5cf15265",
+                         "24 PropertyDouble fce30b20",
+                         "25 PropertyFloat 5d21919b",
+                         "26 PropertyInt c98c3030",
+                         "27 PropertyPointer 342cd926",
+                         "28 PropertyUColor 216b6859",
+                         "29 PropertyUString 7488a8b1",
+                         "30 Quad 002e694b",
+                         "31 RPC 00016765",
+                         "32 Renderable ca6316f4",
+                         "33 ResourceManager a220f4c3",
+                         "34 Skin 002f5895",
+                         "35 Sound 061cd029",
+                         "36 SoundChannel 014dcbe2",
+                         "37 Texture 36721011",
+                         "38 TimeKeeper c793726b",
+                         "39 VertexBuffer 92258818",
+                         "40 _15424376 15424376",
+                         "41 _273a4c69 273a4c69",
+                         "42 _3e5a502b 3e5a502b",
+                         "43 _642326a9 642326a9",
+                         "44 _6c1efe62 6c1efe62",
+                         "45 _88351bba 88351bba",
+                         "46 _a2241e4f a2241e4f",
+                         "47 _cd10a092 cd10a092",
+                         "48 _d03353ce d03353ce",
+                         "49 _fe8a9025 fe8a9025",
+                     }));
+}
+
+// The registry of whatever program it runs in (this one has test classes of
+// its own): sorted by name, numbered in that order, found by index and name.
 TEST(RuntimeClassManagerTest, RegistryOfTheProgramIsSortedByName)
 {
     RuntimeClassManager& registry = RuntimeClassManager::getInstance();
     registry.buildClassArray();
     ASSERT_FALSE(registry.bBadClasses);
 
-    // Every class of this program, in index order. A class added to the game
-    // must show up here: indices name classes on the wire and in save games.
     std::vector<std::string> names;
     for (const RuntimeClass* record : registry.classArray)
         names.push_back(narrow(record->name));
-    // One name a line, in the registry's order.
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "BasicLink",
-                         "Camera",
-                         "Console",
-                         "Context",
-                         "ContextBlender",
-                         "ContextManager",
-                         "ErrorManager",
-                         "FileManager",
-                         "FontCache",
-                         "FontCacheEntry",
-                         "FontGDI",
-                         "FontQuad",
-                         "Kiv",
-                         "KivAudio",
-                         "KivBase",
-                         "KivBasePointer",
-                         "KivGraphics",
-                         "KivInput",
-                         "KivNetwork",
-                         "Logger",
-                         "Property",
-                         "PropertyBool",
-                         "PropertyContainer",
-                         "PropertyDWORD",
-                         "PropertyDouble",
-                         "PropertyFloat",
-                         "PropertyInt",
-                         "PropertyPointer",
-                         "PropertyUColor",
-                         "PropertyUString",
-                         "Quad",
-                         "RPC",
-                         "Renderable",
-                         "ReplicaCheckpointCall",
-                         "ReplicaMoveCall",
-                         "ReplicaObject",
-                         "ReplicaRequestCall",
-                         "ReplicaRoot",
-                         "ReplicaStepCall",
-                         "ResourceManager",
-                         "Skin",
-                         "Sound",
-                         "SoundChannel",
-                         "Texture",
-                         "TimeKeeper",
-                         "VertexBuffer",
-                         "_0000c0de",
-                         "_15424376",
-                         "_273a4c69",
-                         "_3e5a502b",
-                         "_642326a9",
-                         "_6c1efe62",
-                         "_88351bba",
-                         "_a2241e4f",
-                         "_cd10a092",
-                         "_d03353ce",
-                         "_fe8a9025",
-                     }));
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
     for (size_t i = 0; i < registry.classArray.size(); ++i)
         EXPECT_EQ(registry.classArray[i]->index, int32_t(i));
 

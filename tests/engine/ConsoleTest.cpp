@@ -15,6 +15,7 @@
 #include "media/FontGDI.h"
 #include "media/KivGraphics.h"
 #include "platform/CrashHandler.h"
+#include "support/ChildProcess.h"
 #include "support/HeadlessEngine.h"
 #include "support/TestFiles.h"
 
@@ -209,13 +210,8 @@ TEST_F(ConsoleTest, CrashEndsTheGameThroughTheFatalErrorAndCrash2ThroughTheCrash
     TemporaryFolder crashFolder;
     const CrashHandler::CrashFiles files{crashFolder.file("crash.QZ7.mdmp"), crashFolder.file("crash.QZ7.log"),
                                          "QZ7"};
-    EXPECT_EXIT(
-        {
-            if (!CrashHandler::install(files))
-                std::exit(1);
-            console().executeCommand(u"crash2");
-        },
-        testing::KilledBySignal(SIGSEGV), "");
+    crashInChild([&] { return CrashHandler::install(files); }, [this] { console().executeCommand(u"crash2"); },
+                 SIGSEGV);
     EXPECT_FALSE(readFileBytes(files.reportPath).empty());
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/FrameStats.h"
 
-#include "core/FormatString.h"
 #include "core/Utf8.h"
 #include "engine/Kiv.h"
 #include "media/FontCache.h"
@@ -19,6 +18,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +30,14 @@ std::vector<std::string> narrow(const std::vector<std::u16string>& lines)
     for (const std::u16string& line : lines)
         result.push_back(wideToUtf8(line));
     return result;
+}
+
+// Lower-case hexadecimal digits without a prefix, the way the overlay shows addresses.
+std::string hexadecimal(uintptr_t value)
+{
+    std::ostringstream text;
+    text << std::hex << value;
+    return text.str();
 }
 
 // A made-up state: every figure of the text lines has its own value.
@@ -146,7 +154,7 @@ TEST(FrameStatsInputTest, InputLinesShowTheCursorButtonsAndPointers)
                               "touch:0 tag:00001234 state:2 pos:12.5, 40.2 DRAG usage:3 handled:0",
                           }));
     EXPECT_EQ(lines.back(), "touch:1 tag:ffffffff state:0 pos:0.0, 0.0  usage:0 handled:" +
-                                wideToUtf8(formatString(u"%x", reinterpret_cast<uintptr_t>(pointer))));
+                                hexadecimal(reinterpret_cast<uintptr_t>(pointer)));
 }
 
 // The running engine: histories are written at every level, the overlay

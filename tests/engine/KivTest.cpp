@@ -294,13 +294,16 @@ TEST_F(KivEngineTest, ModeChangesGoOneLevelAtATimeAndTellEveryLiveObject)
     struct Case {
         int from;
         int to;
+        std::string requestLine;
         std::vector<std::string> steps;
         Journal notified;
     };
     const Case cases[] = {
-        {MODE_OK, MODE_FROZEN, {"3 to 2", "2 to 1"}, {"a 3->2", "b 3->2", "a 2->1", "b 2->1"}},
-        {MODE_FROZEN, MODE_OK, {"1 to 2", "2 to 3"}, {"a 1->2", "b 1->2", "a 2->3", "b 2->3"}},
-        {MODE_PAUSED, MODE_PAUSED, {}, {}},
+        {MODE_OK, MODE_FROZEN, "Change request from 3 to 1 (t=0.002).", {"3 to 2", "2 to 1"},
+         {"a 3->2", "b 3->2", "a 2->1", "b 2->1"}},
+        {MODE_FROZEN, MODE_OK, "Change request from 1 to 3 (t=0.002).", {"1 to 2", "2 to 3"},
+         {"a 1->2", "b 1->2", "a 2->3", "b 2->3"}},
+        {MODE_PAUSED, MODE_PAUSED, "Change request from 2 to 2 (t=0.002).", {}, {}},
     };
     start();
     Journal journal;
@@ -316,9 +319,7 @@ TEST_F(KivEngineTest, ModeChangesGoOneLevelAtATimeAndTellEveryLiveObject)
         EXPECT_EQ(engine->kivMode, c.to);
         EXPECT_EQ(journal, c.notified);
 
-        std::vector<std::string> expected = {
-            wideToUtf8(formatString(u"Change request from %d to %d (t=%.3lf).", c.from, c.to,
-                                    engine->pTimeKeeper->getTime()))};
+        std::vector<std::string> expected = {c.requestLine};
         for (const std::string& step : c.steps) {
             expected.push_back("Changing mode from " + step + ".");
             expected.push_back("Notifying " + std::to_string(live) + " objects.");

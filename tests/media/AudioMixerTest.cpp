@@ -1,5 +1,6 @@
 #include "media/AudioMixer.h"
 
+#include "support/AudioMeasures.h"
 #include "support/ToneOgg.h"
 
 #include <gtest/gtest.h>
@@ -31,30 +32,12 @@ std::vector<float> pull(AudioMixer& mixer, double seconds)
 
 double rms(const std::vector<float>& out, int side, double fromSeconds, double toSeconds)
 {
-    size_t from = size_t(fromSeconds * kOutputRate), to = std::min(out.size() / 2, size_t(toSeconds * kOutputRate));
-    double sum = 0.0;
-    for (size_t i = from; i < to; ++i)
-        sum += double(out[2 * i + size_t(side)]) * out[2 * i + size_t(side)];
-    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
+    return rmsOf(out, kOutputRate, fromSeconds, toSeconds, {2, side});
 }
 
-// From the upward zero crossings, placed between samples by interpolation.
 double pitchOf(const std::vector<float>& out, double fromSeconds, double toSeconds)
 {
-    size_t from = size_t(fromSeconds * kOutputRate), to = size_t(toSeconds * kOutputRate);
-    double first = -1.0, last = -1.0;
-    int crossings = 0;
-    for (size_t i = from + 1; i < to; ++i) {
-        float a = out[2 * (i - 1)], b = out[2 * i];
-        if (a < 0.0f && b >= 0.0f) {
-            double at = double(i - 1) + double(a / (a - b));
-            if (first < 0.0)
-                first = at;
-            last = at;
-            ++crossings;
-        }
-    }
-    return crossings > 1 ? (crossings - 1) * kOutputRate / (last - first) : 0.0;
+    return ::pitchOf(out, kOutputRate, fromSeconds, toSeconds, {2, 0});
 }
 
 class AudioMixerTest : public ::testing::Test {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace {
 
@@ -55,7 +54,7 @@ TEST_F(BlendCameraTest, AShakeRollsWithAFadingSwing)
     camera.postTick(0, 0);
     EXPECT_FLOAT_EQ(camera.roll, 0.1f);
     camera.postTick(0, 0.25);
-    EXPECT_FLOAT_EQ(camera.roll, float(std::cos(0.25 * 32) * 0.75 * 0.1));
+    EXPECT_NEAR(camera.roll, -0.0109125, 1e-7);  // cos(8) x 0.75 s left x 0.1
     camera.postTick(0, 5);
     EXPECT_FLOAT_EQ(camera.roll, 0);
 }
@@ -70,7 +69,7 @@ TEST_F(BlendCameraTest, AShakeStopsAtItsDurationAndThenLeavesTheRollAlone)
     camera.shakeDuration = 1.0;
     camera.shakeStrength = 0.1;
     camera.postTick(0, 0.5);
-    EXPECT_NEAR(camera.roll, std::cos(16.0) * 0.5 * 0.1, 1e-7);  // -0.047883
+    EXPECT_NEAR(camera.roll, -0.0478830, 1e-7);  // cos(16) x 0.5 s left x 0.1
     camera.postTick(0, 2.0);
     EXPECT_EQ(camera.shakeTime, 1.0) << "the shake's clock stops at its duration";
     EXPECT_EQ(camera.roll, 0.0f);

@@ -1,12 +1,10 @@
 #include "media/Camera.h"
 
-#include "core/ByteBuffer.h"
-#include "core/MemoryIniFile.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
 #include "media/Matrix.h"
-#include "platform/HeadlessWindow.h"
 #include "platform/RecordingGraphicsBackend.h"
+#include "support/TestGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +33,10 @@ struct PicturePoint {
     float y;
 };
 
-class CameraTest : public testing::Test {
+class CameraTest : public testing::Test, protected TestGraphics<TransformKeepingBackend> {
 protected:
     CameraTest()
     {
-        window.desktop = DisplayMode{800, 480, PixelLayout::Unknown, 60};
-        window.modes = {window.desktop};
-        window.area = WorkArea{0, 0, 800, 480};
-        graphics = std::make_unique<KivGraphics>(configuration, window, device);
         usePicture(800, 480);
         DeviceTransforms::reset();
     }
@@ -63,11 +57,6 @@ protected:
                             (1.0f - clip.y) / 2.0f * float(graphics->pictureHeight)};
     }
 
-    ByteBuffer noText;
-    MemoryIniFile configuration{noText};
-    HeadlessWindow window;
-    TransformKeepingBackend device;
-    std::unique_ptr<KivGraphics> graphics;
 };
 
 void expectVec3Near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f)

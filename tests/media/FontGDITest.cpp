@@ -4,7 +4,6 @@
 
 #include "media/FontGDI.h"
 
-#include "core/FormatString.h"
 #include "media/DeviceTransforms.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
@@ -12,16 +11,24 @@
 #include "media/Quad.h"
 #include "media/TextAlignment.h"
 #include "media/Texture.h"
+#include "support/FontPackages.h"
 #include "support/TestGraphics.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
 
 class FontGDITest : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        if (std::optional<std::string> why = fontPackagesDiffer())
+            GTEST_SKIP() << *why;
+    }
+
     TestGraphics<> graphics;
     FontGDI font{12, Vec3{1.0f, 1.0f, 1.0f}, u"Arial"};
 
@@ -41,12 +48,13 @@ TEST_F(FontGDITest, CellMetricsComeFromTheHeightAndTheScale)
         int32_t height;
         Vec3 scale;
         int32_t raw, baseline, uppercase, lowercase;
+        const char16_t* cacheName;
     };
     const Case cases[] = {
-        {12, {1.0f, 1.0f, 1.0f}, 12, 9, 2, 4},  // the debug font
-        {12, {0.75f, 1.0f, 1.0f}, 12, 9, 2, 4},
-        {12, {1.0f, 0.5f, 1.0f}, 24, 19, 4, 8},
-        {19, {0.75f, 1.0f, 1.0f}, 19, 15, 3, 6},
+        {12, {1.0f, 1.0f, 1.0f}, 12, 9, 2, 4, u"Arial12px"},  // the debug font
+        {12, {0.75f, 1.0f, 1.0f}, 12, 9, 2, 4, u"Arial12px"},
+        {12, {1.0f, 0.5f, 1.0f}, 24, 19, 4, 8, u"Arial12px"},
+        {19, {0.75f, 1.0f, 1.0f}, 19, 15, 3, 6, u"Arial19px"},
     };
     for (const Case& c : cases) {
         FontGDI made(c.height, c.scale, u"Arial");
@@ -56,7 +64,7 @@ TEST_F(FontGDITest, CellMetricsComeFromTheHeightAndTheScale)
         EXPECT_EQ(made.fontUppercaseLineRaw, c.uppercase);
         EXPECT_EQ(made.fontLowercaseLineRaw, c.lowercase);
         EXPECT_EQ(made.pCache->lineHeight, c.raw + 1);
-        EXPECT_EQ(made.pCache->name, formatString(u"Arial%dpx", c.height));
+        EXPECT_EQ(made.pCache->name, c.cacheName);
         EXPECT_TRUE(made.pCache->bClearWhite);
     }
 }

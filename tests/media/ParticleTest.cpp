@@ -136,28 +136,35 @@ TEST_F(SparkParticleTest, ARateThatNeverEndsEndsAtOnce)
 }
 
 // Every value comes from the global generator in a fixed order: angle,
-// distance, rate, scale, then the spark's own roll.
+// distance, rate, scale, then the spark's own roll. From seed 777 the draws
+// are 2575 3391 40835 54639 60655, 48210 1908 51553 60436 4923, 22002 62325
+// 65385 44488 27879; the numbers below are worked out from them by hand
+// (a draw d is the real d / 65536).
 TEST_F(SparkBurstTest, DrawsEachSparkFromTheGlobalGenerator)
 {
     Texture frames(16, 16, 0);
     randomSeed = 777;
     SparkBurst burst(3, {5, 6, 0}, 50, 500, 0, 2 * kPi, 4, 10, 0xFFFFFFFF, &frames, 1.0, 2.0);
 
-    randomSeed = 777;
+    struct Expected {
+        float endX, endY;
+        double rate;
+        float scale, roll;
+    } expected[] = {
+        {-66.062234f, -11.908809f, 1.6230926513671875, 9.002349853515625f, 5.8152253f},
+        {10.691122f, 68.844030f, 1.7866363525390625, 9.5330810546875f, 0.47198671f},
+        {250.16586f, -404.28238f, 1.9976959228515625, 8.072998046875f, 2.6728656f},
+    };
     int i = 0;
     for (KivBase* child = burst.getFirstChild(); child; child = static_cast<KivBase*>(child->pNext), ++i) {
         SCOPED_TRACE(i);
-        const float a = 2 * float(globalRandomReal()) - 1;
-        const float distance = 50 + float(globalRandomReal()) * 450;
-        const auto rate = float(1.0 + globalRandomReal() * 1.0);
-        const float sparkScale = 4 + float(globalRandomReal()) * 6;
-        const auto roll = float(globalRandomReal() * 2 * std::numbers::pi);
+        ASSERT_LT(i, 3);
         auto* spark = static_cast<SparkParticle*>(child);
-        EXPECT_FLOAT_EQ(spark->end.x, 5 + std::cos(kPi * a) * distance);
-        EXPECT_FLOAT_EQ(spark->end.y, 6 + std::sin(kPi * a) * distance);
-        EXPECT_DOUBLE_EQ(spark->rate, double(rate));
-        EXPECT_FLOAT_EQ(spark->scale.x, sparkScale);
-        EXPECT_FLOAT_EQ(spark->rotation.z, roll);
+        EXPECT_NEAR(spark->end.x, expected[i].endX, 2e-3);
+        EXPECT_NEAR(spark->end.y, expected[i].endY, 2e-3);
+        EXPECT_DOUBLE_EQ(spark->rate, expected[i].rate);
+        EXPECT_FLOAT_EQ(spark->scale.x, expected[i].scale);
+        EXPECT_NEAR(spark->rotation.z, expected[i].roll, 1e-5);
         EXPECT_EQ(spark->frames, &frames);
     }
     EXPECT_EQ(i, 3);

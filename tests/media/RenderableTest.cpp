@@ -3,20 +3,18 @@
 #include "media/Context.h"
 #include "media/Skin.h"
 
-#include "core/ByteBuffer.h"
 #include "core/KivCore.h"
 #include "core/Logger.h"
-#include "core/MemoryIniFile.h"
 #include "core/Packet.h"
 #include "core/Property.h"
 #include "core/PropertyContainer.h"
 #include "media/Camera.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
-#include "platform/HeadlessWindow.h"
 #include "platform/ManualClock.h"
 #include "platform/RecordingGraphicsBackend.h"
 #include "support/TestFiles.h"
+#include "support/TestGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -58,14 +56,10 @@ public:
     std::vector<Draw> draws;
 };
 
-class RenderableTest : public testing::Test {
+class RenderableTest : public testing::Test, protected TestGraphics<DrawKeepingBackend> {
 protected:
     RenderableTest()
     {
-        window.desktop = DisplayMode{800, 480, PixelLayout::Unknown, 60};
-        window.modes = {window.desktop};
-        window.area = WorkArea{0, 0, 800, 480};
-        graphics = std::make_unique<KivGraphics>(configuration, window, device);
         // The design screen shown one to one.
         graphics->pictureWidth = 800;
         graphics->pictureHeight = 480;
@@ -100,11 +94,6 @@ protected:
         return *screen->pCamera;
     }
 
-    ByteBuffer noText;
-    MemoryIniFile configuration{noText};
-    HeadlessWindow window;
-    DrawKeepingBackend device;
-    std::unique_ptr<KivGraphics> graphics;
     KivCore engine;
     std::unique_ptr<Context> screen;
 };

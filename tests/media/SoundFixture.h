@@ -12,6 +12,7 @@
 #include "platform/HeadlessAudioOutput.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
+#include "support/AudioMeasures.h"
 #include "support/TestFiles.h"
 #include "support/ToneOgg.h"
 
@@ -69,11 +70,7 @@ protected:
     }
     static double rms(const std::vector<float>& out, double fromSeconds, double toSeconds)
     {
-        size_t from = size_t(fromSeconds * kRate), to = std::min(out.size() / 2, size_t(toSeconds * kRate));
-        double sum = 0.0;
-        for (size_t i = from; i < to; ++i)
-            sum += double(out[2 * i]) * out[2 * i];
-        return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
+        return rmsOf(out, kRate, fromSeconds, toSeconds, {2, 0});
     }
 
     void advanceTime(double seconds) { clock.advance(seconds); }

@@ -1,12 +1,10 @@
 #include "media/VertexBuffer.h"
 
-#include "core/ByteBuffer.h"
 #include "core/KivCore.h"
-#include "core/MemoryIniFile.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
-#include "platform/HeadlessWindow.h"
 #include "platform/RecordingGraphicsBackend.h"
+#include "support/TestGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -52,16 +50,8 @@ private:
     bool alpha;
 };
 
-class VertexBufferTest : public testing::Test {
+class VertexBufferTest : public testing::Test, protected TestGraphics<UploadKeepingBackend> {
 protected:
-    VertexBufferTest()
-    {
-        window.desktop = DisplayMode{800, 480, PixelLayout::Unknown, 60};
-        window.modes = {window.desktop};
-        window.area = WorkArea{0, 0, 800, 480};
-        graphics = std::make_unique<KivGraphics>(configuration, window, device);
-        device.calls.clear();
-    }
     ~VertexBufferTest() override
     {
         DeviceTransforms::reset();
@@ -90,11 +80,6 @@ protected:
         kivCore = &engine;
     }
 
-    ByteBuffer noText;
-    MemoryIniFile configuration{noText};
-    HeadlessWindow window;
-    UploadKeepingBackend device;
-    std::unique_ptr<KivGraphics> graphics;
     KivCore engine;
 };
 

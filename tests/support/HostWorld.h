@@ -62,8 +62,3 @@ struct HostWorld {
     Language language;
 };
 
-// A packet holding these bytes, ready to send.
-inline std::unique_ptr<Packet> packetOf(const Bytes& bytes)
-{
-    return Packet::fromBytes(bytes.data(), int32_t(bytes.size()));
-}

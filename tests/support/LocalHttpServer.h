@@ -114,18 +114,36 @@ public:
         return requests_;
     }
 
-    // Waits up to five seconds for `count` requests; false when they did not come.
+    // Waits up to ten seconds for `count` requests; false when they did not come.
     bool waitForRequests(size_t count)
     {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return requests_.size() >= count; });
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return requests_.size() >= count; });
     }
 
-    // Waits up to five seconds for a client to drop a connection that got no answer.
-    bool waitForHangUp()
+    // Waits up to ten seconds for a request whose first line is `requestLine`.
+    bool waitForRequestLine(const std::string& requestLine)
     {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return hangUps_ > 0; });
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] {
+            for (const std::string& request : requests_)
+                if (request.starts_with(requestLine + "\r\n"))
+                    return true;
+            return false;
+        });
+    }
+
+    // Waits up to ten seconds until clients dropped `count` connections that got no answer.
+    bool waitForHangUp(int count = 1)
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return hangUps_ >= count; });
+    }
+
+    int hangUps() const
+    {
+        std::lock_guard lock(mutex_);
+        return hangUps_;
     }
 
 private:

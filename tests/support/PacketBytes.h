@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
@@ -16,6 +17,12 @@ using Bytes = std::vector<uint8_t>;
 inline Bytes usedBytes(const Packet& packet)
 {
     return Bytes(packet.data(), packet.data() + packet.usedLength());
+}
+
+// A packet holding these bytes, as one arrives to be read.
+inline std::unique_ptr<Packet> packetOf(const Bytes& bytes)
+{
+    return Packet::fromBytes(bytes.data(), int32_t(bytes.size()));
 }
 
 // Answers the UIDs it was given, as the network role will.

@@ -1,6 +1,7 @@
 #pragma once
-// The screen stack on a recording device, with the texts, the keyboard and
-// the pointer sprite it needs; each tickStack() is one frame of the stack.
+// The screen stack over the screen fixture: the first language, the keyboard
+// started, the mouse pointer's sprite among the resources, and a stack the
+// test ticks one frame at a time.
 
 #include "core/ResourceManager.h"
 #include "engine/ContextManager.h"

@@ -2,6 +2,8 @@
 // Helpers for tests of what the game writes to disk: fresh folders and data
 // homes for one test, and readers of the files that land there.
 
+#include "support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,23 +60,10 @@ private:
 // would make another folder.
 class TemporaryDataHome : public TemporaryFolder {
 public:
-    TemporaryDataHome()
-    {
-        if (const char* value = std::getenv("XDG_DATA_HOME"))
-            previous_ = value;
-        ::setenv("XDG_DATA_HOME", path().c_str(), 1);
-        GTEST_FLAG_SET(death_test_style, "fast");
-    }
-    ~TemporaryDataHome()
-    {
-        if (previous_)
-            ::setenv("XDG_DATA_HOME", previous_->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
-    }
+    TemporaryDataHome() : dataHome_("XDG_DATA_HOME", path().c_str()) { GTEST_FLAG_SET(death_test_style, "fast"); }
 
 private:
-    std::optional<std::string> previous_;
+    ScopedEnvironmentVariable dataHome_;
 };
 
 // The whole file; empty when it cannot be read.

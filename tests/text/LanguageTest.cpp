@@ -1,6 +1,7 @@
 #include "text/Language.h"
 
 #include "core/FormatString.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -42,36 +43,12 @@ private:
 };
 
 // Sets the locale variables for one test and puts them back afterwards.
-class LocaleVariables {
-public:
+struct LocaleVariables {
     LocaleVariables(const char* lcAll, const char* lcMessages, const char* lang)
+        : lcAll("LC_ALL", lcAll), lcMessages("LC_MESSAGES", lcMessages), lang("LANG", lang)
     {
-        set("LC_ALL", lcAll);
-        set("LC_MESSAGES", lcMessages);
-        set("LANG", lang);
     }
-    ~LocaleVariables()
-    {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
-private:
-    void set(const char* name, const char* value)
-    {
-        const char* old = std::getenv(name);
-        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    ScopedEnvironmentVariable lcAll, lcMessages, lang;
 };
 
 std::unique_ptr<Language> languageIn(int language)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -34,6 +36,33 @@ std::filesystem::path gameDataFolder(const std::filesystem::path& dataHome)
     return {};
 }
 
+constexpr char kGameLoopLine[] = "createKIV(): Entering game loop.";
+
+bool logHasGameLoopLine(const std::filesystem::path& dataHome)
+{
+    std::filesystem::path folder = gameDataFolder(dataHome);
+    if (folder.empty())
+        return false;
+    std::vector<std::string> texts = logTexts(folder / "QZ7.log");
+    return std::find(texts.begin(), texts.end(), kGameLoopLine) != texts.end();
+}
+
+// Polls the program's log until it enters its game loop. False when the
+// program ended first or the deadline passed: a start-up on a slow, busy
+// machine may take many seconds, so the deadline is generous.
+bool waitForGameLoop(const std::filesystem::path& dataHome, pid_t child, int& status)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (logHasGameLoopLine(dataHome))
+            return true;
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(QZ7ProgramTest, RunsUntilSigtermThenSavesAndExitsCleanly)
@@ -48,10 +77,17 @@ TEST(QZ7ProgramTest, RunsUntilSigtermThenSavesAndExitsCleanly)
     char* arguments[] = {programPath.data(), nullptr};
     pid_t child = 0;
     ASSERT_EQ(::posix_spawn(&child, programPath.c_str(), nullptr, nullptr, arguments, environ), 0);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    int status = 0;
+    if (!waitForGameLoop(dataHome.path(), child, status)) {
+        if (::waitpid(child, &status, WNOHANG) == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the program never entered its game loop";
+        }
+        FAIL() << "the program ended before its game loop, status " << status;
+    }
     ASSERT_EQ(::kill(child, SIGTERM), 0);
 
-    int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -60,8 +96,6 @@ TEST(QZ7ProgramTest, RunsUntilSigtermThenSavesAndExitsCleanly)
     ASSERT_FALSE(folder.empty());
     std::vector<std::string> texts = logTexts(folder / "QZ7.log");
     ASSERT_FALSE(texts.empty());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "createKIV(): Entering game loop."), texts.end())
-        << "the window never came to the front";
     EXPECT_EQ(texts.back(), "Kiv::~Kiv(): Done. Clean exit.");
 
     std::string configuration = readFileBytes(folder / "QZ7.cfg");
