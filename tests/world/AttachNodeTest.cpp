@@ -1,6 +1,8 @@
 #include "world/AttachNode.h"
 
-#include "../net/RoleWorld.h"
+#include "ReplicationWorld.h"
+#include "support/HostWorld.h"
+#include "support/RoleScope.h"
 #include "media/Renderable.h"
 #include "world/ArcMotion.h"
 #include "world/AttachNodeOwner.h"
