@@ -1,6 +1,7 @@
 #include "world/LaserBeam.h"
 
 #include "core/ResourceManager.h"
+#include "media/Skin.h"
 #include "media/Quad.h"
 #include "world/EffectRandom.h"
 
