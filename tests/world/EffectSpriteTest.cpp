@@ -2,6 +2,8 @@
 #include "world/FallingClothing.h"
 #include "world/Feather.h"
 #include "world/LaserBeam.h"
+#include "world/LightningBolt.h"
+#include "world/PlasmaBolt.h"
 #include "world/ShockRing.h"
 
 #include "SpriteSheet.h"
@@ -32,6 +34,9 @@ protected:
         sheet.add(u"flareSmall", 3, 16, 16);
         sheet.add(u"eggBreak", 5, 32, 32);
         sheet.add(u"feather", 4, 16, 16);
+        sheet.add(u"lightning", 1, 64, 16);
+        sheet.add(u"plasmaSmooth", 1, 32, 16);
+        sheet.add(u"plasmaNoise", 1, 32, 16);
     }
     ~EffectSpriteTest() override { setEffectConfiguration(nullptr); }
 
@@ -167,4 +172,49 @@ TEST_F(EffectSpriteTest, ClothingFallsUnderGravityAndGoesBelowTheScreen)
         cloth.tick(0.0, 0.5);
     }
     EXPECT_TRUE(cloth.bDead);
+}
+
+TEST_F(EffectSpriteTest, LightningNodesCircleAboutABentLine)
+{
+    LightningBolt bolt;
+    ASSERT_EQ(bolt.pSkin->vertexBuffer.vertexCount, 14);
+    bolt.setLength(128.0f, 0.0f);
+    EXPECT_FLOAT_EQ(bolt.widthFactor, 1.5f) << "twice the sprite: half as wide again";
+    EXPECT_FLOAT_EQ(bolt.nodes[0].baseX, 64.0f);
+    EXPECT_FLOAT_EQ(bolt.nodes[6].baseX, -64.0f);
+    EXPECT_NEAR(bolt.nodes[0].amplitude, 0.0f, 1e-5f) << "the ends stay put";
+    EXPECT_GE(bolt.nodes[3].amplitude, 0.25f * 128.0f / 7.0f * 0.5f);
+    EXPECT_LT(bolt.nodes[3].amplitude, 0.5f * 128.0f / 7.0f * 0.5f);
+    const float amplitude = bolt.nodes[3].amplitude;
+    bolt.setLength(128.0f, 0.0f);
+    EXPECT_EQ(bolt.nodes[3].amplitude, amplitude) << "the same length without bend keeps the layout";
+    bolt.setLength(128.0f, 1.0f);
+    EXPECT_FLOAT_EQ(bolt.nodes[3].baseY, -16.0f) << "bowed by an eighth of the length";
+
+    bolt.tick(0.0, 0.02);
+    const Vertex* v = bolt.pSkin->vertexBuffer.vertices;
+    EXPECT_NEAR(v[0].x, 64.0f, 1e-4f);
+    EXPECT_NEAR(v[0].y - v[1].y, 2 * bolt.halfThickness(0), 1e-4f);
+    EXPECT_NEAR(bolt.halfThickness(0), 4.0f, 1e-5f) << "a quarter of the sprite's height at the ends";
+    EXPECT_NEAR(v[6].u - v[0].u, bolt.nodes[3].baseU - bolt.nodes[0].baseU, 1e-5f) << "one jump for all nodes";
+    bolt.bHidden = true;
+    const float y = v[6].y;
+    bolt.tick(0.0, 0.02);
+    EXPECT_EQ(v[6].y, y);
+}
+
+TEST_F(EffectSpriteTest, PlasmaBobsInAWaveAndSwitchesToNoise)
+{
+    PlasmaBolt bolt;
+    ASSERT_EQ(bolt.pSkin->vertexBuffer.vertexCount, 32);
+    bolt.setLength(160.0f, 5.0f, false);
+    EXPECT_FLOAT_EQ(bolt.nodes[5].baseY, 0.0f) << "no bend for plasma";
+    EXPECT_NEAR(bolt.nodes[5].amplitude, 160.0f * std::sin(5.0f / 15.0f * 3.14159265f) / 16.0f, 1e-4f);
+    EXPECT_NEAR(bolt.nodes[15].phase, 2 * 3.14159265f, 1e-5f);
+    bolt.tick(0.75, 0.125);  // half a turn of every node's wave
+    const Vertex* v = bolt.pSkin->vertexBuffer.vertices;
+    EXPECT_NEAR(v[10].u, bolt.nodes[5].baseU + 0.5f, 1e-5f) << "the texture scrolls by 2 x time";
+    EXPECT_NEAR((v[10].y + v[11].y) / 2, bolt.nodes[5].amplitude * std::sin(bolt.nodes[5].phase), 1e-4f);
+    bolt.setLength(160.0f, 0.0f, true);
+    EXPECT_EQ(static_cast<Quad*>(bolt.pSkin)->pTexture, bolt.noiseSprite->pTexture);
 }

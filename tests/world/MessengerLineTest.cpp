@@ -8,6 +8,7 @@
 #include "media/TextSegment.h"
 #include "support/FontFixture.h"
 #include "support/GameFonts.h"
+#include "world/BonusNotice.h"
 #include "world/MessengerLetter.h"
 #include "world/SpeechBubble.h"
 #include "world/WarningStrip.h"
@@ -36,6 +37,7 @@ protected:
         fixture.resources.addResource(small.get(), u"fontSmall");
         addTestSprite(fixture.resources, sprites, u"gui-game-speechBubble", 2, 64, 48);
         addTestSprite(fixture.resources, sprites, u"warningStrip", 1, 64, 16);
+        addTestSprite(fixture.resources, sprites, u"hud", 5, 48, 20);
     }
 
     std::vector<MessengerLetter*> letters(MessengerLine& line)
@@ -55,6 +57,7 @@ protected:
 class MessengerLineTest : public GameFontTest {};
 class SpeechBubbleTest : public GameFontTest {};
 class WarningStripTest : public GameFontTest {};
+class EffectSpriteNoticeTest : public GameFontTest {};
 
 int shown(const std::vector<MessengerLetter*>& letters)
 {
@@ -198,4 +201,22 @@ TEST_F(WarningStripTest, TurnsFadesAndTellsTheZone)
     EXPECT_EQ(danger->color, 0xFFFFAD00u);
     EXPECT_EQ(static_cast<TextLabel*>(danger->getFirstChild())->text, u"DANGER ZONE!");
     delete danger;
+}
+
+TEST_F(EffectSpriteNoticeTest, BonusNoticeSlidesInFromItsSideInHalfASecond)
+{
+    for (int32_t side : {-1, 1}) {
+        BonusNotice notice(0xFFFFC000, side, u"Clean sweep", u"+5000");
+        notice.homePosition = {-300, 100, 0};
+        notice.tick(0.0, 0.0);
+        EXPECT_FLOAT_EQ(notice.position.x, -300.0f + float(side) * 48.0f) << "starts a plate's width out";
+        EXPECT_EQ(notice.scale.x, -float(side)) << "mirrored for the right side";
+        notice.tick(0.0, 0.125);  // s = 0.25, e = 0.4375
+        EXPECT_FLOAT_EQ(notice.position.x, -300.0f + float(side) * 48.0f * 0.5625f);
+        notice.tick(0.0, 0.375);
+        EXPECT_FLOAT_EQ(notice.position.x, -300.0f);
+        fixture.quads().clear();
+        notice.render();
+        EXPECT_GE(fixture.quads().size(), 3u) << "the plate and the glyphs of both texts";
+    }
 }
