@@ -2,7 +2,7 @@
 
 #include "core/EngineMode.h"
 
-#include "SoundFixture.h"
+#include "support/SoundFixture.h"
 #include "media/Sound.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "media/SoundStream.h"
 
-#include "SoundFixture.h"
+#include "support/SoundFixture.h"
 #include "core/EngineMode.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "media/Sound.h"
 
-#include "SoundFixture.h"
+#include "support/SoundFixture.h"
 #include "core/EngineMode.h"
 #include "core/GlobalRandom.h"
 #include "media/SoundChannel.h"
