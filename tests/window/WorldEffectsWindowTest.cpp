@@ -11,6 +11,8 @@
 #include "media/Quad.h"
 #include "media/Texture.h"
 #include "support/DesignScreenWindow.h"
+#include "support/FontFixture.h"
+#include "support/GameFonts.h"
 #include "support/PngFile.h"
 #include "world/CurvedStrip.h"
 #include "world/EffectSpawners.h"
@@ -19,6 +21,11 @@
 #include "world/Feather.h"
 #include "world/FlareSparks.h"
 #include "world/LaserBeam.h"
+#include "world/LightningBolt.h"
+#include "world/MessengerLine.h"
+#include "world/PlasmaBolt.h"
+#include "world/SpeechBubble.h"
+#include "world/WarningStrip.h"
 #include "world/ShockRing.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +47,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         randomSeed = 2026;
+        engine.bDeferredLoading = false;  // the images load now, from the main archive
         files.useWad(getProgramFolder() + u"QZ7.dat");
         const std::pair<const char16_t*, const char16_t*> sprites[] = {
             {u"ring2", u"gfx/ring2.tga"},         {u"laserGreen", u"gfx/laserGreen.tga"},
@@ -48,6 +56,9 @@ protected:
             {u"spark", u"gfx/spark.tga"},         {u"particle1", u"gfx/particle-1.tga"},
             {u"smoke", u"gfx/smoke.tga"},         {u"explosion", u"gfx/explosion.tga"},
             {u"circleBlur", u"gfx/circleblur.tga"}, {u"exhaustSpaceship", u"gfx/exhaust2.tga"},
+            {u"gui-game-speechBubble", u"gfx/gui/game/speechbubble.tga"},
+            {u"warningStrip", u"gfx/warningstrip.tga"},   {u"lightning", u"gfx/lightning-redone.tga"},
+            {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},   {u"plasmaNoise", u"gfx/plasmaNoise.tga"},
         };
         for (const auto& [name, path] : sprites) {
             auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
@@ -57,9 +68,38 @@ protected:
                 resources.addResource(texture->skins[i], std::u16string(name) + u":" + std::u16string(1, char16_t(u'0' + i)));
         }
     }
+    // The tiny and small faces of the Western code page, as the game names them.
+    void loadFonts()
+    {
+        files.useWad(getProgramFolder() + u"QZ7.dat.1252");
+        std::vector<Texture*> pages;
+        tiny = loadGameFont(kGameFaces[0], u"1252", textures, pages);
+        small = loadGameFont(kGameFaces[1], u"1252", textures, pages);
+        resources.addResource(tiny.get(), u"fontTiny");
+        resources.addResource(small.get(), u"fontSmall");
+    }
+
+    std::vector<uint32_t> drawAndKeep(const std::string& name)
+    {
+        graphics->clear();
+        device->clear(0xFF000000);
+        Camera camera;
+        camera.render();
+        effects.render();
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
+        EXPECT_EQ(width, kWidth);
+        EXPECT_EQ(height, kHeight);
+        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + name, pixels, width, height));
+        return pixels;
+    }
+
     void TearDown() override
     {
         effects.destroyChildren();
+        tiny.reset();
+        small.reset();
         textures.destroyChildren();
         DesignScreenWindowTest::TearDown();
     }
@@ -82,6 +122,9 @@ protected:
     ResourceManager resources;
     KivBase textures;
     KivBase effects;
+    FixtureLanguage language{u"1252"};
+    std::unique_ptr<FontQuad> tiny;
+    std::unique_ptr<FontQuad> small;
 };
 
 }  // namespace
@@ -139,4 +182,41 @@ TEST_F(WorldEffectsWindowTest, SheetOfEffects)
     EXPECT_GT(litAround(pixels, 90, 120, 40), 50) << "sparks";
     EXPECT_GT(litAround(pixels, -300, -120, 30), 50) << "the egg";
     EXPECT_GT(litAround(pixels, 110, -120, 60), 50) << "smoke";
+}
+
+TEST_F(WorldEffectsWindowTest, SheetOfTextsAndBolts)
+{
+    loadFonts();
+    auto* line = new MessengerLine;
+    line->font = small.get();
+    line->position = {0, 180, 0};
+    line->bLetterByLetter = true;
+    line->showText(u"WAVE 12: GET READY!", 3.0);
+    effects.addChild(line);
+    auto* bubble = new SpeechBubble(0);
+    bubble->setPosition({-360, 20, 0});
+    bubble->show(u"Watch out, the big bird is \u001E{ff4040}angry\u001E{000001} today!", 0.0f, 0.0);
+    effects.addChild(bubble);
+    effects.addChild(spawnWarningStripA({200, 40, 0}, 90.0f));
+    auto* lightning = new LightningBolt;
+    lightning->setPosition({-300, -150, 0});
+    lightning->setLength(250.0f, 0.5f);
+    effects.addChild(lightning);
+    auto* plasma = new PlasmaBolt;
+    plasma->setPosition({50, -150, 0});
+    plasma->setLength(250.0f, 0.0f, false);
+    effects.addChild(plasma);
+    for (int i = 0; i < 80; ++i)
+        effects.tick(0.01 * i, 0.01);  // the line unfolded, the strip faded in
+
+    const std::vector<uint32_t> pixels = drawAndKeep("world-texts.png");
+    EXPECT_GT(litAround(pixels, 0, 190, 60), 50) << "the messenger line";
+    EXPECT_GT(litAround(pixels, 200 + 90, 40, 8), 20) << "the warning band";
+    EXPECT_GT(litAround(pixels, 200, 40, 30), 20) << "its text";
+    EXPECT_GT(litAround(pixels, -175, -150, 20), 50) << "lightning";
+    int red = 0;  // the coloured word of the bubble
+    for (uint32_t p : pixels)
+        red += ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 110 && (p & 0xFF) < 110;
+    EXPECT_GT(red, 10) << "the bubble's coloured run";
+    EXPECT_GT(litAround(pixels, 175, -150, 20), 50) << "plasma";
 }
