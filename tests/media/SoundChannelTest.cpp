@@ -2,8 +2,8 @@
 
 #include "core/EngineMode.h"
 
-#include "SoundFixture.h"
 #include "media/Sound.h"
+#include "support/SoundFixture.h"
 
 namespace {
 

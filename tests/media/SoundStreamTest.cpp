@@ -1,7 +1,7 @@
 #include "media/SoundStream.h"
 
-#include "SoundFixture.h"
 #include "core/EngineMode.h"
+#include "support/SoundFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "media/Sound.h"
 
-#include "SoundFixture.h"
 #include "core/EngineMode.h"
 #include "core/GlobalRandom.h"
 #include "media/SoundChannel.h"
+#include "support/SoundFixture.h"
 
 namespace {
 

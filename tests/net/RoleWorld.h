@@ -5,24 +5,13 @@
 
 #include "ReplicationWorld.h"
 #include "support/HostWorld.h"
+#include "support/RoleScope.h"
 
 #include "core/RuntimeClassManager.h"
 #include "net/NetRole.h"
 
 #include <cstdint>
 #include <memory>
-
-// Makes role the running one for the scope, and restores the previous one.
-class RoleScope {
-public:
-    explicit RoleScope(NetRole& role) : previous(NetRole::current()) { KivNetwork::active()->THEROLE = &role; }
-    ~RoleScope() { KivNetwork::active()->THEROLE = previous; }
-    RoleScope(const RoleScope&) = delete;
-    RoleScope& operator=(const RoleScope&) = delete;
-
-private:
-    NetRole* previous;
-};
 
 // Writes replication commands field by field, the way a peer's bytes would
 // carry them, so that tests can say things no honest role writes.

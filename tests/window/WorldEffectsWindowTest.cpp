@@ -1,0 +1,222 @@
+// The world's effects drawn with the sprites the build packs, on the OpenGL
+// device under a real window: a sheet of them, left in the build folder as
+// "world-effects.png" for a look by eye.
+
+#include "core/DataFolder.h"
+#include "core/FileManager.h"
+#include "core/GlobalRandom.h"
+#include "core/ResourceManager.h"
+#include "core/Utf8.h"
+#include "media/Camera.h"
+#include "media/Quad.h"
+#include "media/Texture.h"
+#include "support/DesignScreenWindow.h"
+#include "support/FontFixture.h"
+#include "support/GameFonts.h"
+#include "support/PngFile.h"
+#include "world/CurvedStrip.h"
+#include "world/EffectSpawners.h"
+#include "world/EggBreak.h"
+#include "world/ExhaustSpaceship.h"
+#include "world/Feather.h"
+#include "world/FlareSparks.h"
+#include "world/LaserBeam.h"
+#include "world/LightningBolt.h"
+#include "world/MessengerLine.h"
+#include "world/PlasmaBolt.h"
+#include "world/ShockRing.h"
+#include "world/SpeechBubble.h"
+#include "world/WarningStrip.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+
+class WorldEffectsWindowTest : public DesignScreenWindowTest {
+protected:
+    void SetUp() override
+    {
+        DesignScreenWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        randomSeed = 2026;
+        engine.bDeferredLoading = false;  // the images load now, from the main archive
+        files.useWad(getProgramFolder() + u"QZ7.dat");
+        const std::pair<const char16_t*, const char16_t*> sprites[] = {
+            {u"ring2", u"gfx/ring2.tga"},         {u"laserGreen", u"gfx/laserGreen.tga"},
+            {u"flareSmall", u"gfx/flareSmall.tga"}, {u"flareBig", u"gfx/flarebig.tga"},
+            {u"eggBreak", u"gfx/eggbreak.tga"},   {u"feather", u"gfx/feather_anim.tga"},
+            {u"spark", u"gfx/spark.tga"},         {u"particle1", u"gfx/particle-1.tga"},
+            {u"smoke", u"gfx/smoke.tga"},         {u"explosion", u"gfx/explosion.tga"},
+            {u"circleBlur", u"gfx/circleblur.tga"}, {u"exhaustSpaceship", u"gfx/exhaust2.tga"},
+            {u"gui-game-speechBubble", u"gfx/gui/game/speechbubble.tga"},
+            {u"warningStrip", u"gfx/warningstrip.tga"},   {u"lightning", u"gfx/lightning-redone.tga"},
+            {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},   {u"plasmaNoise", u"gfx/plasmaNoise.tga"},
+        };
+        for (const auto& [name, path] : sprites) {
+            auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
+            textures.addChild(texture);
+            resources.addResource(texture, name);
+            for (size_t i = 0; i < texture->skins.size(); ++i)
+                resources.addResource(texture->skins[i], std::u16string(name) + u":" + std::u16string(1, char16_t(u'0' + i)));
+        }
+    }
+    // The tiny and small faces of the Western code page, as the game names them.
+    void loadFonts()
+    {
+        files.useWad(getProgramFolder() + u"QZ7.dat.1252");
+        std::vector<Texture*> pages;
+        tiny = loadGameFont(kGameFaces[0], u"1252", textures, pages);
+        small = loadGameFont(kGameFaces[1], u"1252", textures, pages);
+        resources.addResource(tiny.get(), u"fontTiny");
+        resources.addResource(small.get(), u"fontSmall");
+    }
+
+    std::vector<uint32_t> drawAndKeep(const std::string& name)
+    {
+        graphics->clear();
+        device->clear(0xFF000000);
+        Camera camera;
+        camera.render();
+        effects.render();
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
+        EXPECT_EQ(width, kWidth);
+        EXPECT_EQ(height, kHeight);
+        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + name, pixels, width, height));
+        return pixels;
+    }
+
+    void TearDown() override
+    {
+        effects.destroyChildren();
+        tiny.reset();
+        small.reset();
+        textures.destroyChildren();
+        DesignScreenWindowTest::TearDown();
+    }
+
+    // Lit pixels (any channel above 40) in a window-pixel box around a design point.
+    static int litAround(const std::vector<uint32_t>& pixels, float x, float y, int half)
+    {
+        const int cx = int(x) + kWidth / 2;
+        const int cy = kHeight / 2 - int(y);
+        int lit = 0;
+        for (int py = std::max(0, cy - half); py < std::min(kHeight, cy + half); ++py)
+            for (int px = std::max(0, cx - half); px < std::min(kWidth, cx + half); ++px) {
+                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
+                lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
+            }
+        return lit;
+    }
+
+    FileManager files;
+    ResourceManager resources;
+    KivBase textures;
+    KivBase effects;
+    FixtureLanguage language{u"1252"};
+    std::unique_ptr<FontQuad> tiny;
+    std::unique_ptr<FontQuad> small;
+};
+
+}  // namespace
+
+TEST_F(WorldEffectsWindowTest, SheetOfEffects)
+{
+    // Top row: a shock ring, a laser flash, flash sparks, a bent strip.
+    auto* ring = new ShockRing({-300, 120, 0}, 0xFF80C0FF, 0.5, 1.0, 90.0f);
+    effects.addChild(ring);
+    effects.addChild(new FlareSparks(24, {90, 120, 0}, 40.0f, 90.0f, 0.0f, 6.3f, 0, 1.5f, 2.0));
+    auto* arm = new Renderable;
+    auto* strip = new CurvedStrip;
+    strip->pTexture = static_cast<Quad*>(resources.find(true, u"laserGreen:0"))->pTexture;
+    strip->uvRect = static_cast<Quad*>(resources.find(true, u"laserGreen:0"))->uvRect;
+    strip->segments = 16;
+    strip->resizeVertices();
+    strip->setBend(2.0f);
+    arm->bOwnsSkin = true;
+    const Vec3 armPlace{260, 80, 0};
+    arm->setPlacement(strip, &armPlace, nullptr, nullptr, nullptr);
+    effects.addChild(arm);
+    // Bottom row: an egg breaking, a feather, a particle burst, smoke, an exhaust.
+    effects.addChild(new EggBreak({-300, -120, 0}));
+    effects.addChild(new Feather({-170, -100, 0}, 0.0f, 0.0f));
+    effects.addChild(spawnParticleBurst(40, {-30, -120, 0}, 20.0f, 70.0f, 1.57f, 3.0f, 0xFFFFD040, 1.0));
+    effects.addChild(makeSmokeBurst(20, {110, -120, 0}, 20.0f, 60.0f, 1.57f, 6.3f, 0.5f, 1.0f, 0xFFC0C0C0, 1.0, 2.0));
+    auto* exhaust = new ExhaustSpaceship;
+    exhaust->setPosition({290, -120, 0});
+    exhaust->rotation.z = 3.14159f;
+    effects.addChild(exhaust);
+    for (int i = 0; i < 60; ++i)
+        effects.tick(0.7 + 0.01 * i, 0.01);  // the ring past half grown, the sparks flying
+    // The laser flash lasts a fifth of a second: caught at its start.
+    auto* laser = new LaserBeam({-180, 120, 0}, 160.0f, 0.3f);
+    laser->tick(1.3, 0.02);
+    effects.addChild(laser);
+
+    graphics->clear();
+    device->clear(0xFF000000);
+    Camera camera;
+    camera.render();
+    effects.render();
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
+    const std::string path = wideToUtf8(getProgramFolder()) + "../world-effects.png";
+    EXPECT_TRUE(writePng(path, pixels, width, height));
+
+    EXPECT_GT(litAround(pixels, -300 + 40, 120, 8), 20) << "the ring's band";
+    EXPECT_GT(litAround(pixels, -180, 120, 6), 10) << "the laser's origin flare";
+    EXPECT_GT(litAround(pixels, -180 + 160 * 0.955f, 120 + 160 * 0.296f, 6), 10) << "the laser's end flare";
+    EXPECT_LT(litAround(pixels, -300, 120, 10), 20) << "the ring is hollow behind its lagging edge";
+    EXPECT_GT(litAround(pixels, 90, 120, 40), 50) << "sparks";
+    EXPECT_GT(litAround(pixels, -300, -120, 30), 50) << "the egg";
+    EXPECT_GT(litAround(pixels, 110, -120, 60), 50) << "smoke";
+}
+
+TEST_F(WorldEffectsWindowTest, SheetOfTextsAndBolts)
+{
+    loadFonts();
+    auto* line = new MessengerLine;
+    line->font = small.get();
+    line->position = {0, 180, 0};
+    line->bLetterByLetter = true;
+    line->showText(u"WAVE 12: GET READY!", 3.0);
+    effects.addChild(line);
+    auto* bubble = new SpeechBubble(0);
+    bubble->setPosition({-360, 20, 0});
+    bubble->show(u"Watch out, the big bird is \u001E{ff4040}angry\u001E{000001} today!", 0.0f, 0.0);
+    effects.addChild(bubble);
+    effects.addChild(spawnWarningStripA({200, 40, 0}, 90.0f));
+    auto* lightning = new LightningBolt;
+    lightning->setPosition({-300, -150, 0});
+    lightning->setLength(250.0f, 0.5f);
+    effects.addChild(lightning);
+    auto* plasma = new PlasmaBolt;
+    plasma->setPosition({50, -150, 0});
+    plasma->setLength(250.0f, 0.0f, false);
+    effects.addChild(plasma);
+    for (int i = 0; i < 80; ++i)
+        effects.tick(0.01 * i, 0.01);  // the line unfolded, the strip faded in
+
+    const std::vector<uint32_t> pixels = drawAndKeep("world-texts.png");
+    EXPECT_GT(litAround(pixels, 0, 190, 60), 50) << "the messenger line";
+    EXPECT_GT(litAround(pixels, 200 + 90, 40, 8), 20) << "the warning band";
+    EXPECT_GT(litAround(pixels, 200, 40, 30), 20) << "its text";
+    EXPECT_GT(litAround(pixels, -175, -150, 20), 50) << "lightning";
+    int red = 0;  // the coloured word of the bubble
+    for (uint32_t p : pixels)
+        red += ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 110 && (p & 0xFF) < 110;
+    EXPECT_GT(red, 10) << "the bubble's coloured run";
+    EXPECT_GT(litAround(pixels, 175, -150, 20), 50) << "plasma";
+}
