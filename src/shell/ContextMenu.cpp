@@ -4,6 +4,7 @@
 #include "core/FormatString.h"
 #include "core/Logger.h"
 #include "engine/Kiv.h"
+#include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
 #include "media/KivInput.h"
 #include "media/VertexBuffer.h"
@@ -233,6 +234,8 @@ void ContextMenu::renderNavigationPoints()
 {
     const bool bBlinkOn = menuNavigationMode == NAVIGATION_KEYS && (int64_t(std::floor(time * 5.0)) & 1) != 0;
     const uint32_t colour = bBlinkOn ? kMarkerMagenta : kMarkerBlack;
+    // Squares in the menu's own plane, whatever the last item drew with.
+    DeviceTransforms::setWorld(Matrix());
     for (ChildIterator it(&menuItems); !it.done(); it.next()) {
         MenuItem* item = static_cast<MenuItemRef*>(it.current())->item();
         if (!item || item->bHidden)

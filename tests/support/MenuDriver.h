@@ -4,25 +4,18 @@
 // scripted input: keys and the first joystick's directions and buttons held
 // and let go by key index, typed characters, pointer moves, presses and
 // releases at cursor points (design units, origin bottom left, y upward).
-// The archives the build packs are mounted, and the sprites, fonts and
-// sounds the menus use are registered under the names the loader gives them.
+// The menus' sprites, fonts and sounds come from the archives (ShellResources).
 
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
 #include "core/ResourceManager.h"
-#include "core/Utf8.h"
 #include "engine/ContextManager.h"
 #include "media/InputPointer.h"
-#include "media/Skin.h"
-#include "media/Sound.h"
-#include "media/Texture.h"
 #include "shell/ContextMenu.h"
 #include "shell/MenuItem.h"
 #include "shell/MenuItemRef.h"
 #include "text/Language.h"
 
-#include "support/GameFonts.h"
 #include "support/HeadlessEngine.h"
+#include "support/ShellResources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,22 +37,7 @@ public:
         engine.window.input.joysticks.push_back(joystick);
         engine.start();
         engine.engine->pLanguage->setCurrentLanguage(LANGUAGE_ENGLISH);
-        FileManager& files = *engine.engine->pFileManager;
-        files.bUseWad = true;
-        files.useWad(getProgramFolder() + u"QZ7.dat");
-        files.useWad(getProgramFolder() + u"QZ7.dat.1252");
-        for (const auto& [name, path] : kSprites)
-            if (std::find(missing.begin(), missing.end(), name) == missing.end())
-                addSprite(name, path);
-        addSound(u"mouseClick", u"sfx/clickXP.ogg");
-        addSound(u"pop", u"sfx/pop.ogg");
-        for (const GameFace& face : kGameFaces) {
-            std::vector<Texture*> pages;
-            fonts.push_back(loadGameFont(face, u"1252", resourceHolder, pages));
-        }
-        const char16_t* fontNames[] = {u"fontTiny", u"fontSmall", u"fontSmallOutline", u"fontMedium", u"fontLarge"};
-        for (size_t i = 0; i < fonts.size(); ++i)
-            resources().addResource(fonts[i].get(), fontNames[i]);
+        shellResources.load(*engine.engine->pFileManager, resources(), missing);
         stack = std::make_unique<ContextManager>();
         // A desktop with a mouse: the pointer drives the menus from the start.
         input().setInputMode(KivInput::INPUT_MOUSE);
@@ -75,8 +53,7 @@ public:
             delete screen;
         }
         stack.reset();
-        fonts.clear();
-        resourceHolder.destroyChildren();
+        shellResources.unload();
         engine.stop();
     }
 
@@ -196,50 +173,6 @@ public:
     std::unique_ptr<ContextManager> stack;
 
 private:
-    struct SpriteFile {
-        const char16_t* name;
-        const char16_t* path;
-    };
-    static constexpr SpriteFile kSprites[] = {
-        {u"mousePointer", u"gfx/gui/game/mousepointer.tga"},
-        {u"gui-game-button", u"gfx/gui/game/button.tga"},
-        {u"gui-game-editbox", u"gfx/gui/game/editbox.tga"},
-        {u"gui-invisible", u"gfx/gui/invisible.tga"},
-        {u"gui-standard-generic", u"gfx/gui/standard/generic.tga"},
-        {u"gui-standard-thickframe", u"gfx/gui/standard/thickframe.tga"},
-        {u"gui-standard-thinframe", u"gfx/gui/standard/thinframe.tga"},
-        {u"gui-standard-groove", u"gfx/gui/standard/groove.tga"},
-        {u"gui-standard-panel-bevelinner", u"gfx/gui/standard/panel-bevelinner.tga"},
-        {u"gui-standard-editbox", u"gfx/gui/standard/editbox.tga"},
-        {u"gui-standard-button", u"gfx/gui/standard/button.tga"},
-        {u"gui-standard-button-nogroove", u"gfx/gui/standard/button-nogroove.tga"},
-        {u"gui-standard-tab", u"gfx/gui/standard/tab.tga"},
-        {u"gui-standard-tab-selected", u"gfx/gui/standard/tab-selected.tga"},
-        {u"gui-minimal-generic", u"gfx/gui/minimal/generic.tga"},
-        {u"progressbar", u"gfx/gui/game/progressbar.tga"},
-        {u"worldmap", u"gfx/system/worldmap_QZ7.jpg"},
-        {u"pushpin", u"gfx/system/pushpin.tga"},
-        {u"logo", u"gfx/logo.tga"},
-    };
-
-    // The texture and each of its frames, "name:0", "name:1", ...
-    void addSprite(const std::u16string& name, const std::u16string& path)
-    {
-        // As the loader loads the interface's pictures: up to 512 pixels
-        // in one device texture.
-        auto* texture = new Texture(Texture::ALLOW_512, path);
-        resourceHolder.addChild(texture);
-        resources().addResource(texture, name);
-        for (size_t frame = 0; frame < texture->skins.size(); ++frame)
-            resources().addResource(static_cast<KivBase*>(texture->skins[frame]), name + u":" + utf8ToWide(std::to_string(frame)));
-    }
-    void addSound(const std::u16string& name, const std::u16string& path)
-    {
-        auto* sound = new Sound(0, 1, path);
-        resourceHolder.addChild(sound);
-        resources().addResource(sound, name);
-    }
-
     // The system mouse follows a warped cursor and reports its move, as
     // the desktop does; the headless window only notes the warp.
     void moveMouseToWarpedCursor()
@@ -255,6 +188,5 @@ private:
     float windowY(const Vec3& at) const { return float(engine.window.desktop.height) - at.y; }
 
     size_t seenWindowCalls = 0;
-    KivBase resourceHolder;
-    std::vector<std::unique_ptr<FontQuad>> fonts;
+    ShellResources shellResources;
 };
