@@ -1,0 +1,23 @@
+#include "shell/ScreenStackKeys.h"
+
+#include "app/GameConfiguration.h"
+
+#include "support/MenuDriver.h"
+
+#include <gtest/gtest.h>
+
+// The stack skips screens with the players' fire keys as bound: Space and
+// left Shift by default, whatever they are bound to later.
+TEST(ContextManagerKeysTest, SkipKeysAreThePlayersFireKeys)
+{
+    MenuDriver driver;
+    GameConfiguration configuration([] { return int64_t(1700000000); });
+    installScreenStackKeys(*driver.stack, configuration);
+    EXPECT_EQ(driver.stack->skipKeys[0], 57);
+    EXPECT_EQ(driver.stack->skipKeys[1], 42);
+    configuration.keyBinding(0, 4) = 29;
+    configuration.keyBinding(1, 4) = 272;
+    installScreenStackKeys(*driver.stack, configuration);
+    EXPECT_EQ(driver.stack->skipKeys[0], 29);
+    EXPECT_EQ(driver.stack->skipKeys[1], 272);
+}
