@@ -3,6 +3,7 @@
 #include "core/FileManager.h"
 #include "shell/MenuItemButton.h"
 
+#include "support/FontFixture.h"
 #include "support/MenuDriver.h"
 
 #include <gtest/gtest.h>
@@ -344,4 +345,31 @@ TEST_F(ContextMenuTest, LayoutMetricsAndTextDirection)
     EXPECT_EQ(alignNear, 2);
     EXPECT_EQ(captionNear, 4);
     expectPoint(menu->savedCursor, {400, 480, 0}, "top centre");
+}
+
+// A language read right to left mirrors every menu built while it is
+// current: the direction values flip, items stand at -x, and captions take
+// the right of their frames.
+TEST_F(ContextMenuTest, ARightToLeftLanguageMirrorsTheNextMenu)
+{
+    {
+        FixtureLanguage rightToLeft(u"1252", u"Yes", u"RTL");
+        auto* menu = menuOf({});
+        EXPECT_EQ(layoutDirection, -1);
+        EXPECT_FLOAT_EQ(layoutDirectionF, -1.0f);
+        EXPECT_EQ(alignNear, 8);
+        EXPECT_EQ(alignFar, 2);
+        EXPECT_EQ(alignNearMiddle, 24);
+        EXPECT_EQ(alignFarLow, 34);
+        EXPECT_EQ(captionNear, 6);
+        EXPECT_EQ(captionFar, 4);
+        auto* item = new MenuItem(100, 20, 0, u"Name", u"");
+        menu->addMenuItem(item);
+        EXPECT_FLOAT_EQ(item->position.x, -100.0f);
+        EXPECT_EQ(item->captionLocation, MenuItem::CAPTION_RIGHT);
+    }
+    menuOf({});
+    EXPECT_EQ(layoutDirection, 1);
+    EXPECT_EQ(alignNear, 2);
+    EXPECT_EQ(captionNear, 4);
 }
