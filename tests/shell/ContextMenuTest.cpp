@@ -373,3 +373,25 @@ TEST_F(ContextMenuTest, ARightToLeftLanguageMirrorsTheNextMenu)
     EXPECT_EQ(alignNear, 2);
     EXPECT_EQ(captionNear, 4);
 }
+
+// In the developers' build every navigation point of a visible item gets a
+// small square; players never see them.
+TEST_F(ContextMenuTest, DevelopersSeeTheNavigationPoints)
+{
+    auto* menu = menuOf({{100, 100, 0}, {200, 200, 0}, {300, 300, 0}});
+    auto* hidden = new PointItem({400, 400, 0});
+    menu->addMenuItem(hidden);
+    hidden->bHidden = true;
+    auto squaresDrawn = [&] {
+        driver.engine.device.calls.clear();
+        driver.frame();
+        int squares = 0;
+        for (const std::string& call : driver.engine.device.calls)
+            squares += call.starts_with("draw ") && call.find(" lineStrip 0 5") != std::string::npos;
+        return squares;
+    };
+    driver.kivEngine().bDebugLocked = true;
+    EXPECT_EQ(squaresDrawn(), 0);
+    driver.kivEngine().bDebugLocked = false;
+    EXPECT_EQ(squaresDrawn(), 3);
+}
