@@ -290,6 +290,7 @@ TEST_F(ContextPopupTest, AsksBeforeAScreenClosesOnEscape)
     popup = dynamic_cast<ContextPopup*>(driver.top());
     ASSERT_NE(popup, nullptr);
     driver.click(driver.pointOf(popup->pFirstButton));  // "Yes"
-    EXPECT_TRUE(asking->bFinished) << "the screen below the question ends";
+    EXPECT_EQ(driver.top(), nullptr) << "the screen below the question ended too";
+    EXPECT_TRUE(driver.stack->bQuit);
     EXPECT_EQ(driver.stack->confirmAnswer, -1);
 }

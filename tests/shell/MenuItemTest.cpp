@@ -186,9 +186,12 @@ TEST_F(MenuItemTest, AConfirmingButtonAsksFirst)
 
 TEST_F(MenuItemTest, TheBackButtonClosesItsScreen)
 {
-    add(new MenuItemBackButton(0, 0, 0, u"Back", u""));
+    auto* covering = driver.open(new ContextMenu);
+    covering->addMenuItem(new MenuItemBackButton(0, 0, 0, u"Back", u""));
+    driver.frame();
+    ASSERT_EQ(driver.top(), covering);
     driver.click(cursorAt(0, 0));
-    EXPECT_TRUE(menu->bFinished);
+    EXPECT_EQ(driver.top(), menu);
 }
 
 TEST_F(MenuItemTest, RadioButtonsStoreTheirValue)
