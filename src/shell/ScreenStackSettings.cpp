@@ -1,7 +1,8 @@
-#include "shell/ScreenStackKeys.h"
+#include "shell/ScreenStackSettings.h"
 
 #include "app/GameConfiguration.h"
 #include "engine/ContextManager.h"
+#include "engine/FadingOverlay.h"
 
 namespace {
 
@@ -9,8 +10,9 @@ constexpr int kFireControl = 4;
 
 }  // namespace
 
-void installScreenStackKeys(ContextManager& stack, GameConfiguration& configuration)
+void applyConfigurationToScreenStack(ContextManager& stack, GameConfiguration& configuration)
 {
     for (int player = 0; player < 2; ++player)
         stack.skipKeys[player] = configuration.keyBinding(player, kFireControl);
+    stack.pFadingOverlay->bFeathered = configuration.detailLevel > 0;
 }
