@@ -136,3 +136,13 @@ Vec3 Context::pointerPositionFor(const Vec3& cursor) const
     return {cursor.x * unitsPerDesignUnit + pCamera->target.x - depth,
             cursor.y * unitsPerDesignUnit + pCamera->target.y - pCamera->aspect * depth, 0.0f};
 }
+
+Vec3 Context::screenPointFor(const Vec3& point) const
+{
+    const KivGraphics* graphics = KivGraphics::active();
+    KIV_ASSERT(graphics && pCamera);
+    const float depth = pCamera->lookAt.z - pCamera->position.z;
+    const float unitsPerDesignUnit = -pCamera->eye.z / float(graphics->designWidth / 2);
+    return {(point.x - pCamera->target.x + depth) / unitsPerDesignUnit,
+            (point.y - pCamera->target.y + pCamera->aspect * depth) / unitsPerDesignUnit, 0.0f};
+}

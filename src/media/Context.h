@@ -41,6 +41,9 @@ public:
     void updatePointerPosition();
     // The same mapping for a cursor in design units.
     Vec3 pointerPositionFor(const Vec3& cursor) const;
+    // The way back: the cursor point (design units, origin bottom left, y
+    // upward) that shows a point of the screen's plane.
+    Vec3 screenPointFor(const Vec3& point) const;
 
     bool bFinished = false;
     bool bDeleteWhenClosed = false;

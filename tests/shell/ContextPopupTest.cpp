@@ -1,40 +1,45 @@
 #include "shell/ContextPopup.h"
 
-#include "media/InputPointer.h"
+#include "media/FontQuad.h"
+#include "media/Skin.h"
+#include "media/TextLabel.h"
+#include "shell/ButtonFrame.h"
+#include "shell/MenuItemButton.h"
 #include "text/Language.h"
 
-#include "support/ScreenFixture.h"
-#include "support/ScreenStackFixture.h"
+#include "support/MenuDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class ContextPopupTest : public ScreenFixture {
+class ContextPopupTest : public testing::Test {
 protected:
-    ContextPopupTest() { language.setCurrentLanguage(0); }
-
-    Language language;
-};
-
-// The screen stack, for the question it asks before a screen closes on Escape.
-class ContextPopupOnStackTest : public ScreenStackFixture {
-protected:
-    // A button of the pop-up chosen while the pop-up ticks, as a click is.
-    static void clickWhileTicking(ContextPopup& popup, int button)
+    // A pop-up with these texts, built, answering into answer.
+    ContextPopup* popupOf(const std::u16string& title, const std::u16string& body, const std::u16string& first,
+                          const std::u16string& second)
     {
-        struct Click : KivBase {
-            Click(ContextPopup& popup, int button) : popup(popup), button(button) {}
-            void tick(double, double) override { popup.answer(button); }
-            ContextPopup& popup;
-            int button;
-        };
-        popup.addChild(new Click(popup, button));
+        auto* popup = new ContextPopup;
+        popup->title = title;
+        popup->body = body;
+        popup->firstButtonText = first;
+        popup->secondButtonText = second;
+        popup->pResult = &answer;
+        popup->build();
+        return popup;
     }
+    FontQuad& font(const char16_t* name) { return *static_cast<FontQuad*>(driver.resources().find(true, name)); }
+    // The line advance of the message: the medium font's height and a quarter, whole units.
+    float line() { return float(int(float(font(u"fontMedium").fontHeight) * 1.25f)); }
+    static ButtonFrame* panelOf(ContextPopup& popup) { return dynamic_cast<ButtonFrame*>(popup.getFirstChild()); }
+
+    MenuDriver driver;
+    int32_t answer = 7;
 };
 
 }  // namespace
@@ -56,15 +61,13 @@ TEST_F(ContextPopupTest, BuildOpensTheAnswerAndCountsTheButtons)
         {u"", u"", 0, true},
     };
     for (const Case& c : cases) {
-        ContextPopup popup;
-        popup.firstButtonText = c.first;
-        popup.secondButtonText = c.second;
-        int32_t answer = 7;
-        popup.pResult = &answer;
-        popup.build();
+        answer = 7;
+        std::unique_ptr<ContextPopup> popup(popupOf(u"", u"Hi", c.first, c.second));
         EXPECT_EQ(answer, -1);
-        EXPECT_EQ(popup.buttonCount, c.buttons);
-        EXPECT_EQ(popup.bSkippable, c.bSkippable);
+        EXPECT_EQ(popup->buttonCount, c.buttons);
+        EXPECT_EQ(popup->bSkippable, c.bSkippable);
+        EXPECT_EQ(popup->pFirstButton != nullptr, !c.first.empty());
+        EXPECT_EQ(popup->pSecondButton != nullptr, !c.second.empty());
     }
 }
 
@@ -79,19 +82,167 @@ TEST_F(ContextPopupTest, StartsWithAnOkButtonAndGoesWithTheScreenStack)
 TEST_F(ContextPopupTest, AChosenButtonAnswersAndEndsThePopUp)
 {
     for (int button : {0, 1}) {
-        ContextPopup popup;
-        popup.secondButtonText = u"No";
-        int32_t answer = 7;
-        popup.pResult = &answer;
-        popup.build();
-        popup.answer(button);
+        std::unique_ptr<ContextPopup> popup(popupOf(u"", u"Hi", u"Yes", u"No"));
+        popup->answer(button);
         EXPECT_EQ(answer, button);
-        EXPECT_TRUE(popup.bFinished);
+        EXPECT_TRUE(popup->bFinished);
     }
     ContextPopup unanswered;
     unanswered.build();
     unanswered.answer(0);
     EXPECT_TRUE(unanswered.bFinished) << "no answer pointer: it only ends";
+}
+
+// Clicking each button with the pointer: the first answers 0, the second 1,
+// and the pop-up leaves the stack.
+TEST_F(ContextPopupTest, ClickedButtonsAnswer)
+{
+    auto* below = driver.open(new ContextMenu);
+    for (int button : {0, 1}) {
+        answer = 7;
+        ContextPopup* popup = driver.open(popupOf(u"", u"Sure?", u"Yes", u"No"));
+        driver.frames(2);
+        ASSERT_EQ(driver.top(), popup);
+        MenuItem* chosen = button == 0 ? driver.findItemCaptioned(u"Yes") : driver.findItemCaptioned(u"No");
+        ASSERT_NE(chosen, nullptr);
+        driver.click(driver.pointOf(chosen));
+        driver.frame();
+        EXPECT_EQ(answer, button);
+        EXPECT_EQ(driver.top(), below);
+    }
+}
+
+// Keys reach the buttons too: Right then Return picks "No".
+TEST_F(ContextPopupTest, KeysChooseAButton)
+{
+    driver.open(new ContextMenu);
+    ContextPopup* popup = driver.open(popupOf(u"", u"Sure?", u"Yes", u"No"));
+    driver.frames(2);
+    driver.input().setCursorPosition(driver.pointOf(popup->pFirstButton).x, driver.pointOf(popup->pFirstButton).y,
+                                     0);
+    driver.tap(ContextMenu::kKeyRight);
+    driver.tap(ContextMenu::kKeyReturn);
+    driver.frames(3);
+    EXPECT_EQ(answer, 1);
+}
+
+TEST_F(ContextPopupTest, EscapeLeavesTheAnswerOpen)
+{
+    driver.open(new ContextMenu);
+    driver.open(popupOf(u"", u"Sure?", u"Yes", u"No"));
+    driver.frames(2);
+    driver.tap(ContextManager::kEscapeKey);
+    driver.frame();
+    EXPECT_EQ(answer, -1);
+    EXPECT_EQ(dynamic_cast<ContextPopup*>(driver.top()), nullptr);
+}
+
+// The panel's size from the message, the title and the buttons, with the
+// numbers the layout rules give for the game's medium font.
+TEST_F(ContextPopupTest, PanelSizes)
+{
+    const float L = line();
+    const float wordHeight = float(font(u"fontMedium").fontHeight);  // one line of message
+    struct Case {
+        const char* name;
+        std::u16string title;
+        std::u16string first;
+        std::u16string second;
+        float width;
+        float height;
+    };
+    const Case cases[] = {
+        // One button: a row of L + 50; at least 330 wide.
+        {"one button", u"", u"OK", u"", 330.0f, wordHeight + L + 50.0f},
+        {"two buttons", u"", u"Yes", u"No", 330.0f, wordHeight + L + 50.0f},
+        // No buttons: as wide as high at least, 192 at least.
+        {"no buttons", u"", u"", u"", 192.0f, wordHeight},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<ContextPopup> popup(popupOf(c.title, u"Hi", c.first, c.second));
+        const float width = std::max(c.width, c.height);
+        EXPECT_FLOAT_EQ(popup->panelWidth, width) << c.name;
+        EXPECT_FLOAT_EQ(popup->panelHeight, c.height) << c.name;
+        ButtonFrame* panel = panelOf(*popup);
+        ASSERT_NE(panel, nullptr) << c.name;
+        EXPECT_FLOAT_EQ(panel->pSkin->width, width + 100.0f) << c.name;
+        EXPECT_FLOAT_EQ(panel->pSkin->height, c.height + 100.0f) << c.name;
+    }
+}
+
+TEST_F(ContextPopupTest, AShortTitleAndOneWordStillMakeAWidePanel)
+{
+    std::unique_ptr<ContextPopup> popup(popupOf(u"Note", u"Hi", u"OK", u""));
+    const float titleBlock = float(font(u"fontLarge").fontHeight) + line();
+    EXPECT_GE(panelOf(*popup)->pSkin->width, 430.0f);
+    EXPECT_FLOAT_EQ(popup->panelHeight, float(font(u"fontMedium").fontHeight) + titleBlock + line() + 50.0f);
+}
+
+TEST_F(ContextPopupTest, ALongMessageWrapsAt600AndThePanelIsNeverTallerThanWide)
+{
+    std::u16string body;
+    for (int i = 0; i < 60; ++i)
+        body += u"wrapping words ";
+    std::unique_ptr<ContextPopup> popup(popupOf(u"", body, u"OK", u""));
+    EXPECT_LE(popup->panelWidth, std::max(600.0f, popup->panelHeight));
+    EXPECT_GE(popup->panelWidth, popup->panelHeight);
+    float widest = 0.0f;
+    int lines = 0;
+    for (KivBase* child = popup->getFirstChild(); child; child = static_cast<KivBase*>(child->pNext))
+        if (auto* label = dynamic_cast<TextLabel*>(child)) {
+            widest = std::max(widest, font(u"fontMedium").measureText(label->text, false).x);
+            ++lines;
+        }
+    EXPECT_LE(widest, 600.0f);
+    EXPECT_GT(lines, 3);
+}
+
+// Two buttons stand 85 either side of the middle, a lone first button in the
+// middle, a lone second button still at +85; all 160 wide, on one row.
+TEST_F(ContextPopupTest, ButtonPlaces)
+{
+    struct Case {
+        std::u16string first;
+        std::u16string second;
+        float firstX;
+        float secondX;
+    };
+    const Case cases[] = {{u"Yes", u"No", -85.0f, 85.0f}, {u"OK", u"", 0.0f, 0.0f}, {u"", u"No", 0.0f, 85.0f}};
+    for (const Case& c : cases) {
+        std::unique_ptr<ContextPopup> popup(popupOf(u"", u"Hi", c.first, c.second));
+        // top = H/2, less one line of message, less a line, then half the row.
+        const float y = popup->panelHeight / 2.0f - line() - line() - 25.0f;
+        if (popup->pFirstButton) {
+            EXPECT_FLOAT_EQ(popup->pFirstButton->position.x, c.firstX);
+            EXPECT_FLOAT_EQ(popup->pFirstButton->position.y, y);
+            EXPECT_FLOAT_EQ(popup->pFirstButton->frameWidth(), 160.0f);
+        }
+        if (popup->pSecondButton) {
+            EXPECT_FLOAT_EQ(popup->pSecondButton->position.x, c.secondX);
+            EXPECT_FLOAT_EQ(popup->pSecondButton->position.y, y);
+            EXPECT_FLOAT_EQ(popup->pSecondButton->frameWidth(), 160.0f);
+        }
+    }
+}
+
+// The pop is started when the pop-up first comes to the top (the start is
+// stamped with the engine time even where no sound device plays it).
+TEST_F(ContextPopupTest, PopsOnItsFirstActivationOnly)
+{
+    auto* pop = static_cast<Sound*>(driver.resources().find(true, u"pop"));
+    ASSERT_EQ(pop->lastPlayTime, 0.0);
+    driver.open(new ContextMenu);
+    ContextPopup* popup = driver.open(popupOf(u"", u"Hi", u"OK", u""));
+    driver.frame();
+    const double popped = pop->lastPlayTime;
+    EXPECT_GT(popped, 0.0);
+    // Covered and uncovered: no second pop.
+    auto* cover = driver.open(new ContextMenu);
+    driver.frames(5);
+    cover->bFinished = true;
+    driver.frames(5);
+    EXPECT_EQ(driver.top(), popup);
+    EXPECT_EQ(pop->lastPlayTime, popped);
 }
 
 // The pop-up stands over the screen that opened it: that screen is drawn
@@ -116,40 +267,38 @@ TEST_F(ContextPopupTest, DrawsTheScreenBelowFirst)
     EXPECT_EQ(log, (std::vector<std::string>{"below", "pop-up"}));
 }
 
-TEST_F(ContextPopupOnStackTest, AsksBeforeAScreenClosesOnEscape)
+TEST_F(ContextPopupTest, AsksBeforeAScreenClosesOnEscape)
 {
-    Context asking;
-    asking.bConfirmEscape = true;
-    stack->appendChild(&asking);
-    tickStack(ContextManager::kEscapeKey);
-    auto* popup = dynamic_cast<ContextPopup*>(stack->topScreen());
+    auto* asking = driver.open(new ContextMenu);
+    asking->bConfirmEscape = true;
+    driver.frame();
+    driver.tap(ContextManager::kEscapeKey);
+    auto* popup = dynamic_cast<ContextPopup*>(driver.top());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->body, u"Are you sure?");
     EXPECT_EQ(popup->firstButtonText, u"Yes");
     EXPECT_EQ(popup->secondButtonText, u"No");
-    EXPECT_EQ(stack->confirmAnswer, -1);
-    EXPECT_FALSE(asking.bFinished);
+    EXPECT_EQ(driver.stack->confirmAnswer, -1);
+    EXPECT_FALSE(asking->bFinished);
 
-    clickWhileTicking(*popup, 1);  // "No": only the pop-up goes
-    tickStack();
-    tickStack();
-    EXPECT_EQ(stack->topScreen(), &asking);
-    EXPECT_FALSE(asking.bFinished);
+    driver.click(driver.pointOf(popup->pSecondButton));  // "No": only the pop-up goes
+    driver.frame();
+    EXPECT_EQ(driver.top(), asking);
+    EXPECT_FALSE(asking->bFinished);
 
-    tickStack(ContextManager::kEscapeKey);
-    clickWhileTicking(*static_cast<ContextPopup*>(stack->topScreen()), 0);  // "Yes"
-    tickStack();
-    EXPECT_TRUE(asking.bFinished) << "the screen below the question ends";
-    EXPECT_EQ(stack->confirmAnswer, -1);
-    tickStack();
-    EXPECT_TRUE(stack->bQuit);
+    driver.tap(ContextManager::kEscapeKey);
+    popup = dynamic_cast<ContextPopup*>(driver.top());
+    ASSERT_NE(popup, nullptr);
+    driver.click(driver.pointOf(popup->pFirstButton));  // "Yes"
+    EXPECT_EQ(driver.top(), nullptr) << "the screen below the question ended too";
+    EXPECT_TRUE(driver.stack->bQuit);
+    EXPECT_EQ(driver.stack->confirmAnswer, -1);
 }
-
 
 // An "OK" box (or one without buttons) goes on either player's fire key or
 // on a pointer press, through the screen stack, and leaves the answer at -1;
 // a question with two buttons waits for one of them.
-TEST_F(ContextPopupOnStackTest, AnOkBoxClosesOnAFireKeyOrAPress)
+TEST_F(ContextPopupTest, AnOkBoxClosesOnAFireKeyOrAPress)
 {
     struct Case {
         std::u16string second;
@@ -160,42 +309,38 @@ TEST_F(ContextPopupOnStackTest, AnOkBoxClosesOnAFireKeyOrAPress)
     const Case cases[] = {
         {u"", 57, false, true},   // first player's fire key
         {u"", 42, false, true},   // second player's fire key
-        {u"", 0, true, true},     // a pointer press
+        {u"", 0, true, true},     // a pointer press away from the buttons
         {u"", 28, false, false},  // Return is not a fire key
         {u"No", 57, false, false},
         {u"No", 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(&c - cases));
-        Context below;
-        stack->appendChild(&below);
-        auto* popup = new ContextPopup;
-        popup->secondButtonText = c.second;
-        int32_t answer = 7;
-        popup->pResult = &answer;
-        popup->build();
-        stack->appendChild(popup);
-        tickStack();
-        ASSERT_EQ(stack->topScreen(), popup);
+        Context* below = driver.open(new Context);
+        below->bDeleteWhenClosed = true;
+        answer = 7;
+        ContextPopup* popup = driver.open(popupOf(u"", u"Hi", u"OK", c.second));
+        driver.frame();
+        ASSERT_EQ(driver.top(), popup);
         if (c.bPress) {
-            auto* finger = new InputPointer;
-            finger->bPressed = true;  // went down this frame
-            input.pointers.addChild(finger);
-        }
-        tickStack(c.key);
-        tickStack();
-        if (c.bCloses) {
-            EXPECT_EQ(stack->topScreen(), &below) << "the pop-up is gone";
+            driver.pointerMove(Vec3{-390.0f, 230.0f, 0.0f});
+            driver.frame();
+            driver.pointerPress(Vec3{-390.0f, 230.0f, 0.0f});
+            driver.frame();
+            driver.pointerRelease(Vec3{-390.0f, 230.0f, 0.0f});
         } else {
-            EXPECT_EQ(stack->topScreen(), popup) << "the pop-up waits for a button";
+            driver.tap(c.key);
+        }
+        driver.frame();
+        if (c.bCloses) {
+            EXPECT_EQ(driver.top(), below) << "the pop-up is gone";
+        } else {
+            EXPECT_EQ(driver.top(), popup) << "the pop-up waits for a button";
             popup->bFinished = true;
         }
         EXPECT_EQ(answer, -1);
-        EXPECT_FALSE(below.bFinished);
-        input.destroyPointers();
-        below.bFinished = true;
-        tickStack();
-        EXPECT_TRUE(stack->bQuit);
-        stack->bQuit = false;
+        EXPECT_FALSE(below->bFinished);
+        below->bFinished = true;
+        driver.frame();
     }
 }
