@@ -1,0 +1,146 @@
+#include "world/MyRootObject.h"
+
+#include "support/LockstepWorld.h"
+
+#include "net/Node.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MyRootObjectTest : public ::testing::Test {
+protected:
+    void join(LockstepWorld& world) { ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 20.0)); }
+};
+
+}  // namespace
+
+TEST_F(MyRootObjectTest, PlayersJoinWithTheLowestFreeIdAndLeaveEverywhere)
+{
+    LockstepWorld world(3);
+    join(world);
+    for (int i = 0; i < 3; ++i)
+        for (NetRole* role : world.roles())
+            EXPECT_EQ(world.player(i, role)->playerID, i);
+    EXPECT_EQ(world.settle(), "");
+
+    // The second player's machine leaves: its player and ship go everywhere.
+    uint32_t leaving = world.hostOf(1);
+    int32_t shipUID = world.ship(1)->objectUID;
+    world.clients[1]->removeNode(*world.clients[1]->nodes.front(), true);
+    ASSERT_TRUE(world.runUntil([&] { return !world.serverRoot()->findPlayerInfoByHostID(leaving); }, 10.0));
+    for (int i : {0, 2})
+        ASSERT_TRUE(world.runUntil(
+            [&] { return !world.root(*world.clients[size_t(i)])->findPlayerInfoByHostID(leaving); }, 10.0));
+    EXPECT_EQ(world.server->findObject(uint32_t(shipUID)), nullptr);
+    EXPECT_EQ(world.serverRoot()->getAvailablePlayerID(), 1);
+    EXPECT_EQ(world.serverRoot()->countPlayers(), 2);
+
+    // The welcome and the farewell reach the players' message viewers.
+    std::vector<std::u16string> messages = world.presentation.of(world.hostOf(0), u"message");
+    EXPECT_NE(std::find(messages.begin(), messages.end(), u"Player 'player2' joined."), messages.end());
+    EXPECT_NE(std::find(messages.begin(), messages.end(), u"Player 'player2' has left the game."), messages.end());
+}
+
+TEST_F(MyRootObjectTest, AMachineThatLeavesBeforeItHasAPlayerIsIgnored)
+{
+    LockstepWorld world(1);
+    join(world);
+    Node stranger(*world.server);
+    stranger.nodeUID = 0x5555;
+    stranger.name = u"nobody";
+    world.asServer([&] { world.serverRoot()->server_playerDisconnected(stranger); });
+    EXPECT_EQ(world.serverRoot()->countPlayers(), 1);
+    EXPECT_EQ(world.settle(), "");
+}
+
+TEST_F(MyRootObjectTest, PauseOfAnyPlayerStopsTheWorldEverywhereUntilClosed)
+{
+    LockstepWorld world(2);
+    join(world);
+    ASSERT_EQ(world.settle(), "");
+    PlayerObject* serverShip = world.ship(0);
+    ASSERT_TRUE(world.runUntil([&] { return serverShip->state == PlayerObject::STATE_PLAYING; }, 5.0));
+
+    world.controls(1).newlyPressedKey = MyRootObject::kKeyPause;
+    world.frame();
+    world.controls(1).newlyPressedKey = 0;
+    ASSERT_TRUE(world.runUntil([&] {
+        for (NetRole* role : world.roles())
+            if (!world.root(*role)->contextOverlay)
+                return false;
+        return true;
+    }, 10.0));
+    for (auto& client : world.clients) {
+        auto* menu = dynamic_cast<StandInPauseMenu*>(world.root(*client)->contextOverlay);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->activations, 1);
+    }
+    // The world stands: the ship follows no steering while the menu is up.
+    world.controls(0).pointerX = 150.0f;
+    world.frames(100);
+    EXPECT_NE(world.ship(0)->position.x, 150.0f);
+
+    // A request naming another overlay does nothing; the right one closes it.
+    int32_t menuUID = world.serverRoot()->contextOverlay->objectUID;
+    world.asRole(*world.clients[1], [&] { world.root(*world.clients[1])->requestCloseOverlay(menuUID + 1000); });
+    world.frames(50);
+    EXPECT_NE(world.serverRoot()->contextOverlay, nullptr);
+    world.asRole(*world.clients[1], [&] { world.root(*world.clients[1])->requestCloseOverlay(menuUID); });
+    ASSERT_TRUE(world.runUntil([&] {
+        for (NetRole* role : world.roles())
+            if (world.root(*role)->contextOverlay)
+                return false;
+        return true;
+    }, 10.0));
+    ASSERT_TRUE(world.runUntil([&] { return std::abs(world.ship(0)->position.x - 150.0f) < 0.5f; }, 5.0));
+    EXPECT_EQ(world.settle(), "");
+}
+
+TEST_F(MyRootObjectTest, AReceivedUidCounterOutOfRangeIsRefused)
+{
+    LockstepWorld world(1);
+    join(world);
+    NetRole& client = *world.clients[0];
+    struct Case {
+        uint32_t counter;
+        bool bAccepted;
+    };
+    const Case cases[] = {{0, false},         {1, false},          {2, true},
+                          {0x7FFFFFFE, true}, {0x7FFFFFFF, false}, {0xFFFFFFFF, false}};
+    for (const Case& c : cases) world.asRole(client, [&] {
+        // The root's state as a peer would send it: no children, no
+        // controller, list or overlay, then the counter.
+        Packet written;
+        KivBase empty;
+        empty.netReplicate(written);
+        KivBase* none = nullptr;
+        for (int i = 0; i < 3; ++i)
+            written.doPointer2(none);
+        uint32_t counter = c.counter;
+        written.doUInt(counter);
+        std::unique_ptr<Packet> reading = Packet::fromBytes(written.data(), written.usedLength());
+        int32_t before = client.nextObjectUID;
+        MyRootObject fresh;
+        fresh.netReplicate(*reading);
+        EXPECT_EQ(!reading->hasError(), c.bAccepted) << c.counter;
+        EXPECT_EQ(client.nextObjectUID, c.bAccepted ? int32_t(c.counter) : before) << c.counter;
+        client.nextObjectUID = before;
+    });
+}
+
+TEST_F(MyRootObjectTest, InputForAnotherMachinesPlayerDropsTheSender)
+{
+    LockstepWorld world(2);
+    join(world);
+    ASSERT_EQ(world.settle(), "");
+    // Client 1 sends steering for client 0's player.
+    world.asRole(*world.clients[1], [&] {
+        world.player(0, world.clients[1].get())->sendInput({}, {300.0f, 0.0f, 0.0f}, true, false, 0, 0);
+    });
+    ASSERT_TRUE(world.runUntil([&] { return world.server->getNumNodes() == 1; }, 10.0));
+    EXPECT_EQ(world.server->findNodeByUID(world.hostOf(1)), nullptr);
+    EXPECT_NE(world.player(0)->input.control.x, 300.0f);
+}
