@@ -280,6 +280,8 @@ bool NetRole::spawn(Packet& packet, uint8_t code)
         return refuse(u"it named an unknown class or was cut short");
     if (!objectClass->isDerivedFrom(&KivBase::classRecord))
         return refuse(u"it spawned a class that is no object");
+    if (isSpawnable && !isSpawnable(*objectClass))
+        return refuse(u"it spawned a class peers may not make");
     if (objectMap.size() >= maxObjects)
         return refuse(u"it spawned more objects than a world holds");
     // Our own counter hands out 2 and up: UID 1 is the root's, by name only.

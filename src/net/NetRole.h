@@ -146,6 +146,9 @@ public:
     std::u16string refusal;
     // Spawns from a peer stop at this many objects in the map.
     size_t maxObjects = kMaxObjects;
+    // The classes a peer may spawn, when the game names them: a spawn of any
+    // other class is refused. Null lets every object class through.
+    bool (*isSpawnable)(const RuntimeClass& objectClass) = nullptr;
 
 protected:
     // The step of the role's clock since the last call.

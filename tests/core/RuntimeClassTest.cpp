@@ -114,15 +114,77 @@ TEST(RuntimeClassManagerTest, RegistryOfTheProgramIsSortedByName)
                          "TimeKeeper",
                          "VertexBuffer",
                          "_0000c0de",
+                         "_0980f57a",  // PlayerInfoConstructCall
+                         "_11a63e0e",  // PlayerSpecial
                          "_15424376",
+                         "_23bd80d2",  // PlayerInfoSetFoodCountCall
+                         "_2458b2ed",  // PlayerEffectSetOwnerCall
                          "_273a4c69",
+                         "_2ee74566",  // PlayerInfoExtraLifeScheduleCall
+                         "_2f5985b7",  // HitCircle
+                         "_3067e0c2",  // PlayerObjectHeatCall
+                         "_3339ea44",  // PlayerInfoSetLivesCall
+                         "_33afdf5e",  // MyRootObjectRequestCloseOverlayCall
+                         "_33bf9741",  // PlayerSpecialSetOwnerCall
+                         "_35f5d563",  // HitCircleSetPrimaryCall
+                         "_3974be2c",  // PlayerObjectServerPositionCall
+                         "_3ba8b34b",  // PlayerObjectCoolingCall
+                         "_3bc2a5af",  // FryingPanConstructCall
                          "_3e5a502b",
+                         "_407cc3af",  // PlayerInfoSendInputCall
+                         "_42d74159",  // PlayerInfo
+                         "_4350ff6b",  // MyRootObjectSetOverlayCall
+                         "_474cd775",  // PlayerInfoChatCall
+                         "_4815d1e7",  // MyRootObjectSystemMessageCall
+                         "_4a2f44f5",  // MyRootObjectCloseOverlayCall
+                         "_4bc777ba",  // PlayerEffect
+                         "_4c3e5005",  // HitCircleSetDamageMultiplierCall
+                         "_4dd96b3d",  // FryingPanSetAngleCall
+                         "_5a10456a",  // PlayerObjectWeaponCall
+                         "_5e7a2944",  // GameObjectSetOwnerCall
+                         "_5e93d924",  // CollectibleCollectCall
+                         "_5f984def",  // PlayerObjectTeleportCall
+                         "_62d4dd84",  // PlayerObject
                          "_642326a9",
+                         "_682ff268",  // HitCircleAttachCall
                          "_6c1efe62",
+                         "_6e8c776e",  // FryingPan
+                         "_763fb6c2",  // PlayerInfoRemotePointerCall
+                         "_7d466e21",  // StandInRing
+                         "_7eb79818",  // GameObjectStateChangedCall
+                         "_7f7eb896",  // FryingPanCollisionCall
+                         "_8485064f",  // StandInWeaponLevelCall
                          "_88351bba",
+                         "_888a903e",  // PlayerObjectOverheatCall
+                         "_8e826252",  // StandInPlaceCall
+                         "_909312e4",  // StandInPauseMenu
+                         "_9385bf85",  // PlayerObjectConstructCall
+                         "_98d08ca3",  // StandInLauncher
+                         "_9d9a2e27",  // PlayerInfoGiveBonusCall
+                         "_a0bbd901",  // MyRootObject
                          "_a2241e4f",
+                         "_a3b120d6",  // StandInControllerConstructCall
+                         "_a471bbba",  // PlayerInfoAddScoreCall
+                         "_a5f0ab58",  // StandInRingLaunchCall
+                         "_b106b543",  // PlayerInfoPingCall
+                         "_bbf0b36a",  // PlayerInfoSetMissilesCall
+                         "_c341b7fe",  // PlayerObjectRecoilCall
+                         "_c525c735",  // StandInController
+                         "_c634e482",  // Collectible
                          "_cd10a092",
+                         "_cf09a2ea",  // HitCircleSetEnabledCall
                          "_d03353ce",
+                         "_d42abbba",  // CollectibleReserveCall
+                         "_d9fb1599",  // GameObjectCollisionCall
+                         "_db9413dd",  // PlayerInfoSetScoreCall
+                         "_e3ea417d",  // StandInPickup
+                         "_ea730785",  // PlayerSpecialLaunchCall
+                         "_ecb64698",  // StandInTarget
+                         "_ed6f676e",  // GameObjectSetPositionCall
+                         "_f32615ed",  // PlayerObjectSayCall
+                         "_f3f4f79b",  // StandInWeapon
+                         "_f7bf83d3",  // GameObjectSetUntouchableCall
+                         "_f8477391",  // GameObject
                          "_fe8a9025",
                      }));
     for (size_t i = 0; i < registry.classArray.size(); ++i)

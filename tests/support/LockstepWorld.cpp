@@ -5,6 +5,7 @@
 #include "net/Node.h"
 #include "world/FryingPan.h"
 #include "world/HitCircle.h"
+#include "world/WorldClasses.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 
@@ -41,6 +42,13 @@ WorldController* makeController()
 KivBase* makePauseMenu()
 {
     return new StandInPauseMenu;
+}
+
+// The world's classes and the stand-ins of the layers above.
+bool isSpawnableHere(const RuntimeClass& objectClass)
+{
+    return isWorldSpawnable(objectClass) || &objectClass == &StandInController::classRecord ||
+           &objectClass == &StandInPauseMenu::classRecord;
 }
 
 }  // namespace
@@ -310,6 +318,7 @@ LockstepWorld::LockstepWorld(int clientCount, int32_t gameType, LineConditions l
     std::vector<Client*> started;
     for (int i = 0; i < clientCount; ++i) {
         clients.push_back(std::make_unique<LockstepClient>(gameType, u"player" + std::u16string(1, u'1' + i)));
+        clients.back()->isSpawnable = isSpawnableHere;
         started.push_back(clients.back().get());
         injected.clients.push_back(clients.back().get());
     }

@@ -4,6 +4,7 @@
 
 #include "net/Node.h"
 #include "world/PlayerInfo.h"
+#include "world/HitCircle.h"
 #include "world/PlayerObject.h"
 
 #include <gtest/gtest.h>
@@ -143,4 +144,26 @@ TEST_F(MyRootObjectTest, InputForAnotherMachinesPlayerDropsTheSender)
     ASSERT_TRUE(world.runUntil([&] { return world.server->getNumNodes() == 1; }, 10.0));
     EXPECT_EQ(world.server->findNodeByUID(world.hostOf(1)), nullptr);
     EXPECT_NE(world.player(0)->input.control.x, 300.0f);
+}
+
+TEST_F(MyRootObjectTest, AClientMakesOnlyTheClassesOfTheWorld)
+{
+    LockstepWorld world(1);
+    join(world);
+    NetRole& client = *world.clients[0];
+    struct Case {
+        const RuntimeClass* objectClass;
+        bool bMade;
+    };
+    const Case cases[] = {{&ReplicaObject::classRecord, false}, {&HitCircle::classRecord, true},
+                          {&PlayerInfo::classRecord, true}};
+    for (const Case& c : cases) world.asRole(client, [&] {
+        Packet written;
+        const RuntimeClass* named = c.objectClass;
+        written.doClassID(named);
+        std::unique_ptr<Packet> reading = Packet::fromBytes(written.data(), written.usedLength());
+        size_t before = client.objectMap.size();
+        EXPECT_EQ(client.processCommand(*reading, NetRole::SPAWNOBJ), c.bMade);
+        EXPECT_EQ(client.objectMap.size(), before + (c.bMade ? 1 : 0));
+    });
 }
