@@ -188,6 +188,7 @@ void StandInPlaceCall::serializeArgs(Packet& packet)
     packet.doFloat16(y);
     packet.doFloat16(radius);
     packet.doInt(points);
+    packet.doInt(circles);
 }
 
 void StandInPlaceCall::execute()
@@ -198,7 +199,8 @@ void StandInPlaceCall::execute()
     if (auto* pickup = dynamic_cast<StandInPickup*>(object))
         pickup->boundsRadius = radius / Collectible::kPickupSensitivity;
     else
-        object->addHitCircle(0.0f, 0.0f, radius);
+        for (int32_t i = 0; i < std::clamp(circles, 0, 8); ++i)
+            object->addHitCircle(float(i) * radius, 0.0f, radius);
 }
 
 GameObject* StandInEquipment::makeWeapon(int32_t type)
@@ -425,7 +427,8 @@ void LockstepWorld::asRole(NetRole& role, const std::function<void()>& code)
 namespace {
 
 template <class Made>
-Made* place(LockstepWorld& world, float x, float y, float radius, int32_t points, WorldController::Layer layer)
+Made* place(LockstepWorld& world, float x, float y, float radius, int32_t points, int32_t circles,
+            WorldController::Layer layer)
 {
     Made* made = new Made;
     world.asServer([&] {
@@ -436,6 +439,7 @@ Made* place(LockstepWorld& world, float x, float y, float radius, int32_t points
         call.y = y;
         call.radius = radius;
         call.points = points;
+        call.circles = circles;
         call.callRemote();
         made->rpcNetPostReplicate();
         made->rpcNetOnInitialState();
@@ -446,14 +450,14 @@ Made* place(LockstepWorld& world, float x, float y, float radius, int32_t points
 
 }  // namespace
 
-StandInTarget* LockstepWorld::addTarget(float x, float y, float radius)
+StandInTarget* LockstepWorld::addTarget(float x, float y, float radius, int32_t circles)
 {
-    return place<StandInTarget>(*this, x, y, radius, 0, WorldController::LAYER_ENEMY);
+    return place<StandInTarget>(*this, x, y, radius, 0, circles, WorldController::LAYER_ENEMY);
 }
 
 StandInPickup* LockstepWorld::addPickup(float x, float y, float radius, int32_t points)
 {
-    return place<StandInPickup>(*this, x, y, radius, points, WorldController::LAYER_PICKUP);
+    return place<StandInPickup>(*this, x, y, radius, points, 1, WorldController::LAYER_PICKUP);
 }
 
 std::vector<NetRole*> LockstepWorld::roles()

@@ -152,6 +152,8 @@ public:
     float y = 0.0f;
     float radius = 0.0f;
     int32_t points = 0;
+    // Circles of a target: the first at the centre, the others beside it.
+    int32_t circles = 1;
 };
 
 // What the weapons layer will install, made of the stand-ins.
@@ -242,7 +244,7 @@ public:
     void asServer(const std::function<void()>& code) { asRole(*server, code); }
     void asRole(NetRole& role, const std::function<void()>& code);
     // Made by the server, outside any lockstep call, as waves and loot are.
-    StandInTarget* addTarget(float x, float y, float radius);
+    StandInTarget* addTarget(float x, float y, float radius, int32_t circles = 1);
     StandInPickup* addPickup(float x, float y, float radius, int32_t points);
     // Every role: the server first, then the clients.
     std::vector<NetRole*> roles();
