@@ -1,6 +1,7 @@
 #include "support/LockstepWorld.h"
 
 #include "core/ChildIterator.h"
+#include "core/GlobalRandom.h"
 #include "core/Packet.h"
 #include "net/Node.h"
 #include "world/FryingPan.h"
@@ -308,7 +309,8 @@ LockstepClient::LockstepClient(int32_t gameType, std::u16string name)
 
 // --- The harness ---------------------------------------------------------------------
 
-LockstepWorld::LockstepWorld(int clientCount, int32_t gameType, LineConditions line) : previousCore(kivCore)
+LockstepWorld::LockstepWorld(int clientCount, int32_t gameType, LineConditions conditions)
+    : previousCore(kivCore), line(conditions)
 {
     kivCore = &core;
     WorldController::setMaker(makeController);
@@ -347,8 +349,26 @@ void LockstepWorld::frame()
     core.frameCounter++;
     double now = host.network.getTime();
     server->tick(now, kFrame);
-    for (auto& client : clients)
+    for (auto& client : clients) {
+        for (int i = 0; i < extraClientDraws; ++i)
+            globalRandomDraw();
         client->tick(now, kFrame);
+    }
+}
+
+LockstepClient& LockstepWorld::addClient()
+{
+    server->maxConnections++;
+    int32_t gameType = server->gameType;
+    clients.push_back(std::make_unique<LockstepClient>(gameType, u"player" + std::u16string(1, char16_t(u'1' + clients.size()))));
+    LockstepClient& client = *clients.back();
+    client.isSpawnable = isSpawnableHere;
+    injected.clients.push_back(&client);
+    injected.byClient.resize(clients.size());
+    client.connection = openLoopbackConnection(0, line);
+    client.bOwnsConnection = true;
+    client.start(NetAddress(NetAddress::kLocalhostIP, server->connection->address.getPort()));
+    return client;
 }
 
 void LockstepWorld::frames(int count)
@@ -471,7 +491,7 @@ std::vector<NetRole*> LockstepWorld::roles()
 namespace {
 
 template <class... Args>
-std::string line(const char* format, Args... args)
+std::string lineOf(const char* format, Args... args)
 {
     char text[256];
     std::snprintf(text, sizeof text, format, args...);
@@ -495,19 +515,19 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
     if (a->getRuntimeClass() != b->getRuntimeClass())
         return "another class";
     if (parentUID(a, roleA) != parentUID(b, roleB))
-        return line("parent %u against %u", parentUID(a, roleA), parentUID(b, roleB));
+        return lineOf("parent %u against %u", parentUID(a, roleA), parentUID(b, roleB));
     if (a->countChildren() != b->countChildren())
         return "another number of children";
     if (auto* objectA = dynamic_cast<GameObject*>(a)) {
         auto* objectB = static_cast<GameObject*>(b);
         if (objectA->state != objectB->state)
-            return line("state %d against %d", objectA->state, objectB->state);
+            return lineOf("state %d against %d", objectA->state, objectB->state);
         // A pan circles on each machine's own clock between the server's
         // corrections: its angle, not its place, is what agrees.
         bool bOrbits = dynamic_cast<FryingPan*>(a) != nullptr;
         if (!bOrbits && (!nearOnWire(objectA->position.x, objectB->position.x) ||
                          !nearOnWire(objectA->position.y, objectB->position.y)))
-            return line("position (%g, %g) against (%g, %g)", objectA->position.x, objectA->position.y,
+            return lineOf("position (%g, %g) against (%g, %g)", objectA->position.x, objectA->position.y,
                         objectB->position.x, objectB->position.y);
         if (objectA->bUntouchable != objectB->bUntouchable || objectA->findOwner() != nullptr) {
             uint32_t ownerA = objectA->findOwner() ? uint32_t(static_cast<KivBase*>(objectA->owner2.pTarget)->objectUID) : 0;
@@ -529,7 +549,7 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
             playerA->foodCount != playerB->foodCount || playerA->missiles != playerB->missiles ||
             playerA->nextExtraLifeScore != playerB->nextExtraLifeScore ||
             playerA->bOutOfLives != playerB->bOutOfLives)
-            return line("player counters: score %d/%d lives %d/%d food %d/%d missiles %d/%d", playerA->score,
+            return lineOf("player counters: score %d/%d lives %d/%d food %d/%d missiles %d/%d", playerA->score,
                         playerB->score, playerA->lives, playerB->lives, playerA->foodCount, playerB->foodCount,
                         playerA->missiles, playerB->missiles);
     }
@@ -545,7 +565,7 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
     if (auto* weaponA = dynamic_cast<StandInWeapon*>(a)) {
         auto* weaponB = static_cast<StandInWeapon*>(b);
         if (weaponA->type != weaponB->type || weaponA->level != weaponB->level)
-            return line("weapon %d/%d against %d/%d", weaponA->type, weaponA->level, weaponB->type, weaponB->level);
+            return lineOf("weapon %d/%d against %d/%d", weaponA->type, weaponA->level, weaponB->type, weaponB->level);
     }
     return "";
 }
@@ -557,13 +577,13 @@ std::string LockstepWorld::compare()
     std::string report;
     for (size_t i = 0; i < clients.size(); ++i) {
         LockstepClient& client = *clients[i];
-        std::string who = line("client %zu: ", i);
+        std::string who = lineOf("client %zu: ", i);
         if (client.bAwaitingInitialState || !client.root) {
             report += who + "no world yet\n";
             continue;
         }
         if (client.nextObjectUID != server->nextObjectUID)
-            report += who + line("next UID %d, server %d\n", client.nextObjectUID, server->nextObjectUID);
+            report += who + lineOf("next UID %d, server %d\n", client.nextObjectUID, server->nextObjectUID);
         if (!(client.random == server->random))
             report += who + "network random state differs\n";
         std::set<uint32_t> uids;
@@ -575,12 +595,12 @@ std::string LockstepWorld::compare()
             KivBase* mine = server->findObject(uid);
             KivBase* theirs = client.findObject(uid);
             if (!mine || !theirs) {
-                report += who + line("UID %u only on the %s\n", uid, mine ? "server" : "client");
+                report += who + lineOf("UID %u only on the %s\n", uid, mine ? "server" : "client");
                 continue;
             }
             std::string difference = compareObjects(mine, theirs, *server, client);
             if (!difference.empty())
-                report += who + line("UID %u: ", uid) + difference + "\n";
+                report += who + lineOf("UID %u: ", uid) + difference + "\n";
         }
     }
     return report;

@@ -219,6 +219,8 @@ public:
     LockstepWorld(int clients, int32_t gameType = NetRole::GAME_LOCAL, LineConditions line = {});
     ~LockstepWorld();
 
+    // A client that joins the running game.
+    LockstepClient& addClient();
     // One frame of 10 ms: the server, then every client.
     void frame();
     void frames(int count);
@@ -255,6 +257,10 @@ public:
     StandInEquipment equipment;
     RecordingPresentation presentation;
     InjectedControls injected;
+    // Draws of the global generator made before each client's tick: looks may
+    // draw as they please, a rule that draws would split the world.
+    int extraClientDraws = 0;
+    LineConditions line;
     std::unique_ptr<LockstepServer> server;
     std::vector<std::unique_ptr<LockstepClient>> clients;
 };
