@@ -1,6 +1,7 @@
 #include "world/HitCircle.h"
 
 #include "core/Packet.h"
+#include "core/PointerEvent.h"
 #include "world/GameObject.h"
 #include "world/HitCircleCalls.h"
 
@@ -52,11 +53,20 @@ void HitCircle::netReplicate(Packet& packet)
     packet.doFloat16(centreY);
     if (packet.bWriting || packet.hasError())
         return;
+    ownerLink.setTarget(owner);
     offset = {offsetX, offsetY, 0.0f};
     radius = wideRadius;
     damageMultiplier = std::bit_cast<float>(multiplierBits);
     centre = {centreX, centreY, 0.0f};
     previousCentre = centre;
+}
+
+bool HitCircle::onEvent(PointerEvent* event)
+{
+    if (event->kind != EVENT_LINKCLEARED || event->link != &ownerLink)
+        return KivBase::onEvent(event);
+    owner = nullptr;
+    return true;
 }
 
 void HitCircle::followOwner()
@@ -165,6 +175,7 @@ void HitCircle::attach(GameObject* newOwner, float dx, float dy, float, float ne
 void HitCircle::local_attach(GameObject* newOwner, float dx, float dy, float newRadius)
 {
     owner = newOwner;
+    ownerLink.setTarget(newOwner);
     offset = {dx, dy, 0.0f};
     radius = newRadius;
     followOwner();

@@ -6,6 +6,7 @@
 // spots) and a primary flag (the circle that picks up pick-ups).
 
 #include "core/KivBase.h"
+#include "core/ObjectLink.h"
 #include "media/Vec3.h"
 
 class GameObject;
@@ -20,6 +21,9 @@ public:
     // previousCentre = centre; the centre moves to the offset placed by the
     // owner's world transform.
     virtual void followOwner();
+
+    // The owner's end clears owner (a peer may attach a circle elsewhere).
+    bool onEvent(PointerEvent* event) override;
 
     // This circle, moving since its last follow, against other at rest.
     bool overlaps(const HitCircle& other) const;
@@ -48,6 +52,7 @@ public:
     Vec3 previousCentre;
     GameObject* owner = nullptr;
     Vec3 offset;
+    ObjectLink ownerLink{this};
 
 private:
     // The swept scheme: whether a circle of this radius grown by extra, at

@@ -6,6 +6,7 @@
 #include "core/FormatString.h"
 #include "core/GlobalRandom.h"
 #include "core/Logger.h"
+#include "core/PointerEvent.h"
 #include "net/NetRandomSeedCall.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
@@ -50,6 +51,19 @@ void MyRootObject::addPropertiesTo(PropertyContainer* parent)
     addPropertyPointer(&contextOverlay, parent, u"contextOverlay");
 }
 
+bool MyRootObject::onEvent(PointerEvent* event)
+{
+    if (event->kind != EVENT_LINKCLEARED)
+        return NetRoleState::onEvent(event);
+    if (event->link == &overlayLink)
+        contextOverlay = nullptr;
+    else if (event->link == &listLink)
+        playerInfoList = nullptr;
+    else if (event->link == &controllerLink)
+        gameController = nullptr;
+    return true;
+}
+
 WorldController* MyRootObject::controller() const
 {
     return dynamic_cast<WorldController*>(gameController);
@@ -83,7 +97,9 @@ void MyRootObject::netReplicate(Packet& packet)
     if (packet.hasError())
         return;
     gameController = readController;
+    controllerLink.setTarget(readController);
     playerInfoList = readList;
+    listLink.setTarget(readList);
     contextOverlay = readOverlay;
     overlayLink.setTarget(readOverlay);
     role->nextObjectUID = int32_t(next);
@@ -93,6 +109,7 @@ void MyRootObject::start()
 {
     NetRole& role = *NetRole::current();
     playerInfoList = new KivBase;
+    listLink.setTarget(playerInfoList);
     role.registerObject(playerInfoList);
     rpcAddChild(playerInfoList);
 
@@ -112,6 +129,7 @@ void MyRootObject::start()
         return;
     WorldController* made = maker();
     gameController = made->controllerObject();
+    controllerLink.setTarget(gameController);
     role.registerObject(gameController);
     made->construct();
     gameController->rpcNetPostReplicate();

@@ -42,6 +42,7 @@ public:
     // role's UID counter; what a peer sends is checked before it is taken.
     void netReplicate(Packet& packet) override;
     void addPropertiesTo(PropertyContainer* parent) override;
+    bool onEvent(PointerEvent* event) override;
 
     void start() override;
     void server_playerConnected(Node& node) override;
@@ -72,8 +73,11 @@ public:
     std::array<std::unique_ptr<Packet>, 2> savegame;
     KivBase* contextOverlay = nullptr;
     std::unique_ptr<ChatLine> chatInput;
-    // Follows contextOverlay: the role may end the overlay before the root.
+    // Follow the three pointers: an object that ends (the role's end, a
+    // peer's network delete) clears its pointer.
     ObjectLink overlayLink{this};
+    ObjectLink listLink{this};
+    ObjectLink controllerLink{this};
 
 private:
     void tickChat(double time, double dt);

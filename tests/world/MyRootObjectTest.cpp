@@ -2,6 +2,7 @@
 
 #include "support/LockstepWorld.h"
 
+#include "net/NetDeleteCall.h"
 #include "net/Node.h"
 #include "world/PlayerInfo.h"
 #include "world/HitCircle.h"
@@ -166,4 +167,35 @@ TEST_F(MyRootObjectTest, AClientMakesOnlyTheClassesOfTheWorld)
         EXPECT_EQ(client.processCommand(*reading, NetRole::SPAWNOBJ), c.bMade);
         EXPECT_EQ(client.objectMap.size(), before + (c.bMade ? 1 : 0));
     });
+}
+
+// A server that deletes what the world leans on leaves no pointer behind:
+// the player list under the root, a ship under its circle.
+TEST_F(MyRootObjectTest, AnObjectTheServerDeletesLeavesNoPointerBehind)
+{
+    LockstepWorld world(1);
+    join(world);
+    NetRole& client = *world.clients[0];
+    MyRootObject* root = world.root(client);
+    PlayerObject* ship = world.ship(0, &client);
+    HitCircle* circle = ship->firstCircle();
+    world.asRole(client, [&] {
+        // The circle moves to the root's list of children by a peer's call,
+        // then its ship goes: the circle forgets its owner.
+        ship->components.removeChild(circle);
+        root->addChild(circle);
+        NetDeleteCall deleteShip;
+        deleteShip.target = root;
+        deleteShip.object = ship;
+        deleteShip.executeLocally();
+        EXPECT_EQ(circle->owner, nullptr);
+        NetDeleteCall deleteList;
+        deleteList.target = root;
+        deleteList.object = root->playerInfoList;
+        deleteList.executeLocally();
+        EXPECT_EQ(root->playerInfoList, nullptr);
+        EXPECT_EQ(root->findPlayerInfoByHostID(world.hostOf(0)), nullptr);
+        EXPECT_EQ(root->countPlayers(), 0);
+    });
+    world.frames(100);  // and the client plays on
 }
