@@ -1,6 +1,7 @@
 #include "world/PlayerInfo.h"
 
 #include "app/ProfileData.h"
+#include "core/ExecutesOnClientScope.h"
 #include "core/FormatString.h"
 #include "core/KivCore.h"
 #include "core/Logger.h"
@@ -176,14 +177,17 @@ void PlayerInfo::local_construct(uint32_t host, int32_t id, const std::u16string
         layer->rpcAddChild(made);
     ship.setTarget(made);
 
-    if (!role.bIsServer)
+    // The restore is the server's alone; its calls travel to every machine,
+    // which then makes the restored weapon in step with the server.
+    ExecutesOnClientScope serverOnly;
+    if (serverOnly.bClient)
         return;
+    // The controller's construct has read its own part of the saved game:
+    // the player's part follows it.
     if (MyRootObject* root = worldRoot())
-        for (auto& saved : root->savegame)
-            if (saved) {
-                saved->rewindToRead();
-                serializeProgress(int32_t(&saved - root->savegame.data()), *saved);
-            }
+        for (int32_t slot = 0; slot < int32_t(root->savegame.size()); ++slot)
+            if (Packet* saved = root->savegame[size_t(slot)].get())
+                serializeProgress(slot, *saved);
 }
 
 // --- Input on the player's own machine --------------------------------------------
@@ -376,7 +380,10 @@ void PlayerInfo::onEnemyKilled()
     NetRole& role = *NetRole::current();
     recentKills++;
     lastKillTime = role.totalTime;
-    if (!role.bIsServer)
+    // Kills are counted inside calls that run everywhere: the bonus is the
+    // server's to give, and its call must travel.
+    ExecutesOnClientScope serverOnly;
+    if (serverOnly.bClient)
         return;
     WorldController* controller = WorldController::current();
     if (controller && controller->statistics.enemiesKilled == 0 && controller->waveTime() < 5.0)

@@ -7,6 +7,9 @@
 #include "world/PlayerInfo.h"
 #include "world/HitCircle.h"
 #include "world/PlayerObject.h"
+#include "world/WorldProfile.h"
+#include "app/ProfileData.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +201,41 @@ TEST_F(MyRootObjectTest, AnObjectTheServerDeletesLeavesNoPointerBehind)
         EXPECT_EQ(root->countPlayers(), 0);
     });
     world.frames(100);  // and the client plays on
+}
+
+// A local game with a wave save and a planet checkpoint starts from the wave
+// save alone: its player comes back with the saved counters and weapon.
+TEST_F(MyRootObjectTest, ALocalGameLoadsOnlyTheWaveSave)
+{
+    TemporaryDataHome home;
+    ProfileData profile;
+    profile.id = 0x00ABCDEF;
+    profile.savedScore = 9;
+    profile.lastWeaponLevel = 50;
+    auto save = [&](int slot, int32_t score) {
+        Packet packet;
+        for (int32_t value : {score, 3, 7, 2, 1000000, 1000000, 4, 11})
+            packet.doInt(value);
+        profile.saveSavegamePacket(slot, packet);
+    };
+    save(ProfileData::SAVEGAME_WAVE, 4444);
+    save(ProfileData::SAVEGAME_PLANET, 5555);
+    WorldProfile::setCurrent(&profile);
+    {
+        LockstepWorld world(1);
+        join(world);
+        EXPECT_NE(world.serverRoot()->savegame[0], nullptr);
+        EXPECT_EQ(world.serverRoot()->savegame[1], nullptr);
+        EXPECT_EQ(world.settle(), "");
+        for (NetRole* role : world.roles()) {
+            PlayerInfo* player = world.player(0, role);
+            EXPECT_EQ(player->score, 4444);
+            EXPECT_EQ(player->lives, 3);
+            EXPECT_EQ(player->foodCount, 7);
+            EXPECT_EQ(player->missiles, 2);
+            EXPECT_EQ(world.ship(0, role)->weaponType(), 4);
+            EXPECT_EQ(world.ship(0, role)->weaponLevel(), 11);
+        }
+    }
+    WorldProfile::setCurrent(nullptr);
 }

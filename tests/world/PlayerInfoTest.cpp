@@ -233,3 +233,26 @@ TEST_F(PlayerInfoTest, ChatReachesEveryoneAndOnlyTheSenderMaySpeak)
     std::vector<std::u16string> said = world.presentation.of(world.hostOf(0), u"say");
     EXPECT_EQ(std::count(said.begin(), said.end(), u"fake"), 0);
 }
+
+// A kill counted in a call that runs on every machine: the early-bird bonus
+// is given once, by the server, and reaches every machine.
+TEST_F(PlayerInfoTest, AnEarlyKillGivesTheEarlyBirdEverywhereOnce)
+{
+    LockstepWorld world(1);
+    join(world);
+    world.controller(*world.server)->fakeWaveTime = 2.0;
+    world.controller(*world.server)->planet = 3;
+    world.controller(*world.clients[0])->planet = 3;
+    for (NetRole* role : world.roles())
+        world.asRole(*role, [&] {
+            bool savedServer = role->bExecutesOnServer, savedClient = role->bExecutesOnClient;
+            role->bExecutesOnServer = role->bExecutesOnClient = true;  // as inside a kill call
+            world.player(0, role)->onEnemyKilled();
+            role->bExecutesOnServer = savedServer;
+            role->bExecutesOnClient = savedClient;
+        });
+    EXPECT_EQ(world.settle(), "");
+    for (NetRole* role : world.roles())
+        EXPECT_EQ(world.player(0, role)->score, 3000);
+    EXPECT_EQ(world.presentation.of(world.hostOf(0), u"bonus").size(), 1u);
+}
