@@ -248,9 +248,12 @@ void MyRootObject::setContextOverlay(KivBase* newOverlay)
 void MyRootObject::local_setContextOverlay(KivBase* newOverlay)
 {
     NetRole* role = NetRole::current();
-    if (role && role->isClient())
+    if (role && role->isClient()) {
+        if (WorldPresentation* presentation = WorldPresentation::active())
+            presentation->windDownTransition();
         if (auto* opened = dynamic_cast<WorldOverlay*>(newOverlay))
             opened->onActivate();
+    }
     contextOverlay = newOverlay;
     overlayLink.setTarget(newOverlay);
 }
@@ -265,9 +268,12 @@ void MyRootObject::closeOverlay()
 void MyRootObject::local_closeOverlay()
 {
     NetRole* role = NetRole::current();
-    if (role && role->isClient())
+    if (role && role->isClient()) {
+        if (WorldPresentation* presentation = WorldPresentation::active())
+            presentation->windDownTransition();
         if (WorldOverlay* shown = overlay())
             shown->onClose();
+    }
     KivBase* closing = contextOverlay;
     contextOverlay = nullptr;
     overlayLink.setTarget(nullptr);

@@ -30,6 +30,9 @@ public:
     virtual void bonusNotice(uint32_t color, const std::u16string& title, const std::u16string& pointsLine) = 0;
     // A line in the client's message viewer.
     virtual void systemMessage(const std::u16string& text) = 0;
+    // Lets a screen transition in progress wind down (its target to 0), as
+    // an overlay opens or closes.
+    virtual void windDownTransition() = 0;
     // The display width in design units (0 on a machine without one).
     virtual int32_t displayWidth() = 0;
     // A speech bubble over a ship.

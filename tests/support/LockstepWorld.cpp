@@ -45,6 +45,11 @@ KivBase* makePauseMenu()
     return new StandInPauseMenu;
 }
 
+ChatLine* makeChatLine()
+{
+    return new StandInChatLine;
+}
+
 // The world's classes and the stand-ins of the layers above.
 bool isSpawnableHere(const RuntimeClass& objectClass)
 {
@@ -57,6 +62,8 @@ bool isSpawnableHere(const RuntimeClass& objectClass)
 // --- Stand-ins ---------------------------------------------------------------------
 
 int32_t StandInController::nextDifficulty = 0;
+int32_t StandInChatLine::made = 0;
+bool StandInChatLine::bFinishNow = false;
 
 void StandInController::construct()
 {
@@ -259,6 +266,11 @@ void RecordingPresentation::floatingText(const std::u16string& text, uint32_t, V
     note(u"floating", text);
 }
 
+void RecordingPresentation::windDownTransition()
+{
+    note(u"transition", u"");
+}
+
 void RecordingPresentation::shipExplosion(Vec3)
 {
     note(u"explosion", u"");
@@ -315,6 +327,7 @@ LockstepWorld::LockstepWorld(int clientCount, int32_t gameType, LineConditions c
     kivCore = &core;
     WorldController::setMaker(makeController);
     WorldOverlay::setPauseMenuMaker(makePauseMenu);
+    ChatLine::setMaker(makeChatLine);
     ShipEquipment::install(&equipment);
     WorldPresentation::install(&presentation);
     ControlSource::install(&injected);
@@ -338,6 +351,7 @@ LockstepWorld::~LockstepWorld()
     ControlSource::install(nullptr);
     WorldPresentation::install(nullptr);
     ShipEquipment::install(nullptr);
+    ChatLine::setMaker(nullptr);
     WorldOverlay::setPauseMenuMaker(nullptr);
     WorldController::setMaker(nullptr);
     kivCore = previousCore;

@@ -181,6 +181,7 @@ public:
     void shipExplosion(Vec3 at) override;
     void bonusNotice(uint32_t color, const std::u16string& title, const std::u16string& pointsLine) override;
     void systemMessage(const std::u16string& text) override;
+    void windDownTransition() override;
     int32_t displayWidth() override { return 800; }
     void say(KivBase* ship, const std::u16string& text, double seconds) override;
     // The entries of the machine with that host UID whose kind is what.
@@ -199,6 +200,17 @@ public:
     PlayerControls read(uint32_t hostUID, int32_t localPlayer) override;
     std::vector<NetRole*> clients;
     std::vector<PlayerControls> byClient;
+};
+
+// A chat line that finishes when told to.
+class StandInChatLine : public ChatLine {
+public:
+    static int32_t made;
+    static bool bFinishNow;
+    StandInChatLine() { made++; }
+    bool isFinished() const override { return bFinishNow; }
+    void tickFrame(double, double) override {}
+    void renderFrame() override {}
 };
 
 class LockstepServer : public Server {

@@ -239,3 +239,57 @@ TEST_F(MyRootObjectTest, ALocalGameLoadsOnlyTheWaveSave)
     }
     WorldProfile::setCurrent(nullptr);
 }
+
+TEST_F(MyRootObjectTest, TheChatLineOpensOnlyInNetworkGames)
+{
+    struct Case {
+        int32_t gameType;
+        int32_t opened;
+    };
+    const Case cases[] = {{NetRole::GAME_LOCAL, 0}, {NetRole::GAME_LAN, 1}, {NetRole::GAME_INTERNET, 1}};
+    for (const Case& c : cases) {
+        LockstepWorld world(1, c.gameType);
+        join(world);
+        StandInChatLine::made = 0;
+        StandInChatLine::bFinishNow = false;
+        world.controls(0).bChatKeyReleased = true;
+        world.frames(3);
+        world.controls(0).bChatKeyReleased = false;
+        EXPECT_EQ(StandInChatLine::made, c.opened) << c.gameType;
+        EXPECT_EQ(world.root(*world.clients[0])->chatInput != nullptr, c.opened == 1) << c.gameType;
+        // While the chat line is open the player's keys do not steer.
+        world.controls(0).bRight = true;
+        world.frames(20);
+        world.controls(0).bRight = false;
+        EXPECT_EQ(world.player(0, world.clients[0].get())->velocity.x > 0.0f, c.opened == 0) << c.gameType;
+        StandInChatLine::bFinishNow = true;
+        world.frame();
+        EXPECT_EQ(world.root(*world.clients[0])->chatInput, nullptr);
+    }
+}
+
+TEST_F(MyRootObjectTest, KeysHeldAsTheOverlayClosesAreNotTakenAsGameInput)
+{
+    LockstepWorld world(1);
+    join(world);
+    ASSERT_EQ(world.settle(), "");
+    world.controls(0).newlyPressedKey = MyRootObject::kKeyEscape;
+    ASSERT_TRUE(world.runUntil([&] { return world.root(*world.clients[0])->contextOverlay != nullptr; }, 5.0));
+    world.controls(0).newlyPressedKey = 0;
+    // The player clicks the menu's button with fire held: the fire press
+    // arrives on the frame the overlay closes.
+    world.controls(0).bFireKey = true;
+    world.frames(10);
+    int32_t menu = world.serverRoot()->contextOverlay->objectUID;
+    world.asServer([&] {
+        world.player(0)->local_setInput({}, {}, true, false, 57, 0);
+        world.serverRoot()->requestCloseOverlay(menu);
+    });
+    EXPECT_TRUE(world.player(0)->bInputConsumed);
+    world.frame();
+    EXPECT_FALSE(world.player(0)->input.bFirePressed);
+    EXPECT_EQ(world.player(0)->input.pressedKey, 0);
+    EXPECT_EQ(world.settle(), "");
+    // The transition winds down as the overlay opens and as it closes.
+    EXPECT_EQ(world.presentation.of(world.hostOf(0), u"transition").size(), 2u);
+}
