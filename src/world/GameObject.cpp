@@ -67,7 +67,8 @@ void GameObject::updateXform()
 {
     Renderable::updateXform();
     for (ChildIterator walk(&components); !walk.done(); walk.next())
-        static_cast<HitCircle*>(walk.current())->followOwner();
+        if (auto* circle = dynamic_cast<HitCircle*>(walk.current()))
+            circle->followOwner();
 }
 
 void GameObject::onStateChange()
@@ -109,7 +110,8 @@ PlayerInfo* GameObject::findOwner() const
 void GameObject::registerComponents(KivBase& list)
 {
     for (ChildIterator walk(&components); !walk.done(); walk.next())
-        list.addChild(new ComponentRef(static_cast<HitCircle*>(walk.current())));
+        if (auto* circle = dynamic_cast<HitCircle*>(walk.current()))
+            list.addChild(new ComponentRef(circle));
 }
 
 void GameObject::checkCollisions()
@@ -118,8 +120,8 @@ void GameObject::checkCollisions()
     if (!controller)
         return;
     for (ChildIterator own(&components); !own.done(); own.next()) {
-        auto* circle = static_cast<HitCircle*>(own.current());
-        if (!circle->bEnabled)
+        auto* circle = dynamic_cast<HitCircle*>(own.current());
+        if (!circle || !circle->bEnabled)
             continue;
         for (ChildIterator walk(&controller->targetList); !walk.done(); walk.next()) {
             HitCircle* target = static_cast<ComponentRef*>(walk.current())->circle();
@@ -148,7 +150,7 @@ HitCircle* GameObject::addHitCircle(float dx, float dy, float radius)
 
 HitCircle* GameObject::firstCircle() const
 {
-    return static_cast<HitCircle*>(components.getFirstChild());
+    return dynamic_cast<HitCircle*>(components.getFirstChild());
 }
 
 void GameObject::setOwner(PlayerInfo* owner)

@@ -57,7 +57,8 @@ public:
     void checkCollisions();
     // Adds a new circle on every machine: registered, attached, added.
     HitCircle* addHitCircle(float dx, float dy, float radius);
-    // The first circle, or null.
+    // The first circle, or null. The circles list holds what a peer sent:
+    // walks take only the circles in it.
     HitCircle* firstCircle() const;
 
     // Remote calls, every machine.

@@ -176,7 +176,8 @@ int32_t MyRootObject::getAvailablePlayerID()
     std::array<bool, 16> used{};
     if (playerInfoList)
         for (ChildIterator walk(playerInfoList); !walk.done(); walk.next()) {
-            int32_t id = static_cast<PlayerInfo*>(walk.current())->playerID;
+            auto* player = dynamic_cast<PlayerInfo*>(walk.current());
+            int32_t id = player ? player->playerID : -1;
             if (id >= 0 && id < int32_t(used.size()))
                 used[size_t(id)] = true;
         }
@@ -197,8 +198,8 @@ PlayerInfo* MyRootObject::findPlayerInfoByHostID(uint32_t hostUID)
     if (!playerInfoList)
         return nullptr;
     for (ChildIterator walk(playerInfoList); !walk.done(); walk.next()) {
-        auto* player = static_cast<PlayerInfo*>(walk.current());
-        if (player->hostID == hostUID)
+        auto* player = dynamic_cast<PlayerInfo*>(walk.current());
+        if (player && player->hostID == hostUID)
             return player;
     }
     return nullptr;
@@ -219,7 +220,7 @@ PlayerInfo* MyRootObject::findSoloPlayerInfo()
         KIV_ASSERT_FAILED("THEROLE->gameType==NetRole::GAME_LOCAL");
     if (countPlayers() != 1)
         KIV_ASSERT_FAILED("countPlayers()==1");
-    return static_cast<PlayerInfo*>(playerInfoList->getFirstChild());
+    return dynamic_cast<PlayerInfo*>(playerInfoList->getFirstChild());
 }
 
 PlayerInfo* MyRootObject::findRandomPlayerInfo_local()
@@ -234,7 +235,7 @@ PlayerInfo* MyRootObject::findRandomPlayerInfo_local()
     BasicLink* child = playerInfoList->pFirstChild;
     while (index-- > 0)
         child = child->pNext;
-    return static_cast<PlayerInfo*>(child);
+    return dynamic_cast<PlayerInfo*>(child);
 }
 
 void MyRootObject::setContextOverlay(KivBase* newOverlay)
@@ -281,7 +282,8 @@ void MyRootObject::local_closeOverlay()
         closing->destroy();
     if (role && role->bIsServer && playerInfoList)
         for (ChildIterator walk(playerInfoList); !walk.done(); walk.next())
-            static_cast<PlayerInfo*>(walk.current())->bInputConsumed = true;
+            if (auto* player = dynamic_cast<PlayerInfo*>(walk.current()))
+                player->bInputConsumed = true;
 }
 
 void MyRootObject::requestCloseOverlay(int32_t overlayUID)
@@ -358,7 +360,8 @@ void MyRootObject::openPauseMenuOnRequest()
         return;
     bool bRequested = false;
     for (ChildIterator walk(playerInfoList); !walk.done(); walk.next()) {
-        int32_t key = static_cast<PlayerInfo*>(walk.current())->input.pressedKey;
+        auto* player = dynamic_cast<PlayerInfo*>(walk.current());
+        int32_t key = player ? player->input.pressedKey : 0;
         bRequested = bRequested || key == kKeyEscape || key == kKeyPause;
     }
     WorldOverlay::Maker maker = WorldOverlay::pauseMenuMaker();

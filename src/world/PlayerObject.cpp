@@ -115,12 +115,16 @@ void PlayerObject::local_construct(PlayerInfo* owner)
 void PlayerObject::enableCircles(bool value)
 {
     for (ChildIterator walk(&components); !walk.done(); walk.next())
-        static_cast<HitCircle*>(walk.current())->rpcSetEnabled(value);
+        if (auto* circle = dynamic_cast<HitCircle*>(walk.current()))
+            circle->rpcSetEnabled(value);
 }
 
 void PlayerObject::local_onStateChange()
 {
-    PlayerInfo* owner = getOwner();
+    // A ship whose player has gone has no life to live.
+    PlayerInfo* owner = findOwner();
+    if (!owner)
+        return;
     WorldController* controller = WorldController::current();
     NetRole& role = *NetRole::current();
     switch (state) {

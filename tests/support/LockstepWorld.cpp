@@ -108,9 +108,22 @@ void StandInController::netReplicate(Packet& packet)
     packet.doInt(state);
 }
 
+namespace {
+
+// The target read as a T; an object of another class is refused.
+template <class T>
+void typedTarget(RPC& record, Packet& packet)
+{
+    auto* typed = static_cast<T*>(record.target);
+    packet.doPointer(typed);
+    record.target = typed;
+}
+
+}  // namespace
+
 void StandInControllerConstructCall::serializeArgs(Packet& packet)
 {
-    RPC::serializeArgs(packet);
+    typedTarget<StandInController>(*this, packet);
     packet.doInt(difficulty);
 }
 
@@ -128,7 +141,7 @@ void StandInWeapon::netReplicate(Packet& packet)
 
 void StandInWeaponLevelCall::serializeArgs(Packet& packet)
 {
-    RPC::serializeArgs(packet);
+    typedTarget<StandInWeapon>(*this, packet);
     packet.doInt(level);
 }
 
@@ -159,7 +172,7 @@ void StandInRing::netReplicate(Packet& packet)
 
 void StandInRingLaunchCall::serializeArgs(Packet& packet)
 {
-    RPC::serializeArgs(packet);
+    typedTarget<StandInRing>(*this, packet);
     packet.doPointer(owner);
     packet.doFloat16(seconds);
 }
@@ -191,7 +204,7 @@ void StandInPickup::netReplicate(Packet& packet)
 
 void StandInPlaceCall::serializeArgs(Packet& packet)
 {
-    RPC::serializeArgs(packet);
+    typedTarget<GameObject>(*this, packet);
     packet.doFloat16(x);
     packet.doFloat16(y);
     packet.doFloat16(radius);
