@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -186,4 +187,26 @@ TEST(PlayerObjectRecoilTest, AWeakerRecoilDuringAStrongerOneIsIgnored)
         EXPECT_EQ(ship.recoilStrength, c.expectedStrength) << c.request;
         EXPECT_EQ(ship.recoilLeft, c.expectedStrength == c.running && c.left != 0.0f ? c.left : 1.0f);
     }
+}
+
+TEST_F(PlayerObjectTest, AnotherPlayersShipMovesSmoothlyBetweenUpdates)
+{
+    LockstepWorld world(2);
+    join(world);
+    ASSERT_TRUE(reach(world, State::STATE_PLAYING));
+    ASSERT_EQ(world.settle(), "");
+    // Player 2 sweeps right; player 1's machine watches that ship.
+    PlayerObject* watched = world.ship(1, world.clients[0].get());
+    std::vector<float> seen;
+    for (int i = 0; i < 60; ++i) {
+        world.controls(1).pointerX = 4.0f * float(i);
+        world.frame();
+        if (seen.empty() || seen.back() != watched->position.x)
+            seen.push_back(watched->position.x);
+    }
+    // 60 frames hold 12 network ticks: the ship moved on far more frames.
+    EXPECT_GT(seen.size(), 30u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    world.frames(100);
+    EXPECT_EQ(world.settle(), "");
 }
