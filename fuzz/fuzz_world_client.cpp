@@ -1,10 +1,20 @@
-// Payload bytes into a game's world: the first byte picks the side. Odd, a
-// client that holds a running game (a player, a ship, the controller) takes
-// them as the server's; even, the server takes them as a client's (its
-// input, chat and overlay requests). Either side then plays on for a while.
+// Payload bytes into a game's world: the first byte picks the side. Bit 0
+// set, a client that holds a running game (a player, a ship, the controller)
+// takes them as the server's; clear, the server takes them as a client's (its
+// input, chat and overlay requests). With bit 1 set the bytes are not the
+// payload itself but a script of remote calls: each call a byte choosing a
+// class among the registered calls, a byte choosing the target among the
+// UIDs in use, and four bytes of arguments, so that the calls reach the
+// world's bodies instead of stopping at the first field. Either side then
+// plays on for a while.
 // Whatever arrives, no machine may crash, and every registered object stays
 // reachable under its own UID.
 #include "support/LockstepWorld.h"
+
+#include "core/RuntimeClassManager.h"
+#include "net/RPC.h"
+
+#include <vector>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +34,35 @@ void checkWorld(NetRole& role)
     }
 }
 
+std::vector<const RuntimeClass*> callClasses()
+{
+    RuntimeClassManager& registry = RuntimeClassManager::getInstance();
+    registry.buildClassArray();
+    std::vector<const RuntimeClass*> calls;
+    for (const RuntimeClass* record : registry.classArray)
+        if (record != &RPC::classRecord && record->isDerivedFrom(&RPC::classRecord))
+            calls.push_back(record);
+    return calls;
+}
+
+std::unique_ptr<Packet> scriptedCalls(const uint8_t* data, size_t size, uint32_t nextUID)
+{
+    static const std::vector<const RuntimeClass*> calls = callClasses();
+    Packet written;
+    for (size_t at = 0; at + 6 <= size; at += 6) {
+        uint8_t code = 3;
+        written.doBits(code, 2);
+        const RuntimeClass* record = calls[data[at] % calls.size()];
+        written.doClassID(record);
+        uint32_t target = data[at + 1] % (nextUID + 1);
+        written.doUInt(target);
+        uint32_t arguments = uint32_t(data[at + 2]) | uint32_t(data[at + 3]) << 8 | uint32_t(data[at + 4]) << 16 |
+                             uint32_t(data[at + 5]) << 24;
+        written.doRaw(arguments);
+    }
+    return Packet::fromBytes(written.data(), written.usedLength());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -35,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     bool bToClient = data[0] & 1;
     NetRole& receiver = bToClient ? static_cast<NetRole&>(*world.clients[0]) : *world.server;
-    std::unique_ptr<Packet> payload = Packet::fromBytes(data + 1, int32_t(size - 1));
+    std::unique_ptr<Packet> payload = data[0] & 2 ? scriptedCalls(data + 1, size - 1, uint32_t(receiver.nextObjectUID))
+                                                  : Packet::fromBytes(data + 1, int32_t(size - 1));
     payload->senderHostUID = bToClient ? world.server->hostUID : world.hostOf(0);
     world.asRole(receiver, [&] { receiver.processPayload(*payload); });
     world.frames(100);
