@@ -5,6 +5,20 @@
 // own per machine. A machine without a source holds nothing.
 
 #include <cstdint>
+#include <vector>
+
+// One finger on the screen.
+struct TouchPoint {
+    // Stays the same while the finger stays down.
+    int32_t tag = 0;
+    // In play-field coordinates, and the movement since the last frame.
+    float x = 0.0f;
+    float y = 0.0f;
+    float dx = 0.0f;
+    float dy = 0.0f;
+    // Put down in this frame.
+    bool bPressed = false;
+};
 
 struct PlayerControls {
     enum InputMode : int32_t { MODE_MOUSE = 1, MODE_TOUCH = 2 };
@@ -32,6 +46,13 @@ struct PlayerControls {
     bool bChatKeyReleased = false;
     // The ship-speed setting, 0 to 4.
     int32_t shipSpeed = 2;
+    // The fingers down now, and the touch settings: fire (0 every steering
+    // finger fires, 1 and 2 the fire button, 3 a second finger), control
+    // (0 absolute, 1 relative) and sensitivity (0 to 4).
+    std::vector<TouchPoint> touches;
+    int32_t touchFire = 0;
+    int32_t touchControl = 0;
+    int32_t touchSensitivity = 1;
 };
 
 class ControlSource {

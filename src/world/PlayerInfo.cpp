@@ -244,12 +244,11 @@ void PlayerInfo::tickOwnMachine(double time, double dt)
         float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y);
         if (bPointerControl && speed > 1.0f)
             bPointerControl = false;
-        else if (!bPointerControl && controls.bPointerDown)
+        else if (!bPointerControl && (controls.bPointerDown || !controls.touches.empty()))
             bPointerControl = true;
-        if (bPointerControl && controls.inputMode == PlayerControls::MODE_MOUSE) {
-            pointerOffsetY = 0;
-            controlPosition = pointerTarget;
-        }
+        if (controls.inputMode == PlayerControls::MODE_TOUCH)
+            handleTouches(controls);
+        steerToPointer(controls, dt);
         if (controls.inputMode == PlayerControls::MODE_MOUSE) {
             bFire = bFire || controls.bFireButton;
             bMissile = bMissile || controls.bMissileButton;
@@ -266,6 +265,89 @@ void PlayerInfo::tickOwnMachine(double time, double dt)
         sendInput(pointerTarget, controlPosition, bFire, bMissile, pressedKey, typedChar);
         bFire = bMissile = false;
         pressedKey = typedChar = 0;
+    }
+}
+
+void PlayerInfo::handleTouches(const PlayerControls& controls)
+{
+    static constexpr float kSensitivity[5] = {0.75f, 1.0f, 2.0f, 3.0f, 4.0f};
+    WorldController* controller = WorldController::current();
+    auto near = [](const TouchPoint& touch, Vec3 centre) {
+        float dx = touch.x - centre.x, dy = touch.y - centre.y;
+        return dx * dx + dy * dy < kTouchButtonReach * kTouchButtonReach;
+    };
+    // Fingers that have gone give up their roles.
+    std::map<int32_t, int32_t> kept;
+    for (const TouchPoint& touch : controls.touches)
+        if (auto found = touchRoles.find(touch.tag); found != touchRoles.end())
+            kept.insert(*found);
+    touchRoles = std::move(kept);
+    for (const TouchPoint& touch : controls.touches) {
+        if (touchRoles.count(touch.tag))
+            continue;
+        int32_t steering = int32_t(std::count_if(touchRoles.begin(), touchRoles.end(),
+                                                 [](const auto& entry) { return entry.second == TOUCH_STEER; }));
+        int32_t role = TOUCH_NONE;
+        if (controller && near(touch, controller->touchMissileButton))
+            role = TOUCH_MISSILE;
+        else if (controller && near(touch, controller->touchPauseButton))
+            role = TOUCH_PAUSE;
+        else if (controller && (controls.touchFire == 1 || controls.touchFire == 2) &&
+                 near(touch, controller->touchFireButton))
+            role = TOUCH_FIRE;
+        else if (steering == 0)
+            role = TOUCH_STEER;
+        else if (steering == 1 && controls.touchFire == 3)
+            role = TOUCH_FIRE;
+        touchRoles[touch.tag] = role;
+    }
+    float factor = kSensitivity[std::clamp(controls.touchSensitivity, 0, 4)];
+    for (const TouchPoint& touch : controls.touches) {
+        switch (touchRoles[touch.tag]) {
+        case TOUCH_PAUSE:
+            if (touch.bPressed)
+                pressedKey = MyRootObject::kKeyEscape;
+            break;
+        case TOUCH_MISSILE:
+            bMissile = bMissile || touch.bPressed;
+            break;
+        case TOUCH_FIRE:
+            bFire = true;
+            break;
+        case TOUCH_STEER:
+            pointerTarget = {touch.x, touch.y, 0.0f};
+            if (controls.touchControl == 1) {
+                controlPosition.x += touch.dx * factor;
+                controlPosition.y += touch.dy * factor;
+            }
+            bFire = bFire || controls.touchFire == 0;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void PlayerInfo::steerToPointer(const PlayerControls& controls, double dt)
+{
+    bool bMouse = controls.inputMode == PlayerControls::MODE_MOUSE;
+    if (!bPointerControl || !(bMouse || controls.touchControl == 0))
+        return;
+    pointerOffsetY = bMouse ? 0 : 50;
+    Vec3 target{pointerTarget.x, pointerTarget.y + float(pointerOffsetY), 0.0f};
+    if (bMouse) {
+        controlPosition = target;
+        return;
+    }
+    // A finger draws the ship towards it at a bounded speed.
+    float dx = target.x - controlPosition.x, dy = target.y - controlPosition.y;
+    float distance = std::sqrt(dx * dx + dy * dy);
+    float step = 1024.0f * float(dt);
+    if (distance <= step) {
+        controlPosition = target;
+    } else {
+        controlPosition.x += dx / distance * step;
+        controlPosition.y += dy / distance * step;
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 
 class Packet;
@@ -74,6 +75,14 @@ public:
     // One frame of keyboard steering on the own machine: the held keys
     // accelerate, friction slows each axis, the control position moves.
     void steerWithKeys(const PlayerControls& controls, double dt);
+    // One frame of the fingers: each new finger gets a role (pause, missile,
+    // fire or steering) that it keeps while it stays down; then each acts.
+    void handleTouches(const PlayerControls& controls);
+    // One frame of steering towards the pointer, while pointer control holds.
+    void steerToPointer(const PlayerControls& controls, double dt);
+
+    enum TouchRole : int32_t { TOUCH_NONE = 0, TOUCH_PAUSE = 1, TOUCH_MISSILE = 2, TOUCH_STEER = 3, TOUCH_FIRE = 4 };
+    static constexpr float kTouchButtonReach = 55.0f;
     void onEnemyKilled();
     PlayerObject* getShip() const;
 
@@ -135,6 +144,8 @@ public:
     int32_t pressedKey = 0;
     int32_t typedChar = 0;
     float maxSpeed = 512.0f;
+    // The role of each finger down, by its tag.
+    std::map<int32_t, int32_t> touchRoles;
     double lastKillTime = 0.0;
     int32_t recentKills = 0;
 

@@ -8,6 +8,7 @@
 
 #include "app/GameStatistics.h"
 #include "core/KivBase.h"
+#include "media/Vec3.h"
 
 #include <cstdint>
 
@@ -64,6 +65,10 @@ public:
     float boundsTop = 240.0f;
     float boundsRight = 400.0f;
     float boundsBottom = -240.0f;
+    // The centres of the HUD's three touch buttons, in play-field coordinates.
+    Vec3 touchMissileButton;
+    Vec3 touchPauseButton;
+    Vec3 touchFireButton;
     // ComponentRef lists: enemy-side circles, and player-side circles. Each
     // machine fills its own from the objects' netPostReplicate.
     KivBase targetList;

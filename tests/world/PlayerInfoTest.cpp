@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -255,4 +257,90 @@ TEST_F(PlayerInfoTest, AnEarlyKillGivesTheEarlyBirdEverywhereOnce)
     for (NetRole* role : world.roles())
         EXPECT_EQ(world.player(0, role)->score, 3000);
     EXPECT_EQ(world.presentation.of(world.hostOf(0), u"bonus").size(), 1u);
+}
+
+namespace {
+
+TouchPoint finger(int32_t tag, float x, float y, bool bPressed = true, float dx = 0.0f, float dy = 0.0f)
+{
+    TouchPoint touch;
+    touch.tag = tag;
+    touch.x = x;
+    touch.y = y;
+    touch.dx = dx;
+    touch.dy = dy;
+    touch.bPressed = bPressed;
+    return touch;
+}
+
+}  // namespace
+
+TEST_F(PlayerInfoTest, EachFingerTakesTheRoleOfWhereItLanded)
+{
+    LockstepWorld world(1);
+    join(world);
+    NetRole& client = *world.clients[0];
+    StandInController* controller = world.controller(client);
+    controller->touchMissileButton = {300.0f, -200.0f, 0.0f};
+    controller->touchPauseButton = {350.0f, 200.0f, 0.0f};
+    controller->touchFireButton = {-300.0f, -200.0f, 0.0f};
+    struct Case {
+        const char* name;
+        int32_t touchFire;
+        std::vector<TouchPoint> touches;
+        bool bFire, bMissile;
+        int32_t key;
+        std::vector<int32_t> roles;
+    };
+    const Case cases[] = {
+        {"missile button", 1, {finger(1, 320.0f, -180.0f)}, false, true, 0, {PlayerInfo::TOUCH_MISSILE}},
+        {"pause button", 1, {finger(1, 350.0f, 240.0f)}, false, false, 1, {PlayerInfo::TOUCH_PAUSE}},
+        {"fire button", 1, {finger(1, -300.0f, -150.0f)}, true, false, 0, {PlayerInfo::TOUCH_FIRE}},
+        {"fire button off", 3, {finger(1, -300.0f, -150.0f)}, false, false, 0, {PlayerInfo::TOUCH_STEER}},
+        {"steering fires", 0, {finger(1, 0.0f, 0.0f)}, true, false, 0, {PlayerInfo::TOUCH_STEER}},
+        {"second finger fires", 3, {finger(1, 0.0f, 0.0f), finger(2, 100.0f, 0.0f)}, true, false, 0,
+         {PlayerInfo::TOUCH_STEER, PlayerInfo::TOUCH_FIRE}},
+        {"second finger idle", 1, {finger(1, 0.0f, 0.0f), finger(2, 100.0f, 0.0f)}, false, false, 0,
+         {PlayerInfo::TOUCH_STEER, PlayerInfo::TOUCH_NONE}},
+    };
+    for (const Case& c : cases) world.asRole(client, [&] {
+        PlayerInfo player;
+        PlayerControls controls;
+        controls.inputMode = PlayerControls::MODE_TOUCH;
+        controls.touchFire = c.touchFire;
+        controls.touches = c.touches;
+        player.handleTouches(controls);
+        EXPECT_EQ(player.bFire, c.bFire) << c.name;
+        EXPECT_EQ(player.bMissile, c.bMissile) << c.name;
+        EXPECT_EQ(player.pressedKey, c.key) << c.name;
+        for (size_t i = 0; i < c.roles.size(); ++i)
+            EXPECT_EQ(player.touchRoles[c.touches[i].tag], c.roles[i]) << c.name;
+    });
+}
+
+TEST(PlayerInfoTouchTest, AFingerSteersRelativelyOrDrawsTheShipAtBoundedSpeed)
+{
+    // Relative control: the finger's movement times the sensitivity factor.
+    PlayerInfo relative;
+    PlayerControls controls;
+    controls.inputMode = PlayerControls::MODE_TOUCH;
+    controls.touchControl = 1;
+    controls.touchSensitivity = 2;  // x 2
+    controls.touches = {finger(1, 0.0f, 0.0f, true, 10.0f, -5.0f)};
+    relative.handleTouches(controls);
+    relative.steerToPointer(controls, 0.01);
+    EXPECT_FLOAT_EQ(relative.controlPosition.x, 20.0f);
+    EXPECT_FLOAT_EQ(relative.controlPosition.y, -10.0f);
+
+    // Absolute control: towards a point 50 above the finger, 1024 units a second.
+    PlayerInfo absolute;
+    controls.touchControl = 0;
+    controls.touches = {finger(1, 300.0f, -50.0f)};
+    absolute.handleTouches(controls);
+    absolute.steerToPointer(controls, 0.1);
+    EXPECT_NEAR(std::hypot(absolute.controlPosition.x, absolute.controlPosition.y), 102.4f, 1e-3f);
+    for (int i = 0; i < 10; ++i)
+        absolute.steerToPointer(controls, 0.1);
+    EXPECT_FLOAT_EQ(absolute.controlPosition.x, 300.0f);
+    EXPECT_FLOAT_EQ(absolute.controlPosition.y, 0.0f);
 }
