@@ -520,21 +520,29 @@ NetConnection* openLoopbackConnection(uint16_t port, const LineConditions& condi
     return connection;
 }
 
+void startOverLoopback(Server& server, const std::vector<Client*>& clients, const LineConditions& conditions)
+{
+    server.connection = openLoopbackConnection(0, conditions);
+    server.bOwnsConnection = true;
+    server.start();
+    NetAddress serverAddress(NetAddress::kLocalhostIP, server.connection->address.getPort());
+    for (Client* client : clients) {
+        client->connection = openLoopbackConnection(0, conditions);
+        client->bOwnsConnection = true;
+        client->start(serverAddress);
+    }
+}
+
 ReplicationSession::ReplicationSession(int clientCount, const ReplicaScript& script, Conditions conditions)
     : script(script)
 {
     server = std::make_unique<ReplicaServer>(clientCount, &this->script);
-    server->connection = openLoopbackConnection(0, conditions);
-    server->bOwnsConnection = true;
-    server->start();
-    NetAddress serverAddress(NetAddress::kLocalhostIP, server->connection->address.getPort());
+    std::vector<Client*> started;
     for (int i = 0; i < clientCount; ++i) {
-        auto client = std::make_unique<ReplicaClient>(&this->script);
-        client->connection = openLoopbackConnection(0, conditions);
-        client->bOwnsConnection = true;
-        client->start(serverAddress);
-        clients.push_back(std::move(client));
+        clients.push_back(std::make_unique<ReplicaClient>(&this->script));
+        started.push_back(clients.back().get());
     }
+    startOverLoopback(*server, started, conditions);
 }
 
 ReplicationSession::~ReplicationSession()

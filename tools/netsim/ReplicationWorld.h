@@ -227,3 +227,7 @@ public:
 
 // The connection a role opens on 127.0.0.1 with the simulated conditions.
 NetConnection* openLoopbackConnection(uint16_t port, const LineConditions& conditions);
+// Gives the server and each client a connection of their own on 127.0.0.1
+// with the conditions, starts the server, then every client toward it: the
+// one way every session of roles in one process is set up.
+void startOverLoopback(Server& server, const std::vector<Client*>& clients, const LineConditions& conditions);

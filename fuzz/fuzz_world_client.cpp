@@ -1,0 +1,85 @@
+// Payload bytes into a game's world: the first byte picks the side. Bit 0
+// set, a client that holds a running game (a player, a ship, the controller)
+// takes them as the server's; clear, the server takes them as a client's (its
+// input, chat and overlay requests). With bit 1 set the bytes are not the
+// payload itself but a script of remote calls: each call a byte choosing a
+// class among the registered calls, a byte choosing the target among the
+// UIDs in use, and four bytes of arguments, so that the calls reach the
+// world's bodies instead of stopping at the first field. Either side then
+// plays on for a while.
+// Whatever arrives, no machine may crash, and every registered object stays
+// reachable under its own UID.
+#include "support/LockstepWorld.h"
+
+#include "core/RuntimeClassManager.h"
+#include "net/RPC.h"
+
+#include <vector>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void checkWorld(NetRole& role)
+{
+    for (const auto& [uid, object] : role.objectMap) {
+        if (object->objectUID != int32_t(uid))
+            std::abort();
+        int depth = 0;
+        for (BasicLink* up = object->pParent; up; up = up->pParent)
+            if (++depth > int(role.objectMap.size()) + 1)
+                std::abort();
+    }
+}
+
+std::vector<const RuntimeClass*> callClasses()
+{
+    RuntimeClassManager& registry = RuntimeClassManager::getInstance();
+    registry.buildClassArray();
+    std::vector<const RuntimeClass*> calls;
+    for (const RuntimeClass* record : registry.classArray)
+        if (record != &RPC::classRecord && record->isDerivedFrom(&RPC::classRecord))
+            calls.push_back(record);
+    return calls;
+}
+
+std::unique_ptr<Packet> scriptedCalls(const uint8_t* data, size_t size, uint32_t nextUID)
+{
+    static const std::vector<const RuntimeClass*> calls = callClasses();
+    Packet written;
+    for (size_t at = 0; at + 6 <= size; at += 6) {
+        uint8_t code = 3;
+        written.doBits(code, 2);
+        const RuntimeClass* record = calls[data[at] % calls.size()];
+        written.doClassID(record);
+        uint32_t target = data[at + 1] % (nextUID + 1);
+        written.doUInt(target);
+        uint32_t arguments = uint32_t(data[at + 2]) | uint32_t(data[at + 3]) << 8 | uint32_t(data[at + 4]) << 16 |
+                             uint32_t(data[at + 5]) << 24;
+        written.doRaw(arguments);
+    }
+    return Packet::fromBytes(written.data(), written.usedLength());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    LockstepWorld world(1);
+    if (!world.runUntil([&] { return world.allJoined(); }, 10.0))
+        std::abort();
+    bool bToClient = data[0] & 1;
+    NetRole& receiver = bToClient ? static_cast<NetRole&>(*world.clients[0]) : *world.server;
+    std::unique_ptr<Packet> payload = data[0] & 2 ? scriptedCalls(data + 1, size - 1, uint32_t(receiver.nextObjectUID))
+                                                  : Packet::fromBytes(data + 1, int32_t(size - 1));
+    payload->senderHostUID = bToClient ? world.server->hostUID : world.hostOf(0);
+    world.asRole(receiver, [&] { receiver.processPayload(*payload); });
+    world.frames(100);
+    for (NetRole* role : world.roles())
+        checkWorld(*role);
+    return 0;
+}

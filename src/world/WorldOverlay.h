@@ -1,0 +1,39 @@
+#pragma once
+// The screens the world root opens and the shell builds: the overlay that
+// stops the game (the pause menu or a cut-scene stack, a registered object
+// that every machine holds) and the chat line a client types into. The shell
+// installs how they are made.
+
+#include <cstdint>
+
+class KivBase;
+
+class WorldOverlay {
+public:
+    using Maker = KivBase* (*)();
+    // How the server makes its pause menu: a registered class that is also a
+    // WorldOverlay, not yet registered.
+    static void setPauseMenuMaker(Maker maker);
+    static Maker pauseMenuMaker();
+
+    virtual ~WorldOverlay() = default;
+    // On a client when the overlay opens, and when it closes.
+    virtual void onActivate() = 0;
+    virtual void onClose() = 0;
+    // The overlay's frame on a client.
+    virtual void tickFrame(double time, double dt) = 0;
+    virtual void renderFrame() = 0;
+};
+
+class ChatLine {
+public:
+    using Maker = ChatLine* (*)();
+    // How a client opens its chat line; none opens without a maker.
+    static void setMaker(Maker maker);
+    static Maker maker();
+
+    virtual ~ChatLine() = default;
+    virtual bool isFinished() const = 0;
+    virtual void tickFrame(double time, double dt) = 0;
+    virtual void renderFrame() = 0;
+};

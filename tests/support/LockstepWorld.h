@@ -1,0 +1,278 @@
+#pragma once
+// The lockstep harness: a server role and client roles in one process over
+// the emulated loopback, on the test's clock, with the real world root, the
+// input of each player injected, and stand-ins for what the higher layers
+// will install (the game controller, the pause menu, the ship's weapon,
+// launcher and ring, the client's presentation). compare() tells whether
+// every machine holds the same world: the same objects under the same UIDs,
+// the same UID counter and network generator, the same discrete state and
+// positions within the 16-bit wire precision.
+
+#include "ReplicationWorld.h"
+#include "support/HostWorld.h"
+
+#include "core/KivCore.h"
+#include "net/Client.h"
+#include "net/Server.h"
+#include "world/Collectible.h"
+#include "world/ControlSource.h"
+#include "world/MyRootObject.h"
+#include "world/PlayerEffect.h"
+#include "world/PlayerSpecial.h"
+#include "world/ShipEquipment.h"
+#include "world/WorldController.h"
+#include "world/WorldOverlay.h"
+#include "world/WorldPresentation.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PlayerInfo;
+class PlayerObject;
+
+// The game controller's stand-in: eight layers made by a construct call on
+// every machine, a difficulty, a settable state and wave time, and the
+// calls it receives recorded.
+class StandInController : public KivBase, public WorldController {
+public:
+    KIV_DECLARE_CLASS()
+    // The difficulty the next controller is built with.
+    static int32_t nextDifficulty;
+
+    KivBase* controllerObject() override { return this; }
+    void construct() override;
+    void local_construct(int32_t newDifficulty);
+    KivBase* layer(Layer which) override;
+    double waveTime() const override { return fakeWaveTime; }
+    void setPlayerMessage(uint32_t hostUID, int32_t line, int32_t textNumber, double seconds) override;
+    void shakeCameras(float amplitude, float duration) override;
+    void netReplicate(Packet& packet) override;
+
+    double fakeWaveTime = 100.0;
+    std::vector<std::pair<uint32_t, int32_t>> playerMessages;
+    int32_t shakes = 0;
+};
+
+class StandInControllerConstructCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    StandInControllerConstructCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+    int32_t difficulty = 0;
+};
+
+// The pause menu's stand-in: counts its activations and closes on clients.
+class StandInPauseMenu : public KivBase, public WorldOverlay {
+public:
+    KIV_DECLARE_CLASS()
+    void onActivate() override { activations++; }
+    void onClose() override { closes++; }
+    void tickFrame(double, double) override { frames++; }
+    void renderFrame() override {}
+    int32_t activations = 0;
+    int32_t closes = 0;
+    int32_t frames = 0;
+};
+
+// A weapon of a type and level, as the weapons layer's will be.
+class StandInWeapon : public GameObject {
+public:
+    KIV_DECLARE_CLASS()
+    void netReplicate(Packet& packet) override;
+    int32_t type = 0;
+    int32_t level = 0;
+};
+
+class StandInWeaponLevelCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    StandInWeaponLevelCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+    int32_t level = 0;
+};
+
+// A missile launcher that counts its launches.
+class StandInLauncher : public PlayerSpecial {
+public:
+    KIV_DECLARE_CLASS()
+    void launch(float x, float y, float z) override;
+    int32_t launches = 0;
+};
+
+// The spawn ring: shields the ship and ends on the server after its time.
+class StandInRing : public PlayerEffect {
+public:
+    KIV_DECLARE_CLASS()
+    StandInRing() { bShieldsShip = true; }
+    void tick(double time, double dt) override;
+    void netReplicate(Packet& packet) override;
+    float secondsLeft = 0.0f;
+};
+
+class StandInRingLaunchCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    StandInRingLaunchCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+    PlayerInfo* owner = nullptr;
+    float seconds = 0.0f;
+};
+
+// An enemy-side object with one circle in the target list, counting hits.
+class StandInTarget : public GameObject {
+public:
+    KIV_DECLARE_CLASS()
+    int32_t hit(GameObject* attacker, int32_t amount, int32_t kind, float x, float y, float z,
+                HitCircle* circle) override;
+    void netPostReplicate() override;
+    int32_t hits = 0;
+};
+
+// A pick-up of a size and a point value.
+class StandInPickup : public Collectible {
+public:
+    KIV_DECLARE_CLASS()
+    void netReplicate(Packet& packet) override;
+};
+
+// The construct call of both: placed at (x, y), a size, points.
+class StandInPlaceCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    StandInPlaceCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+    float x = 0.0f;
+    float y = 0.0f;
+    float radius = 0.0f;
+    int32_t points = 0;
+    // Circles of a target: the first at the centre, the others beside it.
+    int32_t circles = 1;
+};
+
+// What the weapons layer will install, made of the stand-ins.
+class StandInEquipment : public ShipEquipment {
+public:
+    GameObject* makeWeapon(int32_t type) override;
+    void setWeaponLevel(GameObject* weapon, int32_t level) override;
+    int32_t weaponType(GameObject* weapon) override;
+    int32_t weaponLevel(GameObject* weapon) override;
+    PlayerSpecial* makeMissileLauncher() override { return new StandInLauncher; }
+    PlayerEffect* makeShipRing() override { return new StandInRing; }
+    void launchRing(PlayerEffect* ring, PlayerInfo* owner, double seconds) override;
+};
+
+// What each client showed, by its host UID.
+class RecordingPresentation : public WorldPresentation {
+public:
+    struct Shown {
+        std::u16string what;
+        std::u16string text;
+    };
+    void playSound(const std::u16string& name) override;
+    void playPanned(const std::u16string& name, float pan, float frequencyFactor) override;
+    void floatingText(const std::u16string& text, uint32_t color, Vec3 at, double seconds) override;
+    void shipExplosion(Vec3 at) override;
+    void bonusNotice(uint32_t color, const std::u16string& title, const std::u16string& pointsLine) override;
+    void systemMessage(const std::u16string& text) override;
+    void windDownTransition() override;
+    int32_t displayWidth() override { return 800; }
+    void say(KivBase* ship, const std::u16string& text, double seconds) override;
+    // The entries of the machine with that host UID whose kind is what.
+    std::vector<std::u16string> of(uint32_t hostUID, const std::u16string& what) const;
+
+    std::map<uint32_t, std::vector<Shown>> shown;
+
+private:
+    void note(std::u16string what, std::u16string text);
+};
+
+// Controls injected per client, found by the client's host UID when read
+// (a client learns its UID only when it connects).
+class InjectedControls : public ControlSource {
+public:
+    PlayerControls read(uint32_t hostUID, int32_t localPlayer) override;
+    std::vector<NetRole*> clients;
+    std::vector<PlayerControls> byClient;
+};
+
+// A chat line that finishes when told to.
+class StandInChatLine : public ChatLine {
+public:
+    static int32_t made;
+    static bool bFinishNow;
+    StandInChatLine() { made++; }
+    bool isFinished() const override { return bFinishNow; }
+    void tickFrame(double, double) override {}
+    void renderFrame() override {}
+};
+
+class LockstepServer : public Server {
+public:
+    explicit LockstepServer(int32_t gameType, int32_t maxClients);
+    NetRoleState* createRootObject() override { return new MyRootObject; }
+};
+
+class LockstepClient : public Client {
+public:
+    LockstepClient(int32_t gameType, std::u16string name);
+};
+
+class LockstepWorld {
+public:
+    static constexpr double kFrame = 0.01;
+
+    LockstepWorld(int clients, int32_t gameType = NetRole::GAME_LOCAL, LineConditions line = {});
+    ~LockstepWorld();
+
+    // A client that joins the running game.
+    LockstepClient& addClient();
+    // One frame of 10 ms: the server, then every client.
+    void frame();
+    void frames(int count);
+    // Frames until done() holds or the seconds pass; whether it held.
+    bool runUntil(const std::function<bool()>& done, double seconds);
+    // Every client connected and holding a player and ship of its own.
+    bool allJoined();
+    // Runs until every machine agrees (or the seconds pass); the comparer's
+    // report, empty when all machines are identical.
+    std::string settle(double seconds = 30.0);
+    // The comparer's report on the world as it stands; empty when equal.
+    std::string compare();
+
+    MyRootObject* root(NetRole& role) const;
+    MyRootObject* serverRoot() const { return root(*server); }
+    StandInController* controller(NetRole& role) const;
+    // The player of client i, on the given role (the server by default).
+    PlayerInfo* player(int client, NetRole* on = nullptr);
+    PlayerObject* ship(int client, NetRole* on = nullptr);
+    PlayerControls& controls(int client);
+    uint32_t hostOf(int client) const { return clients[size_t(client)]->hostUID; }
+    // Runs code as the server role, as a tick of it would.
+    void asServer(const std::function<void()>& code) { asRole(*server, code); }
+    void asRole(NetRole& role, const std::function<void()>& code);
+    // Made by the server, outside any lockstep call, as waves and loot are.
+    StandInTarget* addTarget(float x, float y, float radius, int32_t circles = 1);
+    StandInPickup* addPickup(float x, float y, float radius, int32_t points);
+    // Every role: the server first, then the clients.
+    std::vector<NetRole*> roles();
+
+    HostWorld host;
+    KivCore core;
+    KivCore* previousCore;
+    StandInEquipment equipment;
+    RecordingPresentation presentation;
+    InjectedControls injected;
+    // Draws of the global generator made before each client's tick: looks may
+    // draw as they please, a rule that draws would split the world.
+    int extraClientDraws = 0;
+    LineConditions line;
+    std::unique_ptr<LockstepServer> server;
+    std::vector<std::unique_ptr<LockstepClient>> clients;
+};
