@@ -4,7 +4,10 @@
 #include "core/PointerEvent.h"
 #include "net/SpawnableClasses.h"
 #include "world/GameObject.h"
-#include "world/HitCircleCalls.h"
+#include "world/HitCircleAttachCall.h"
+#include "world/HitCircleSetDamageMultiplierCall.h"
+#include "world/HitCircleSetEnabledCall.h"
+#include "world/HitCircleSetPrimaryCall.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 #include "world/PlayerEffect.h"
 
 #include "net/SpawnableClasses.h"
-#include "world/PlayerEquipmentCalls.h"
+#include "world/PlayerEffectSetOwnerCall.h"
 
 KIV_REGISTER_GAME_CLASS(PlayerEffect, GameObject, RuntimeClass::nameToClassID(u"PlayerEffect"))
 KIV_SPAWNABLE(PlayerEffect)

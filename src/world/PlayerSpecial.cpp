@@ -2,9 +2,10 @@
 
 #include "net/NetRole.h"
 #include "net/SpawnableClasses.h"
-#include "world/PlayerEquipmentCalls.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
+#include "world/PlayerSpecialLaunchCall.h"
+#include "world/PlayerSpecialSetOwnerCall.h"
 
 KIV_REGISTER_GAME_CLASS(PlayerSpecial, GameObject, RuntimeClass::nameToClassID(u"PlayerSpecial"))
 KIV_SPAWNABLE(PlayerSpecial)

@@ -1,8 +1,7 @@
 #pragma once
-// The screens the world root opens and the shell builds: the overlay that
-// stops the game (the pause menu or a cut-scene stack, a registered object
-// that every machine holds) and the chat line a client types into. The shell
-// installs how they are made.
+// The overlay that stops the game, which the world root opens and the shell
+// builds: the pause menu or a cut-scene stack, a registered object that every
+// machine holds. The shell installs how the pause menu is made.
 
 #include <cstdint>
 
@@ -21,19 +20,6 @@ public:
     virtual void onActivate() = 0;
     virtual void onClose() = 0;
     // The overlay's frame on a client.
-    virtual void tickFrame(double time, double dt) = 0;
-    virtual void renderFrame() = 0;
-};
-
-class ChatLine {
-public:
-    using Maker = ChatLine* (*)();
-    // How a client opens its chat line; none opens without a maker.
-    static void setMaker(Maker maker);
-    static Maker maker();
-
-    virtual ~ChatLine() = default;
-    virtual bool isFinished() const = 0;
     virtual void tickFrame(double time, double dt) = 0;
     virtual void renderFrame() = 0;
 };

@@ -14,6 +14,7 @@
 #include "core/KivCore.h"
 #include "net/Client.h"
 #include "net/Server.h"
+#include "world/ChatLine.h"
 #include "world/Collectible.h"
 #include "world/ControlSource.h"
 #include "world/MyRootObject.h"

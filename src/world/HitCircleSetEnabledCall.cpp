@@ -1,0 +1,19 @@
+#include "world/HitCircleSetEnabledCall.h"
+
+#include "core/Packet.h"
+#include "world/HitCircle.h"
+
+KIV_REGISTER_GAME_CLASS(HitCircleSetEnabledCall, RPC, RuntimeClass::nameToClassID(u"HitCircleSetEnabledCall"))
+
+void HitCircleSetEnabledCall::serializeArgs(Packet& packet)
+{
+    auto* typed = static_cast<HitCircle*>(target);
+    packet.doPointer(typed);
+    target = typed;
+    packet.doBool(value);
+}
+
+void HitCircleSetEnabledCall::execute()
+{
+    static_cast<HitCircle*>(target)->bEnabled = value;
+}

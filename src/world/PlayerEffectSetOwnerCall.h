@@ -1,0 +1,15 @@
+#pragma once
+// PlayerEffect::rpcSetOwner. Runs on every machine; a client never sends it.
+
+#include "net/RPC.h"
+
+class PlayerInfo;
+
+class PlayerEffectSetOwnerCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    PlayerEffectSetOwnerCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+    PlayerInfo* owner = nullptr;
+};
