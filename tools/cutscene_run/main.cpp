@@ -4,7 +4,7 @@
 // and each scene's finish, the last line being the last scene's finish time.
 // Exits 0 when every scene has finished.
 //
-//   cutscene_run [--skip-at SECONDS]... [--shot SECONDS=FILE.jpg]... SCENE [ARG] [SCENE [ARG]]...
+//   cutscene_run [--skip-at SECONDS]... [--shot SECONDS=FILE.png]... SCENE [ARG] [SCENE [ARG]]...
 //
 // A scene is named by its class name without "ContextCutscene"; MapMarker
 // takes its overlay stack (3 to 12). --skip-at presses the skip input for one
@@ -25,7 +25,9 @@
 #include "platform/ManualSleeper.h"
 #include "platform/RecordingGraphicsBackend.h"
 #include "platform/SdlWindow.h"
+#include "media/MemoryImageFile.h"
 #include "support/CutsceneStage.h"
+#include "support/PngFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +78,7 @@ const std::map<std::string, SceneMaker>& sceneMakers()
 int usage(const char* why)
 {
     std::fprintf(stderr, "cutscene_run: %s\n", why);
-    std::fprintf(stderr, "usage: cutscene_run [--skip-at SECONDS]... [--shot SECONDS=FILE.jpg]... SCENE [ARG]...\n");
+    std::fprintf(stderr, "usage: cutscene_run [--skip-at SECONDS]... [--shot SECONDS=FILE.png]... SCENE [ARG]...\n");
     std::fprintf(stderr, "scenes:");
     for (const auto& [name, maker] : sceneMakers())
         std::fprintf(stderr, " %s%s", name.c_str(), maker.bTakesArgument ? " STACK" : "");
@@ -122,6 +124,21 @@ bool parse(int argc, char** argv, std::vector<SceneRequest>& scenes, std::vector
     if (scenes.empty())
         return usage("no scene named"), false;
     return true;
+}
+
+// PNG by its extension, else what the game's screenshots write (TGA, BMP, JPEG).
+void savePicture(KivGraphics& graphics, KivBase& root, const std::string& path)
+{
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) {
+        graphics.saveScreenshot(&root, utf8ToWide(path));
+        return;
+    }
+    std::unique_ptr<MemoryImageFile> image = graphics.grabBackBuffer();
+    std::vector<uint32_t> pixels(image->pImageData, image->pImageData + size_t(image->width) * size_t(image->height));
+    for (uint32_t& pixel : pixels)
+        pixel |= 0xFF000000u;
+    if (!writePng(path, pixels, image->width, image->height))
+        std::fprintf(stderr, "cutscene_run: could not write %s\n", path.c_str());
 }
 
 // The root of the run's frames: the scenes, and the wipe over them.
@@ -199,7 +216,7 @@ int run(PlatformServices& platform, ManualClock& clock, const std::vector<SceneR
                 if (shot->time <= runTime) {
                     engine.pKivGraphics->clear();
                     root.render();
-                    engine.pKivGraphics->saveScreenshot(&root, utf8ToWide(shot->path));
+                    savePicture(*engine.pKivGraphics, root, shot->path);
                     engine.pKivGraphics->flip();
                     std::printf("%8.2f shot %s\n", current ? current->time : 0.0, shot->path.c_str());
                     shot = shots.erase(shot);
