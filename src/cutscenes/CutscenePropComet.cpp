@@ -1,10 +1,9 @@
 #include "cutscenes/CutscenePropComet.h"
 
 #include "core/KivCore.h"
-#include "core/ResourceManager.h"
 #include "media/Camera.h"
 #include "media/Context.h"
-#include "media/Skin.h"
+#include "cutscenes/PropSprites.h"
 #include "world/EffectRandom.h"
 
 #include <cmath>
@@ -19,11 +18,6 @@ constexpr float kFlicker = 64.0f;
 constexpr float kTailBehind = 60.0f;
 constexpr float kTailScale = 2.6f;
 
-Skin* skinNamed(const char16_t* name)
-{
-    return static_cast<Skin*>(ResourceManager::active()->find(true, name));
-}
-
 }  // namespace
 
 CutscenePropComet::CutscenePropComet(const Vec3& where, float flightDirection, float flightSpeed)
@@ -32,8 +26,8 @@ CutscenePropComet::CutscenePropComet(const Vec3& where, float flightDirection, f
     tailPhase = kTwoPi * effectRandom();
     const float sign = effectRandomSign();
     spin = (0.25f + 0.25f * effectRandom()) * sign;
-    tail.setSkin(skinNamed(u"cometTail:0"));
-    pSkin = skinNamed(u"comet:0");
+    tail.setSkin(propSkin(u"cometTail:0"));
+    pSkin = propSkin(u"comet:0");
     position = where;
     updateXform();
     rotation.z = kTwoPi * effectRandom();

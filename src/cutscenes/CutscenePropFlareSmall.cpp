@@ -1,18 +1,12 @@
 #include "cutscenes/CutscenePropFlareSmall.h"
 
-#include "core/ResourceManager.h"
-#include "media/Skin.h"
+#include "cutscenes/PropSprites.h"
 #include "world/EffectRandom.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
-
-Skin* skinNamed(const char16_t* name)
-{
-    return static_cast<Skin*>(ResourceManager::active()->find(true, name));
-}
 
 // How fast a flash turns, radians per unit of age.
 constexpr float kTurn = 5.0f;
@@ -21,7 +15,7 @@ constexpr float kTurn = 5.0f;
 
 CutscenePropFlareSmall::CutscenePropFlareSmall(const Vec3& where) : rate(1.0f)
 {
-    pSkin = skinNamed(u"flareSmall:2");
+    pSkin = propSkin(u"flareSmall:2");
     position = where;
     scale.x = scale.y = 0.0f;
     updateXform();
@@ -29,7 +23,7 @@ CutscenePropFlareSmall::CutscenePropFlareSmall(const Vec3& where) : rate(1.0f)
 
 CutscenePropFlareSmall::CutscenePropFlareSmall(Glint, const Vec3& where) : rate(0.5f + 0.5f * effectRandom())
 {
-    pSkin = skinNamed(u"glint:0");
+    pSkin = propSkin(u"glint:0");
     position = where;
     scale.x = scale.y = 0.0f;
     bSkipVisibility = true;

@@ -86,6 +86,15 @@ private:
         {u"sun", u"gfx/sun.tga", 0},
         {u"sunCorona", u"gfx/sun-corona.tga", 0},
         {u"starfield", u"gfx/starfield.jpg", 0},
+        {u"spaceBurger", u"gfx/spaceburger.tga", 0},
+        {u"introPlimStar", u"gfx/plimstar-intro.tga", 0},
+        {u"introBoss", u"gfx/introBoss.tga", 0},
+        {u"zorbelWings", u"gfx/zorbelWings.tga", 0},
+        {u"fryingPan", u"gfx/fryingpan.tga", 0},
+        {u"flyingSaucer", u"gfx/flyingSaucer.tga", 0},
+        {u"asteroidLava", u"gfx/asteroid-lava.tga", 0},
+        {u"plimWhite", u"gfx/plimWhite.tga", 0},
+        {u"plimPlim", u"gfx/plimPlim.tga", 0},
     };
 
     // The texture and each of its frames, "name:0", "name:1", ...
