@@ -24,9 +24,11 @@ void CutscenePlayer::tick(double, double)
     if (bFinishedAll)
         return;
     ContextCutscene* scene = playing();
-    if (scene && bPressed)
+    const bool bSkipped = scene && bPressed && !scene->bFinished;
+    if (bSkipped)
         scene->bFinished = true;
     if (scene && scene->bFinished) {
+        CutsceneEvents::tell(scene->time, "finish", bSkipped ? u"skipped" : u"");
         scene->onClose(true);
         scenes.pop_front();
         if (pActivated == scene)

@@ -9,7 +9,8 @@
 // A scene is named by its class name without "ContextCutscene"; MapMarker
 // takes its overlay stack (3 to 12). --skip-at presses the skip input for one
 // frame at that time of the whole run. --shot needs a display ($DISPLAY): the
-// run then draws through OpenGL and writes the picture at that run time.
+// run then draws through OpenGL and writes the picture (PNG, or what the
+// game's screenshots write: TGA, BMP, JPEG) at that run time.
 
 #include "core/Utf8.h"
 #include "cutscenes/ContextCutsceneMapMarker.h"
@@ -181,24 +182,22 @@ int run(PlatformServices& platform, ManualClock& clock, const std::vector<SceneR
         root.wipe.wipeLevel = root.wipe.wipeTarget = 1.0f;
         CutsceneEvents::setWipe([&root](float target) { root.wipe.wipeTarget = target; });
 
-        std::string sceneName;
+        // Each scene's finish names it, and the next one starts.
         size_t sceneIndex = 0;
-        CutsceneEvents::setListener([](double time, std::string_view kind, const std::u16string& detail) {
-            std::printf("%8.2f %s %s\n", time, std::string(kind).c_str(), wideToUtf8(detail).c_str());
+        std::printf("%8.2f scene %s\n", 0.0, requests[0].name.c_str());
+        CutsceneEvents::setListener([&](double time, std::string_view kind, const std::u16string& detail) {
+            if (kind != "finish") {
+                std::printf("%8.2f %s %s\n", time, std::string(kind).c_str(), wideToUtf8(detail).c_str());
+                return;
+            }
+            std::printf("%8.2f finish %s%s%s\n", time, requests[sceneIndex].name.c_str(), detail.empty() ? "" : " ",
+                        wideToUtf8(detail).c_str());
+            if (++sceneIndex < requests.size())
+                std::printf("%8.2f scene %s\n", 0.0, requests[sceneIndex].name.c_str());
         });
 
         double runTime = 0.0;
-        ContextCutscene* current = nullptr;
-        double lastSceneTime = 0.0;
         while (!root.player.isFinished() && runTime < kLongestRun) {
-            ContextCutscene* playing = root.player.playing();
-            if (playing != current) {
-                if (current)
-                    std::printf("%8.2f finish %s\n", lastSceneTime, requests[sceneIndex++].name.c_str());
-                current = playing;
-                if (current)
-                    std::printf("    0.00 scene %s\n", requests[sceneIndex].name.c_str());
-            }
             bool bSkip = false;
             for (double at : skips)
                 bSkip = bSkip || (runTime <= at && at < runTime + kFrame);
@@ -206,11 +205,7 @@ int run(PlatformServices& platform, ManualClock& clock, const std::vector<SceneR
             engine.timer.previousTime = engine.timer.currentTime;
             engine.timer.currentTime += kFrame;
             clock.setMilliseconds(clock.milliseconds() + int64_t(kFrame * 1000.0));
-            if (current)
-                lastSceneTime = current->time;
             root.tick(engine.timer.currentTime, kFrame);
-            if (root.player.playing() == current && current)
-                lastSceneTime = current->time;
             runTime += kFrame;
             for (auto shot = shots.begin(); shot != shots.end();) {
                 if (shot->time <= runTime) {
@@ -218,15 +213,14 @@ int run(PlatformServices& platform, ManualClock& clock, const std::vector<SceneR
                     root.render();
                     savePicture(*engine.pKivGraphics, root, shot->path);
                     engine.pKivGraphics->flip();
-                    std::printf("%8.2f shot %s\n", current ? current->time : 0.0, shot->path.c_str());
+                    const ContextCutscene* playing = root.player.playing();
+                    std::printf("%8.2f shot %s\n", playing ? playing->time : 0.0, shot->path.c_str());
                     shot = shots.erase(shot);
                 } else {
                     ++shot;
                 }
             }
         }
-        if (current)
-            std::printf("%8.2f finish %s\n", lastSceneTime, requests[sceneIndex].name.c_str());
         CutsceneEvents::setListener(nullptr);
         CutsceneEvents::setWipe(nullptr);
         if (!root.player.isFinished()) {
