@@ -1,12 +1,23 @@
 #include "cutscenes/CutscenePropFlareSmall.h"
 #include "cutscenes/CutscenePropGalaxy.h"
 #include "cutscenes/CutscenePropSpaceship360.h"
+#include "cutscenes/CutscenePropAsteroidLava.h"
+#include "cutscenes/CutscenePropFlyingSaucer.h"
+#include "cutscenes/CutscenePropFryingPan.h"
+#include "cutscenes/CutscenePropIntroBoss.h"
+#include "cutscenes/CutscenePropIntroPlimStar.h"
+#include "cutscenes/CutscenePropPlimWhite.h"
+#include "cutscenes/CutscenePropSpaceBurger.h"
+#include "cutscenes/CutscenePropSun.h"
+#include "cutscenes/PropSprites.h"
 
 #include "CutsceneFixture.h"
+#include "app/GameConfiguration.h"
 #include "core/GlobalRandom.h"
 #include "core/ResourceManager.h"
 #include "media/Skin.h"
 #include "media/Texture.h"
+#include "world/EffectDetail.h"
 
 #include <gtest/gtest.h>
 
@@ -150,22 +161,6 @@ TEST_F(CutscenePropTest, GalaxyShowsItsPictureAndSchedulesGlintsYBeforeX)
     EXPECT_EQ(glint->color, CutscenePropFlareSmall::kGlintColours[7]);
     EXPECT_NEAR(galaxy.nextGlintTime, 0.15 + 0.76206360, 1e-6);
 }
-
-}  // namespace
-
-#include "app/GameConfiguration.h"
-#include "cutscenes/CutscenePropAsteroidLava.h"
-#include "cutscenes/CutscenePropFlyingSaucer.h"
-#include "cutscenes/CutscenePropFryingPan.h"
-#include "cutscenes/CutscenePropIntroBoss.h"
-#include "cutscenes/CutscenePropIntroPlimStar.h"
-#include "cutscenes/CutscenePropPlimWhite.h"
-#include "cutscenes/CutscenePropSpaceBurger.h"
-#include "cutscenes/CutscenePropSun.h"
-#include "cutscenes/PropSprites.h"
-#include "world/EffectDetail.h"
-
-namespace {
 
 TEST_F(CutscenePropTest, SheetPhasesPickFramesAsSawtoothOrPingPong)
 {

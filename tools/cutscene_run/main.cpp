@@ -101,11 +101,11 @@ bool parse(int argc, char** argv, std::vector<SceneRequest>& scenes, std::vector
         if (word == "--skip-at" && i + 1 < argc) {
             skips.push_back(std::atof(argv[++i]));
         } else if (word == "--shot" && i + 1 < argc) {
-            const std::string spec = argv[++i];
-            const size_t equals = spec.find('=');
+            const std::string shotText = argv[++i];
+            const size_t equals = shotText.find('=');
             if (equals == std::string::npos)
                 return usage("--shot wants SECONDS=FILE"), false;
-            shots.push_back({std::atof(spec.substr(0, equals).c_str()), spec.substr(equals + 1)});
+            shots.push_back({std::atof(shotText.substr(0, equals).c_str()), shotText.substr(equals + 1)});
         } else {
             auto maker = sceneMakers().find(word);
             if (maker == sceneMakers().end())
