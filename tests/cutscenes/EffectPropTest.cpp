@@ -164,13 +164,16 @@ TEST_F(EffectPropTest, BigFlarePullsInTheseStreaksOnceInstalled)
 
 TEST_F(EffectPropTest, CometDrawsPhaseSignSpinThenTurn)
 {
+    // Four draws a comet, whatever a scene placing several of them assumes:
+    // the generator stands four steps on afterwards.
     struct Case {
         uint32_t seed;
         float phase, spin, turn;
+        uint32_t stateAfter;
     };
     const Case cases[] = {
-        {4242, 13891, 0.25f + 0.25f * 8669.0f / 65536.0f, 39461},
-        {2, 45, -(0.25f + 0.25f * 24198.0f / 65536.0f), 50563},
+        {4242, 13891, 0.25f + 0.25f * 8669.0f / 65536.0f, 39461, 2586181366u},
+        {2, 45, -(0.25f + 0.25f * 24198.0f / 65536.0f), 50563, 3313746278u},
     };
     for (const Case& c : cases) {
         randomSeed = c.seed;
@@ -179,6 +182,7 @@ TEST_F(EffectPropTest, CometDrawsPhaseSignSpinThenTurn)
         EXPECT_FLOAT_EQ(comet.spin, c.spin) << c.seed;
         EXPECT_FLOAT_EQ(comet.rotation.z, 2.0f * kPi * (c.turn / 65536.0f)) << c.seed;
         EXPECT_EQ(comet.position.y, 2.0f);
+        EXPECT_EQ(randomSeed, c.stateAfter) << c.seed;
     }
 }
 
