@@ -225,8 +225,11 @@ TEST_F(EffectPropTest, CometEndsOnlyOnceItsTailWasCulledBeyondTheEdgeItFliesTo)
         auto* comet = new CutscenePropComet(c.at, c.direction, 0.0f);
         comet->tail.bVisible = c.tailDrawn;
         scene.pProps->addChild(comet);
-        scene.tick(0.0, 0.0);  // under the scene's camera, not drawn
-        EXPECT_EQ(comet->bDead, c.ends) << c.at.x << "," << c.at.y << " " << c.direction;
+        // Under the scene's camera, not drawn; the walk after the one that
+        // marked it dead has deleted it.
+        scene.tick(0.0, 0.0);
+        scene.tick(0.0, 0.0);
+        EXPECT_EQ(childCount(*scene.pProps), c.ends ? 0 : 1) << c.at.x << "," << c.at.y << " " << c.direction;
     }
 }
 
