@@ -35,7 +35,7 @@ void BeamStrip::updateVertices(StripQuad& strip, float length, float widthStart,
     strip.vertexBuffer.upload();
 }
 
-void BeamStrip::copyShapeFrom(StripQuad& strip, const StripQuad& source)
+void BeamStrip::copyShapeFrom(StripQuad& strip, const Quad& source)
 {
     strip.pTexture = source.pTexture;
     strip.updateSize();

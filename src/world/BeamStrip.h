@@ -14,7 +14,7 @@ public:
     static void updateVertices(StripQuad& strip, float length, float widthStart, float widthEnd);
     // The source's texture and texture rectangle; every pair's v from the
     // rectangle's rows, every colour white.
-    static void copyShapeFrom(StripQuad& strip, const StripQuad& source);
+    static void copyShapeFrom(StripQuad& strip, const Quad& source);
     // quad, a four-vertex copy of source, loses cutStart units at its left end
     // and cutEnd at its right end, the texture cut with it.
     static void buildVertices(Quad& quad, const Quad& source, float cutStart, float cutEnd);

@@ -1,0 +1,272 @@
+// cutscene_run: plays one story scene or a stack of them, headless, on a
+// clock stepped 100 times a second, and prints every event with its scene
+// time: narration lines, speech bubbles, camera cues, sounds, music, wipes
+// and each scene's finish, the last line being the last scene's finish time.
+// Exits 0 when every scene has finished.
+//
+//   cutscene_run [--skip-at SECONDS]... [--shot SECONDS=FILE.png]... SCENE [ARG] [SCENE [ARG]]...
+//
+// A scene is named by its class name without "ContextCutscene"; MapMarker
+// takes its overlay stack (3 to 12). --skip-at presses the skip input for one
+// frame at that time of the whole run. --shot needs a display ($DISPLAY): the
+// run then draws through OpenGL and writes the picture (PNG, or what the
+// game's screenshots write: TGA, BMP, JPEG) at that run time.
+
+#include "core/Utf8.h"
+#include "cutscenes/ContextCutsceneMapMarker.h"
+#include "cutscenes/CutsceneEvents.h"
+#include "cutscenes/CutscenePlayer.h"
+#include "engine/FadingOverlay.h"
+#include "engine/Kiv.h"
+#include "engine/PlatformServices.h"
+#include "media/KivGraphics.h"
+#include "platform/GlGraphicsBackend.h"
+#include "platform/HeadlessWindow.h"
+#include "platform/ManualClock.h"
+#include "platform/ManualSleeper.h"
+#include "platform/RecordingGraphicsBackend.h"
+#include "platform/SdlWindow.h"
+#include "media/MemoryImageFile.h"
+#include "support/CutsceneStage.h"
+#include "support/PngFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kFrame = 0.01;
+// No stack of scenes plays this long; a run that has not ended by then fails.
+constexpr double kLongestRun = 600.0;
+
+struct Shot {
+    double time;
+    std::string path;
+};
+
+struct SceneMaker {
+    bool bTakesArgument;
+    std::function<ContextCutscene*(int argument)> make;
+};
+
+SoundStream* music(const char16_t* name)
+{
+    return static_cast<SoundStream*>(ResourceManager::active()->find(true, name));
+}
+
+const std::map<std::string, SceneMaker>& sceneMakers()
+{
+    static const std::map<std::string, SceneMaker> makers = {
+        {"MapMarker",
+         {true,
+          [](int stack) -> ContextCutscene* {
+              if (stack < 3 || stack > 12)
+                  return nullptr;
+              // Stacks 4, 7 and 10 play the planet's music.
+              const bool bPlim = stack == 4 || stack == 7 || stack == 10;
+              return new ContextCutsceneMapMarker(stack - 2, music(bPlim ? u"musicPlim" : u"musicTheme"));
+          }}},
+    };
+    return makers;
+}
+
+int usage(const char* why)
+{
+    std::fprintf(stderr, "cutscene_run: %s\n", why);
+    std::fprintf(stderr, "usage: cutscene_run [--skip-at SECONDS]... [--shot SECONDS=FILE.png]... SCENE [ARG]...\n");
+    std::fprintf(stderr, "scenes:");
+    for (const auto& [name, maker] : sceneMakers())
+        std::fprintf(stderr, " %s%s", name.c_str(), maker.bTakesArgument ? " STACK" : "");
+    std::fprintf(stderr, "\n");
+    return 2;
+}
+
+struct SceneRequest {
+    std::string name;
+    int argument = 0;
+};
+
+// The scene list and the options; false after printing why not.
+bool parse(int argc, char** argv, std::vector<SceneRequest>& scenes, std::vector<double>& skips,
+           std::vector<Shot>& shots)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--skip-at" && i + 1 < argc) {
+            skips.push_back(std::atof(argv[++i]));
+        } else if (word == "--shot" && i + 1 < argc) {
+            const std::string shotText = argv[++i];
+            const size_t equals = shotText.find('=');
+            if (equals == std::string::npos)
+                return usage("--shot wants SECONDS=FILE"), false;
+            shots.push_back({std::atof(shotText.substr(0, equals).c_str()), shotText.substr(equals + 1)});
+        } else {
+            auto maker = sceneMakers().find(word);
+            if (maker == sceneMakers().end())
+                return usage(("unknown scene " + word).c_str()), false;
+            SceneRequest request{word, 0};
+            if (maker->second.bTakesArgument) {
+                if (i + 1 >= argc)
+                    return usage((word + " wants its argument").c_str()), false;
+                char* end = nullptr;
+                request.argument = int(std::strtol(argv[++i], &end, 10));
+                if (!end || *end)
+                    return usage((word + " wants a number").c_str()), false;
+            }
+            scenes.push_back(request);
+        }
+    }
+    if (scenes.empty())
+        return usage("no scene named"), false;
+    return true;
+}
+
+// PNG by its extension, else what the game's screenshots write (TGA, BMP, JPEG).
+void savePicture(KivGraphics& graphics, KivBase& root, const std::string& path)
+{
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) {
+        graphics.saveScreenshot(&root, utf8ToWide(path));
+        return;
+    }
+    std::unique_ptr<MemoryImageFile> image = graphics.grabBackBuffer();
+    std::vector<uint32_t> pixels(image->pImageData, image->pImageData + size_t(image->width) * size_t(image->height));
+    for (uint32_t& pixel : pixels)
+        pixel |= 0xFF000000u;
+    if (!writePng(path, pixels, image->width, image->height))
+        std::fprintf(stderr, "cutscene_run: could not write %s\n", path.c_str());
+}
+
+// The root of the run's frames: the scenes, and the wipe over them.
+class RunRoot : public KivBase {
+public:
+    void tick(double time, double dt) override
+    {
+        player.tick(time, dt);
+        wipe.tick(time, dt);
+    }
+    void render() override
+    {
+        player.render();
+        wipe.render();
+    }
+
+    CutscenePlayer player;
+    FadingOverlay wipe;
+};
+
+int run(PlatformServices& platform, ManualClock& clock, const std::vector<SceneRequest>& requests,
+        const std::vector<double>& skips, std::vector<Shot> shots)
+{
+    Kiv engine(platform);
+    CutsceneStage stage;
+    stage.load();
+    int status = 0;
+    {
+        RunRoot root;
+        for (const SceneRequest& request : requests) {
+            ContextCutscene* scene = sceneMakers().at(request.name).make(request.argument);
+            if (!scene) {
+                std::fprintf(stderr, "cutscene_run: %s does not take %d\n", request.name.c_str(), request.argument);
+                stage.unload();
+                return 2;
+            }
+            root.player.append(scene);
+        }
+        // Every stack starts covered and opens with its first scene.
+        root.wipe.wipeLevel = root.wipe.wipeTarget = 1.0f;
+        CutsceneEvents::setWipe([&root](float target) { root.wipe.wipeTarget = target; });
+
+        // Each scene's finish names it, and the next one starts.
+        size_t sceneIndex = 0;
+        std::printf("%8.2f scene %s\n", 0.0, requests[0].name.c_str());
+        CutsceneEvents::setListener([&](double time, std::string_view kind, const std::u16string& detail) {
+            if (kind != "finish") {
+                std::printf("%8.2f %s %s\n", time, std::string(kind).c_str(), wideToUtf8(detail).c_str());
+                return;
+            }
+            std::printf("%8.2f finish %s%s%s\n", time, requests[sceneIndex].name.c_str(), detail.empty() ? "" : " ",
+                        wideToUtf8(detail).c_str());
+            if (++sceneIndex < requests.size())
+                std::printf("%8.2f scene %s\n", 0.0, requests[sceneIndex].name.c_str());
+        });
+
+        double runTime = 0.0;
+        while (!root.player.isFinished() && runTime < kLongestRun) {
+            bool bSkip = false;
+            for (double at : skips)
+                bSkip = bSkip || (runTime <= at && at < runTime + kFrame);
+            root.player.setSkipDown(bSkip);
+            engine.timer.previousTime = engine.timer.currentTime;
+            engine.timer.currentTime += kFrame;
+            clock.setMilliseconds(clock.milliseconds() + int64_t(kFrame * 1000.0));
+            root.tick(engine.timer.currentTime, kFrame);
+            runTime += kFrame;
+            for (auto shot = shots.begin(); shot != shots.end();) {
+                if (shot->time <= runTime) {
+                    engine.pKivGraphics->clear();
+                    root.render();
+                    savePicture(*engine.pKivGraphics, root, shot->path);
+                    engine.pKivGraphics->flip();
+                    const ContextCutscene* playing = root.player.playing();
+                    std::printf("%8.2f shot %s\n", playing ? playing->time : 0.0, shot->path.c_str());
+                    shot = shots.erase(shot);
+                } else {
+                    ++shot;
+                }
+            }
+        }
+        CutsceneEvents::setListener(nullptr);
+        CutsceneEvents::setWipe(nullptr);
+        if (!root.player.isFinished()) {
+            std::fprintf(stderr, "cutscene_run: the scenes did not finish within %.0f s\n", kLongestRun);
+            status = 1;
+        }
+    }
+    stage.unload();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<SceneRequest> scenes;
+    std::vector<double> skips;
+    std::vector<Shot> shots;
+    if (!parse(argc, argv, scenes, skips, shots))
+        return 2;
+
+    ManualClock clock;
+    clock.setMilliseconds(5000);
+    ManualSleeper sleeper{clock};
+    if (shots.empty()) {
+        HeadlessWindow window;
+        window.useSingleMode(800, 480);
+        RecordingGraphicsBackend device;
+        PlatformServices platform{window, device, sleeper};
+        return run(platform, clock, scenes, skips, shots);
+    }
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "cutscene_run: --shot needs a display\n");
+        return 2;
+    }
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::create("cutscene_run", error);
+    if (!window) {
+        std::fprintf(stderr, "cutscene_run: no window: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<GlGraphicsBackend> device = GlGraphicsBackend::create(window->handle(), error);
+    if (!device) {
+        std::fprintf(stderr, "cutscene_run: no OpenGL: %s\n", error.c_str());
+        return 1;
+    }
+    PlatformServices platform{*window, *device, sleeper};
+    return run(platform, clock, scenes, skips, shots);
+}
