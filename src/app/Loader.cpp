@@ -1,7 +1,7 @@
 #include "app/Loader.h"
 
 #include "app/Global.h"
-#include "app/LanguageSettling.h"
+#include "app/LanguageSelection.h"
 #include "app/LoaderTables.h"
 #include "app/ShellScreens.h"
 #include "core/DataStream.h"
@@ -210,9 +210,9 @@ void Loader::performStep(int32_t number)
 
 void Loader::settleLanguage()
 {
-    int language = LanguageSettling::settle(kiv->singleLanguage, kiv->defaultLanguage, *kiv->pLanguage,
+    int language = LanguageSelection::settle(kiv->singleLanguage, kiv->defaultLanguage, *kiv->pLanguage,
                                             kiv->languageMask, getSystemLanguageCode());
-    if (language == LanguageSettling::kAsk) {
+    if (language == LanguageSelection::kAsk) {
         ShellScreens* screens = ShellScreens::installed();
         if (Context* select = screens ? screens->makeLanguageSelect() : nullptr) {
             // The flag screen stores the pick into defaultLanguage and closes.
@@ -221,7 +221,7 @@ void Loader::settleLanguage()
             return;
         }
         Logger::logFrom(u"Loader::loadStuff", u"No language selection: detecting the system's.");
-        language = LanguageSettling::autodetect(*kiv->pLanguage, kiv->languageMask, getSystemLanguageCode());
+        language = LanguageSelection::autodetect(*kiv->pLanguage, kiv->languageMask, getSystemLanguageCode());
     }
     kiv->defaultLanguage = language;
 }

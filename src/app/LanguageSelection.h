@@ -7,7 +7,7 @@
 
 class Language;
 
-class LanguageSettling {
+class LanguageSelection {
 public:
     // The settled language, or kAsk when the flag screen must ask.
     static constexpr int kAsk = -1;

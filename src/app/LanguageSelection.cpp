@@ -1,9 +1,9 @@
-#include "app/LanguageSettling.h"
+#include "app/LanguageSelection.h"
 
 #include "core/Logger.h"
 #include "text/Language.h"
 
-bool LanguageSettling::isAvailable(std::u16string_view mask, int language)
+bool LanguageSelection::isAvailable(std::u16string_view mask, int language)
 {
     if (language < 0 || language >= LANGUAGE_MAX)
         return false;
@@ -12,7 +12,7 @@ bool LanguageSettling::isAvailable(std::u16string_view mask, int language)
     return size_t(language) < mask.size() && mask[size_t(language)] == u'1';
 }
 
-int LanguageSettling::autodetect(const Language& language, std::u16string_view mask, std::u16string_view systemCode)
+int LanguageSelection::autodetect(const Language& language, std::u16string_view mask, std::u16string_view systemCode)
 {
     Logger::logFrom(u"ContextLanguageSelect::autodetectLanguage",
                     formatString(u"Trying to autodetect system language '%s'...", std::u16string(systemCode)));
@@ -26,7 +26,7 @@ int LanguageSettling::autodetect(const Language& language, std::u16string_view m
     return 0;
 }
 
-int LanguageSettling::settle(int singleLanguage, int defaultLanguage, const Language& language,
+int LanguageSelection::settle(int singleLanguage, int defaultLanguage, const Language& language,
                              std::u16string_view mask, std::u16string_view systemCode)
 {
     if (singleLanguage >= LANGUAGE_MAX) {
