@@ -91,6 +91,8 @@ void Global::initPostLoader()
     }
     global->pMenuOverlay = std::make_unique<Context>();
     global->openMainMenu();
+    if (ShellScreens* screens = ShellScreens::installed())
+        screens->stackStartupScreens(*global->pContextManager);
     Logger::logFrom(u"Global::initPostLoader",
                     formatString(u"Global initialization complete at t=%.3lf sec.",
                                  kiv->pTimeKeeper->getPhysicalTime()));

@@ -26,6 +26,8 @@ public:
     virtual void deleteThemes() = 0;
     // The game's main menu, the bottom screen of the stack for the whole run.
     virtual Context* makeMainMenu() = 0;
+    // The splashes, the maker's logo and the title, stacked over the menu.
+    virtual void stackStartupScreens(ContextManager& stack) = 0;
 
     static void install(ShellScreens* screens);
     // The installed maker, or null.

@@ -4,6 +4,7 @@
 #include "shell/GUIthemeStandard.h"
 #include "shell/ProgressBar.h"
 #include "shell/ScreenStackSettings.h"
+#include "shell/StartupScreens.h"
 
 namespace {
 
@@ -61,4 +62,9 @@ void GameShellScreens::deleteThemes()
 Context* GameShellScreens::makeMainMenu()
 {
     return nullptr;
+}
+
+void GameShellScreens::stackStartupScreens(ContextManager& stack)
+{
+    StartupScreens::stackOn(stack);
 }

@@ -21,6 +21,7 @@ public:
     void makeThemes() override;
     void deleteThemes() override;
     Context* makeMainMenu() override;
+    void stackStartupScreens(ContextManager& stack) override;
 
 private:
     std::unique_ptr<GUIthemeStandard> pStandardTheme;

@@ -66,18 +66,26 @@ TEST_F(GlobalProgramTest, RunsOnItsScreenStackAndClosesBeforeTheEngine)
     ASSERT_NE(stack, nullptr);
     EXPECT_LT(indexOf("Loader::Loader(): Loading resources..."), indexOf("createKIV(): Entering game loop."));
 
-    // Frames run on the stack until loading is done; with no main menu yet
-    // the emptied stack ends the program.
+    // Frames run on the stack until loading is done and the screens after it
+    // stand on the stack.
     int frames = 1;
-    while (WMhooks::doFrame(platform) && frames < 2000)
+    while (WMhooks::doFrame(platform) && indexOf("Loader::loadStuff(): Multilanguage mode (-2).") < 0 && frames < 2000)
         ++frames;
     ASSERT_LT(frames, 2000);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(WMhooks::doFrame(platform));
     std::vector<std::string> texts = logged();
     EXPECT_NE(std::find_if(texts.begin(), texts.end(),
                            [](const std::string& text) {
                                return text.starts_with("Global::initPostLoader(): Global initialization complete");
                            }),
               texts.end());
+    ASSERT_NE(stack->getLastChild(), nullptr);
+    EXPECT_FALSE(stack->bQuit);
+
+    // The last screen gone, the stack quits and the idle step asks to close.
+    stack->destroyChildren();
+    EXPECT_FALSE(WMhooks::doFrame(platform));
     EXPECT_TRUE(stack->bQuit);
 
     WMhooks::onClose();

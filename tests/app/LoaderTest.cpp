@@ -143,6 +143,8 @@ TEST_F(LoaderTest, LastStepFinishesAndHandsOver)
 {
     secondsPerReading = 0.01;
     Loader* const watched = loader;
+    runToStep(200);
+    secondsPerReading = 0.2;
     runToStep(241);
     EXPECT_EQ(global->rootScreen()->getLastChild(), watched);
     frame();
@@ -169,6 +171,7 @@ public:
     void makeThemes() override {}
     void deleteThemes() override {}
     Context* makeMainMenu() override { return nullptr; }
+    void stackStartupScreens(ContextManager&) override {}
 
     Context* select = nullptr;
 };
