@@ -18,8 +18,7 @@ void MyGlobal::openMainMenu()
     Context* menu = screens->makeMainMenu();
     if (!menu)
         return;
-    menu->bFinished = false;
-    pContextManager->addChild(menu);
+    pContextManager->appendChild(menu);
 }
 
 std::unique_ptr<GameObject> MyGlobal::make()

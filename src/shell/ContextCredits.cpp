@@ -118,3 +118,29 @@ void ContextCredits::tickContents(double time, double dt)
             label->bDead = true;
     }
 }
+
+void ContextCredits::addAllCredits()
+{
+    const Language& language = *kiv->pLanguage;
+    auto text = [&](StringId id) { return std::u16string(language.getText(id)); };
+    addLine(text(STR_PELLORINETITLE));
+    addCaption(text(STR_QUENTARISCAPS), u"");
+    addCaption(u"", u"");
+    addCaption(text(STR_COPYRIGHT), u"");
+    addCaption(u"", u"");
+    // Roles with nothing visible on the right.
+    addCaption(text(STR_CREDITS1A1), u" ");
+    addCaption(text(STR_CREDITS1A2), u" ");
+    addCaption(text(STR_CREDITS1A3), text(STR_CREDITS1B));
+    addCaption(text(STR_CREDITS2A), text(STR_CREDITS2B1));
+    addCaption(text(STR_CREDITS3A), text(STR_CREDITS3B));
+    addCaption(text(STR_CREDITS4A), text(STR_CREDITS4B));
+    addCaption(text(STR_CREDITS5A), text(STR_CREDITS5B1));
+    for (StringId name : {STR_CREDITS5B2, STR_CREDITS5B3, STR_CREDITS5B4})
+        addCaption(u"", text(name));
+    addCaption(text(STR_CREDITS6A), text(STR_CREDITS6B));
+    addCaption(text(STR_CREDITS10A), text(STR_CREDITS10B1));
+    // The names of the last role follow one another in the tables, 2 to 44.
+    for (int32_t id = STR_CREDITS10B2; id <= STR_CREDITS10B44; ++id)
+        addCaption(u"", text(StringId(id)));
+}

@@ -22,6 +22,8 @@ public:
     // A caption: one centred text, or a role left and a name right of the centre.
     void addCaption(const std::u16string& first, const std::u16string& second);
     void addEntry(uint32_t colour, const std::u16string& first, const std::u16string& second, float z);
+    // The game's credits list.
+    void addAllCredits();
 
     void tickContents(double time, double dt) override;
 

@@ -1,6 +1,7 @@
 #include "shell/GameShellScreens.h"
 
 #include "shell/GUIthemeMinimal.h"
+#include "shell/MyContextMainMenu.h"
 #include "shell/GUIthemeStandard.h"
 #include "shell/ProgressBar.h"
 #include "shell/ScreenStackSettings.h"
@@ -61,7 +62,7 @@ void GameShellScreens::deleteThemes()
 
 Context* GameShellScreens::makeMainMenu()
 {
-    return nullptr;
+    return new MyContextMainMenu;
 }
 
 void GameShellScreens::stackStartupScreens(ContextManager& stack)
