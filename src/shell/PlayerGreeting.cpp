@@ -85,7 +85,7 @@ void PlayerGreeting::tick(double time, double dt)
     KivBase::tick(time, dt);
     const bool bHoveredNow = isHovered();
     pGreetingLabel->color = bHoveredNow ? kHovered : kNormal;
-    ContextManager* stack = global->rootScreen();
+    Context* stack = screenStack();
     if (!stack)
         return;
     if (bHoveredNow && pointerPressedThisFrame())
