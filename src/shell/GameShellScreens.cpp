@@ -1,5 +1,6 @@
 #include "shell/GameShellScreens.h"
 
+#include "shell/ContextLanguageSelect.h"
 #include "shell/GUIthemeMinimal.h"
 #include "shell/MyContextMainMenu.h"
 #include "shell/GUIthemeStandard.h"
@@ -40,7 +41,7 @@ void GameShellScreens::setProgress(Renderable* bar, float fraction)
 
 Context* GameShellScreens::makeLanguageSelect()
 {
-    return nullptr;
+    return new ContextLanguageSelect;
 }
 
 void GameShellScreens::applyConfiguration(ContextManager& stack, GameConfiguration& configuration)
