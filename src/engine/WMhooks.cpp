@@ -3,10 +3,13 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Utf8.h"
+#include "engine/ContextManager.h"
+#include "engine/GameObject.h"
 #include "engine/Kiv.h"
 #include "engine/PlatformServices.h"
 #include "media/InputPointer.h"
 #include "media/KivInput.h"
+#include "platform/Process.h"
 #include "platform/Window.h"
 
 #include <exception>
@@ -17,8 +20,13 @@ namespace {
 // do: it sleeps on the event queue instead of spinning.
 constexpr int kWaitForFocusMilliseconds = 100;
 
+// The game-wide object, made right after the engine and deleted before it:
+// its destructor still saves through the engine's parts.
+std::unique_ptr<GameObject> theGlobal;
+
 void deleteEngine()
 {
+    theGlobal.reset();
     delete kiv;
     kiv = nullptr;
 }
@@ -30,21 +38,25 @@ KivInput* input()
     return kiv ? kiv->pKivInput.get() : nullptr;
 }
 
-void runOneFrame(PlatformServices& platform)
+// False once the game has closed its last screen.
+bool runOneFrame(PlatformServices& platform)
 {
     if (!kiv) {
         if (!platform.window.hasFocus()) {
             platform.window.waitForEvent(kWaitForFocusMilliseconds);
-            return;
+            return true;
         }
         createKIV(platform);
     }
-    // The screens do not exist yet: the frame runs without a root.
-    kiv->frame(nullptr);
+    ContextManager* root = theGlobal ? theGlobal->rootScreen() : nullptr;
+    kiv->frame(root);
+    if (root && root->bQuit)
+        return false;
     if (WMhooks::bRestartRequested) {
         WMhooks::restart();
         WMhooks::bRestartRequested = false;
     }
+    return true;
 }
 
 }  // namespace
@@ -56,7 +68,7 @@ bool bRestartRequested = false;
 bool doFrame(PlatformServices& platform)
 {
     try {
-        runOneFrame(platform);
+        return runOneFrame(platform);
     } catch (const std::exception& exception) {
         KIV_ERROR(u"Unhandled exception: %s", utf8ToWide(exception.what()));
     } catch (...) {
@@ -222,9 +234,12 @@ void onTouchUp(float x, float y, int tag)
 
 void onClose()
 {
-    // The game-wide object, once there is one, goes first (it still uses the
-    // engine) and names the page to open after the engine is gone.
+    // The game-wide object goes first (it still uses the engine) and names
+    // the page to open once the engine is gone.
+    const std::u16string exitPath = theGlobal ? theGlobal->exitPath() : std::u16string();
     deleteEngine();
+    if (!exitPath.empty())
+        Process::openWithDesktop(wideToUtf8(exitPath));
 }
 
 }  // namespace WMhooks
@@ -232,5 +247,7 @@ void onClose()
 void createKIV(PlatformServices& platform)
 {
     kiv = new Kiv(platform);
+    if (GameObject::Maker maker = GameObject::maker())
+        theGlobal = maker();
     KIV_LOG(u"Entering game loop.");
 }

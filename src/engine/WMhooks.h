@@ -22,7 +22,7 @@ extern bool bRestartRequested;
 // one frame. False asks the caller to close the window.
 bool doFrame(PlatformServices& platform);
 
-// Deletes the engine, when there is one.
+// Deletes the game-wide object, then the engine, when there are.
 void restart();
 
 // Hands one window event to its handler. False when the event closed the

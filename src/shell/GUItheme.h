@@ -18,6 +18,9 @@ public:
     // ends the game; a sprite that is not there leaves the item as it is.
     virtual void setStyle(MenuItem* item, int32_t style) = 0;
 
+    // The registered font of that name; a missing one ends the game.
+    static FontQuad* findFont(std::u16string_view name);
+
     int32_t metrics[4] = {0, 0, 0, 0};
     int32_t marginsA[2] = {0, 0};
     int32_t marginsB[2] = {0, 0};
@@ -26,5 +29,4 @@ public:
 protected:
     // Frames of the texture of that name, with the item's current margins.
     static void applySprite(MenuItem* item, std::u16string_view textureName);
-    static FontQuad* findFont(std::u16string_view name);
 };

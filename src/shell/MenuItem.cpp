@@ -30,9 +30,9 @@ constexpr float kCaptionGap = 5.0f;
 // A caption fitted into a frame narrower than this never shrinks.
 constexpr int32_t kNarrowestFit = 10;
 
-FontQuad* findFont(const char16_t* name)
+FontQuad* findFont(const char16_t* name, bool bMustExist)
 {
-    return static_cast<FontQuad*>(ResourceManager::active()->find(true, name));
+    return static_cast<FontQuad*>(ResourceManager::active()->find(bMustExist, name));
 }
 
 // Each byte of the colour on its own, truncated.
@@ -63,7 +63,10 @@ MenuItem::MenuItem(float x, float y, float z, std::u16string caption, std::u16st
     const Language* language = Language::active();
     const float mirroredX = language && language->isRightToLeft() ? -x : x;
     const KivGraphics& graphics = *KivGraphics::active();
-    pFont = findFont(graphics.pictureWidth >= graphics.designWidth / 2 ? u"fontMedium" : u"fontSmall");
+    // An item with no text at all (the language flags, shown before any font
+    // is loaded) may go without a font.
+    const bool bHasText = !this->caption.empty() || !this->hint.empty();
+    pFont = findFont(graphics.pictureWidth >= graphics.designWidth / 2 ? u"fontMedium" : u"fontSmall", bHasText);
     setPosition({mirroredX, y, z});
     highlightFrame.setPosition(position);
     auto* texture = static_cast<Texture*>(ResourceManager::active()->find(true, std::u16string(kEditBoxFrame)));
@@ -243,7 +246,7 @@ void MenuItem::renderHint()
     if (shown.empty())
         return;
     const float bottom = 2.0f - float(KivGraphics::active()->designHeight / 2);
-    findFont(u"fontSmall")->drawShadowedTextAt({0.0f, bottom, 0.0f}, 0xFFFFFFFF, {0.0f, -1.0f, 0.0f},
+    findFont(u"fontSmall", true)->drawShadowedTextAt({0.0f, bottom, 0.0f}, 0xFFFFFFFF, {0.0f, -1.0f, 0.0f},
                                                kHintShadowColour, shown);
 }
 

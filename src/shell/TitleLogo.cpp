@@ -1,6 +1,7 @@
 #include "shell/TitleLogo.h"
 
 #include "core/ResourceManager.h"
+#include "engine/Kiv.h"
 #include "media/Skin.h"
 
 #include <algorithm>
@@ -26,8 +27,11 @@ uint32_t withAlpha(uint32_t colour, double share)
 TitleLogo::TitleLogo()
 {
     lifetime = 999999.0;
-    partA.setSkin(findSkin(u"logo:1"));
-    partB.setSkin(findSkin(u"logo:0"));
+    // The holiday edition's title, when its picture is there; otherwise the
+    // normal one rather than a missing sprite.
+    const bool bHolidayLogo = kiv && kiv->bHoliday && ResourceManager::active()->find(false, u"logoHoliday:1");
+    partA.setSkin(findSkin(bHolidayLogo ? u"logoHoliday:1" : u"logo:1"));
+    partB.setSkin(findSkin(bHolidayLogo ? u"logoHoliday:0" : u"logo:0"));
     partC.setPosition({0.0f, -kLowerLineDrop, 0.0f});
     partD.setPosition({0.0f, -kLowerLineDrop, 0.0f});
     state = stateGoto = kTitleShown;

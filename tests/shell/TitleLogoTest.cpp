@@ -1,5 +1,7 @@
 #include "shell/TitleLogo.h"
 
+#include "media/Texture.h"
+
 #include "support/MenuDriver.h"
 
 #include <gtest/gtest.h>
@@ -67,4 +69,25 @@ TEST_F(TitleLogoTest, PartsFollowTheLogo)
     for (const Renderable* part : {&logo.partA, &logo.partB, &logo.partC, &logo.partD})
         for (int i = 0; i < 16; ++i)
             EXPECT_FLOAT_EQ(part->postXform.m[i / 4][i % 4], logo.xform.m[i / 4][i % 4]);
+}
+
+// The holiday edition shows its own title only when the picture is there;
+// without it the normal title stands instead of a fatal missing sprite.
+TEST_F(TitleLogoTest, HolidayTitleOnlyWhenItsPictureExists)
+{
+    driver.kivEngine().bHoliday = true;
+    {
+        TitleLogo logo;
+        EXPECT_EQ(logo.partA.pSkin, driver.resources().find(true, u"logo:1"));
+        EXPECT_EQ(logo.partB.pSkin, driver.resources().find(true, u"logo:0"));
+    }
+    Texture holiday(0, u"gfx/logo-holiday.tga");
+    driver.resources().addResource(holiday.skins[0], u"logoHoliday:0");
+    driver.resources().addResource(holiday.skins[1], u"logoHoliday:1");
+    TitleLogo logo;
+    EXPECT_EQ(logo.partA.pSkin, holiday.skins[1]);
+    EXPECT_EQ(logo.partB.pSkin, holiday.skins[0]);
+    driver.kivEngine().bHoliday = false;
+    TitleLogo normal;
+    EXPECT_EQ(normal.partA.pSkin, driver.resources().find(true, u"logo:1"));
 }

@@ -1,0 +1,143 @@
+#include "app/Global.h"
+
+#include "app/Loader.h"
+#include "app/ShellScreens.h"
+#include "core/DataFolder.h"
+#include "core/ErrorManager.h"
+#include "core/FileManager.h"
+#include "core/GameIdentity.h"
+#include "core/KivBase.h"
+#include "core/Logger.h"
+#include "core/ResourceManager.h"
+#include "core/RuntimeClassManager.h"
+#include "core/TimeKeeper.h"
+#include "engine/ContextManager.h"
+#include "engine/Kiv.h"
+#include "media/AudioMixer.h"
+#include "media/Context.h"
+#include "media/KivAudio.h"
+#include "media/KivGraphics.h"
+#include "media/Texture.h"
+
+#include <cmath>
+
+namespace {
+
+// The sound-quality setting's sample rates.
+constexpr int32_t kSampleRates[] = {11025, 22050, 44100};
+
+uint32_t volumeLevel(int32_t setting)
+{
+    return uint32_t(std::trunc(float(setting) / float(GameConfiguration::kMaxVolume) * 10000.0f));
+}
+
+}  // namespace
+
+Global::Global() = default;
+
+Global::~Global()
+{
+    if (bThemesMade)
+        if (ShellScreens* screens = ShellScreens::installed())
+            screens->deleteThemes();
+    pMenuOverlay.reset();
+    if (pContextManager)
+        pContextManager->destroyChildren();
+    pContextManager.reset();
+    pResourceHolder.reset();
+    pendingLink.clear();
+}
+
+void Global::logClasses()
+{
+    RuntimeClassManager* m = &RuntimeClassManager::getInstance();
+    m->buildClassArray();
+    // Two classes of one name would make every class index after them wrong
+    // on the wire and in saved games.
+    KIV_ASSERT(!m->bBadClasses);
+    for (size_t index = 0; index < m->classArray.size(); ++index) {
+        const RuntimeClass* record = m->classArray[index];
+        Logger::logFrom(u"Global::initPreLoader",
+                        formatString(u"%d (%08x): %s", int32_t(index), record->classID, record->name));
+    }
+}
+
+void Global::initPreLoader()
+{
+    Global* global = active();
+    global->logClasses();
+    global->pResourceHolder = std::make_unique<KivBase>();
+    FileManager::active()->useWad(getArchivePath());
+
+    auto* progressBar = new Texture(Texture::HALVE_TO_FIT, u"gfx/gui/game/progressbar.tga");
+    Loader::addSpriteFrames(progressBar, u"gui-game-progressBar");
+    auto* pointer = new Texture(0, u"gfx/gui/game/mousepointer.tga");
+    Loader::addSpriteFrames(pointer, u"mousePointer");
+
+    global->pContextManager = std::make_unique<ContextManager>();
+    if (ShellScreens* screens = ShellScreens::installed())
+        screens->applyConfiguration(*global->pContextManager, global->configuration);
+    auto* loader = new Loader;
+    loader->bFinished = false;
+    global->pContextManager->addChild(loader);
+}
+
+void Global::initPostLoader()
+{
+    Global* global = active();
+    if (ShellScreens* screens = ShellScreens::installed()) {
+        screens->makeThemes();
+        global->bThemesMade = true;
+    }
+    global->pMenuOverlay = std::make_unique<Context>();
+    global->openMainMenu();
+    if (ShellScreens* screens = ShellScreens::installed())
+        screens->stackStartupScreens(*global->pContextManager);
+    Logger::logFrom(u"Global::initPostLoader",
+                    formatString(u"Global initialization complete at t=%.3lf sec.",
+                                 kiv->pTimeKeeper->getPhysicalTime()));
+}
+
+void Global::applyConfiguration(int32_t width, int32_t height)
+{
+    GameConfiguration& configuration = active()->configuration;
+    kiv->timer.framePeriod = 1.0 / double(configuration.maxFps);
+    kiv->timer.start(kiv->pTimeKeeper->getPhysicalTime());
+
+    if (KivAudio* audio = kiv->pKivAudio.get()) {
+        const int32_t quality = configuration.audioQuality;
+        if (quality >= 0 && quality < int32_t(std::size(kSampleRates)))
+            audio->frequency = kSampleRates[quality];
+        AudioMixer& mixer = audio->getMixer();
+        const bool bMuted = configuration.bMuteAudio;
+        mixer.setConfig(AudioMixer::CONFIG_GVOL_SAMPLE, bMuted ? 0 : volumeLevel(configuration.soundVolume));
+        mixer.setConfig(AudioMixer::CONFIG_GVOL_MUSIC, bMuted ? 0 : volumeLevel(configuration.musicVolume));
+        mixer.setConfig(AudioMixer::CONFIG_GVOL_STREAM, bMuted ? 0 : volumeLevel(configuration.musicVolume));
+    }
+    if (KivGraphics* graphics = kiv->pKivGraphics.get())
+        graphics->changePresentationParameters(width, height, configuration.bFullScreen,
+                                               configuration.bAllowLetterbox, configuration.bBilinearFilter,
+                                               configuration.bUseVSync);
+    if (ShellScreens* screens = ShellScreens::installed())
+        if (ContextManager* stack = active()->pContextManager.get())
+            screens->applyConfiguration(*stack, configuration);
+}
+
+void Global::saveUserData()
+{
+    Logger::logFrom(u"Global::saveUserData", u"Saving.");
+    Global* global = active();
+    global->profiles.save();
+    global->configuration.save();
+    kiv->saveConfiguration();
+}
+
+std::u16string Global::getArchiveFileName()
+{
+    return std::u16string(GAME_NAME) + u".dat";
+}
+
+std::u16string Global::getArchivePath()
+{
+    return getProgramFolder() + getArchiveFileName();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The game-wide object: made right after the engine and deleted just before
+// it, it holds what outlives a single screen or game (the machine's settings
+// and hall of fame, the player profiles, the screen stack, the fonts and the
+// holder of every loaded resource) and runs the two start-up phases around
+// the loader. There is one; the game makes the concrete MyGlobal.
+
+#include "app/GameConfiguration.h"
+#include "app/ProfileManager.h"
+#include "core/ActiveInstance.h"
+#include "engine/GameObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Context;
+class ContextManager;
+class FontQuad;
+class KivBase;
+
+class Global : public GameObject, public ActiveInstance<Global> {
+public:
+    Global();
+    // Deletes the screens and every loaded resource, then saves the profiles
+    // and the configuration (through their own destructors).
+    ~Global() override;
+
+    // Puts the game's main menu on the screen stack.
+    virtual void openMainMenu() = 0;
+
+    ContextManager* rootScreen() const override { return pContextManager.get(); }
+    std::u16string exitPath() const override { return pendingLink; }
+
+    // Before loading: the class list checked and logged, the main archive
+    // mounted, the progress bar's and the pointer's sprites, the screen stack
+    // and the loader on it.
+    static void initPreLoader();
+    // After the loader's last resource: the themes, the menu overlay and the
+    // main menu.
+    static void initPostLoader();
+
+    // Pushes the configuration into the engine (frame rate, audio, display);
+    // -1, -1 keep the configured display size.
+    static void applyConfiguration(int32_t width, int32_t height);
+    // Writes the profiles, the configuration and the engine's user settings.
+    static void saveUserData();
+
+    static std::u16string getArchiveFileName();
+    static std::u16string getArchivePath();
+
+    GameConfiguration configuration;
+    ProfileManager profiles;
+    FontQuad* fontTiny = nullptr;
+    FontQuad* fontSmall = nullptr;
+    FontQuad* fontSmallOutline = nullptr;
+    FontQuad* fontMedium = nullptr;
+    FontQuad* fontLarge = nullptr;
+    std::unique_ptr<ContextManager> pContextManager;
+    // An empty screen the menus take as their overlay layer.
+    std::unique_ptr<Context> pMenuOverlay;
+    // Every resource the loader made is its child.
+    std::unique_ptr<KivBase> pResourceHolder;
+    // A page or file to open when the window closes; empty for none.
+    std::u16string pendingLink;
+    // The hall-of-fame row the last finished game filled, -1 for none.
+    int32_t lastHighScoreRank = -1;
+
+private:
+    void logClasses();
+    bool bThemesMade = false;
+};

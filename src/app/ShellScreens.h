@@ -1,0 +1,35 @@
+#pragma once
+// The screens and widgets of the shell that the game-wide object and the
+// loader make. The shell stands above this folder, so it installs its maker
+// at start; without one (tools, tests of this folder) nothing is made.
+
+class Context;
+class ContextManager;
+class GameConfiguration;
+class Renderable;
+class Texture;
+
+class ShellScreens {
+public:
+    virtual ~ShellScreens() = default;
+
+    // The loader's bar on the progress bar's texture, and how full it is.
+    virtual Renderable* makeProgressBar(Texture* texture) = 0;
+    virtual void setProgress(Renderable* bar, float fraction) = 0;
+    // The flags the player picks the language on.
+    virtual Context* makeLanguageSelect() = 0;
+    // What the screen stack takes from the configuration.
+    virtual void applyConfiguration(ContextManager& stack, GameConfiguration& configuration) = 0;
+    // The two interface themes (standard, then minimal), kept by the shell
+    // until the game-wide object lets them go.
+    virtual void makeThemes() = 0;
+    virtual void deleteThemes() = 0;
+    // The game's main menu, the bottom screen of the stack for the whole run.
+    virtual Context* makeMainMenu() = 0;
+    // The splashes, the maker's logo and the title, stacked over the menu.
+    virtual void stackStartupScreens(ContextManager& stack) = 0;
+
+    static void install(ShellScreens* screens);
+    // The installed maker, or null.
+    static ShellScreens* installed();
+};

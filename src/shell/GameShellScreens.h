@@ -1,0 +1,29 @@
+#pragma once
+// The shell's screens and widgets, made for the game-wide object and the
+// loader, which stand below the shell. Installed at start.
+
+#include "app/ShellScreens.h"
+
+#include <memory>
+
+class GUIthemeMinimal;
+class GUIthemeStandard;
+
+class GameShellScreens : public ShellScreens {
+public:
+    GameShellScreens();
+    ~GameShellScreens() override;
+
+    Renderable* makeProgressBar(Texture* texture) override;
+    void setProgress(Renderable* bar, float fraction) override;
+    Context* makeLanguageSelect() override;
+    void applyConfiguration(ContextManager& stack, GameConfiguration& configuration) override;
+    void makeThemes() override;
+    void deleteThemes() override;
+    Context* makeMainMenu() override;
+    void stackStartupScreens(ContextManager& stack) override;
+
+private:
+    std::unique_ptr<GUIthemeStandard> pStandardTheme;
+    std::unique_ptr<GUIthemeMinimal> pMinimalTheme;
+};

@@ -1,0 +1,6 @@
+#include "shell/MyContextMainMenu.h"
+
+void MyContextMainMenu::openSoloGame()
+{
+    open(SOLO_GAME);
+}

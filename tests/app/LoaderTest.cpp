@@ -1,0 +1,206 @@
+// The loader on the whole headless engine with the archives the build packs:
+// its steps in order, one step on the first frame and after a covering
+// screen, and the quarter-second budget on a clock the test moves.
+
+#include "app/Loader.h"
+#include "app/MyGlobal.h"
+#include "app/ShellScreens.h"
+#include "core/ResourceManager.h"
+#include "engine/ContextManager.h"
+#include "media/FontQuad.h"
+#include "text/Language.h"
+
+#include "support/HeadlessEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine.start();
+        global = std::make_unique<MyGlobal>();
+        Global::initPreLoader();
+        loader = dynamic_cast<Loader*>(global->rootScreen()->getLastChild());
+        ASSERT_NE(loader, nullptr);
+        // Each reading of the loader's clock moves it on by the step given.
+        loader->physicalTime = [this] {
+            const double now = fakeTime;
+            fakeTime += secondsPerReading;
+            return now;
+        };
+    }
+    void TearDown() override
+    {
+        global.reset();
+        engine.stop();
+    }
+
+    void frame() { engine.frame(global->rootScreen()); }
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            frame();
+    }
+    // Frames until the loader has performed the step, at most limit frames.
+    void runToStep(int32_t target, int limit = 1000)
+    {
+        for (int i = 0; i < limit && loader->step < target; ++i)
+            frame();
+        ASSERT_GE(loader->step, target);
+    }
+    bool registered(const std::u16string& name) { return engine.engine->pResourceManager->find(false, name); }
+
+    HeadlessEngine engine;
+    std::unique_ptr<MyGlobal> global;
+    Loader* loader = nullptr;
+    double fakeTime = 100.0;
+    double secondsPerReading = 0.2;
+};
+
+TEST_F(LoaderTest, CountsItsStepsWithoutTakingOne)
+{
+    EXPECT_EQ(loader->totalSteps, 242);
+    EXPECT_EQ(loader->loadStuff(true), 242);
+    EXPECT_EQ(loader->step, 0);
+    // The pre-loader's two sprites are there before the first step.
+    EXPECT_TRUE(registered(u"gui-game-progressBar:1"));
+    EXPECT_TRUE(registered(u"mousePointer:0"));
+}
+
+TEST_F(LoaderTest, FirstFrameTakesOneStepThenTheBudgetRules)
+{
+    // A clock that moves 0.1 s a reading: the deadline is read at t, the
+    // checks at t + 0.1 and t + 0.2 are inside it, the one at t + 0.3 is not.
+    secondsPerReading = 0.1;
+    frame();
+    EXPECT_EQ(loader->step, 1);
+    frame();
+    EXPECT_EQ(loader->step, 3);
+    EXPECT_EQ(global->rootScreen()->getLastChild(), loader);
+    // Step 3 changed the display: that frame ends with it, whatever time is left.
+    frame();
+    EXPECT_EQ(loader->step, 5);
+    frame();
+    EXPECT_EQ(loader->step, 7);
+}
+
+// The check after the first step already finds the deadline passed.
+TEST_F(LoaderTest, NoTimeLeftStillTakesOneStepAFrame)
+{
+    secondsPerReading = 0.2;
+    for (int32_t expected = 1; expected <= 20; ++expected) {
+        frame();
+        EXPECT_EQ(loader->step, expected);
+    }
+}
+
+TEST_F(LoaderTest, StepsRegisterInOrder)
+{
+    struct Check {
+        int32_t step;
+        const char16_t* firstNew;
+        const char16_t* notYet;
+    };
+    const Check checks[] = {
+        {2, u"musicMenu", u"musicTheme"},
+        {12, u"musicWinNoLoop", u"soundMinorWin"},
+        {14, u"soundGameOver", u"tovanel"},
+        {15, u"tovanel:0", u"languageFlags"},
+        {16, u"languageFlags:25", u"networkPredictor"},
+        {17, u"networkPredictor", u"crosshair"},
+        {139, u"plimWhite", u"hud-touchscreen"},
+        {140, u"hud-touchscreen:0", u"mouseClick"},
+        {142, u"mouseClick", u"pop"},
+        {228, u"skid", u"bonk"},
+        {229, u"bonk", u"fontTinyTex1"},
+        {232, u"fontTinyTex1", u"fontSmallTex1"},
+        {237, u"fontTiny", u"fontSmall"},
+        {241, u"fontLarge", nullptr},
+    };
+    secondsPerReading = 0.2;
+    for (const Check& check : checks) {
+        runToStep(check.step);
+        EXPECT_EQ(loader->step, check.step);
+        EXPECT_TRUE(registered(check.firstNew)) << "step " << check.step;
+        if (check.notYet) {
+            EXPECT_FALSE(registered(check.notYet)) << "step " << check.step;
+        }
+    }
+    // The sprites the game draws by name but the lists leave out come with
+    // the last texture.
+    for (const char16_t* name : {u"gui-invisible:0", u"gui-minimal-generic:0", u"gui-standard-tab-selected:0",
+                                 u"logoHoliday:1", u"energyPull2:0", u"scooter:0"})
+        EXPECT_TRUE(registered(name));
+    EXPECT_EQ(global->fontLarge, engine.engine->pResourceManager->find(true, u"fontLarge"));
+}
+
+TEST_F(LoaderTest, LastStepFinishesAndHandsOver)
+{
+    secondsPerReading = 0.01;
+    Loader* const watched = loader;
+    runToStep(200);
+    secondsPerReading = 0.2;
+    runToStep(241);
+    EXPECT_EQ(global->rootScreen()->getLastChild(), watched);
+    frame();
+    // The stack has closed and deleted the finished loader.
+    EXPECT_NE(global->rootScreen()->getLastChild(), watched);
+    loader = nullptr;
+    ASSERT_NE(global->fontTiny, nullptr);
+    ASSERT_NE(global->fontMedium, nullptr);
+    EXPECT_NE(global->pMenuOverlay, nullptr);
+}
+
+// Stands in for the shell: its flag screen is a plain screen the test closes.
+class AskingScreens : public ShellScreens {
+public:
+    Renderable* makeProgressBar(Texture*) override { return nullptr; }
+    void setProgress(Renderable*, float) override {}
+    Context* makeLanguageSelect() override
+    {
+        select = new Context;
+        select->bDeleteWhenClosed = true;
+        return select;
+    }
+    void applyConfiguration(ContextManager&, GameConfiguration&) override {}
+    void makeThemes() override {}
+    void deleteThemes() override {}
+    Context* makeMainMenu() override { return nullptr; }
+    void stackStartupScreens(ContextManager&) override {}
+
+    Context* select = nullptr;
+};
+
+TEST_F(LoaderTest, LanguageScreenStopsTheFrameAndTheNextTakesOneStep)
+{
+    ShellScreens* const shell = ShellScreens::installed();
+    AskingScreens asking;
+    ShellScreens::install(&asking);
+    engine.engine->singleLanguage = -1;
+    engine.engine->defaultLanguage = -1;
+    secondsPerReading = 0.01;
+    runToStep(229);
+    frame();
+    // The settling step put the flags on top and ended the frame there.
+    EXPECT_EQ(loader->step, 230);
+    ASSERT_NE(asking.select, nullptr);
+    EXPECT_EQ(global->rootScreen()->getLastChild(), asking.select);
+    frames(3);
+    EXPECT_EQ(loader->step, 230);
+    // The player picks Italian; the screen closes.
+    engine.engine->defaultLanguage = 3;
+    asking.select->bFinished = true;
+    frame();
+    EXPECT_EQ(loader->step, 231);
+    EXPECT_EQ(engine.engine->pLanguage->getCurrentLanguage(), 3);
+    frame();
+    EXPECT_GT(loader->step, 232);
+    ShellScreens::install(shell);
+}
+
+}  // namespace
