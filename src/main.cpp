@@ -4,7 +4,7 @@
 #include "core/CommandLine.h"
 #include "core/DataFolder.h"
 #include "core/ErrorManager.h"
-#include "engine/GameObject.h"
+#include "engine/GameWideObject.h"
 #include "engine/PlatformServices.h"
 #include "engine/WMhooks.h"
 #include "platform/GlGraphicsBackend.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     if (!installCrashHandler())
         std::fprintf(stderr, "qz7: crashes will not be reported (the crash handler could not be installed)\n");
     keepCommandLine(argc, argv);
-    GameObject::setMaker(MyGlobal::make);
+    GameWideObject::setMaker(MyGlobal::make);
     // A save cut short by a crash or a power cut left its temporary file.
     removeInterruptedSaves();
 

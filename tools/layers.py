@@ -9,6 +9,9 @@ bench/<area>, fuzz, tools/<tool>) stand outside the order: they may include any
 layer, and no layer may include them. Last, no set of folders may include each
 other in a circle.
 
+A class is named after its file, so two headers of one name in two source
+folders are two classes of one name: the linker would take either for both.
+
 Usage: layers.py [repository root]. Prints every offending include with its
 file and line, and exits 1 when there is one.
 """
@@ -126,6 +129,18 @@ def find_circle(edges):
     return None
 
 
+def same_named_headers(root):
+    """Headers under src/ that share a file name, as problems."""
+    seen, problems = {}, []
+    for path in source_files(root):
+        if path.startswith("src/") and path.endswith(".h"):
+            name = os.path.basename(path)
+            if name in seen:
+                problems.append(f"{path}: a class of this name stands in {seen[name]} too")
+            seen.setdefault(name, path)
+    return problems
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     problems, edges = [], {}
@@ -145,6 +160,7 @@ def main():
                 problem = check_include(source, target)
                 if problem:
                     problems.append(f"{path}:{number}: {problem} (#include \"{match.group(1)}\")")
+    problems += same_named_headers(root)
     circle = find_circle(edges)
     if circle:
         problems.append("folders include each other in a circle: " + " -> ".join(circle))

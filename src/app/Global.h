@@ -8,7 +8,7 @@
 #include "app/GameConfiguration.h"
 #include "app/ProfileManager.h"
 #include "core/ActiveInstance.h"
-#include "engine/GameObject.h"
+#include "engine/GameWideObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,7 @@ class ContextManager;
 class FontQuad;
 class KivBase;
 
-class Global : public GameObject, public ActiveInstance<Global> {
+class Global : public GameWideObject, public ActiveInstance<Global> {
 public:
     Global();
     // Deletes the screens and every loaded resource, then saves the profiles

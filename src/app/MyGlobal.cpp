@@ -21,7 +21,7 @@ void MyGlobal::openMainMenu()
     pContextManager->appendChild(menu);
 }
 
-std::unique_ptr<GameObject> MyGlobal::make()
+std::unique_ptr<GameWideObject> MyGlobal::make()
 {
     auto global = std::make_unique<MyGlobal>();
     initPreLoader();

@@ -14,7 +14,7 @@ public:
     void openMainMenu() override;
 
     // Makes the object on the engine just built and runs the pre-loader phase.
-    static std::unique_ptr<GameObject> make();
+    static std::unique_ptr<GameWideObject> make();
 
     // The network game being played; its own destructor clears this.
     KivBase* pNetManager = nullptr;

@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "core/Utf8.h"
 #include "engine/ContextManager.h"
-#include "engine/GameObject.h"
+#include "engine/GameWideObject.h"
 #include "engine/Kiv.h"
 #include "engine/PlatformServices.h"
 #include "media/InputPointer.h"
@@ -22,7 +22,7 @@ constexpr int kWaitForFocusMilliseconds = 100;
 
 // The game-wide object, made right after the engine and deleted before it:
 // its destructor still saves through the engine's parts.
-std::unique_ptr<GameObject> theGlobal;
+std::unique_ptr<GameWideObject> theGlobal;
 
 void deleteEngine()
 {
@@ -247,7 +247,7 @@ void onClose()
 void createKIV(PlatformServices& platform)
 {
     kiv = new Kiv(platform);
-    if (GameObject::Maker maker = GameObject::maker())
+    if (GameWideObject::Maker maker = GameWideObject::maker())
         theGlobal = maker();
     KIV_LOG(u"Entering game loop.");
 }

@@ -10,7 +10,7 @@
 #include "core/RuntimeClassManager.h"
 #include "core/Utf8.h"
 #include "engine/ContextManager.h"
-#include "engine/GameObject.h"
+#include "engine/GameWideObject.h"
 #include "engine/Kiv.h"
 #include "engine/WMhooks.h"
 #include "media/AudioMixer.h"
@@ -32,12 +32,12 @@ protected:
     GlobalProgramTest()
     {
         window.useSingleMode(800, 480);
-        GameObject::setMaker(MyGlobal::make);
+        GameWideObject::setMaker(MyGlobal::make);
     }
     ~GlobalProgramTest() override
     {
         WMhooks::restart();
-        GameObject::setMaker(nullptr);
+        GameWideObject::setMaker(nullptr);
     }
 
     std::vector<std::string> logged() const { return logTexts(wideToUtf8(Logger::getLogPath())); }

@@ -21,4 +21,8 @@ echo '' > "$tree/src/core/Low.h"
 echo '#include "media/Screen.h"' > "$tree/src/net/Peer.h"
 output=$(python3 "$check" "$tree") && { echo "net including media passed"; exit 1; }
 grep -q 'net includes media, a layer beside it' <<< "$output" || { echo "$output"; exit 1; }
-echo "layer check: upward and sideways includes refused"
+echo '' > "$tree/src/net/Peer.h"
+echo '' > "$tree/src/media/Peer.h"
+output=$(python3 "$check" "$tree") && { echo "two classes of one name passed"; exit 1; }
+grep -q 'a class of this name stands in' <<< "$output" || { echo "$output"; exit 1; }
+echo "layer check: upward and sideways includes and same-named classes refused"

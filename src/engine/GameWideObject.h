@@ -8,9 +8,9 @@
 
 class ContextManager;
 
-class GameObject {
+class GameWideObject {
 public:
-    virtual ~GameObject() = default;
+    virtual ~GameWideObject() = default;
 
     // The screen stack every frame runs on; null until the game has made it.
     virtual ContextManager* rootScreen() const = 0;
@@ -19,7 +19,7 @@ public:
 
     // Makes the game-wide object on the engine just built and runs its first
     // start-up phase.
-    using Maker = std::unique_ptr<GameObject> (*)();
+    using Maker = std::unique_ptr<GameWideObject> (*)();
     static void setMaker(Maker maker);
     static Maker maker();
 };
