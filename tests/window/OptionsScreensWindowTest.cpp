@@ -1,0 +1,111 @@
+// The settings pages drawn on the real device: each picture is left beside the
+// program as Options<Page>.png for a person to look at.
+#include "shell/ContextControlOptions.h"
+#include "shell/ContextDisplayOptions.h"
+#include "shell/ContextHighScoreOptions.h"
+#include "shell/ContextKeyboardOptions.h"
+#include "shell/ContextOptions.h"
+#include "shell/ContextPlayerControls.h"
+#include "shell/ContextSoundOptions.h"
+#include "shell/ContextTouchOptions.h"
+
+#include "app/GameConfiguration.h"
+#include "core/FileManager.h"
+#include "core/ResourceManager.h"
+#include "core/Utf8.h"
+#include "media/KivInput.h"
+#include "shell/ShellServices.h"
+#include "text/Language.h"
+
+#include "support/DesignScreenWindow.h"
+#include "support/PngFile.h"
+#include "support/ShellResources.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kBackground = 0xFF102040;
+
+class OptionsScreensWindowTest : public DesignScreenWindowTest {
+protected:
+    void SetUp() override
+    {
+        DesignScreenWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        input = std::make_unique<KivInput>(configuration, *window);
+        language.setCurrentLanguage(0);
+        shell.load(files, resources);
+        gameConfiguration = std::make_unique<GameConfiguration>();
+        shellServices().pConfiguration = gameConfiguration.get();
+    }
+    void TearDown() override
+    {
+        shellServices() = ShellServices();
+        gameConfiguration.reset();
+        shell.unload();
+        input.reset();
+        DesignScreenWindowTest::TearDown();
+    }
+
+    // Ticks the page for half a second, draws it and leaves its picture; true
+    // when the title row was drawn.
+    void picture(ContextMenu& page, const std::string& name)
+    {
+        for (int i = 0; i < 50; ++i) {
+            engine.timer.previousTime = engine.timer.currentTime;
+            engine.timer.currentTime += 0.01;
+            page.tickFrame(0.0, 0.0);
+        }
+        graphics->clear();
+        device->clear(kBackground);
+        page.renderFrame();
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
+        ASSERT_EQ(width, 800);
+        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "Options" + name + ".png", pixels, width, height));
+        bool bTitle = false;
+        for (int x = 300; x < 500; ++x)
+            bTitle = bTitle || (pixels[size_t(240 - 200) * 800 + size_t(x)] | 0xFF000000u) != kBackground;
+        EXPECT_TRUE(bTitle) << name << ": no title";
+        EXPECT_EQ(pixels[5 * 800 + 5] | 0xFF000000u, kBackground) << name;
+    }
+
+    FileManager files;
+    ResourceManager resources;
+    Language language;
+    ShellResources shell;
+    std::unique_ptr<KivInput> input;
+    std::unique_ptr<GameConfiguration> gameConfiguration;
+};
+
+}  // namespace
+
+TEST_F(OptionsScreensWindowTest, EveryPage)
+{
+    struct Page {
+        const char* name;
+        std::function<ContextMenu*()> make;
+    };
+    const Page pages[] = {
+        {"Page", [] { return new ContextOptions; }},
+        {"Sound", [] { return new ContextSoundOptions; }},
+        {"Display", [] { return new ContextDisplayOptions; }},
+        {"HighScores", [] { return new ContextHighScoreOptions; }},
+        {"Controls", [] { return new ContextControlOptions; }},
+        {"Touch", [] { return new ContextTouchOptions; }},
+        {"Keyboard", [] { return new ContextKeyboardOptions; }},
+        {"PlayerControls", [] { return new ContextPlayerControls(0); }},
+    };
+    gameConfiguration->musicVolume = 7;
+    for (const Page& page : pages) {
+        std::unique_ptr<ContextMenu> screen(page.make());
+        picture(*screen, page.name);
+    }
+}
