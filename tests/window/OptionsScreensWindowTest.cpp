@@ -1,7 +1,9 @@
-// The settings pages drawn on the real device: each picture is left beside the
-// program as Options<Page>.png for a person to look at.
+// The settings pages, the hall of fame and the career screens drawn on the
+// real device: each picture is left beside the program as <Name>.png for a
+// person to look at.
 #include "shell/ContextControlOptions.h"
 #include "shell/ContextDisplayOptions.h"
+#include "shell/ContextHighScores.h"
 #include "shell/ContextHighScoreOptions.h"
 #include "shell/ContextKeyboardOptions.h"
 #include "shell/ContextOptions.h"
@@ -10,6 +12,7 @@
 #include "shell/ContextTouchOptions.h"
 
 #include "app/GameConfiguration.h"
+#include "app/ProfileManager.h"
 #include "core/FileManager.h"
 #include "core/ResourceManager.h"
 #include "core/Utf8.h"
@@ -42,11 +45,15 @@ protected:
         language.setCurrentLanguage(0);
         shell.load(files, resources);
         gameConfiguration = std::make_unique<GameConfiguration>();
+        profiles = std::make_unique<ProfileManager>();
         shellServices().pConfiguration = gameConfiguration.get();
+        shellServices().pProfiles = profiles.get();
+        shellServices().pNewHighScoreIndex = &newHighScoreIndex;
     }
     void TearDown() override
     {
         shellServices() = ShellServices();
+        profiles.reset();
         gameConfiguration.reset();
         shell.unload();
         input.reset();
@@ -69,7 +76,7 @@ protected:
         int width = 0, height = 0;
         ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
         ASSERT_EQ(width, 800);
-        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "Options" + name + ".png", pixels, width, height));
+        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + name + ".png", pixels, width, height));
         bool bTitle = false;
         for (int x = 300; x < 500; ++x)
             bTitle = bTitle || (pixels[size_t(240 - 200) * 800 + size_t(x)] | 0xFF000000u) != kBackground;
@@ -83,6 +90,8 @@ protected:
     ShellResources shell;
     std::unique_ptr<KivInput> input;
     std::unique_ptr<GameConfiguration> gameConfiguration;
+    std::unique_ptr<ProfileManager> profiles;
+    int32_t newHighScoreIndex = -1;
 };
 
 }  // namespace
@@ -94,18 +103,26 @@ TEST_F(OptionsScreensWindowTest, EveryPage)
         std::function<ContextMenu*()> make;
     };
     const Page pages[] = {
-        {"Page", [] { return new ContextOptions; }},
-        {"Sound", [] { return new ContextSoundOptions; }},
-        {"Display", [] { return new ContextDisplayOptions; }},
-        {"HighScores", [] { return new ContextHighScoreOptions; }},
-        {"Controls", [] { return new ContextControlOptions; }},
-        {"Touch", [] { return new ContextTouchOptions; }},
-        {"Keyboard", [] { return new ContextKeyboardOptions; }},
-        {"PlayerControls", [] { return new ContextPlayerControls(0); }},
+        {"OptionsPage", [] { return new ContextOptions; }},
+        {"OptionsSound", [] { return new ContextSoundOptions; }},
+        {"OptionsDisplay", [] { return new ContextDisplayOptions; }},
+        {"OptionsHighScores", [] { return new ContextHighScoreOptions; }},
+        {"OptionsControls", [] { return new ContextControlOptions; }},
+        {"OptionsTouch", [] { return new ContextTouchOptions; }},
+        {"OptionsKeyboard", [] { return new ContextKeyboardOptions; }},
+        {"OptionsPlayerControls", [] { return new ContextPlayerControls(0); }},
     };
     gameConfiguration->musicVolume = 7;
     for (const Page& page : pages) {
         std::unique_ptr<ContextMenu> screen(page.make());
         picture(*screen, page.name);
     }
+}
+
+TEST_F(OptionsScreensWindowTest, TheHallOfFame)
+{
+    newHighScoreIndex = gameConfiguration->addHighScore(1234567, 121, 2, true, u"Zoe");
+    gameConfiguration->addHighScore(95000, 12, 1, false, u"Kim");
+    ContextHighScores screen;
+    picture(screen, "HighScores");
 }
