@@ -1,6 +1,9 @@
 // The settings pages, the hall of fame and the career screens drawn on the
 // real device: each picture is left beside the program as <Name>.png for a
 // person to look at.
+#include "shell/ContextCareerMedals.h"
+#include "shell/ContextCareerStatistics.h"
+#include "shell/ContextCareerUnlockables.h"
 #include "shell/ContextControlOptions.h"
 #include "shell/ContextDisplayOptions.h"
 #include "shell/ContextHighScores.h"
@@ -125,4 +128,26 @@ TEST_F(OptionsScreensWindowTest, TheHallOfFame)
     gameConfiguration->addHighScore(95000, 12, 1, false, u"Kim");
     ContextHighScores screen;
     picture(screen, "HighScores");
+}
+
+TEST_F(OptionsScreensWindowTest, TheCareerScreens)
+{
+    profiles->addProfile(u"Ace");
+    ProfileData& profile = profiles->currentProfile();
+    profile.medalCount[10] = 1;
+    profile.medalCount[0] = 2;
+    profile.medalCount[5] = 7;
+    profile.bUnlocked[1] = true;
+    profile.unlockableSetting[1] = 1;
+    profile.statistics.score = 5;
+    profile.statistics.scoreBillions = 2;
+    profile.statistics.playTime = 3725.0;
+    profile.statistics.shotsFired = 3;
+    profile.statistics.shotsImpacted = 2;
+    ContextCareerMedals medals;
+    picture(medals, "CareerMedals");
+    ContextCareerStatistics statistics;
+    picture(statistics, "CareerStatistics");
+    ContextCareerUnlockables unlockables;
+    picture(unlockables, "CareerUnlockables");
 }
