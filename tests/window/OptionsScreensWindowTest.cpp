@@ -11,6 +11,7 @@
 #include "shell/ContextKeyboardOptions.h"
 #include "shell/ContextOptions.h"
 #include "shell/ContextPlayerControls.h"
+#include "shell/ContextSoloGame.h"
 #include "shell/ContextSoundOptions.h"
 #include "shell/ContextTouchOptions.h"
 
@@ -150,4 +151,12 @@ TEST_F(OptionsScreensWindowTest, TheCareerScreens)
     picture(statistics, "CareerStatistics");
     ContextCareerUnlockables unlockables;
     picture(unlockables, "CareerUnlockables");
+}
+
+TEST_F(OptionsScreensWindowTest, TheSoloGameMenu)
+{
+    profiles->addProfile(u"Ace");
+    profiles->currentProfile().bHasWaveSave = true;
+    ContextSoloGame menu;
+    picture(menu, "SoloGame");
 }
