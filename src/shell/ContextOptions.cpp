@@ -5,6 +5,7 @@
 #include "shell/ContextControlOptions.h"
 #include "shell/ContextGameplayOptions.h"
 #include "shell/ContextGraphicsOptions.h"
+#include "shell/ContextHelp.h"
 #include "shell/ContextSoundOptions.h"
 #include "shell/MenuItemButton.h"
 #include "shell/MenuPage.h"
@@ -36,6 +37,7 @@ ContextOptions::ContextOptions()
     pControlsButton = button(STR_CONTROLS, s);
     pGraphicsButton = button(STR_GRAPHICS, 0.0f);
     pSoundButton = button(STR_SOUND, -s);
+    pHelpButton = button(STR_HELP, -2.0f * s);
     if (kiv && kiv->singleLanguage < 0)
         pLanguageButton = button(STR_CHANGELANGUAGE, -3.0f * s);
     MenuPage::addBackButton(*this);
@@ -52,6 +54,8 @@ void ContextOptions::tickContents(double time, double dt)
         MenuPage::open(*this, new ContextGraphicsOptions);
     if (takeClick(pSoundButton))
         MenuPage::open(*this, new ContextSoundOptions);
+    if (takeClick(pHelpButton))
+        MenuPage::open(*this, new ContextHelp);
     if (takeClick(pLanguageButton)) {
         if (kiv)
             kiv->defaultLanguage = -1;

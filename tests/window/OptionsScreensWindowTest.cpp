@@ -6,6 +6,7 @@
 #include "shell/ContextCareerUnlockables.h"
 #include "shell/ContextControlOptions.h"
 #include "shell/ContextDisplayOptions.h"
+#include "shell/ContextHelp.h"
 #include "shell/ContextHighScores.h"
 #include "shell/ContextHighScoreOptions.h"
 #include "shell/ContextKeyboardOptions.h"
@@ -108,6 +109,7 @@ TEST_F(OptionsScreensWindowTest, EveryPage)
     };
     const Page pages[] = {
         {"OptionsPage", [] { return new ContextOptions; }},
+        {"HelpScreen", [] { return new ContextHelp; }},
         {"OptionsSound", [] { return new ContextSoundOptions; }},
         {"OptionsDisplay", [] { return new ContextDisplayOptions; }},
         {"OptionsHighScores", [] { return new ContextHighScoreOptions; }},
