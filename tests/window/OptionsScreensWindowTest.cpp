@@ -5,11 +5,13 @@
 #include "shell/ContextCareerStatistics.h"
 #include "shell/ContextCareerUnlockables.h"
 #include "shell/ContextControlOptions.h"
+#include "shell/ContextCountrySelect.h"
 #include "shell/ContextDisplayOptions.h"
 #include "shell/ContextHelp.h"
 #include "shell/ContextHighScores.h"
 #include "shell/ContextHighScoreOptions.h"
 #include "shell/ContextKeyboardOptions.h"
+#include "shell/ContextNetworkConfiguration.h"
 #include "shell/ContextOptions.h"
 #include "shell/ContextPlayerControls.h"
 #include "shell/ContextSoloGame.h"
@@ -21,6 +23,7 @@
 #include "core/FileManager.h"
 #include "core/ResourceManager.h"
 #include "core/Utf8.h"
+#include "core/Utf8Field.h"
 #include "media/KivInput.h"
 #include "shell/ShellServices.h"
 #include "text/Language.h"
@@ -161,4 +164,17 @@ TEST_F(OptionsScreensWindowTest, TheSoloGameMenu)
     profiles->currentProfile().bHasWaveSave = true;
     ContextSoloGame menu;
     picture(menu, "SoloGame");
+}
+
+TEST_F(OptionsScreensWindowTest, TheNetworkConfigurationPages)
+{
+    storeUtf8Field32(gameConfiguration->authorizationCode, u"acde-fghj-k");
+    gameConfiguration->countryIndex = 74;
+    gameConfiguration->homeLocation[0] = 0.0318f;  // France
+    gameConfiguration->homeLocation[1] = 0.7519f;
+    gameConfiguration->homeLocation[2] = -0.6585f;
+    ContextNetworkConfiguration configuration;
+    picture(configuration, "NetConfig");
+    ContextCountrySelect country;
+    picture(country, "CountrySelect");
 }
