@@ -6,6 +6,7 @@
 #include "shell/ContextGameplayOptions.h"
 #include "shell/ContextGraphicsOptions.h"
 #include "shell/ContextHelp.h"
+#include "shell/ContextNetworkWizard1.h"
 #include "shell/ContextSoundOptions.h"
 #include "shell/MenuItemButton.h"
 #include "shell/MenuPage.h"
@@ -40,6 +41,9 @@ ContextOptions::ContextOptions()
     pHelpButton = button(STR_HELP, -2.0f * s);
     if (kiv && kiv->singleLanguage < 0)
         pLanguageButton = button(STR_CHANGELANGUAGE, -3.0f * s);
+    pNetworkWizardButton =
+        new MenuItemButton(float(edgeX) - 128.0f, -float(edgeY), 0.0f, MenuPage::text(STR_NETWORKWIZARD), u"");
+    addMenuItem(pNetworkWizardButton);
     MenuPage::addBackButton(*this);
 }
 
@@ -54,6 +58,8 @@ void ContextOptions::tickContents(double time, double dt)
         MenuPage::open(*this, new ContextGraphicsOptions);
     if (takeClick(pSoundButton))
         MenuPage::open(*this, new ContextSoundOptions);
+    if (takeClick(pNetworkWizardButton))
+        MenuPage::open(*this, new ContextNetworkWizard1);
     if (takeClick(pHelpButton))
         MenuPage::open(*this, new ContextHelp);
     if (takeClick(pLanguageButton)) {

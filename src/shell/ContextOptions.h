@@ -2,8 +2,8 @@
 // The options page: a column of buttons, each opening one settings page on
 // top of it. The language button, shown only when the game may run in more
 // than one language, forgets the chosen language and restarts the engine,
-// whose loader then asks for the language anew. The help button opens the
-// help screen, which no other screen offers.
+// whose loader then asks for the language anew. The help button and the
+// network wizard's button (bottom right) open screens no other screen offers.
 
 #include "shell/ContextMenu.h"
 
@@ -22,4 +22,5 @@ public:
     // Null when the language cannot be changed.
     MenuItemButton* pLanguageButton = nullptr;
     MenuItemButton* pHelpButton = nullptr;
+    MenuItemButton* pNetworkWizardButton = nullptr;
 };

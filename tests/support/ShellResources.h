@@ -79,6 +79,7 @@ private:
         {u"medals", u"gfx/medals.tga"},
         {u"crosshair", u"gfx/system/crosshair.tga"},
         {u"percentageBar", u"gfx/gui/game/percentageBar.tga"},
+        {u"explosion", u"gfx/explosion.tga"},
     };
 
     // The texture and each of its frames, "name:0", "name:1", ... As the

@@ -12,6 +12,8 @@
 #include "shell/ContextHighScoreOptions.h"
 #include "shell/ContextKeyboardOptions.h"
 #include "shell/ContextNetworkConfiguration.h"
+#include "shell/ContextNetworkWizard1.h"
+#include "shell/ContextSpeedTest.h"
 #include "shell/ContextOptions.h"
 #include "shell/ContextPlayerControls.h"
 #include "shell/ContextSoloGame.h"
@@ -173,6 +175,10 @@ TEST_F(OptionsScreensWindowTest, TheNetworkConfigurationPages)
     gameConfiguration->homeLocation[0] = 0.0318f;  // France
     gameConfiguration->homeLocation[1] = 0.7519f;
     gameConfiguration->homeLocation[2] = -0.6585f;
+    ContextNetworkWizard1 connection;
+    picture(connection, "ConnectionTest");
+    ContextSpeedTest speed;
+    picture(speed, "SpeedTest");
     ContextNetworkConfiguration configuration;
     picture(configuration, "NetConfig");
     ContextCountrySelect country;
