@@ -44,6 +44,14 @@ bool isAddressWithPort(const std::u16string& value)
     return std::sscanf(narrow.c_str(), "%d.%d.%d.%d:%d", &a, &b, &c, &d, &port) == 5;
 }
 
+// A text from outside: cut to a few lines' worth before it is laid out.
+std::u16string cut(std::u16string text)
+{
+    if (text.size() > ContextNetworkWizard1::kMaxShownCharacters)
+        text.resize(ContextNetworkWizard1::kMaxShownCharacters);
+    return text;
+}
+
 GameConfiguration* configuration()
 {
     return shellServices().pConfiguration;
@@ -115,55 +123,54 @@ void ContextNetworkWizard1::reportFinishedRequest()
 {
     const int32_t state = pRequest->state;
     if (state == HttpPostRequest::kFailed) {
-        showMessage(pRequest->resultText);
+        pMessages->addMessage(cut(pRequest->resultText));
         pMessages->addMessage(MenuPage::text(STR_CHECKCONNECTION));
         pMessages->addMessage(MenuPage::text(STR_NETTESTFAIL1));
     } else {
         pMessages->addMessage(MenuPage::text(STR_NETTESTSUCCESS));
-        readReply(pRequest->reply);
+        const Reply reply = readReply(pRequest->reply);
+        if (reply.problem)
+            logProblem(reply.problem);
+        if (GameConfiguration* c = configuration(); c && reply.masterServer)
+            c->masterServerAddress = *reply.masterServer;
+        for (const std::u16string& line : reply.lines)
+            pMessages->addMessage(line);
         pMessages->addMessage(MenuPage::text(STR_DONEDOT));
     }
     pRequest->state = HttpPostRequest::kIdle;
     pNextButton->bDisabled = false;
 }
 
-void ContextNetworkWizard1::readReply(const ByteBuffer& body)
+ContextNetworkWizard1::Reply ContextNetworkWizard1::readReply(const ByteBuffer& body)
 {
+    Reply reply;
     if (body.size >= 4 && readLittleEndian32(body.pData) == kReplyMagic) {
         std::unique_ptr<ByteBuffer> payload = decodeReply(body);
         if (!payload) {
-            logProblem(u"Could not decode reply!");
-            return;
+            reply.problem = u"Could not decode reply!";
+            return reply;
         }
         MemoryIniFile ini(*payload);
         if (ini.hasKey(u"", u"masterServer")) {
             const std::u16string address = ini.getString(u"", u"masterServer");
-            if (GameConfiguration* c = configuration(); c && isAddressWithPort(address))
-                c->masterServerAddress = NetAddress(address);
+            if (isAddressWithPort(address))
+                reply.masterServer = NetAddress(address);
         }
         if (ini.hasKey(u"", u"message"))
-            showMessage(ini.getString(u"", u"message"));
-        return;
+            reply.lines.push_back(cut(ini.getString(u"", u"message")));
+        return reply;
     }
     bool bPrintable = body.size > 0;
     for (uint32_t i = 0; i < std::min<uint32_t>(body.size, 4); ++i)
         bPrintable = bPrintable && body.pData[i] >= 32 && body.pData[i] <= 127;
     if (!bPrintable) {
-        logProblem(u"Received unprintable reply!");
-        return;
+        reply.problem = u"Received unprintable reply!";
+        return reply;
     }
-    size_t shown = 0;
     for (const std::u16string& line : splitLines(body.toWideString()))
-        if (shown++ < kMaxShownLines)
-            showMessage(line);
-}
-
-// A text from outside: cut to a few lines' worth before it is laid out.
-void ContextNetworkWizard1::showMessage(std::u16string text)
-{
-    if (text.size() > kMaxShownCharacters)
-        text.resize(kMaxShownCharacters);
-    pMessages->addMessage(text);
+        if (reply.lines.size() < kMaxShownLines)
+            reply.lines.push_back(cut(line));
+    return reply;
 }
 
 std::unique_ptr<ByteBuffer> ContextNetworkWizard1::decodeReply(const ByteBuffer& body)

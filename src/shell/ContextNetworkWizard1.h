@@ -11,7 +11,12 @@
 
 #include "shell/ContextMenu.h"
 
+#include "core/NetAddress.h"
+
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class ByteBuffer;
 class HttpPostRequest;
@@ -34,8 +39,20 @@ public:
 
     void tickContents(double time, double dt) override;
 
+    // What a reply body says.
+    struct Reply {
+        std::optional<NetAddress> masterServer;
+        // For the player, each line at most kMaxShownCharacters long.
+        std::vector<std::u16string> lines;
+        // For the log, when the body was refused; null otherwise.
+        const char16_t* problem = nullptr;
+    };
+
     // The payload of a reply container, or null when its length or digest is wrong.
     static std::unique_ptr<ByteBuffer> decodeReply(const ByteBuffer& body);
+    // A container's master server and message, or a plain text's lines (the
+    // web service's own error pages), or the reason it was refused.
+    static Reply readReply(const ByteBuffer& body);
 
     MessageViewer* pMessages = nullptr;
     std::unique_ptr<HttpPostRequest> pRequest;
@@ -47,8 +64,6 @@ public:
 
 private:
     void reportFinishedRequest();
-    void readReply(const ByteBuffer& body);
-    void showMessage(std::u16string text);
     void onNext();
     void startTest();
     void restoreDisplay();
