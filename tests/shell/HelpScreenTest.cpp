@@ -12,7 +12,7 @@
 
 namespace {
 
-class ContextHelpTest : public testing::Test {
+class HelpScreenTest : public testing::Test {
 protected:
     ContextHelp* show()
     {
@@ -28,7 +28,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ContextHelpTest, ALinkEndsTheProgramAndKeepsItsPageForAfterwards)
+TEST_F(HelpScreenTest, ALinkEndsTheProgramAndKeepsItsPageForAfterwards)
 {
     struct Case {
         StringId caption;
@@ -54,7 +54,7 @@ TEST_F(ContextHelpTest, ALinkEndsTheProgramAndKeepsItsPageForAfterwards)
     }
 }
 
-TEST_F(ContextHelpTest, BackLeavesNoLink)
+TEST_F(HelpScreenTest, BackLeavesNoLink)
 {
     driver.open(new ContextOptions);  // something to go back to
     ContextHelp* screen = show();
@@ -66,7 +66,7 @@ TEST_F(ContextHelpTest, BackLeavesNoLink)
     EXPECT_FALSE(driver.stack->bQuit);
 }
 
-TEST_F(ContextHelpTest, TheOptionsPageOffersIt)
+TEST_F(HelpScreenTest, TheOptionsPageOffersIt)
 {
     driver.open(new ContextOptions);
     driver.frames(2);
