@@ -16,6 +16,7 @@
 #include "shell/MenuItemOptionSelector.h"
 #include "shell/MenuItemTextSelector.h"
 
+#include "support/FontFixture.h"
 #include "support/MenuDriver.h"
 #include "support/ShellServicesScope.h"
 
@@ -305,4 +306,23 @@ TEST_F(ContextDisplayOptionsTest, StartsOnTheCurrentModeAndAppliesTheChosenOneOn
     ASSERT_EQ(services.applied.size(), 1u);
     EXPECT_EQ(services.applied[0].width, 1024);
     EXPECT_EQ(services.applied[0].height, 768);
+}
+
+// Read right to left, the page stands mirrored and the arrow on the left
+// raises the value.
+TEST_F(ContextSoundOptionsTest, RightToLeftTheLeftArrowRaises)
+{
+    FixtureLanguage rightToLeft(u"1252", u"Yes", u"RTL");
+    config().soundVolume = 20;
+    show(new ContextSoundOptions);
+    MenuItem& effects = item(STR_SOUNDVOLUME);
+    EXPECT_EQ(effects.position.x, -64.0f);
+    const Vec3 left = leftArrow(effects);
+    const Vec3 right = rightArrow(effects);
+    ASSERT_LT(left.x, right.x);
+    driver.click(left);
+    EXPECT_EQ(config().soundVolume, 21);
+    driver.click(right);
+    driver.click(right);
+    EXPECT_EQ(config().soundVolume, 19);
 }
