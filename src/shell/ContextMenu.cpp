@@ -84,13 +84,13 @@ ContextMenu::ContextMenu()
         writeTextDirection(language->isRightToLeft());
 }
 
-void ContextMenu::addMenuItem(MenuItem* item)
+void ContextMenu::addMenuItem(NavigationTarget* item)
 {
     addChild(item);
     registerMenuItem(item);
 }
 
-void ContextMenu::registerMenuItem(MenuItem* item)
+void ContextMenu::registerMenuItem(NavigationTarget* item)
 {
     menuItems.addChild(new MenuItemRef(item));
 }
@@ -129,7 +129,7 @@ Vec3 ContextMenu::findNavigationTarget(const Vec3& from, int32_t direction)
     Vec3 best = from;
     float bestScore = 0.0f;
     for (ChildIterator it(&menuItems); !it.done(); it.next()) {
-        MenuItem* item = static_cast<MenuItemRef*>(it.current())->item();
+        NavigationTarget* item = static_cast<MenuItemRef*>(it.current())->target();
         if (!item || item->bHidden)
             continue;
         for (int index = 0;; ++index) {
@@ -237,7 +237,7 @@ void ContextMenu::renderNavigationPoints()
     // Squares in the menu's own plane, whatever the last item drew with.
     DeviceTransforms::setWorld(Matrix());
     for (ChildIterator it(&menuItems); !it.done(); it.next()) {
-        MenuItem* item = static_cast<MenuItemRef*>(it.current())->item();
+        NavigationTarget* item = static_cast<MenuItemRef*>(it.current())->target();
         if (!item || item->bHidden)
             continue;
         for (int index = 0;; ++index) {

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-class MenuItem;
+class NavigationTarget;
 
 // How the menus are being driven: the pointer, or the keys (and joystick).
 // The mode is shared by every menu and carries over from screen to screen.
@@ -64,9 +64,9 @@ public:
 
     // The item becomes the menu's last child (owned, ticked and drawn by it)
     // and a navigation target.
-    void addMenuItem(MenuItem* item);
+    void addMenuItem(NavigationTarget* item);
     // A navigation target that some other object owns and draws.
-    void registerMenuItem(MenuItem* item);
+    void registerMenuItem(NavigationTarget* item);
 
     static void setMenuNavigationMode(int32_t mode);
 

@@ -8,7 +8,7 @@
 // A screen adds its items with ContextMenu::addMenuItem and, in its own
 // tickContents, reads and clears each item's bClicked.
 
-#include "media/Renderable.h"
+#include "shell/NavigationTarget.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ class FontQuad;
 class FrameQuad;
 class Texture;
 
-class MenuItem : public Renderable {
+class MenuItem : public NavigationTarget {
 public:
     // Caption places, as on a numeric keypad: left of the frame, on it,
     // right of it, above it.
@@ -34,7 +34,7 @@ public:
     MenuItem(float x, float y, float z, std::u16string caption, std::u16string hint);
 
     // Navigation point index in cursor coordinates; (-1, -1, -1) past the last.
-    virtual Vec3 getNavigationPoint(int index);
+    Vec3 getNavigationPoint(int index) override;
     // Draws the item's value at its position; nothing here.
     virtual void renderValue(const Vec3& at);
     virtual void onClick();

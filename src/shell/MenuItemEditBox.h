@@ -26,8 +26,8 @@ public:
 
     // A character was added; screens that react to typing override it.
     virtual void onCharacter() {}
-    // Writes the text to the target.
-    void commit();
+    // Writes the text to the target; boxes bound to other storage write there too.
+    virtual void commit();
 
     static bool isAllowed(char16_t character);
 

@@ -2,12 +2,17 @@
 
 #include "shell/MenuItem.h"
 
-MenuItemRef::MenuItemRef(MenuItem* item)
+MenuItemRef::MenuItemRef(NavigationTarget* target)
 {
-    itemLink.setTarget(item);
+    itemLink.setTarget(target);
+}
+
+NavigationTarget* MenuItemRef::target() const
+{
+    return static_cast<NavigationTarget*>(itemLink.pTarget);
 }
 
 MenuItem* MenuItemRef::item() const
 {
-    return static_cast<MenuItem*>(itemLink.pTarget);
+    return dynamic_cast<MenuItem*>(target());
 }

@@ -7,12 +7,15 @@
 #include "core/ObjectLink.h"
 
 class MenuItem;
+class NavigationTarget;
 
 class MenuItemRef : public KivBase {
 public:
-    explicit MenuItemRef(MenuItem* item);
+    explicit MenuItemRef(NavigationTarget* target);
 
-    // The item, or null once it is gone.
+    // The target, or null once it is gone.
+    NavigationTarget* target() const;
+    // The target when it is a menu item, else null.
     MenuItem* item() const;
 
     ObjectLink itemLink{this};

@@ -76,6 +76,10 @@ private:
         {u"worldmap", u"gfx/system/worldmap_QZ7.jpg"},
         {u"pushpin", u"gfx/system/pushpin.tga"},
         {u"logo", u"gfx/logo.tga"},
+        {u"medals", u"gfx/medals.tga"},
+        {u"crosshair", u"gfx/system/crosshair.tga"},
+        {u"percentageBar", u"gfx/gui/game/percentageBar.tga"},
+        {u"explosion", u"gfx/explosion.tga"},
     };
 
     // The texture and each of its frames, "name:0", "name:1", ... As the

@@ -1,0 +1,7 @@
+#include "shell/ShellServices.h"
+
+ShellServices& shellServices()
+{
+    static ShellServices services;
+    return services;
+}

@@ -1,0 +1,183 @@
+// Key bindings through the player controls page and the capture dialog.
+#include "shell/MenuItemKeyBinding.h"
+
+#include "media/KivInput.h"
+#include "shell/ContextKeyCapture.h"
+#include "shell/ContextPlayerControls.h"
+#include "shell/MenuItemTextSelector.h"
+
+#include "support/MenuDriver.h"
+#include "support/ShellServicesScope.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Scan codes of the keys the tests press.
+constexpr int kSpace = 57;
+constexpr int kUp = 200;
+constexpr int kA = 30;
+constexpr int kB = 48;
+constexpr int kT = 20;
+constexpr int kJoystickButton3 = 256 + 16 + 2;
+
+class MenuItemKeyBindingTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        driver.open(new ContextPlayerControls(0));
+        driver.frames(2);
+    }
+    MenuItemKeyBinding& binding(StringId caption)
+    {
+        auto* found = dynamic_cast<MenuItemKeyBinding*>(driver.findItem(caption));
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    // Clicks the item and waits for the dialog to be on top.
+    ContextKeyCapture* capture(MenuItem& item)
+    {
+        driver.click(driver.pointOf(&item));
+        return dynamic_cast<ContextKeyCapture*>(driver.top());
+    }
+    // Keys held for one frame, let go, and the frames that bring the page back.
+    void press(std::initializer_list<int> keys)
+    {
+        for (int key : keys)
+            driver.keyDown(key);
+        driver.frame();
+        for (int key : keys)
+            driver.keyUp(key);
+        driver.frames(3);
+    }
+    GameConfiguration& config() { return *services.configuration; }
+
+    MenuDriver driver;
+    ShellServicesScope services;
+};
+
+}  // namespace
+
+TEST_F(MenuItemKeyBindingTest, ThePageShowsThePlayersSixControlsAndMouseButtons)
+{
+    struct Row {
+        StringId caption;
+        float y;
+        int32_t key;
+    };
+    const Row rows[] = {{STR_CONTROLSUP, 100.0f, 200},   {STR_CONTROLSDOWN, 50.0f, 208},
+                        {STR_CONTROLSLEFT, 0.0f, 203},   {STR_CONTROLSRIGHT, -50.0f, 205},
+                        {STR_CONTROLSFIRE, -100.0f, 57}, {STR_CONTROLSALTFIRE, -150.0f, 28}};
+    for (const Row& row : rows) {
+        MenuItemKeyBinding& item = binding(row.caption);
+        EXPECT_EQ(item.position.y, row.y);
+        EXPECT_EQ(item.frameWidth(), 192.0f);
+        ASSERT_NE(item.pKey, nullptr);
+        EXPECT_EQ(*item.pKey, row.key);
+    }
+    int selectors = 0;
+    for (KivBase* child = driver.top()->getFirstChild(); child; child = static_cast<KivBase*>(child->pNext))
+        if (auto* selector = dynamic_cast<MenuItemTextSelector*>(child)) {
+            ++selectors;
+            EXPECT_EQ(selector->position.x, 192.0f);
+            EXPECT_EQ(selector->valueText(), selectors == 1 ? u"Left-click" : u"Right-click");
+        }
+    EXPECT_EQ(selectors, 2);
+}
+
+TEST_F(MenuItemKeyBindingTest, TheDialogOpensWithNothingRecorded)
+{
+    MenuItemKeyBinding& up = binding(STR_CONTROLSUP);
+    up.pendingKey = 99;
+    ContextKeyCapture* dialog = capture(up);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, up.caption);
+    EXPECT_EQ(dialog->body, u"Press the new key or joystick button for this control");
+    EXPECT_EQ(dialog->pFirstButton, nullptr);
+    EXPECT_EQ(dialog->pSecondButton, nullptr);
+    EXPECT_FALSE(dialog->bShowMousePointer);
+    EXPECT_EQ(up.pendingKey, 0);
+}
+
+// The key another control had is taken from it; that control gets the old
+// key of the one rebound, so no control is left without a key.
+TEST_F(MenuItemKeyBindingTest, TakingAKeyFromAnotherControlSwapsTheirKeys)
+{
+    MenuItemKeyBinding& up = binding(STR_CONTROLSUP);
+    ASSERT_NE(capture(up), nullptr);
+    press({kSpace});
+    EXPECT_EQ(dynamic_cast<MenuItemKeyBinding*>(driver.findItem(STR_CONTROLSUP)), &up) << "the page is back";
+    EXPECT_EQ(config().keyBinding(0, 2), kSpace);
+    EXPECT_EQ(config().keyBinding(0, 4), kUp) << "fire had Space and takes up's old key";
+    for (int32_t key : config().keyBindings)
+        EXPECT_NE(key, 0);
+
+    // A key of the second player and the chat key are taken the same way.
+    ASSERT_NE(capture(up), nullptr);
+    press({kA});
+    EXPECT_EQ(config().keyBinding(0, 2), kA);
+    EXPECT_EQ(config().keyBinding(1, 0), kSpace);
+    ASSERT_NE(capture(up), nullptr);
+    press({kT});
+    EXPECT_EQ(config().keyBinding(0, 2), kT);
+    EXPECT_EQ(config().chatKey, kA);
+}
+
+TEST_F(MenuItemKeyBindingTest, BindingTheKeyAControlAlreadyHasChangesNothing)
+{
+    const GameConfiguration before;
+    ASSERT_NE(capture(binding(STR_CONTROLSFIRE)), nullptr);
+    press({kSpace});
+    for (int i = 0; i < GameConfiguration::kKeyBindingCount; ++i)
+        EXPECT_EQ(config().keyBindings[i], before.keyBindings[i]) << i;
+    EXPECT_EQ(config().chatKey, before.chatKey);
+}
+
+TEST_F(MenuItemKeyBindingTest, EscapeAndAPointerPressLeaveTheBinding)
+{
+    MenuItemKeyBinding& up = binding(STR_CONTROLSUP);
+    ASSERT_NE(capture(up), nullptr);
+    press({ContextManager::kEscapeKey});
+    EXPECT_EQ(dynamic_cast<ContextKeyCapture*>(driver.top()), nullptr) << "Escape closed the dialog";
+    EXPECT_EQ(config().keyBinding(0, 2), kUp);
+
+    ASSERT_NE(capture(up), nullptr);
+    driver.click({400.0f, 240.0f, 0.0f});
+    driver.frames(2);
+    EXPECT_EQ(dynamic_cast<ContextKeyCapture*>(driver.top()), nullptr) << "a press closed the dialog";
+    EXPECT_EQ(config().keyBinding(0, 2), kUp);
+}
+
+TEST_F(MenuItemKeyBindingTest, TwoKeysInOneFrameTheLowerCodeWins)
+{
+    ASSERT_NE(capture(binding(STR_CONTROLSLEFT)), nullptr);
+    press({kB, kA});
+    EXPECT_EQ(config().keyBinding(0, 0), kA);
+}
+
+TEST_F(MenuItemKeyBindingTest, AJoystickButtonIsBoundAndNamed)
+{
+    MenuItemKeyBinding& missile = binding(STR_CONTROLSALTFIRE);
+    ASSERT_NE(capture(missile), nullptr);
+    press({kJoystickButton3});
+    EXPECT_EQ(config().keyBinding(0, 5), kJoystickButton3);
+    EXPECT_FALSE(driver.input().keyNames[size_t(kJoystickButton3)].empty());
+}
+
+// A key code from outside the key table (a damaged file, a stray result) is
+// never bound, and a stored one is never looked up.
+TEST_F(MenuItemKeyBindingTest, KeyCodesOutsideTheTableAreNeverBound)
+{
+    MenuItemKeyBinding& down = binding(STR_CONTROLSDOWN);
+    for (int32_t stray : {456, 100000, -5}) {
+        down.pendingKey = stray;
+        driver.frame();
+        EXPECT_EQ(config().keyBinding(0, 3), 208) << stray;
+        EXPECT_EQ(down.pendingKey, 0);
+    }
+    // Drawn without a name, and without reading past the names (the sanitizer build sees that).
+    config().keyBinding(0, 3) = 9999;
+    down.renderValue(down.position);
+    driver.frames(2);
+    EXPECT_EQ(config().keyBinding(0, 3), 9999);
+}
