@@ -1,11 +1,16 @@
 #include "shell/GameShellScreens.h"
 
+#include "app/Global.h"
+#include "shell/ContextHighScores.h"
 #include "shell/ContextLanguageSelect.h"
+#include "shell/ContextOptions.h"
+#include "shell/ContextSoloGame.h"
 #include "shell/GUIthemeMinimal.h"
-#include "shell/MyContextMainMenu.h"
 #include "shell/GUIthemeStandard.h"
+#include "shell/MyContextMainMenu.h"
 #include "shell/ProgressBar.h"
 #include "shell/ScreenStackSettings.h"
+#include "shell/ShellServices.h"
 #include "shell/StartupScreens.h"
 
 namespace {
@@ -63,7 +68,25 @@ void GameShellScreens::deleteThemes()
 
 Context* GameShellScreens::makeMainMenu()
 {
+    connectScreensToTheGame();
     return new MyContextMainMenu;
+}
+
+// The pages reach the game-wide settings through the shell's services, and
+// the main menu opens the pages of the shell.
+void GameShellScreens::connectScreensToTheGame()
+{
+    Global* global = Global::active();
+    ShellServices& services = shellServices();
+    services.pConfiguration = &global->configuration;
+    services.pProfiles = &global->profiles;
+    services.pNewHighScoreIndex = &global->lastHighScoreRank;
+    services.pExitLink = &global->pendingLink;
+    services.applyConfiguration = [](int32_t width, int32_t height) { Global::applyConfiguration(width, height); };
+    ContextMainMenu::setScreenMaker(ContextMainMenu::SOLO_GAME, [] { return static_cast<Context*>(new ContextSoloGame); });
+    ContextMainMenu::setScreenMaker(ContextMainMenu::OPTIONS, [] { return static_cast<Context*>(new ContextOptions); });
+    ContextMainMenu::setScreenMaker(ContextMainMenu::HALL_OF_FAME,
+                                    [] { return static_cast<Context*>(new ContextHighScores); });
 }
 
 void GameShellScreens::stackStartupScreens(ContextManager& stack)

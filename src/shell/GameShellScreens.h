@@ -24,6 +24,8 @@ public:
     void stackStartupScreens(ContextManager& stack) override;
 
 private:
+    void connectScreensToTheGame();
+
     std::unique_ptr<GUIthemeStandard> pStandardTheme;
     std::unique_ptr<GUIthemeMinimal> pMinimalTheme;
 };
