@@ -265,6 +265,11 @@ void SdlWindow::setFullScreen(int width, int height)
     if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest))
         SDL_SetWindowDisplayMode(window, &closest);
     SDL_SetWindowSize(window, width, height);
+    // Without a window manager nobody moves a full-screen window onto its
+    // display: it would keep its windowed place and hang off the screen.
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0)
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
     SDL_RestoreWindow(window);
 }

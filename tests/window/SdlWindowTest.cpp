@@ -253,6 +253,11 @@ TEST_F(SdlWindowTest, FullScreenAndBackRestoresTheWindow)
         return (SDL_GetWindowFlags(handle) & SDL_WINDOW_FULLSCREEN) != 0 && w == desktop.width &&
                h == desktop.height;
     })) << "full screen in " << desktop.width << " x " << desktop.height;
+    EXPECT_TRUE(settles([&] {
+        int x = -1, y = -1;
+        SDL_GetWindowPosition(handle, &x, &y);
+        return x == 0 && y == 0;
+    })) << "the full-screen window covers its display";
 
     window->setWindowed(40, 30, 640, 400);
     EXPECT_TRUE(settles([&] {

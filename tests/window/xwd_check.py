@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Turns an X window dump (32 bits a pixel) into a PNG and checks it: not
+"""Turns an X window dump (24 or 32 bits a pixel, blue first) into a PNG and checks it: not
 black, and for "navy" a tenth of the screen at least in the language selection's background 0x001030."""
 import struct
 import sys
@@ -10,14 +10,15 @@ def read_xwd(path):
     data = open(path, "rb").read()
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height, bytes_per_line, colours = fields[0], fields[4], fields[5], fields[12], fields[19]
-    # Each pixel takes four bytes, blue first, whatever the depth says.
-    if bytes_per_line < width * 4:
-        sys.exit("unexpected %d bytes a line" % bytes_per_line)
+    # Xvfb packs a 24-bit screen three bytes a pixel; a 32-bit one takes four.
+    step = fields[11] // 8
+    if step not in (3, 4) or bytes_per_line < width * step:
+        sys.exit("unexpected %d bits a pixel, %d bytes a line" % (fields[11], bytes_per_line))
     offset = header_size + colours * 12
     rows = []
     for y in range(height):
-        row = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * 4]
-        rows.append(bytes(b for x in range(width) for b in (row[4 * x + 2], row[4 * x + 1], row[4 * x])))
+        row = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * step]
+        rows.append(bytes(b for x in range(width) for b in (row[step * x + 2], row[step * x + 1], row[step * x])))
     return width, height, rows
 
 
