@@ -5,7 +5,8 @@
 # Quit ends the program with status 0. A screenshot of each step goes to the
 # build folder as a PNG and is checked: not black, and the expected screen.
 set -u
-if [ -z "${DISPLAY:-}" ]; then echo "no DISPLAY"; exit 1; fi
+# Without a display it is skipped, as the other window tests are.
+if [ -z "${DISPLAY:-}" ]; then echo "no DISPLAY: skipped"; exit 77; fi
 program="$1"
 shots="$2"
 tools="$(dirname "$0")"
