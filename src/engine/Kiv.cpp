@@ -375,13 +375,28 @@ void Kiv::drawConsoleAndOverlay()
 // One picture per press of F9, taken of the root's picture before anything
 // else is drawn over it; with the right Shift held it is a TGA whose alpha is
 // the coverage of what was drawn.
+namespace {
+
+constexpr int kScreenshotKey = 0x43;  // F9
+constexpr int kTargaKey = 0x36;       // right Shift
+
+}  // namespace
+
+bool Kiv::isScreenshotFrame(const KivInput& input)
+{
+    return input.isNewlyPressed(kScreenshotKey);
+}
+
+bool Kiv::isTargaScreenshotFrame(const KivInput& input)
+{
+    return isScreenshotFrame(input) && input.isKeyDown(kTargaKey);
+}
+
 void Kiv::saveScreenshotOnKey(KivBase* root)
 {
-    constexpr int kScreenshotKey = 0x43;  // F9
-    constexpr int kTargaKey = 0x36;       // right Shift
-    if (!pKivInput->isNewlyPressed(kScreenshotKey))
+    if (!isScreenshotFrame(*pKivInput))
         return;
-    pKivGraphics->saveScreenshot(root, getScreenshotPath(pKivInput->isKeyDown(kTargaKey)));
+    pKivGraphics->saveScreenshot(root, getScreenshotPath(isTargaScreenshotFrame(*pKivInput)));
 }
 
 void Kiv::sleep(double seconds)

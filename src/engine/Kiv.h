@@ -77,6 +77,10 @@ public:
     // Where a screenshot taken now goes: the data folder, the game's name,
     // the UTC date and the engine time; TGA or BMP.
     std::u16string getScreenshotPath(bool bTarga);
+    // F9 newly pressed: a screenshot is taken this frame; with the right
+    // Shift held it is a TGA, whose alpha pass some backdrops sit out.
+    static bool isScreenshotFrame(const KivInput& input);
+    static bool isTargaScreenshotFrame(const KivInput& input);
     // The same from its parts, for any moment.
     static std::u16string screenshotPath(const std::u16string& dataFolder, int64_t utcSeconds, double engineTime,
                                          bool bTarga);

@@ -1,0 +1,63 @@
+#include "world/StarfieldLayer.h"
+
+#include "core/KivCore.h"
+#include "engine/Kiv.h"
+#include "media/Camera.h"
+#include "media/Context.h"
+#include "media/KivGraphics.h"
+#include "media/KivInput.h"
+#include "media/Skin.h"
+#include "media/VertexBuffer.h"
+#include "world/EffectDetail.h"
+
+#include <cmath>
+
+namespace {
+
+// What the camera shows of the plane z = 0: the view is 90 degrees across,
+// so at distance d it reaches d either side of the target in x and
+// aspect x d in y.
+RectF planeInView(const Camera& camera)
+{
+    const float distance = -camera.position.z;
+    const float halfHeight = distance * camera.aspect;
+    return {camera.target.x - distance, camera.target.y - halfHeight, camera.target.x + distance,
+            camera.target.y + halfHeight};
+}
+
+}  // namespace
+
+void StarfieldLayer::render()
+{
+    // The coverage pass of a TGA screenshot leaves the backdrop out, so that
+    // the picture's alpha holds only what stands in front of it.
+    const KivGraphics* graphics = KivGraphics::active();
+    if (graphics && graphics->bMaskMode)
+        return;
+    if (bHyperspace && effectDetailLevel() == 0)
+        return;
+    if ((color >> 24) == 0)
+        return;
+    const Context* context = kivCore ? kivCore->pCurrentContext : nullptr;
+    if (!context || !context->pCamera || !pSkin)
+        return;
+    const RectF view = planeInView(*context->pCamera);
+    const KivInput* input = KivInput::active();
+    if (input && Kiv::isTargaScreenshotFrame(*input)) {
+        drawFilledRect(view, 0xff000000);
+        return;
+    }
+    const float width = pSkin->width;
+    const float height = pSkin->height;
+    if (!(width > 0.0f && height > 0.0f))
+        return;
+    const float left = std::floor(view.x0 / width) * width;
+    const float bottom = std::floor(view.y0 / height) * height;
+    for (float y = bottom; y < view.y1; y += height) {
+        for (float x = left; x < view.x1; x += width) {
+            position = {x, y, 0.0f};
+            updateXform();
+            Renderable::render();
+        }
+    }
+}
