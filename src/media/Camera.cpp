@@ -97,6 +97,15 @@ void Camera::apply()
     DeviceTransforms::setView(Matrix::lookAtLH(eye, lookAt, up), projection, this);
 }
 
+// At distance d the view reaches d either side of the target in x and
+// aspect x d in y.
+RectF Camera::planeInView() const
+{
+    const float distance = -position.z;
+    const float halfHeight = distance * aspect;
+    return {target.x - distance, target.y - halfHeight, target.x + distance, target.y + halfHeight};
+}
+
 Vec3& easeVector(Vec3& result, const Vec3& from, const Vec3& to, float t, int type)
 {
     float share = 0.0f;

@@ -8,6 +8,7 @@
 
 #include "core/KivBase.h"
 #include "media/Vec3.h"
+#include "media/VertexBuffer.h"
 
 class Camera : public KivBase {
 public:
@@ -23,6 +24,9 @@ public:
     void render() override { apply(); }
     // Sets the device's projection and view.
     void apply();
+    // What the camera shows of the plane z = 0, from x0, y0 (lower left) to
+    // x1, y1.
+    RectF planeInView() const;
     // Called by the owning screen after its contents have ticked; cameras
     // that move by themselves override it.
     virtual void postTick(double time, double dt) { (void)time, (void)dt; }

@@ -12,21 +12,6 @@
 
 #include <cmath>
 
-namespace {
-
-// What the camera shows of the plane z = 0: the view is 90 degrees across,
-// so at distance d it reaches d either side of the target in x and
-// aspect x d in y.
-RectF planeInView(const Camera& camera)
-{
-    const float distance = -camera.position.z;
-    const float halfHeight = distance * camera.aspect;
-    return {camera.target.x - distance, camera.target.y - halfHeight, camera.target.x + distance,
-            camera.target.y + halfHeight};
-}
-
-}  // namespace
-
 void StarfieldLayer::render()
 {
     // The coverage pass of a TGA screenshot leaves the backdrop out, so that
@@ -41,7 +26,7 @@ void StarfieldLayer::render()
     const Context* context = kivCore ? kivCore->pCurrentContext : nullptr;
     if (!context || !context->pCamera || !pSkin)
         return;
-    const RectF view = planeInView(*context->pCamera);
+    const RectF view = context->pCamera->planeInView();
     const KivInput* input = KivInput::active();
     if (input && Kiv::isTargaScreenshotFrame(*input)) {
         drawFilledRect(view, 0xff000000);
