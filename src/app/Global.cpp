@@ -44,6 +44,7 @@ Global::~Global()
     if (pContextManager)
         pContextManager->destroyChildren();
     pContextManager.reset();
+    pTitleBackdrop.reset();
     pResourceHolder.reset();
     pendingLink.clear();
 }
@@ -88,6 +89,7 @@ void Global::initPostLoader()
     if (ShellScreens* screens = ShellScreens::installed()) {
         screens->makeThemes();
         global->bThemesMade = true;
+        global->pTitleBackdrop.reset(screens->makeTitleBackdrop());
     }
     global->pMenuOverlay = std::make_unique<Context>();
     global->openMainMenu();

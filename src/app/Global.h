@@ -59,6 +59,8 @@ public:
     std::unique_ptr<ContextManager> pContextManager;
     // An empty screen the menus take as their overlay layer.
     std::unique_ptr<Context> pMenuOverlay;
+    // The stars the menus stand on; null without the shell.
+    std::unique_ptr<Context> pTitleBackdrop;
     // Every resource the loader made is its child.
     std::unique_ptr<KivBase> pResourceHolder;
     // A page or file to open when the window closes; empty for none.

@@ -24,6 +24,8 @@ public:
     // until the game-wide object lets them go.
     virtual void makeThemes() = 0;
     virtual void deleteThemes() = 0;
+    // The stars behind the menus, kept by the game-wide object.
+    virtual Context* makeTitleBackdrop() = 0;
     // The game's main menu, the bottom screen of the stack for the whole run.
     virtual Context* makeMainMenu() = 0;
     // The splashes, the maker's logo and the title, stacked over the menu.

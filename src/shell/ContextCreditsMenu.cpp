@@ -6,6 +6,7 @@
 #include "media/TextLabel.h"
 #include "shell/ContextCredits.h"
 #include "shell/GUItheme.h"
+#include "shell/ShellServices.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ ContextCreditsMenu::ContextCreditsMenu() : pCredits(new ContextCredits)
     bDeleteWhenClosed = true;
     bSkippable = true;
     timeLimit = kShownFor;
+    pUnderlay = shellServices().pTitleBackdrop;
     const KivGraphics& graphics = *kiv->pKivGraphics;
     auto* version = new TextLabel({float(graphics.designWidth) / 2.0f - 4.0f, 2.0f - float(graphics.designHeight) / 2.0f, 0.0f},
                                   getVersionString(), GUItheme::findFont(u"fontSmall"), 0xFFFFFFFF);

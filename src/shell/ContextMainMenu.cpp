@@ -9,6 +9,7 @@
 #include "shell/MenuItemBackButton.h"
 #include "shell/MenuItemButton.h"
 #include "shell/PlayerGreeting.h"
+#include "shell/ShellServices.h"
 #include "shell/TitleLogo.h"
 #include "text/Language.h"
 
@@ -35,6 +36,7 @@ ContextMainMenu::ContextMainMenu()
 {
     bDeleteWhenClosed = true;
     bConfirmEscape = true;
+    pUnderlay = shellServices().pTitleBackdrop;
     const float spacing = float(itemSpacing);
     auto* title = new TitleLogo;
     title->setScaleXY(kTitleScale);

@@ -5,6 +5,7 @@
 #include "shell/ContextLanguageSelect.h"
 #include "shell/ContextOptions.h"
 #include "shell/ContextSoloGame.h"
+#include "shell/ContextTitleBackdrop.h"
 #include "shell/GUIthemeMinimal.h"
 #include "shell/GUIthemeStandard.h"
 #include "shell/MyContextMainMenu.h"
@@ -66,6 +67,11 @@ void GameShellScreens::deleteThemes()
     pMinimalTheme.reset();
 }
 
+Context* GameShellScreens::makeTitleBackdrop()
+{
+    return new ContextTitleBackdrop;
+}
+
 Context* GameShellScreens::makeMainMenu()
 {
     connectScreensToTheGame();
@@ -82,6 +88,7 @@ void GameShellScreens::connectScreensToTheGame()
     services.pProfiles = &global->profiles;
     services.pNewHighScoreIndex = &global->lastHighScoreRank;
     services.pExitLink = &global->pendingLink;
+    services.pTitleBackdrop = global->pTitleBackdrop.get();
     services.applyConfiguration = [](int32_t width, int32_t height) { Global::applyConfiguration(width, height); };
     ContextMainMenu::setScreenMaker(ContextMainMenu::SOLO_GAME, [] { return static_cast<Context*>(new ContextSoloGame); });
     ContextMainMenu::setScreenMaker(ContextMainMenu::OPTIONS, [] { return static_cast<Context*>(new ContextOptions); });

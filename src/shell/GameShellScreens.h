@@ -20,6 +20,7 @@ public:
     void applyConfiguration(ContextManager& stack, GameConfiguration& configuration) override;
     void makeThemes() override;
     void deleteThemes() override;
+    Context* makeTitleBackdrop() override;
     Context* makeMainMenu() override;
     void stackStartupScreens(ContextManager& stack) override;
 

@@ -7,10 +7,13 @@
 #include "media/Texture.h"
 #include "shell/ContextChannelLogo.h"
 #include "shell/ContextTitleSequence.h"
+#include "shell/ShellServices.h"
 
 void StartupScreens::stackOn(ContextManager& stack)
 {
-    stack.appendChild(new ContextTitleSequence);
+    auto* title = new ContextTitleSequence;
+    title->pUnderlay = shellServices().pTitleBackdrop;
+    stack.appendChild(title);
     stack.appendChild(new ContextChannelLogo);
     for (int number = kMostSplashes; number >= 1; --number)
         if (Context* splash = makeSplash(number))

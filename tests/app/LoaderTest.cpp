@@ -170,6 +170,7 @@ public:
     void applyConfiguration(ContextManager&, GameConfiguration&) override {}
     void makeThemes() override {}
     void deleteThemes() override {}
+    Context* makeTitleBackdrop() override { return nullptr; }
     Context* makeMainMenu() override { return nullptr; }
     void stackStartupScreens(ContextManager&) override {}
 
