@@ -1,13 +1,10 @@
 #include "world/MessengerLine.h"
 
-#include "SpriteSheet.h"
-#include "core/DataFolder.h"
+#include "WorldFonts.h"
 #include "media/TextLabel.h"
 #include "media/TextLine.h"
 #include "media/TextParagraph.h"
 #include "media/TextSegment.h"
-#include "support/FontFixture.h"
-#include "support/GameFonts.h"
 #include "world/BonusNotice.h"
 #include "world/MessengerLetter.h"
 #include "world/SpeechBubble.h"
@@ -21,25 +18,8 @@
 
 namespace {
 
-// The tiny and small faces of the Western code page, from the font archive
-// the build packs, registered as the game names them.
-class GameFontTest : public testing::Test {
+class MessengerLineTest : public GameFontTest {
 protected:
-    GameFontTest()
-    {
-        fixture.files.bUseWad = true;
-        fixture.files.useWad(getProgramFolder() + u"QZ7.dat.1252");
-        std::vector<Texture*> pages;
-        tiny = loadGameFont(kGameFaces[0], u"1252", fixture.pages, pages);
-        pages.clear();
-        small = loadGameFont(kGameFaces[1], u"1252", fixture.pages, pages);
-        fixture.resources.addResource(tiny.get(), u"fontTiny");
-        fixture.resources.addResource(small.get(), u"fontSmall");
-        addTestSprite(fixture.resources, sprites, u"gui-game-speechBubble", 2, 64, 48);
-        addTestSprite(fixture.resources, sprites, u"warningStrip", 1, 64, 16);
-        addTestSprite(fixture.resources, sprites, u"hud", 5, 48, 20);
-    }
-
     std::vector<MessengerLetter*> letters(MessengerLine& line)
     {
         std::vector<MessengerLetter*> all;
@@ -47,14 +27,7 @@ protected:
             all.push_back(static_cast<MessengerLetter*>(c));
         return all;
     }
-
-    FontFixture fixture;
-    KivBase sprites;
-    std::unique_ptr<FontQuad> tiny;
-    std::unique_ptr<FontQuad> small;
 };
-
-class MessengerLineTest : public GameFontTest {};
 class SpeechBubbleTest : public GameFontTest {};
 class WarningStripTest : public GameFontTest {};
 class EffectSpriteNoticeTest : public GameFontTest {};
