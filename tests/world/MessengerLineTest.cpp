@@ -1,10 +1,12 @@
 #include "world/MessengerLine.h"
 
 #include "WorldFonts.h"
+#include "media/Skin.h"
 #include "media/TextLabel.h"
 #include "media/TextLine.h"
 #include "media/TextParagraph.h"
 #include "media/TextSegment.h"
+#include "media/VertexBuffer.h"
 #include "world/BonusNotice.h"
 #include "world/MessengerLetter.h"
 #include "world/SpeechBubble.h"
@@ -141,6 +143,36 @@ TEST_F(SpeechBubbleTest, ShowsLongerForLongerTextsAndBreaksLinesToItsWidth)
     EXPECT_FALSE(bubble.bDead);
     bubble.tick(0.0, 0.2);
     EXPECT_TRUE(bubble.bDead);
+}
+
+// The frame keeps 25 units at either side and 15 at the top and bottom; the
+// tail hangs in the bottom band, under the text, and the first letter keeps
+// clear of the side's curve.
+TEST_F(SpeechBubbleTest, TextStandsInsideTheFramesMiddleAboveItsTailBand)
+{
+    for (int32_t side : {0, 1}) {
+        SpeechBubble bubble(side);
+        bubble.setPosition({-100, 40, 0});
+        bubble.show(u"Watch out!", 0.0f, 0.0);
+        fixture.quads().clear();
+        bubble.render();
+        ASSERT_FALSE(fixture.quads().empty()) << "the text's glyphs";
+        float lowest = 1e9f;
+        for (const DrawnQuad& glyph : fixture.quads())
+            lowest = std::min(lowest, glyph.top - glyph.height);
+
+        // Columns and rows of the nine slices, from the frame's vertices.
+        const Vertex* v = bubble.pSkin->vertexBuffer.vertices;
+        const float left = v[0].x, innerLeft = v[2].x, innerRight = v[4].x, right = v[6].x;
+        const float top = v[0].y, innerTop = v[1].y, innerBottom = v[16].y, bottom = v[17].y;
+        EXPECT_FLOAT_EQ(innerLeft - left, 25.0f) << side;
+        EXPECT_FLOAT_EQ(right - innerRight, 25.0f) << side;
+        EXPECT_FLOAT_EQ(top - innerTop, 15.0f) << side;
+        EXPECT_FLOAT_EQ(innerBottom - bottom, 15.0f) << side;
+        const float frameBottom = bubble.boundsCenter.y + bottom;
+        EXPECT_GE(lowest, bubble.boundsCenter.y + innerBottom) << "the text clears the tail's band, side " << side;
+        EXPECT_GE(lowest - frameBottom, 15.0f) << side;
+    }
 }
 
 TEST_F(WarningStripTest, TurnsFadesAndTellsTheZone)

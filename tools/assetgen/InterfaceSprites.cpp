@@ -59,8 +59,8 @@ std::vector<SpriteRecipe> interfaceSprites()
          "hover highlight over it, 2 a highlighted panel",
          gui::drawButton, 128, 144},
         {"gfx/gui/game/speechbubble.tga",
-         "speech bubbles, nine-sliced with borders 25, 15, 25, 15 (left, top, bottom, right): 0 with the tail at "
-         "the bottom left, 1 with the tail at the bottom right",
+         "speech bubbles, nine-sliced with borders 25, 15, 25, 15 (left, top, right, bottom), the tail in the "
+         "bottom band: 0 with the tail at the bottom left, 1 with the tail at the bottom right",
          gui::drawSpeechBubble, 128, 64},
         {"gfx/gui/game/scoreboard.tga",
          "the network score board's backdrop hanging from the top right edge, anchored bottom left (frame 0)",
