@@ -1,7 +1,11 @@
 #include "world/ShipLooks.h"
 
 #include "WorldFonts.h"
+#include "media/TextLine.h"
+#include "media/TextParagraph.h"
+#include "media/TextSegment.h"
 #include "media/Texture.h"
+#include "support/LockstepWorld.h"
 #include "world/PlayerEffect.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
@@ -193,4 +197,47 @@ TEST_F(ShipLooksTest, TheShipDrawsItsPartsInOrderWhereItStands)
     craft.state = PlayerObject::STATE_DYING;
     craft.render();
     EXPECT_TRUE(drawnTextures().empty());
+}
+
+// In a network game on machines that draw: each client shows every ship with
+// its looks, placed where that client shows the ship, and the bubble of the
+// ship whose player chats shows the line on every client.
+TEST_F(ShipLooksTest, EveryClientShowsEachShipAndWhatItsPlayerSays)
+{
+    LockstepWorld world(2, NetRole::GAME_LAN);
+    world.controls(0).pointerX = -100.0f;
+    world.controls(1).pointerX = 100.0f;
+    ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 20.0));
+    ASSERT_TRUE(world.runUntil([&] {
+        return world.ship(0)->state == PlayerObject::STATE_PLAYING && world.ship(1)->state == PlayerObject::STATE_PLAYING;
+    }, 20.0));
+    world.asRole(*world.clients[0], [&] { world.player(0, world.clients[0].get())->sendChatMessage(u"hello"); });
+
+    auto said = [](ShipLooks& looks) {
+        std::u16string text;
+        if (looks.speechBubble.timeLeft <= 0.0 || !looks.speechBubble.paragraph)
+            return text;
+        for (KivBase* l = looks.speechBubble.paragraph->getFirstChild(); l; l = static_cast<KivBase*>(l->pNext))
+            for (KivBase* r = l->getFirstChild(); r; r = static_cast<KivBase*>(r->pNext))
+                text += static_cast<TextSegment*>(r)->text;
+        return text;
+    };
+    ASSERT_TRUE(world.runUntil([&] {
+        for (auto& client : world.clients)
+            if (said(*world.ship(0, client.get())->looks()) != u"hello")
+                return false;
+        return true;
+    }, 10.0));
+    for (auto& client : world.clients) {
+        for (int i = 0; i < 2; ++i) {
+            PlayerObject* ship = world.ship(i, client.get());
+            ShipLooks& looks = *ship->looks();
+            EXPECT_EQ(looks.exhaust.pSkin, flame->skins[size_t(world.player(i, client.get())->playerID)]);
+            EXPECT_FLOAT_EQ(looks.exhaust.position.x, ship->position.x);
+            EXPECT_FLOAT_EQ(looks.exhaust.position.y, ship->position.y - 12.0f);
+            EXPECT_FLOAT_EQ(looks.speechBubble.position.x, ship->position.x + 10.0f);
+        }
+        EXPECT_EQ(said(*world.ship(1, client.get())->looks()), u"") << "the other ship says nothing";
+    }
+    EXPECT_EQ(world.settle(), "");
 }
