@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <vector>
@@ -445,4 +446,36 @@ TEST_F(AttachNodeLockstepTest, AMachineThatJoinsDuringALoopRunsTheSameCommands)
     EXPECT_EQ(world.settle(60.0), "");
     for (NetRole* role : world.roles())
         EXPECT_NEAR(on(*role, node)->position.x, 0.0f, 0.1f) << "every machine ends back at the start";
+}
+
+// The comparer sees a node that differs once its commands are over, and lets
+// a running command move each machine's node on that machine's own clock.
+TEST_F(AttachNodeLockstepTest, TheComparerSeesASplitNode)
+{
+    AttachNode* node = nullptr;
+    world.asServer([&] { node = makeNode({30, 40, 0}); });
+    ASSERT_EQ(world.settle(60.0), "");
+    AttachNode* copy = on(*world.clients[0], node);
+    struct Case {
+        const char* name;
+        std::function<void()> split;
+        std::function<void()> mend;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"loop", [&] { copy->bLoop = true; }, [&] { copy->bLoop = false; }, "another node set-up"},
+        {"angle mode", [&] { copy->angleMode = 1; }, [&] { copy->angleMode = AttachNode::ANGLE_HEADING; },
+         "another node set-up"},
+        {"place", [&] { copy->position.x += 3.0f; }, [&] { copy->position.x -= 3.0f; }, "node at"},
+    };
+    for (const Case& c : cases) {
+        c.split();
+        EXPECT_NE(world.compare().find(c.expected), std::string::npos) << c.name;
+        c.mend();
+        EXPECT_EQ(world.compare(), "") << c.name;
+    }
+    world.asServer([&] { queue<LinearMotion>(node)->moveTo(10.0f, false, {130, 40, 0}); });
+    ASSERT_TRUE(world.runUntil([&] { return copy->runningMotion() != nullptr; }, 60.0));
+    copy->position.x += 3.0f;
+    EXPECT_EQ(world.compare().find("node at"), std::string::npos) << "a running command's place is not compared";
 }
