@@ -36,6 +36,7 @@ ShipLooks::ShipLooks(int32_t playerID)
         if (playerID >= 0 && size_t(playerID) < flames->skins.size())
             flare->setSkin(flames->skins[size_t(playerID)]);
     }
+    // The ship keeps its bubble for the next line: it only stops showing.
     speechBubble.bRemoveWhenDone = false;
 }
 
