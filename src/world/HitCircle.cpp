@@ -1,7 +1,15 @@
 #include "world/HitCircle.h"
 
+#include "core/FormatString.h"
+#include "core/KivCore.h"
 #include "core/Packet.h"
 #include "core/PointerEvent.h"
+#include "core/ResourceManager.h"
+#include "engine/Kiv.h"
+#include "media/FontGDI.h"
+#include "media/Renderable.h"
+#include "media/Skin.h"
+#include "media/TextAlignment.h"
 #include "net/SpawnableClasses.h"
 #include "world/GameObject.h"
 #include "world/HitCircleAttachCall.h"
@@ -208,4 +216,36 @@ void HitCircle::rpcSetDamageMultiplier(float value)
     call.target = this;
     call.value = value;
     call.callRemote();
+}
+
+uint32_t HitCircle::debugColour(int32_t frame) const
+{
+    constexpr uint32_t kYellow = 0xFFFFFF00;
+    constexpr uint32_t kGreen = 0xFF40FF00;
+    constexpr uint32_t kRed = 0xFFFF0000;
+    constexpr uint32_t kDisabled = 0xFF800000;
+    constexpr uint32_t kUntouchable = 0xFF000000;
+    if (owner && owner->bUntouchable)
+        return kUntouchable;
+    if (!bEnabled)
+        return kDisabled;
+    if (damageMultiplier == 0.0f)
+        return frame % 2 != 0 ? kYellow : kRed;
+    return bPrimary ? kYellow : kGreen;
+}
+
+void HitCircle::debugDraw() const
+{
+    auto* sprite = static_cast<Skin*>(ResourceManager::active()->find(true, u"debugCircle:0"));
+    const float half = sprite->width / 2.0f;
+    const float size = half > 0.0f ? radius / half : 0.0f;
+    const Vec3 scale{size, size, 1.0f};
+    Renderable mark;
+    mark.bSkipVisibility = true;
+    mark.color = debugColour(kivCore ? kivCore->frameCounter : 0);
+    mark.setPlacement(sprite, &centre, nullptr, &scale, nullptr);
+    mark.render();
+    if (damageMultiplier != 1.0f && kiv && kiv->pDebugFont)
+        kiv->pDebugFont->drawText(centre, 0xFFFFFFFF, TextAlignment::CENTER | TextAlignment::VCENTER,
+                                  formatString(u"%.2lf", double(damageMultiplier)));
 }

@@ -37,6 +37,15 @@ public:
     // circle that crossed the cone's axis since the last frame.
     bool insideBeamCone(float angle, float coneAngle, Vec3 origin, bool bCrossing) const;
 
+    // The circle drawn over the game for the statistics overlay: the debug
+    // circle sprite sized to it in the colour of what it is, and its damage
+    // multiplier written on it when that is not 1.
+    void debugDraw() const;
+    // Yellow for the primary circle, else green; an invulnerable spot blinks
+    // yellow and red by frame; dark red when disabled; black while its owner
+    // is untouchable, whatever else holds.
+    uint32_t debugColour(int32_t frame) const;
+
     // Remote calls, every machine.
     void attach(GameObject* newOwner, float dx, float dy, float dz, float newRadius);
     void local_attach(GameObject* newOwner, float dx, float dy, float newRadius);

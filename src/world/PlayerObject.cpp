@@ -5,10 +5,13 @@
 #include "core/ExecutesOnClientScope.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "core/ResourceManager.h"
+#include "media/KivGraphics.h"
 #include "net/NetRole.h"
 #include "net/SpawnableClasses.h"
 #include "text/Language.h"
 #include "world/ComponentRef.h"
+#include "world/EffectDetail.h"
 #include "world/HitCircle.h"
 #include "world/PlayerEffect.h"
 #include "world/PlayerInfo.h"
@@ -23,6 +26,7 @@
 #include "world/PlayerObjectWeaponCall.h"
 #include "world/PlayerSpecial.h"
 #include "world/ShipEquipment.h"
+#include "world/ShipLooks.h"
 #include "world/WorldAssert.h"
 #include "world/WorldController.h"
 #include "world/WorldPresentation.h"
@@ -144,6 +148,8 @@ void PlayerObject::local_onStateChange()
         rpcSetState(STATE_ENTERING, kStateStep);
         break;
     case STATE_ENTERING:
+        if (shipLooks)
+            shipLooks->hidePuffs();
         teleport(serverPosition.x, -kDesignHeight / 4.0f);
         recoil(kEntryDepth, 1.0f);
         setHeatReserve(1.0f);
@@ -239,7 +245,7 @@ void PlayerObject::tickServer()
         rpcSetState(STATE_START, 0.0);
 }
 
-void PlayerObject::tickClient(double dt)
+void PlayerObject::tickClient(double time, double dt)
 {
     NetRole& role = *NetRole::current();
     PlayerInfo* owner = getOwner();
@@ -261,6 +267,35 @@ void PlayerObject::tickClient(double dt)
     else
         tilt = tilt > 0.0f ? std::max(tilt - turn, 0.0f) : std::min(tilt + turn, 0.0f);
     tilt = std::clamp(tilt, -1.0f, 1.0f);
+    flyLooks(time, dt);
+}
+
+ShipLooks* PlayerObject::looks()
+{
+    PlayerInfo* owner = findOwner();
+    if (!shipLooks && owner && KivGraphics::active() && ResourceManager::active())
+        shipLooks = std::make_unique<ShipLooks>(owner->playerID);
+    return shipLooks.get();
+}
+
+void PlayerObject::flyLooks(double time, double dt)
+{
+    ShipLooks* shown = looks();
+    if (!shown)
+        return;
+    NetRole& role = *NetRole::current();
+    PlayerInfo* owner = getOwner();
+    shown->bShowPredictor = role.gameType == NetRole::GAME_INTERNET && owner->hostID == role.hostUID;
+    if (shown->bShowPredictor)
+        shown->placePredictor(owner->controlPosition);
+    ShipLooks::Flight flight;
+    flight.at = position;
+    flight.tilt = tilt;
+    WorldController* controller = WorldController::current();
+    const float starfield = controller ? controller->starfieldSpeed : 0.0f;
+    flight.thrust = 1.0f + 7.0f * starfield + std::fabs(owner->bank[0]) / 2.0f + owner->bank[1] / 2.0f;
+    flight.detail = effectDetailLevel();
+    shown->fly(flight, time, dt);
 }
 
 void PlayerObject::tick(double time, double dt)
@@ -272,7 +307,9 @@ void PlayerObject::tick(double time, double dt)
     if (role->bIsServer)
         tickServer();
     else
-        tickClient(dt);
+        tickClient(time, dt);
+    if (shipLooks)
+        shipLooks->follow(xform);
     recoilLeft = std::max(recoilLeft - recoilDecay * float(dt), 0.0f);
     heatReserve = std::min(heatReserve + coolingRate * float(dt), 1.0f);
     for (KivBase* part : parts())
@@ -280,19 +317,37 @@ void PlayerObject::tick(double time, double dt)
             part->tick(time, dt);
 }
 
+void PlayerObject::renderSpecials(bool bBehind)
+{
+    if (!specials())
+        return;
+    for (ChildIterator walk(specials()); !walk.done(); walk.next())
+        if (auto* effect = dynamic_cast<PlayerEffect*>(walk.current()); !effect || effect->bDrawBehind == bBehind)
+            static_cast<KivBase*>(walk.current())->render();
+}
+
+// The marker under everything, the flame behind the guns, the streaks under
+// the ship, and the bubble over it all.
 void PlayerObject::render()
 {
     if (state != STATE_ENTERING && state != STATE_PLAYING)
         return;
     GameObject::render();
-    for (bool bBehind : {true, false})
-        if (specials())
-            for (ChildIterator walk(specials()); !walk.done(); walk.next())
-                if (auto* effect = dynamic_cast<PlayerEffect*>(walk.current()); !effect || effect->bDrawBehind == bBehind)
-                    static_cast<KivBase*>(walk.current())->render();
+    if (shipLooks)
+        shipLooks->renderPredictor();
+    renderSpecials(true);
+    if (shipLooks)
+        shipLooks->renderExhaust();
     for (KivBase* part : {static_cast<KivBase*>(weapon()), static_cast<KivBase*>(missileLauncher())})
         if (part)
             part->render();
+    if (shipLooks) {
+        shipLooks->renderFlares();
+        shipLooks->renderShip();
+    }
+    renderSpecials(false);
+    if (shipLooks)
+        shipLooks->renderBubble();
 }
 
 // --- Replication -----------------------------------------------------------------
@@ -487,13 +542,12 @@ void PlayerObject::say(int32_t textNumber, const std::u16string& text, double se
 
 void PlayerObject::local_say(int32_t textNumber, const std::u16string& text, double seconds)
 {
-    WorldPresentation* presentation = WorldPresentation::active();
-    if (!presentation)
-        return;
     const Language* language = Language::active();
     std::u16string said = textNumber < 1 || !language ? text : std::u16string(language->getText(StringId(textNumber)));
-    presentation->say(this, said, seconds);
-    presentation->playSound(u"speechBeep");
+    if (ShipLooks* shown = looks())
+        shown->say(said, seconds);
+    if (WorldPresentation* presentation = WorldPresentation::active())
+        presentation->playSound(u"speechBeep");
 }
 
 // --- Hits --------------------------------------------------------------------

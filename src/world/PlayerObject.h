@@ -11,9 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class PlayerSpecial;
+class ShipLooks;
 
 class PlayerObject : public GameObject {
 public:
@@ -46,6 +48,11 @@ public:
     virtual void serializeProgress(int32_t mode, Packet& packet);
     virtual void local_say(int32_t textNumber, const std::u16string& text, double seconds);
     virtual void local_setServerPosition(float x, float y, float z, bool bStill);
+
+    // The ship's sprite, flame, streaks, steering marker and speech bubble,
+    // made on a machine that draws (a graphics device and the game's
+    // resources) the first time they are needed; null elsewhere.
+    ShipLooks* looks();
 
     // Whether a special in the specials list shields the ship.
     bool isShielded() const;
@@ -100,11 +107,16 @@ public:
     float recoilStrength = 0.0f;
 
 private:
+    // Steps the looks after a client tick placed the ship.
+    void flyLooks(double time, double dt);
+    void renderSpecials(bool bBehind);
     // The specials list, the weapon and the launcher, any of them null.
     std::array<KivBase*, 3> parts() const;
     void tickServer();
-    void tickClient(double dt);
+    void tickClient(double time, double dt);
     void placeWithRecoil();
     void enableCircles(bool value);
     void destroyWeapon();
+
+    std::unique_ptr<ShipLooks> shipLooks;
 };

@@ -25,7 +25,9 @@ SpeechBubble::SpeechBubble(int32_t side)
     auto* frame = static_cast<Quad*>(
         ResourceManager::active()->find(true, side == 0 ? u"gui-game-speechBubble:0" : u"gui-game-speechBubble:1"));
     auto* skin = new FrameQuad(frame);
-    skin->setBorders(25, 15, 25, 15);
+    // 25 at either side, 15 at the top and the bottom, where the tail
+    // hangs below the text (the frame takes left, top, bottom, right).
+    skin->setBorders(25, 15, 15, 25);
     bOwnsSkin = true;
     setSkin(skin);
     show(u"", 0.0f, 0.0);

@@ -65,6 +65,9 @@ public:
     float boundsTop = 240.0f;
     float boundsRight = 400.0f;
     float boundsBottom = -240.0f;
+    // How fast the starfield flies by (0 at rest): the ships' flames burn
+    // longer with it.
+    float starfieldSpeed = 0.0f;
     // The centres of the HUD's three touch buttons, in play-field coordinates.
     Vec3 touchMissileButton;
     Vec3 touchPauseButton;

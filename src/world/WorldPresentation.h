@@ -1,6 +1,6 @@
 #pragma once
 // What a client's world shows and plays: the sounds, floating texts, bursts,
-// notices, messages and speech of the world objects. The shell installs the
+// notices and messages of the world objects. The shell installs the
 // real one, which draws into the game controller's layers and plays through
 // the audio service; without one (a server alone, a test) nothing is shown.
 // World code calls it only on clients, inside client-only code.
@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-class KivBase;
 
 class WorldPresentation {
 public:
@@ -35,8 +34,6 @@ public:
     virtual void windDownTransition() = 0;
     // The display width in design units (0 on a machine without one).
     virtual int32_t displayWidth() = 0;
-    // A speech bubble over a ship.
-    virtual void say(KivBase* ship, const std::u16string& text, double seconds) = 0;
 
 protected:
     ~WorldPresentation() = default;

@@ -196,3 +196,31 @@ TEST_F(ArchivedAssetsTest, EverySoundAndSongDecodesToItsLastFrame)
     std::printf("read and decoded %d sounds and songs (%.0f s of sound) from the archives in %.3f s\n", soundCount,
                 playingSeconds, decodingSeconds);
 }
+
+// A beam that maps its texture by pixels repeats the whole texture the
+// simulated 256 x 256 hardware gives it, from its middle line: the picture
+// must fill that texture, the band's lower half in the top rows and its upper
+// half in the bottom rows, or every repeat would show empty padding.
+TEST_F(ArchivedAssetsTest, BeamsMappedByPixelsFillTheWholeTextureTheyRepeat)
+{
+    ASSERT_TRUE(test.graphics->bSimulate256x256TextureHW);
+    for (const char* path : {"gfx/laser.tga", "gfx/laserGreen.tga"}) {
+        SCOPED_TRACE(path);
+        Texture texture(Texture::HALVE_TO_FIT, utf8ToWide(path));
+        EXPECT_EQ(texture.requestedWidth, texture.width) << "the picture is as wide as the repeat";
+        EXPECT_EQ(texture.requestedHeight, texture.height) << "and as tall as the texture the rows wrap in";
+        ASSERT_FALSE(texture.skins.empty());
+        EXPECT_EQ(texture.skins[0]->height, 16.0f) << "the beam's thickness";
+
+        const std::vector<uint8_t> image = archived(path);
+        const MemoryImageFile::Decoded decoded = MemoryImageFile::decodeTGA(image.data(), image.size());
+        ASSERT_EQ(decoded.fault, u"");
+        auto alphaAt = [&](int x, int y) { return decoded.pixels[size_t(y) * size_t(decoded.width) + size_t(x)] >> 24; };
+        const int last = decoded.height - 1;
+        for (int x : {0, decoded.width / 3, decoded.width - 1}) {
+            EXPECT_GT(alphaAt(x, 0), 200u) << "the core under the middle line, x " << x;
+            EXPECT_GT(alphaAt(x, last), 200u) << "the core over the middle line, x " << x;
+            EXPECT_EQ(alphaAt(x, decoded.height / 2), 0u) << "nothing the beam never shows, x " << x;
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include "core/Packet.h"
 #include "net/Node.h"
 #include "net/SpawnableClasses.h"
+#include "world/AttachNode.h"
 #include "world/FryingPan.h"
 #include "world/HitCircle.h"
 #include "world/PlayerInfo.h"
@@ -301,11 +302,6 @@ void RecordingPresentation::systemMessage(const std::u16string& text)
     note(u"message", text);
 }
 
-void RecordingPresentation::say(KivBase*, const std::u16string& text, double)
-{
-    note(u"say", text);
-}
-
 std::vector<std::u16string> RecordingPresentation::of(uint32_t hostUID, const std::u16string& what) const
 {
     std::vector<std::u16string> found;
@@ -591,6 +587,21 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
             if (uidA != uidB || shipA->bOverheated != shipB->bOverheated)
                 return "another weapon or heat state";
         }
+    }
+    if (auto* nodeA = dynamic_cast<AttachNode*>(a)) {
+        auto* nodeB = static_cast<AttachNode*>(b);
+        auto uidOf = [](const KivBase* object) { return object ? uint32_t(object->objectUID) : 0u; };
+        if (uidOf(nodeA->parent.pTarget) != uidOf(nodeB->parent.pTarget) ||
+            uidOf(nodeA->finishedList()) != uidOf(nodeB->finishedList()) || nodeA->bLoop != nodeB->bLoop ||
+            nodeA->angleMode != nodeB->angleMode || nodeA->bRemoveOwnerWhenDone != nodeB->bRemoveOwnerWhenDone)
+            return "another node set-up";
+        // A running command moves each machine's node on that machine's clock
+        // from when the command arrived: the places agree once it is over.
+        if (!nodeA->runningMotion() && !nodeB->runningMotion() &&
+            (!nearOnWire(nodeA->position.x, nodeB->position.x) || !nearOnWire(nodeA->position.y, nodeB->position.y) ||
+             !nearOnWire(nodeA->angle, nodeB->angle)))
+            return lineOf("node at (%g, %g) against (%g, %g)", nodeA->position.x, nodeA->position.y,
+                          nodeB->position.x, nodeB->position.y);
     }
     if (auto* weaponA = dynamic_cast<StandInWeapon*>(a)) {
         auto* weaponB = static_cast<StandInWeapon*>(b);

@@ -184,7 +184,6 @@ public:
     void systemMessage(const std::u16string& text) override;
     void windDownTransition() override;
     int32_t displayWidth() override { return 800; }
-    void say(KivBase* ship, const std::u16string& text, double seconds) override;
     // The entries of the machine with that host UID whose kind is what.
     std::vector<std::u16string> of(uint32_t hostUID, const std::u16string& what) const;
 

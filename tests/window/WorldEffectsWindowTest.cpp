@@ -20,10 +20,14 @@
 #include "world/ExhaustSpaceship.h"
 #include "world/Feather.h"
 #include "world/FlareSparks.h"
+#include "world/HitCircle.h"
 #include "world/LaserBeam.h"
 #include "world/LightningBolt.h"
 #include "world/MessengerLine.h"
 #include "world/PlasmaBolt.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
+#include "world/ShipLooks.h"
 #include "world/ShockRing.h"
 #include "world/SpeechBubble.h"
 #include "world/WarningStrip.h"
@@ -59,6 +63,8 @@ protected:
             {u"gui-game-speechBubble", u"gfx/gui/game/speechbubble.tga"},
             {u"warningStrip", u"gfx/warningstrip.tga"},   {u"lightning", u"gfx/lightning-redone.tga"},
             {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},   {u"plasmaNoise", u"gfx/plasmaNoise.tga"},
+            {u"spaceship", u"gfx/spaceship.tga"},         {u"networkPredictor", u"gfx/system/networkPredictor.tga"},
+            {u"debugCircle", u"gfx/system/debugcircle.tga"}, {u"laser", u"gfx/laser.tga"},
         };
         for (const auto& [name, path] : sprites) {
             auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
@@ -219,4 +225,57 @@ TEST_F(WorldEffectsWindowTest, SheetOfTextsAndBolts)
         red += ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 110 && (p & 0xFF) < 110;
     EXPECT_GT(red, 10) << "the bubble's coloured run";
     EXPECT_GT(litAround(pixels, 175, -150, 20), 50) << "plasma";
+}
+
+// The player's ship flying up and banking right: its flame and puffs below
+// it, the wing-tip streaks, the marker where its player steers, a speech
+// bubble, and its circle as the statistics overlay draws it; above, the
+// player's laser across the screen, its picture repeating without gaps.
+TEST_F(WorldEffectsWindowTest, SheetOfAShipFlying)
+{
+    loadFonts();
+    PlayerInfo player;
+    player.playerID = 1;
+    PlayerObject ship;
+    ship.owner2.setTarget(&player);
+    ship.state = PlayerObject::STATE_PLAYING;
+    ship.setPosition({-120, -80, 0});
+    ShipLooks* looks = ship.looks();
+    ASSERT_NE(looks, nullptr);
+    looks->bShowPredictor = true;
+    looks->placePredictor({-60, 10, 0});
+    looks->say(u"Follow me, the nest is this way!", 0.0);
+    ShipLooks::Flight flight;
+    flight.at = ship.position;
+    flight.tilt = 0.7f;
+    flight.thrust = 2.0f;
+    for (int i = 0; i < 100; ++i)  // every puff on its way
+        looks->fly(flight, 0.01 * i, 0.01);
+    looks->follow(ship.xform);
+    effects.addChild(new LaserBeam({-390, 170, 0}, 780.0f, 0.0f, 2));
+
+    graphics->clear();
+    device->clear(0xFF000000);
+    Camera camera;
+    camera.render();
+    effects.render();
+    ship.render();
+    HitCircle circle;
+    circle.centre = ship.position;
+    circle.radius = PlayerObject::kCircleRadius;
+    circle.bPrimary = true;
+    circle.debugDraw();
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
+    ASSERT_EQ(width, kWidth);
+    EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../world-ship.png", pixels, width, height));
+
+    EXPECT_GT(litAround(pixels, -120, -80, 20), 100) << "the ship";
+    EXPECT_GT(litAround(pixels, -120, -110, 12), 20) << "its flame below it";
+    EXPECT_GT(litAround(pixels, -60, 10, 16), 10) << "the steering marker";
+    EXPECT_GT(litAround(pixels, -120 + 10 + 60, -80 + 10 + 15, 20), 100) << "the bubble";
+    // The laser's band is lit all along: no empty stretch in any repeat.
+    for (int x = -380; x < 380; x += 8)
+        EXPECT_GT(litAround(pixels, float(x), 170, 3), 5) << "the laser at x " << x;
 }

@@ -4,6 +4,7 @@
 #include "media/Renderable.h"
 #include "net/SpawnableClasses.h"
 #include "support/HostWorld.h"
+#include "support/LockstepWorld.h"
 #include "support/RoleScope.h"
 #include "world/ArcMotion.h"
 #include "world/AttachNodeOwner.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -214,91 +217,265 @@ TEST_F(AttachNodeTest, FactorsPlaceByTheParentBlendTheAngleAndFallBackWhenItGoes
     EXPECT_FLOAT_EQ(node->position.x, 10.0f) << "absolute once the parent is gone";
 }
 
-// The server and a client over the emulated loopback: the client runs the
-// motions the server queued and ends each with the server's placement.
-TEST(AttachNodeReplicationTest, ClientFollowsTheServersMotionsAndLosesTheParentWithIt)
-{
-    HostWorld world;
-    ReplicaScript idle;
-    ReplicationSession session(1, idle);
-    ReplicaServer& server = *session.server;
-    ReplicaClient& client = *session.clients[0];
-    double time = world.network.getTime();
-    auto frame = [&](double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kStep) {
-            world.clock.advance(kStep);
-            time += kStep;
-            session.frame(time);
-        }
-    };
-    for (int i = 0; i < 100 && !client.root; ++i)
-        frame(kStep);
-    ASSERT_NE(client.root, nullptr);
+namespace {
 
-    NodeParent* parent = nullptr;
-    AttachNode* node = nullptr;
+// The server's nodes and motions on every machine, over a line that loses
+// 30 % of its datagrams and delivers the rest 200 +- 100 ms late. The nodes
+// live in the enemies' layer, whose tick ticks them on every machine, as
+// enemies tick theirs.
+class AttachNodeLockstepTest : public testing::Test {
+protected:
+    explicit AttachNodeLockstepTest(LineConditions line = {0.3, 0.2, 0.1}) : world(2, NetRole::GAME_LOCAL, line) {}
+
+    void SetUp() override { ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 60.0)); }
+
+    KivBase* enemies() { return world.controller(*world.server)->layer(WorldController::LAYER_ENEMY); }
+
+    AttachNode* makeNode(Vec3 at)
     {
-        RoleScope running(server);
-        parent = new NodeParent;
-        server.registerObject(parent);
-        server.root->rpcAddChild(parent);
-        node = new AttachNode;
-        server.registerObject(node);
+        auto* node = new AttachNode;
+        world.server->registerObject(node);
         node->construct();
-        server.root->rpcAddChild(node);
-        node->setPlacement({0, 0, 0}, 0.0f, 0.0f);
-        auto* line = new LinearMotion;
-        server.registerObject(line);
-        line->moveTo(100.0f, false, {100, 0, 0});
-        node->rpcAddChild(line);
+        enemies()->rpcAddChild(node);
+        node->setPlacement(at, 0.0f, 0.0f);
+        return node;
     }
-    frame(0.2);
-    auto* clientNode = dynamic_cast<AttachNode*>(client.findObject(uint32_t(node->objectUID)));
-    auto* clientParent = dynamic_cast<NodeParent*>(client.findObject(uint32_t(parent->objectUID)));
-    ASSERT_NE(clientNode, nullptr);
-    ASSERT_NE(clientParent, nullptr);
-    ASSERT_NE(clientNode->finishedList(), nullptr);
-    EXPECT_EQ(clientNode->finishedList()->objectUID, node->finishedList()->objectUID);
-    ASSERT_NE(clientNode->runningMotion(), nullptr);
 
-    // Both machines tick their node each frame, as their owners would.
-    auto tickBoth = [&](double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kStep) {
-            {
-                RoleScope running(server);
-                node->tick(time, kStep);
-            }
-            {
-                RoleScope running(client);
-                clientNode->tick(time, kStep);
-            }
-            frame(kStep);
+    template <class Motion>
+    Motion* queue(AttachNode* node)
+    {
+        auto* motion = new Motion;
+        world.server->registerObject(motion);
+        node->rpcAddChild(motion);
+        return motion;
+    }
+
+    // The machine's copy of the server's object.
+    template <class T>
+    T* on(NetRole& role, T* serverObject)
+    {
+        return dynamic_cast<T*>(role.findObject(uint32_t(serverObject->objectUID)));
+    }
+
+    bool queuesEmpty(AttachNode* node)
+    {
+        for (NetRole* role : world.roles()) {
+            AttachNode* copy = on(*role, node);
+            if (!copy || copy->runningMotion())
+                return false;
         }
-    };
-    tickBoth(1.5);
-    EXPECT_EQ(clientNode->runningMotion(), nullptr) << "the server's finish reached the client";
-    EXPECT_NEAR(clientNode->position.x, 100.0f, 0.1f);
-    EXPECT_NEAR(node->position.x, 100.0f, 1e-3f);
+        return true;
+    }
 
-    // Relative to the parent, then the parent goes on every machine.
-    {
-        RoleScope running(server);
-        node->setParent(parent);
-        parent->setPosition({50, 0, 0});
-        node->setPlacement({10, 0, 0}, 0.0f, 1.0f);
+    void runQueuedMotions(double clientCut);
+
+    LockstepWorld world;
+};
+
+bool near(Vec3 at, float x, float y)
+{
+    return std::fabs(at.x - x) < 0.5f && std::fabs(at.y - y) < 0.5f;
+}
+
+}  // namespace
+
+// Runs a line, an arc and a path on one node and watches every machine.
+void AttachNodeLockstepTest::runQueuedMotions(double clientCut)
+{
+    AttachNode* node = nullptr;
+    // The server drops finished commands: their UIDs are kept.
+    std::vector<uint32_t> commands;
+    // Commands long against the line's delays, so that each reaches every
+    // machine before the server has finished it.
+    world.asServer([&] {
+        node = makeNode({0, 0, 0});
+        auto* line = queue<LinearMotion>(node);
+        line->moveTo(25.0f, false, {100, 0, 0});  // 100 units at 25 a second: 4 s
+        auto* arc = queue<ArcMotion>(node);
+        arc->arcAround(0.5f, true, {0, 0, 0}, kPi / 2, false);  // a quarter turn to (0, 100) in 2 s
+        auto* path = queue<BezierMotion>(node);
+        path->addPoint({0, 100, 0}, {0, 40, 0});
+        path->addPoint({100, 100, 0}, {0, -40, 0});
+        path->setSpeed(0.5f, true);  // the whole path in 2 s
+        commands = {uint32_t(line->objectUID), uint32_t(arc->objectUID), uint32_t(path->objectUID)};
+    });
+    const float targets[3][2] = {{100, 0}, {0, 100}, {100, 100}};
+    const double durations[3] = {4.0, 2.0, 2.0};
+
+    // For each machine: the commands in the order they ran, when each
+    // started there and when it ended: at its target, or cut by the server's
+    // finish arriving a little before the machine's own.
+    struct Seen {
+        std::vector<uint32_t> order;
+        std::map<uint32_t, double> started;
+        std::map<uint32_t, double> ended;
+    };
+    std::map<NetRole*, Seen> seen;
+    double now = 0.0;
+    auto watch = [&] {
+        for (NetRole* role : world.roles()) {
+            AttachNode* copy = on(*role, node);
+            if (!copy)
+                continue;
+            Seen& mine = seen[role];
+            MotionController* running = copy->runningMotion();
+            const uint32_t uid = running ? uint32_t(running->objectUID) : 0u;
+            if (!mine.order.empty() && mine.order.back() != uid && !mine.ended.count(mine.order.back()))
+                mine.ended[mine.order.back()] = now;
+            if (!running)
+                continue;
+            if (mine.order.empty() || mine.order.back() != uid) {
+                mine.order.push_back(uid);
+                mine.started[uid] = now;
+            }
+            for (size_t i = 0; i < 3; ++i)
+                if (uid == commands[i] && !mine.ended.count(uid) && near(copy->position, targets[i][0], targets[i][1]))
+                    mine.ended[uid] = now;
+        }
+        return queuesEmpty(node) && seen[world.clients[1].get()].order.size() == 3;
+    };
+    for (; !watch() && now < 60.0; now += LockstepWorld::kFrame)
+        world.frame();
+    ASSERT_TRUE(queuesEmpty(node));
+
+    for (NetRole* role : world.roles()) {
+        const Seen& mine = seen[role];
+        EXPECT_EQ(mine.order, commands) << "in the order queued, on " << role->hostUID;
+        // A machine never runs a command longer than its time; the server's
+        // finish may cut a client's short by as much as the line's delays vary.
+        const double cut = role == world.server.get() ? 0.0 : clientCut;
+        for (size_t i = 0; i < 3 && mine.order == commands; ++i) {
+            const double ran = mine.ended.at(commands[i]) - mine.started.at(commands[i]);
+            EXPECT_LE(ran, durations[i] + 0.035) << i << " on " << role->hostUID;
+            EXPECT_GE(ran, durations[i] - 0.035 - cut) << i << " on " << role->hostUID;
+        }
+        AttachNode* copy = on(*role, node);
+        EXPECT_NEAR(copy->position.x, 100.0f, 0.1f);
+        EXPECT_NEAR(copy->position.y, 100.0f, 0.1f);
+        EXPECT_EQ(copy->finishedList()->getFirstChild(), nullptr) << "without the loop finished commands go";
     }
-    clientNode->setParent(clientParent);
-    clientParent->setPosition({50, 0, 0});
-    tickBoth(0.2);
-    EXPECT_FLOAT_EQ(clientNode->position.x, 60.0f);
-    const auto parentUid = uint32_t(parent->objectUID);
-    {
-        RoleScope running(server);
-        parent->destroy();
+    EXPECT_EQ(world.settle(60.0), "");
+}
+
+TEST_F(AttachNodeLockstepTest, QueuedMotionsRunInOrderAndReachTheirTargetsOnTimeOnEveryMachine)
+{
+    // A resent datagram arrives up to a second after its neighbours.
+    runQueuedMotions(1.0);
+}
+
+// On a line that only delays, every machine keeps the times.
+class AttachNodeSteadyLineTest : public AttachNodeLockstepTest {
+protected:
+    AttachNodeSteadyLineTest() : AttachNodeLockstepTest({0.0, 0.2, 0.0}) {}
+};
+
+TEST_F(AttachNodeSteadyLineTest, QueuedMotionsTakeTheirTimesOnEveryMachine)
+{
+    runQueuedMotions(0.0);
+}
+
+TEST_F(AttachNodeLockstepTest, ANodeWhoseParentGoesStaysWhereItWasPlacedOnEveryMachine)
+{
+    StandInTarget* parent = world.addTarget(50.0f, 20.0f, 10.0f);
+    AttachNode* node = nullptr;
+    world.asServer([&] { node = makeNode({0, 0, 0}); });
+    ASSERT_TRUE(world.runUntil([&] {
+        for (NetRole* role : world.roles())
+            if (!on(*role, node) || !on(*role, parent))
+                return false;
+        return true;
+    }, 60.0));
+    // The node's group links it to its parent on every machine, in step.
+    for (NetRole* role : world.roles())
+        on(*role, node)->setParent(on(*role, parent));
+    world.asServer([&] { node->setPlacement({10, 0, 0}, 0.0f, 1.0f); });
+    ASSERT_TRUE(world.runUntil([&] {
+        for (NetRole* role : world.roles())
+            if (AttachNode* copy = on(*role, node); !copy || !near(copy->position, 60.0f, 20.0f))
+                return false;
+        return true;
+    }, 60.0)) << "placed by the parent everywhere";
+    EXPECT_EQ(world.settle(60.0), "");
+
+    const auto parentUID = uint32_t(parent->objectUID);
+    world.asServer([&] { parent->destroy(); });
+    ASSERT_TRUE(world.runUntil([&] {
+        for (NetRole* role : world.roles())
+            if (role->findObject(parentUID))
+                return false;
+        return true;
+    }, 60.0));
+    world.frames(2);
+    for (NetRole* role : world.roles()) {
+        AttachNode* copy = on(*role, node);
+        EXPECT_EQ(copy->parent.pTarget, nullptr) << role->hostUID;
+        EXPECT_FLOAT_EQ(copy->position.x, 10.0f) << "absolute once the parent is gone, on " << role->hostUID;
+        EXPECT_FLOAT_EQ(copy->position.y, 0.0f);
     }
-    tickBoth(0.2);
-    EXPECT_EQ(client.findObject(parentUid), nullptr);
-    EXPECT_EQ(clientNode->parent.pTarget, nullptr);
-    EXPECT_FLOAT_EQ(clientNode->position.x, 10.0f);
-    EXPECT_FLOAT_EQ(node->position.x, 10.0f);
+    EXPECT_EQ(world.settle(60.0), "");
+}
+
+TEST_F(AttachNodeLockstepTest, AMachineThatJoinsDuringALoopRunsTheSameCommands)
+{
+    AttachNode* node = nullptr;
+    world.asServer([&] {
+        node = makeNode({0, 0, 0});
+        node->setLoop(true);
+        queue<LinearMotion>(node)->moveTo(200.0f, false, {100, 0, 0});
+        queue<LinearMotion>(node)->moveTo(200.0f, false, {0, 0, 0});
+    });
+    world.frames(150);
+    LockstepClient& late = world.addClient();
+    ASSERT_TRUE(world.runUntil([&] { return world.allJoined() && on(late, node); }, 60.0));
+    EXPECT_EQ(world.settle(60.0), "");
+
+    // The newcomer's node shuttles with the others'. (A server's finish may
+    // cut a late machine's command a frame short: the next one starts at once
+    // from the server's end point.)
+    float least = 1e9f, most = -1e9f;
+    for (int i = 0; i < 200; ++i) {
+        world.frame();
+        least = std::min(least, on(late, node)->position.x);
+        most = std::max(most, on(late, node)->position.x);
+    }
+    EXPECT_LT(least, 5.0f);
+    EXPECT_GT(most, 95.0f);
+
+    world.asServer([&] { node->setLoop(false); });
+    ASSERT_TRUE(world.runUntil([&] { return queuesEmpty(node); }, 60.0));
+    EXPECT_EQ(world.settle(60.0), "");
+    for (NetRole* role : world.roles())
+        EXPECT_NEAR(on(*role, node)->position.x, 0.0f, 0.1f) << "every machine ends back at the start";
+}
+
+// The comparer sees a node that differs once its commands are over, and lets
+// a running command move each machine's node on that machine's own clock.
+TEST_F(AttachNodeLockstepTest, TheComparerSeesASplitNode)
+{
+    AttachNode* node = nullptr;
+    world.asServer([&] { node = makeNode({30, 40, 0}); });
+    ASSERT_EQ(world.settle(60.0), "");
+    AttachNode* copy = on(*world.clients[0], node);
+    struct Case {
+        const char* name;
+        std::function<void()> split;
+        std::function<void()> mend;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"loop", [&] { copy->bLoop = true; }, [&] { copy->bLoop = false; }, "another node set-up"},
+        {"angle mode", [&] { copy->angleMode = 1; }, [&] { copy->angleMode = AttachNode::ANGLE_HEADING; },
+         "another node set-up"},
+        {"place", [&] { copy->position.x += 3.0f; }, [&] { copy->position.x -= 3.0f; }, "node at"},
+    };
+    for (const Case& c : cases) {
+        c.split();
+        EXPECT_NE(world.compare().find(c.expected), std::string::npos) << c.name;
+        c.mend();
+        EXPECT_EQ(world.compare(), "") << c.name;
+    }
+    world.asServer([&] { queue<LinearMotion>(node)->moveTo(10.0f, false, {130, 40, 0}); });
+    ASSERT_TRUE(world.runUntil([&] { return copy->runningMotion() != nullptr; }, 60.0));
+    copy->position.x += 3.0f;
+    EXPECT_EQ(world.compare().find("node at"), std::string::npos) << "a running command's place is not compared";
 }

@@ -1,10 +1,15 @@
 #include "world/HitCircle.h"
 
+#include "SpriteSheet.h"
 #include "core/Packet.h"
+#include "media/FontGDI.h"
+#include "support/FontFixture.h"
+#include "world/GameObject.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -150,4 +155,63 @@ TEST(HitCircleTest, ReplicationCarriesTheCircleAtWirePrecision)
     // A fresh copy never sweeps.
     EXPECT_EQ(received.previousCentre.x, received.centre.x);
     EXPECT_EQ(received.previousCentre.y, received.centre.y);
+}
+
+TEST(HitCircleTest, DebugColourTellsWhatTheCircleIs)
+{
+    GameObject owner;
+    struct Case {
+        const char* name;
+        bool bPrimary, bEnabled, bUntouchable;
+        float multiplier;
+        int32_t frame;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {"primary", true, true, false, 1.0f, 0, 0xFFFFFF00},
+        {"plain", false, true, false, 2.0f, 0, 0xFF40FF00},
+        {"invulnerable, odd frame", false, true, false, 0.0f, 7, 0xFFFFFF00},
+        {"invulnerable, even frame", false, true, false, 0.0f, 8, 0xFFFF0000},
+        {"disabled", true, false, false, 0.0f, 7, 0xFF800000},
+        {"untouchable owner wins", true, false, true, 0.0f, 8, 0xFF000000},
+        {"untouchable, enabled", false, true, true, 1.0f, 0, 0xFF000000},
+    };
+    for (const Case& c : cases) {
+        HitCircle circle;
+        circle.owner = &owner;
+        circle.bPrimary = c.bPrimary;
+        circle.bEnabled = c.bEnabled;
+        circle.damageMultiplier = c.multiplier;
+        owner.bUntouchable = c.bUntouchable;
+        EXPECT_EQ(circle.debugColour(c.frame), c.colour) << c.name;
+    }
+}
+
+TEST(HitCircleTest, DebugDrawingSizesTheSpriteToTheCircleAndWritesTheMultiplier)
+{
+    FontFixture fixture;
+    fixture.engine.pDebugFont = std::make_unique<FontGDI>(12, Vec3{1.0f, 1.0f, 1.0f}, u"Arial");
+    KivBase sprites;
+    addTestSprite(fixture.resources, sprites, u"debugCircle", 1, 64, 64);
+    HitCircle circle;
+    circle.centre = {50, -20, 0};
+    circle.radius = 16.0f;
+    circle.bPrimary = true;
+    fixture.quads().clear();
+    circle.debugDraw();
+    ASSERT_EQ(fixture.quads().size(), 1u) << "no text at a multiplier of 1";
+    const DrawnQuad& drawn = fixture.quads()[0];
+    EXPECT_FLOAT_EQ(drawn.width, 32.0f) << "the 64-pixel sprite at half size";
+    EXPECT_FLOAT_EQ(drawn.height, 32.0f);
+    EXPECT_FLOAT_EQ(drawn.left, 34.0f);
+    EXPECT_FLOAT_EQ(drawn.top, -4.0f);
+    EXPECT_EQ(drawn.colour, 0xFFFFFF00u);
+
+    circle.damageMultiplier = 0.5f;
+    fixture.quads().clear();
+    circle.debugDraw();
+    ASSERT_GT(fixture.quads().size(), 1u) << "\"0.50\" over the circle";
+    const DrawnQuad& text = fixture.quads().back();
+    EXPECT_LT(text.left, 50.0f) << "centred on the circle";
+    EXPECT_GT(text.left + text.width, 50.0f);
 }

@@ -1,13 +1,12 @@
 #include "world/MessengerLine.h"
 
-#include "SpriteSheet.h"
-#include "core/DataFolder.h"
+#include "WorldFonts.h"
+#include "media/Skin.h"
 #include "media/TextLabel.h"
 #include "media/TextLine.h"
 #include "media/TextParagraph.h"
 #include "media/TextSegment.h"
-#include "support/FontFixture.h"
-#include "support/GameFonts.h"
+#include "media/VertexBuffer.h"
 #include "world/BonusNotice.h"
 #include "world/MessengerLetter.h"
 #include "world/SpeechBubble.h"
@@ -21,25 +20,8 @@
 
 namespace {
 
-// The tiny and small faces of the Western code page, from the font archive
-// the build packs, registered as the game names them.
-class GameFontTest : public testing::Test {
+class MessengerLineTest : public GameFontTest {
 protected:
-    GameFontTest()
-    {
-        fixture.files.bUseWad = true;
-        fixture.files.useWad(getProgramFolder() + u"QZ7.dat.1252");
-        std::vector<Texture*> pages;
-        tiny = loadGameFont(kGameFaces[0], u"1252", fixture.pages, pages);
-        pages.clear();
-        small = loadGameFont(kGameFaces[1], u"1252", fixture.pages, pages);
-        fixture.resources.addResource(tiny.get(), u"fontTiny");
-        fixture.resources.addResource(small.get(), u"fontSmall");
-        addTestSprite(fixture.resources, sprites, u"gui-game-speechBubble", 2, 64, 48);
-        addTestSprite(fixture.resources, sprites, u"warningStrip", 1, 64, 16);
-        addTestSprite(fixture.resources, sprites, u"hud", 5, 48, 20);
-    }
-
     std::vector<MessengerLetter*> letters(MessengerLine& line)
     {
         std::vector<MessengerLetter*> all;
@@ -47,14 +29,7 @@ protected:
             all.push_back(static_cast<MessengerLetter*>(c));
         return all;
     }
-
-    FontFixture fixture;
-    KivBase sprites;
-    std::unique_ptr<FontQuad> tiny;
-    std::unique_ptr<FontQuad> small;
 };
-
-class MessengerLineTest : public GameFontTest {};
 class SpeechBubbleTest : public GameFontTest {};
 class WarningStripTest : public GameFontTest {};
 class EffectSpriteNoticeTest : public GameFontTest {};
@@ -168,6 +143,36 @@ TEST_F(SpeechBubbleTest, ShowsLongerForLongerTextsAndBreaksLinesToItsWidth)
     EXPECT_FALSE(bubble.bDead);
     bubble.tick(0.0, 0.2);
     EXPECT_TRUE(bubble.bDead);
+}
+
+// The frame keeps 25 units at either side and 15 at the top and bottom; the
+// tail hangs in the bottom band, under the text, and the first letter keeps
+// clear of the side's curve.
+TEST_F(SpeechBubbleTest, TextStandsInsideTheFramesMiddleAboveItsTailBand)
+{
+    for (int32_t side : {0, 1}) {
+        SpeechBubble bubble(side);
+        bubble.setPosition({-100, 40, 0});
+        bubble.show(u"Watch out!", 0.0f, 0.0);
+        fixture.quads().clear();
+        bubble.render();
+        ASSERT_FALSE(fixture.quads().empty()) << "the text's glyphs";
+        float lowest = 1e9f;
+        for (const DrawnQuad& glyph : fixture.quads())
+            lowest = std::min(lowest, glyph.top - glyph.height);
+
+        // Columns and rows of the nine slices, from the frame's vertices.
+        const Vertex* v = bubble.pSkin->vertexBuffer.vertices;
+        const float left = v[0].x, innerLeft = v[2].x, innerRight = v[4].x, right = v[6].x;
+        const float top = v[0].y, innerTop = v[1].y, innerBottom = v[16].y, bottom = v[17].y;
+        EXPECT_FLOAT_EQ(innerLeft - left, 25.0f) << side;
+        EXPECT_FLOAT_EQ(right - innerRight, 25.0f) << side;
+        EXPECT_FLOAT_EQ(top - innerTop, 15.0f) << side;
+        EXPECT_FLOAT_EQ(innerBottom - bottom, 15.0f) << side;
+        const float frameBottom = bubble.boundsCenter.y + bottom;
+        EXPECT_GE(lowest, bubble.boundsCenter.y + innerBottom) << "the text clears the tail's band, side " << side;
+        EXPECT_GE(lowest - frameBottom, 15.0f) << side;
+    }
 }
 
 TEST_F(WarningStripTest, TurnsFadesAndTellsTheZone)

@@ -222,18 +222,24 @@ TEST_F(PlayerInfoTest, ChatReachesEveryoneAndOnlyTheSenderMaySpeak)
 {
     LockstepWorld world(2, NetRole::GAME_LAN);
     join(world);
+    // The sender's ship says it on every machine, with its beep.
+    auto beeps = [&](int client) {
+        std::vector<std::u16string> sounds = world.presentation.of(world.hostOf(client), u"sound");
+        return std::count(sounds.begin(), sounds.end(), u"speechBeep");
+    };
     world.asRole(*world.clients[0], [&] { world.player(0, world.clients[0].get())->sendChatMessage(u"hello"); });
-    ASSERT_TRUE(world.runUntil([&] { return !world.presentation.of(world.hostOf(1), u"say").empty(); }, 10.0));
+    ASSERT_TRUE(world.runUntil([&] { return beeps(1) == 1; }, 10.0));
     for (int i = 0; i < 2; ++i) {
         std::vector<std::u16string> messages = world.presentation.of(world.hostOf(i), u"message");
         EXPECT_NE(std::find(messages.begin(), messages.end(), u"player1: hello"), messages.end());
-        EXPECT_EQ(world.presentation.of(world.hostOf(i), u"say").back(), u"hello");
+        EXPECT_EQ(beeps(i), 1);
     }
     // A chat line for another machine's player drops its sender.
     world.asRole(*world.clients[1], [&] { world.player(0, world.clients[1].get())->sendChatMessage(u"fake"); });
     ASSERT_TRUE(world.runUntil([&] { return world.server->getNumNodes() == 1; }, 10.0));
-    std::vector<std::u16string> said = world.presentation.of(world.hostOf(0), u"say");
-    EXPECT_EQ(std::count(said.begin(), said.end(), u"fake"), 0);
+    EXPECT_EQ(beeps(0), 1);
+    for (const std::u16string& message : world.presentation.of(world.hostOf(0), u"message"))
+        EXPECT_EQ(message.find(u"fake"), std::u16string::npos);
 }
 
 // A kill counted in a call that runs on every machine: the early-bird bonus

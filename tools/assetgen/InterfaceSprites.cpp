@@ -59,8 +59,8 @@ std::vector<SpriteRecipe> interfaceSprites()
          "hover highlight over it, 2 a highlighted panel",
          gui::drawButton, 128, 144},
         {"gfx/gui/game/speechbubble.tga",
-         "speech bubbles, nine-sliced with borders 25, 15, 25, 15 (left, top, bottom, right): 0 with the tail at "
-         "the bottom left, 1 with the tail at the bottom right",
+         "speech bubbles, nine-sliced with borders 25, 15, 25, 15 (left, top, right, bottom), the tail in the "
+         "bottom band: 0 with the tail at the bottom left, 1 with the tail at the bottom right",
          gui::drawSpeechBubble, 128, 64},
         {"gfx/gui/game/scoreboard.tga",
          "the network score board's backdrop hanging from the top right edge, anchored bottom left (frame 0)",
@@ -170,11 +170,12 @@ std::vector<SpriteRecipe> interfaceSprites()
         {"gfx/lightning-redone.tga",
          "electric bolt texture, repeating along the bolt (u) across its thickness (v) (frame 0)",
          weapons::drawLightning, 128, 32},
-        {"gfx/laser.tga", "the player's laser beam, cyan-white, repeating along the beam; its core on the top and bottom rows, "
-         "as the beam maps the texture by pixels from its middle line (frame 0)",
-         weapons::drawLaser, 64, 16},
+        {"gfx/laser.tga", "the player's laser beam, cyan-white, 16 thick, repeating along the beam; as the beam maps "
+         "the texture by pixels from its middle line, the picture fills the whole 256 x 256 texture it repeats, "
+         "the band's lower half in the top rows and its upper half in the bottom rows (frame 0 the beam's size)",
+         weapons::drawLaser, 256, 256},
         {"gfx/laserGreen.tga", "the green enemy zap beam, laid out like the player's laser (frame 0)",
-         weapons::drawLaserGreen, 64, 16},
+         weapons::drawLaserGreen, 256, 256},
         {"gfx/thicklaser.tga", "a thick green laser streak, head at the right (frame 0)", weapons::drawThickLaser,
          128, 24},
         {"gfx/taperBeamRed.tga", "red beam texture repeating along the tapered beam, bright in the middle (frame 0)",

@@ -532,29 +532,37 @@ void drawButton(SpriteSheet& sheet)
 void drawSpeechBubble(SpriteSheet& sheet)
 {
     cairo_t* cr = sheet.context();
-    // The tails stay inside the unstretched corners: 25 pixels on the left,
-    // 15 on the right, 25 at the bottom.
-    const double tails[2][6] = {{9, 44, 21, 44, 3, 62}, {49, 44, 57, 44, 62, 62}};
+    // Nine-sliced with 25 at either side and 15 at the top and the bottom:
+    // the round top corners stay in the top band, the body ends in the bottom
+    // band with small corners, and the tail hangs below it inside the bottom
+    // band's side corner, so that a bubble of any size keeps its shape and
+    // its text (10 in from the sides, 15 up from the bottom) clear of both.
+    constexpr double kTop = 2, kBodyBottom = 53, kTipY = 62;
+    constexpr double kTopRadius = 12, kBottomRadius = 4;
+    // Tail base from x0 to x1 on the body's bottom edge, tip at tipX.
+    const double tails[2][3] = {{9, 21, 4}, {43, 55, 60}};
     for (int k = 0; k < 2; ++k) {
         const int frame = sheet.addFrame(k * 64, 0, 64, 64);
         sheet.beginFrame(frame);
         const double* t = tails[k];
+        const double left = 2, right = 62;
         cairo_new_path(cr);
-        Paint::roundedRect(cr, 2, 2, 60, 44, 12);
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, t[0], t[1] - 4);
-        cairo_line_to(cr, t[4], t[5]);
-        cairo_line_to(cr, t[2], t[3] - 4);
+        cairo_arc(cr, right - kTopRadius, kTop + kTopRadius, kTopRadius, -M_PI / 2, 0);
+        cairo_arc(cr, right - kBottomRadius, kBodyBottom - kBottomRadius, kBottomRadius, 0, M_PI / 2);
+        cairo_line_to(cr, t[1], kBodyBottom);
+        cairo_line_to(cr, t[2], kTipY);
+        cairo_line_to(cr, t[0], kBodyBottom);
+        cairo_arc(cr, left + kBottomRadius, kBodyBottom - kBottomRadius, kBottomRadius, M_PI / 2, M_PI);
+        cairo_arc(cr, left + kTopRadius, kTop + kTopRadius, kTopRadius, M_PI, 3 * M_PI / 2);
         cairo_close_path(cr);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         Paint::setColor(cr, kRim);
         cairo_set_line_width(cr, 3);
         cairo_stroke_preserve(cr);
         Paint::fillVertical(cr, 2, 62, Paint::argb(0xFF162E5C), Paint::argb(0xFF0A1838));
         cairo_new_path(cr);
-        Paint::roundedRect(cr, 6, 5, 52, 14, 8);
-        Paint::fillVertical(cr, 5, 19, {1, 1, 1, 0.18}, {1, 1, 1, 0.02});
+        Paint::roundedRect(cr, 6, 5, 52, 8, 4);
+        Paint::fillVertical(cr, 5, 13, {1, 1, 1, 0.18}, {1, 1, 1, 0.02});
         cairo_new_path(cr);
         cairo_restore(cr);
     }

@@ -62,29 +62,55 @@ void streak(SpriteSheet& sheet, int frame, const Rgba& core, const Rgba& edge)
     });
 }
 
-// A beam across the frame's height, repeating along its width: a white core
-// in the colour's glow, with moving light from noise that tiles in x.
-// fill lights the whole width evenly besides the core, for beams that open
-// into wide cones. bCoreAtEdge rolls the picture by half its height, for the
-// beams that map their texture by pixels: their middle line shows the
-// texture's top row, the texture repeating above and below.
+// One texel of a beam band width x height pixels: a white core in the
+// colour's glow along the middle, with moving light from noise that tiles in
+// x. fill lights the whole width evenly besides the core, for beams that open
+// into wide cones.
+Rgba beamTexel(const ValueNoise& noise, int period, double x, double y, double width, double height,
+               const Rgba& color, double turbulence, double coreWidth, double fill)
+{
+    const double v = (y - height / 2.0) / (height / 2.0);
+    const double flow = noise.fractal(x / width * period, y / height * 3, 3);
+    const double wave = v + turbulence * (flow - 0.5);
+    const double glow = clamp01(1 - std::abs(wave)) * smoothstep(1.0, 0.8, std::abs(v));
+    const double core = std::exp(-wave * wave / (coreWidth * coreWidth));
+    const double plateau = fill * smoothstep(1.0, 0.7, std::abs(v)) * (0.7 + 0.6 * flow);
+    const double a = clamp01(plateau + glow * glow * (0.7 + 0.6 * flow) + core);
+    return Paint::withAlpha(Paint::mix(color, {1, 1, 1, 1}, core), a);
+}
+
+// A beam across the frame's height, repeating along its width.
 void beam(SpriteSheet& sheet, int frame, const Rgba& color, uint32_t seed, double turbulence, double coreWidth,
-          double fill, bool bCoreAtEdge = false)
+          double fill)
 {
     const SpriteSheet::Frame& f = sheet.frames().at(size_t(frame));
     const int period = 8;
     const ValueNoise noise(seed, period);
-    Paint::shadeFrame(sheet, frame, [&](double x, double rowY) {
-        const double y = bCoreAtEdge ? std::fmod(rowY + f.height / 2.0, f.height) : rowY;
-        const double v = (y - f.height / 2.0) / (f.height / 2.0);
-        const double flow = noise.fractal(x / f.width * period, y / f.height * 3, 3);
-        const double wave = v + turbulence * (flow - 0.5);
-        const double glow = clamp01(1 - std::abs(wave)) * smoothstep(1.0, 0.8, std::abs(v));
-        const double core = std::exp(-wave * wave / (coreWidth * coreWidth));
-        const double plateau = fill * smoothstep(1.0, 0.7, std::abs(v)) * (0.7 + 0.6 * flow);
-        const double a = clamp01(plateau + glow * glow * (0.7 + 0.6 * flow) + core);
-        return Paint::withAlpha(Paint::mix(color, {1, 1, 1, 1}, core), a);
+    Paint::shadeFrame(sheet, frame, [&](double x, double y) {
+        return beamTexel(noise, period, x, y, f.width, f.height, color, turbulence, coreWidth, fill);
     });
+}
+
+// A 16-pixel beam for a quad that maps its texture by pixels from its middle
+// line: its texture coordinates run from half the thickness above row 0 to
+// half below, and repeat every texture width along the beam. The simulated
+// 256 x 256 hardware gives the picture a texture of that size, so the picture
+// fills it: 256 pixels along, the band's lower half in the top rows and its
+// upper half in the bottom rows, wrapping round the texture's edge. Frame 0
+// is the beam's size.
+void pixelMappedBeam(SpriteSheet& sheet, const Rgba& color, uint32_t seed, double turbulence, double coreWidth)
+{
+    constexpr int kThickness = 16;
+    constexpr int kHalf = kThickness / 2;
+    const int length = sheet.width();
+    sheet.addFrame(0, 0, length, kThickness);
+    const int period = 8;
+    const ValueNoise noise(seed, period);
+    auto band = [&](double x, double y) {
+        return beamTexel(noise, period, x, y, length, kThickness, color, turbulence, coreWidth, 0.0);
+    };
+    Paint::shadePixels(sheet, 0, 0, length, kHalf, [&](double x, double y) { return band(x, y + kHalf); });
+    Paint::shadePixels(sheet, 0, sheet.height() - kHalf, length, kHalf, band);
 }
 
 }  // namespace
@@ -207,12 +233,12 @@ void drawLightning(SpriteSheet& sheet)
 
 void drawLaser(SpriteSheet& sheet)
 {
-    beam(sheet, sheet.addFrame(0, 0, 64, 16), Paint::argb(0xFF40D0FF), 31, 0.15, 0.22, 0, true);
+    pixelMappedBeam(sheet, Paint::argb(0xFF40D0FF), 31, 0.15, 0.22);
 }
 
 void drawLaserGreen(SpriteSheet& sheet)
 {
-    beam(sheet, sheet.addFrame(0, 0, 64, 16), Paint::argb(0xFF30FF40), 37, 0.15, 0.22, 0, true);
+    pixelMappedBeam(sheet, Paint::argb(0xFF30FF40), 37, 0.15, 0.22);
 }
 
 void drawThickLaser(SpriteSheet& sheet)
