@@ -1,12 +1,14 @@
 #include "flow/ContextStarfield.h"
 
 #include "app/GameConfiguration.h"
+#include "core/ResourceManager.h"
 #include "media/BlendCamera.h"
+#include "media/Skin.h"
 #include "world/EffectDetail.h"
 #include "world/StarfieldLayer.h"
 
 #include "support/LockstepWorld.h"
-#include "support/SpriteSheet.h"
+#include "support/TestGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +18,40 @@ namespace {
 
 class ContextStarfieldTest : public testing::Test {
 protected:
+    // Plain skins stand for the two tile sprites: the starfield needs only
+    // their sizes.
     ContextStarfieldTest()
     {
-        sheet.add(u"starfield", 1, 256, 256);
-        sheet.add(u"starfieldHyperspace", 1, 256, 256);
+        for (Skin* tile : {&starTile, &streakTile}) {
+            tile->width = 256.0f;
+            tile->height = 381.0f;
+        }
         setEffectConfiguration(&configuration);
     }
     ~ContextStarfieldTest() override { setEffectConfiguration(nullptr); }
 
     // A starfield on every machine, registered in the same order everywhere,
     // as the controller's construct call makes it.
+    // The sprites are registered only meanwhile: with none to find, the
+    // ships show no looks.
     void makeStarfields(int32_t detail)
     {
+        ResourceManager resources;
+        resources.addResource(&starTile, u"starfield:0");
+        resources.addResource(&streakTile, u"starfieldHyperspace:0");
         configuration.detailLevel = detail;
         for (NetRole* role : world.roles())
             world.asRole(*role, [&] {
+                // As in a body that every machine runs: nothing is sent.
+                const bool bSavedServer = role->bExecutesOnServer;
+                const bool bSavedClient = role->bExecutesOnClient;
+                role->bExecutesOnServer = role->bExecutesOnClient = true;
                 auto* starfield = new ContextStarfield;
                 role->registerObject(starfield, 0);
                 world.controller(*role)->addChild(starfield);
                 starfields.push_back(starfield);
+                role->bExecutesOnServer = bSavedServer;
+                role->bExecutesOnClient = bSavedClient;
             });
     }
 
@@ -57,7 +74,9 @@ protected:
 
     static uint32_t alphaOf(const StarfieldLayer* layer) { return layer->color >> 24; }
 
-    SpriteSheet sheet;
+    TestGraphics<> graphics;
+    Skin starTile;
+    Skin streakTile;
     GameConfiguration configuration;
     LockstepWorld world{2};
     std::vector<ContextStarfield*> starfields;  // server first
@@ -79,13 +98,13 @@ TEST_F(ContextStarfieldTest, OnlyClientsAtHighDetailHaveTheHyperspaceLayer)
         auto* stars = static_cast<StarfieldLayer*>(starfield->getFirstChild());
         ASSERT_NE(stars, nullptr);
         EXPECT_FALSE(stars->bHyperspace);
-        EXPECT_EQ(stars->pSkin, sheet.resources.find(true, u"starfield:0"));
+        EXPECT_EQ(stars->pSkin, &starTile);
         EXPECT_EQ(starfield->pHyperspaceLayer != nullptr, c.hyperspace) << "copy " << c.index;
         if (c.hyperspace) {
             EXPECT_EQ(starfield->countChildren(), 2);
             EXPECT_TRUE(starfield->pHyperspaceLayer->bHyperspace);
             EXPECT_EQ(alphaOf(starfield->pHyperspaceLayer), 0u);
-            EXPECT_EQ(starfield->pHyperspaceLayer->pSkin, sheet.resources.find(true, u"starfieldHyperspace:0"));
+            EXPECT_EQ(starfield->pHyperspaceLayer->pSkin, &streakTile);
         }
     }
     EXPECT_EQ(starfields[0]->objectUID, starfields[1]->objectUID);
