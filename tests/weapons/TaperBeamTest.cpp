@@ -114,3 +114,21 @@ TEST(TaperBeamTest, EndsWithItsEmitter)
     ASSERT_TRUE(shots.world.runUntil([&] { return shots.goneEverywhere(uid); }, 5.0));
     EXPECT_EQ(shots.world.settle(), "");
 }
+
+TEST(TaperBeamTest, BeamsAgreeOverALossyLine)
+{
+    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    shots.world.extraClientDraws = 2;
+    shots.play(-300.0f, 300.0f);
+    StandInTarget* ship = shots.addShipLike(0.0f, 200.0f, 10.0f);
+    StandInTarget* emitter = shots.world.addTarget(300.0f, -200.0f, 10.0f);
+    const int32_t first = launchBeam<TaperBeamGreen>(shots, emitter)->objectUID;
+    shots.world.frames(30);
+    const int32_t second = launchBeam<TaperBeamRed>(shots, emitter, 2.0f)->objectUID;
+    ASSERT_TRUE(shots.world.runUntil([&] { return shots.goneEverywhere(first) && shots.goneEverywhere(second); },
+                                     30.0));
+    EXPECT_EQ(shots.world.settle(60.0), "");
+    for (auto& client : shots.world.clients)
+        EXPECT_EQ(shots.on<StandInTarget>(*client, ship->objectUID)->hits, ship->hits);
+    EXPECT_GT(ship->hits, 50);
+}
