@@ -200,9 +200,11 @@ TEST(FlareShotTest, AMachineThatJoinsWhileItStrikesAgrees)
         shots.world.asServer([&] { beam->fire(); });
         shots.world.frames(5);
     }
-    EXPECT_EQ(shots.world.settle(), "");
     EXPECT_EQ(target->hits, 6);
-    EXPECT_EQ(shots.on<StandInTarget>(*shots.world.clients[0], target->objectUID)->hits, 6);
     // The newcomer counts the hits made after it joined.
-    EXPECT_EQ(shots.on<StandInTarget>(*shots.world.clients[1], target->objectUID)->hits, 5);
+    EXPECT_TRUE(shots.world.runUntil([&] {
+        return shots.on<StandInTarget>(*shots.world.clients[0], target->objectUID)->hits == 6 &&
+               shots.on<StandInTarget>(*shots.world.clients[1], target->objectUID)->hits == 5;
+    }, 5.0));
+    EXPECT_EQ(shots.world.settle(), "");
 }

@@ -70,7 +70,8 @@ TEST(TaperBeamTest, HitsOnlyWhileFullyOpenOncePerTick)
     EXPECT_EQ(ship->lastAmount, 1);
     EXPECT_EQ(ship->lastKind, 0);
     EXPECT_EQ(shots.world.settle(), "");
-    EXPECT_EQ(shots.on<StandInTarget>(*shots.world.clients[0], ship->objectUID)->hits, ship->hits);
+    EXPECT_TRUE(shots.world.runUntil(
+        [&] { return shots.on<StandInTarget>(*shots.world.clients[0], ship->objectUID)->hits == ship->hits; }, 5.0));
 }
 
 TEST(TaperBeamTest, AShipCrossingTheAxisBetweenTwoTicksIsHit)
@@ -127,8 +128,12 @@ TEST(TaperBeamTest, BeamsAgreeOverALossyLine)
     const int32_t second = launchBeam<TaperBeamRed>(shots, emitter, 2.0f)->objectUID;
     ASSERT_TRUE(shots.world.runUntil([&] { return shots.goneEverywhere(first) && shots.goneEverywhere(second); },
                                      30.0));
-    EXPECT_EQ(shots.world.settle(60.0), "");
-    for (auto& client : shots.world.clients)
-        EXPECT_EQ(shots.on<StandInTarget>(*client, ship->objectUID)->hits, ship->hits);
     EXPECT_GT(ship->hits, 50);
+    EXPECT_TRUE(shots.world.runUntil([&] {
+        for (auto& client : shots.world.clients)
+            if (shots.on<StandInTarget>(*client, ship->objectUID)->hits != ship->hits)
+                return false;
+        return true;
+    }, 60.0));
+    EXPECT_EQ(shots.world.settle(60.0), "");
 }
