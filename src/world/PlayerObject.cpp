@@ -272,8 +272,11 @@ void PlayerObject::tickClient(double time, double dt)
 
 ShipLooks* PlayerObject::looks()
 {
+    // Only a machine that draws has the ship's pictures: the others (tools,
+    // tests of other parts of the world) show no looks.
     PlayerInfo* owner = findOwner();
-    if (!shipLooks && owner && KivGraphics::active() && ResourceManager::active())
+    const ResourceManager* resources = ResourceManager::active();
+    if (!shipLooks && owner && KivGraphics::active() && resources && resources->find(false, u"spaceship"))
         shipLooks = std::make_unique<ShipLooks>(owner->playerID);
     return shipLooks.get();
 }
