@@ -40,10 +40,22 @@ visit() {  # name, x, y, parent name, title width
     leave "$1" "$4"
 }
 
+# A click skips each start-up screen (the maker's logo, the title) until the
+# main menu has come to the top, which it tells by saving; the click's point
+# is empty on the main menu and beside the name entry.
+skipStartupScreens() {
+    for _ in $(seq 20); do
+        [ "$(logCount "Global::saveUserData(): Saving.")" -gt 0 ] && return 0
+        clickAt 350 -100
+        sleep 0.8
+    done
+    fail "the start-up screens did not give way to the main menu"
+}
+
 startProgram
 waitForLog "Global initialization complete"
 findWindow
-for _ in 1 2 3; do clickAt 350 -100; sleep 0.8; done   # the logo and the title, then nothing
+skipStartupScreens
 waitForLog "Global::saveUserData(): Saving."
 xdotool type --delay 100 "Walker"
 xdotool key Return
@@ -116,7 +128,7 @@ waitForLog "Loader::loadStuff(): Multilanguage mode (-1)."
 shot language-selection navy
 clickAt -100 100   # English
 waitForLog "Global initialization complete"
-for _ in 1 2 3; do clickAt 350 -100; sleep 0.8; done   # the logo and the title, then nothing
+skipStartupScreens
 rest
 sleep 1
 shot main-menu-after-restart drawn
