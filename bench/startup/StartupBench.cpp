@@ -1,11 +1,13 @@
 // The game's start-up as a player waits for it: the program's own idle steps
 // (the engine, the game-wide object, the loader over the generated archives,
 // the start-up screens and the main menu) on the real clock, paced as the
-// program paces its frames, on a headless window and a drawing device that
-// keeps every texture's pixels as a graphics driver does. Measured from the
-// first idle step: the first frame drawn (the loading bar), the loader's last
-// step (every resource registered), and the resident memory once the main
-// menu is on top (the start-up screens skipped with Escape, as a player may).
+// program paces its frames. With a display, in the program's own window and
+// OpenGL device, made first as the program makes them; without one, on a
+// headless window and a drawing device that keeps every texture's pixels as
+// a graphics driver does. Measured from the start (before the window): the
+// first frame drawn (the loading bar), the loader's last step (every resource
+// registered), and the resident memory once the main menu is on top (each
+// start-up screen skipped as soon as it shows, as a player may).
 
 #include "BenchEngine.h"
 #include "BenchTargets.h"
@@ -17,8 +19,11 @@
 #include "engine/Kiv.h"
 #include "engine/PlatformServices.h"
 #include "engine/WMhooks.h"
+#include "core/KivCore.h"
+#include "platform/GlGraphicsBackend.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/MonotonicSleeper.h"
+#include "platform/SdlWindow.h"
 #include "shell/ContextMainMenu.h"
 
 #include <benchmark/benchmark.h>
@@ -61,9 +66,9 @@ double residentMegabytes()
     return -1.0;
 }
 
-// Counts like the benchmarks' device, keeps the pixels of every texture (a
-// driver holds a copy of each) and notes when the first frame is presented.
-class StartupDevice : public bench::CountingDevice {
+// Counts like the benchmarks' device and keeps the pixels of every texture,
+// as a graphics driver holds a copy of each.
+class HeadlessDevice : public bench::CountingDevice {
 public:
     Handle createTexture(int width, int height) override
     {
@@ -72,17 +77,37 @@ public:
         return handle;
     }
     void releaseTexture(Handle texture) override { textures.erase(texture); }
-    void present() override
-    {
-        if (!firstPresent)
-            firstPresent = Clock::now();
-    }
 
     std::map<Handle, std::vector<uint32_t>> textures;
-    std::optional<Clock::time_point> firstPresent;
+};
+
+// The program's window and device where there is a display, else headless ones.
+struct Screen {
+    std::unique_ptr<SdlWindow> sdlWindow;
+    std::unique_ptr<GlGraphicsBackend> glDevice;
+    HeadlessWindow headlessWindow;
+    HeadlessDevice headlessDevice;
+
+    bool open(std::string& error)
+    {
+        if (!std::getenv("DISPLAY")) {
+            headlessWindow.useSingleMode(800, 480);
+            return true;
+        }
+        sdlWindow = SdlWindow::create("Pellorine QTRS", error);
+        if (sdlWindow)
+            glDevice = GlGraphicsBackend::create(sdlWindow->handle(), error);
+        if (!glDevice)
+            return false;
+        sdlWindow->showAtStart();
+        return true;
+    }
+    Window& window() { return sdlWindow ? static_cast<Window&>(*sdlWindow) : headlessWindow; }
+    GraphicsBackend& device() { return glDevice ? static_cast<GraphicsBackend&>(*glDevice) : headlessDevice; }
 };
 
 struct StartupRun {
+    double windowMade = -1.0;
     double firstFrame = -1.0;
     double loadingDone = -1.0;
     double mainMenu = -1.0;
@@ -90,6 +115,7 @@ struct StartupRun {
 };
 
 std::vector<StartupRun> runs;
+bool bOnDisplay = false;
 
 bool isMainMenuOnTop()
 {
@@ -102,23 +128,29 @@ bool isMainMenuOnTop()
 std::optional<StartupRun> startUp(std::string& error)
 {
     bench::ScratchDataHome dataHome;
-    HeadlessWindow window;
-    window.useSingleMode(800, 480);
-    StartupDevice device;
-    PlatformServices platform{window, device, MonotonicSleeper::instance()};
-    GameWideObject::setMaker(MyGlobal::make);
-
     StartupRun run;
     const Clock::time_point start = Clock::now();
+    Screen screen;
+    if (!screen.open(error))
+        return std::nullopt;
+    bOnDisplay = screen.sdlWindow != nullptr;
+    run.windowMade = secondsSince(start);
+    PlatformServices platform{screen.window(), screen.device(), MonotonicSleeper::instance()};
+    GameWideObject::setMaker(MyGlobal::make);
+
     int frames = 0;
     bool bLoaded = false;
-    for (; frames < kFrameLimit && !isMainMenuOnTop(); ++frames) {
-        // Escape held every other frame skips each start-up screen in turn.
-        window.input.setKey(ContextManager::kEscapeKey, bLoaded && frames % 2 == 0);
+    bool bClosed = false;
+    for (; frames < kFrameLimit && !isMainMenuOnTop() && !bClosed; ++frames) {
+        for (const WindowEvent& event : screen.window().pollEvents())
+            bClosed = bClosed || !WMhooks::handleEvent(event);
         if (!WMhooks::doFrame(platform)) {
             error = "the program asked to close during start-up";
             break;
         }
+        // The idle step that makes the engine runs its first frame too.
+        if (run.firstFrame < 0.0 && kivCore && kivCore->frameCounter > 0)
+            run.firstFrame = secondsSince(start);
         Global* global = Global::active();
         if (frames == 0 && global) {
             // A returning player: the main menu asks for no name.
@@ -128,10 +160,13 @@ std::optional<StartupRun> startUp(std::string& error)
             bLoaded = true;
             run.loadingDone = secondsSince(start);
         }
+        // Each start-up screen is skipped as soon as it is on top.
+        if (bLoaded && !isMainMenuOnTop())
+            if (Context* top = global->rootScreen()->topScreen())
+                top->bFinished = true;
     }
-    window.input.setKey(ContextManager::kEscapeKey, false);
-    if (device.firstPresent)
-        run.firstFrame = std::chrono::duration<double>(*device.firstPresent - start).count();
+    if (bClosed && error.empty())
+        error = "the window was closed during start-up";
     if (isMainMenuOnTop()) {
         run.mainMenu = secondsSince(start);
         run.residentAtMainMenu = residentMegabytes();
@@ -175,16 +210,21 @@ int main(int argc, char** argv)
     return bench::runAndCheck(argc, argv, [](const bench::Timings&) {
         if (runs.empty())
             return;
-        std::vector<double> firstFrames, loadings, memories;
+        std::vector<double> windows, firstFrames, loadings, memories;
         for (const StartupRun& run : runs) {
+            windows.push_back(run.windowMade);
             firstFrames.push_back(run.firstFrame);
             loadings.push_back(run.loadingDone);
             memories.push_back(run.residentAtMainMenu);
         }
         const double firstFrame = median(firstFrames);
         const double loading = median(loadings);
-        // Memory only grows from one start-up to the next: the largest.
-        const double memory = *std::max_element(memories.begin(), memories.end());
+        // The first start-up's, as a fresh process has it: later ones in
+        // the same process keep what the allocator and the driver held on to.
+        const double memory = memories.front();
+        std::printf("start-up %s\n", bOnDisplay ? "in the program's window and OpenGL device"
+                                                 : "on a headless window and device (no display)");
+        std::printf("window and device made after %.3f s\n", median(windows));
         bench::printTarget("start-up to first frame", firstFrame, "s", "< 0.25",
                            firstFrame >= 0.0 && firstFrame < kFirstFrameGoalSeconds);
         bench::printTarget("start-up to loading done", loading, "s", "< 1",
