@@ -5,6 +5,7 @@
 #include "core/DataFolder.h"
 #include "core/ErrorManager.h"
 #include "core/FileManager.h"
+#include "core/GlobalRandom.h"
 #include "core/GameIdentity.h"
 #include "core/KivBase.h"
 #include "core/Logger.h"
@@ -18,6 +19,7 @@
 #include "media/KivAudio.h"
 #include "media/KivGraphics.h"
 #include "media/Texture.h"
+#include "text/Language.h"
 
 #include <cmath>
 
@@ -116,10 +118,13 @@ void Global::applyConfiguration(int32_t width, int32_t height)
         mixer.setConfig(AudioMixer::CONFIG_GVOL_MUSIC, bMuted ? 0 : volumeLevel(configuration.musicVolume));
         mixer.setConfig(AudioMixer::CONFIG_GVOL_STREAM, bMuted ? 0 : volumeLevel(configuration.musicVolume));
     }
-    if (KivGraphics* graphics = kiv->pKivGraphics.get())
+    if (KivGraphics* graphics = kiv->pKivGraphics.get()) {
         graphics->changePresentationParameters(width, height, configuration.bFullScreen,
                                                configuration.bAllowLetterbox, configuration.bBilinearFilter,
                                                configuration.bUseVSync);
+        // Shadows under texts and frames are the high-detail look.
+        graphics->bTextShadows = configuration.detailLevel >= 1;
+    }
     if (ShellScreens* screens = ShellScreens::installed())
         if (ContextManager* stack = active()->pContextManager.get())
             screens->applyConfiguration(*stack, configuration);
@@ -132,6 +137,63 @@ void Global::saveUserData()
     global->profiles.save();
     global->configuration.save();
     kiv->saveConfiguration();
+}
+
+// Groups are counted in digits, not in characters of the text, so that a
+// minus sign never gets a separator after it and a separator of any length
+// still falls between groups of three.
+std::u16string Global::formatGroupedNumber(int32_t value)
+{
+    const Language* language = Language::active();
+    const std::u16string separator = language ? std::u16string(language->getText(STR_THOUSANDSEPARATOR)) : u"";
+    std::u16string text = formatString(u"%d", value);
+    const size_t firstDigit = value < 0 ? 1 : 0;
+    for (size_t end = text.size(); end > firstDigit + 3; end -= 3)
+        text.insert(end - 3, separator);
+    return text;
+}
+
+uint32_t Global::randomBrightColor()
+{
+    // Bit 0 red, bit 1 green, bit 2 blue: which channels are full. Never
+    // none, never all three.
+    const uint32_t fullChannels = globalRandomInt(6) + 1;
+    uint32_t colour = 0xFF000000u;
+    for (int channel = 0; channel < 3; ++channel) {
+        const uint32_t level = (fullChannels & (1u << channel)) ? 255u : globalRandomInt(5) * 32u;
+        colour |= level << (16 - 8 * channel);
+    }
+    return colour;
+}
+
+Vec3 Global::rayToRectEdge(float x, float y, float z, float angle, const RectF& rect)
+{
+    constexpr float kPi = 3.14159265358979f;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    // Wrapped into -pi..pi; the remainder is exact, and for an angle within
+    // one turn of that range it is the single add or subtract of a turn.
+    if (angle > kPi || angle < -kPi)
+        angle = std::remainder(angle, 2.0f * kPi);
+    const float upperLeft = std::atan2(rect.y0 - y, rect.x0 - x);
+    const float lowerLeft = std::atan2(rect.y1 - y, rect.x0 - x);
+    const float lowerRight = std::atan2(rect.y1 - y, rect.x1 - x);
+    const float upperRight = std::atan2(rect.y0 - y, rect.x1 - x);
+    float t;
+    if (upperRight <= angle && angle < upperLeft)
+        t = std::fabs((rect.y0 - y) / s);
+    else if (angle >= upperLeft || angle <= lowerLeft)
+        t = std::fabs((rect.x0 - x) / c);
+    else if (angle <= lowerRight)
+        t = std::fabs((rect.y1 - y) / s);
+    else
+        t = std::fabs((rect.x1 - x) / c);
+    return {x + t * c, y + t * s, z};
+}
+
+std::u16string Global::getProgramFolder()
+{
+    return ::getProgramFolder();
 }
 
 std::u16string Global::getArchiveFileName()

@@ -9,6 +9,8 @@
 #include "app/ProfileManager.h"
 #include "core/ActiveInstance.h"
 #include "engine/GameWideObject.h"
+#include "media/Vec3.h"
+#include "media/VertexBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +48,19 @@ public:
     // Writes the profiles, the configuration and the engine's user settings.
     static void saveUserData();
 
+    // The number with the language's digit-group separator between groups
+    // of three digits: 1,234,567 in English, 1 234 567 in French.
+    static std::u16string formatGroupedNumber(int32_t value);
+    // An opaque colour with one or two of red, green and blue at full
+    // strength and the others at a dim level, from the game's random numbers.
+    static uint32_t randomBrightColor();
+    // Where a ray from (x, y), inside the rectangle, at angle (radians, 0
+    // along +x, counter-clockwise) leaves it. The rectangle's y0 is its upper
+    // edge (y0 > y1). z is passed through.
+    static Vec3 rayToRectEdge(float x, float y, float z, float angle, const RectF& rect);
+
+    // The executable's folder followed by "/".
+    static std::u16string getProgramFolder();
     static std::u16string getArchiveFileName();
     static std::u16string getArchivePath();
 

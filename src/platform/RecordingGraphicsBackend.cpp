@@ -120,7 +120,10 @@ void RecordingGraphicsBackend::setBilinearFilter(bool enabled)
 void RecordingGraphicsBackend::setTransforms(const float world[16], const float view[16],
                                              const float projection[16])
 {
-    (void)world, (void)view, (void)projection;
+    (void)view, (void)projection;
+    // Row vectors: the translation is the last row.
+    worldX = world[12];
+    worldY = world[13];
     record("setTransforms");
 }
 
@@ -145,6 +148,7 @@ void RecordingGraphicsBackend::draw(Handle buffer, PrimitiveKind kind, int first
 {
     record("draw " + std::to_string(buffer) + " " + primitiveName(kind) + " " + std::to_string(firstVertex) +
            " " + std::to_string(vertexCount));
+    drawn.push_back({textureFactor, worldX, worldY});
 }
 
 void RecordingGraphicsBackend::present()

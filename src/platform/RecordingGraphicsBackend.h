@@ -45,6 +45,14 @@ public:
     // "setViewport 0,0 800x480", "clear FFFF0000", "present"... one per call.
     std::vector<std::string> calls;
 
+    // Every draw's colour and the point the world transform of that moment
+    // puts the drawn thing's origin at, in the order drawn.
+    struct Drawn {
+        uint32_t textureFactor;
+        float x, y;
+    };
+    std::vector<Drawn> drawn;
+
     Viewport viewport;
     uint32_t textureFactor = 0xFFFFFFFF;
     bool bAlphaBlend = false;
@@ -67,4 +75,6 @@ private:
     void record(const std::string& call) { calls.push_back(call); }
 
     Handle nextHandle = 1;
+    float worldX = 0.0f;
+    float worldY = 0.0f;
 };

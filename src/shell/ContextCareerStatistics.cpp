@@ -1,6 +1,7 @@
 #include "shell/ContextCareerStatistics.h"
 
 #include "app/GameStatistics.h"
+#include "app/Global.h"
 #include "app/ProfileManager.h"
 #include "core/FormatString.h"
 #include "media/TextLabel.h"
@@ -24,8 +25,7 @@ constexpr StringId kCaptions[ContextCareerStatistics::kRowCount] = {
 
 std::u16string grouped(int32_t number)
 {
-    const ShellServices& services = shellServices();
-    return services.formatGroupedNumber ? services.formatGroupedNumber(number) : formatString(u"%d", number);
+    return Global::formatGroupedNumber(number);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/ContextHighScores.h"
 
 #include "app/GameConfiguration.h"
+#include "app/Global.h"
 #include "core/FormatString.h"
 #include "media/FontQuad.h"
 #include "media/TextAlignment.h"
@@ -52,8 +53,7 @@ ContextHighScores::Row ContextHighScores::rowAt(int index) const
     if (!name.empty())
         row.name = name;
     row.wave = entry.wave == kWonWave ? MenuPage::text(STR_HIGHSCOREWON) : formatString(u"%d", entry.wave);
-    row.score = services.formatGroupedNumber ? services.formatGroupedNumber(entry.score)
-                                             : formatString(u"%d", entry.score);
+    row.score = Global::formatGroupedNumber(entry.score);
     if (services.pNewHighScoreIndex && *services.pNewHighScoreIndex == index)
         row.colour = highlightColour;
     return row;

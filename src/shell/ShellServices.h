@@ -26,8 +26,6 @@ struct ShellServices {
     // Hands the settings to the engine: frame rate, audio, display. A
     // negative size keeps the configured one.
     std::function<void(int32_t width, int32_t height)> applyConfiguration;
-    // A number with the language's digit-group separator every three digits.
-    std::function<std::u16string(int32_t number)> formatGroupedNumber;
     // Starts a game on this computer alone: the network manager of that game
     // type, made the current one and put on top of the screen stack.
     std::function<void()> startLocalGame;

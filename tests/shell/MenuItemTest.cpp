@@ -5,14 +5,19 @@
 #include "shell/MenuItemBackButton.h"
 #include "shell/MenuItemButton.h"
 #include "shell/MenuItemCheckBox.h"
+#include "shell/MenuItemConfigCheckBox.h"
 #include "shell/MenuItemEditBox.h"
 #include "shell/MenuItemRadioButton.h"
+#include "shell/MenuItemTextSelector.h"
 
 #include "support/MenuDriver.h"
+#include "support/ShellServicesScope.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -216,6 +221,80 @@ TEST_F(MenuItemTest, ACheckBoxTurnsOverOnEveryPress)
     EXPECT_TRUE(box->bClicked);
     driver.click(cursorAt(0, 0));
     EXPECT_FALSE(value);
+}
+
+// Instead of the usual click (flag and sound), the settings go to the engine
+// at once, the configured display size kept.
+TEST_F(MenuItemTest, AConfigCheckBoxAppliesTheSettingsAtEveryPress)
+{
+    ShellServicesScope services;
+    bool value = false;
+    auto* box = add(new MenuItemConfigCheckBox(0, 0, 0, u"Full screen", u"", &value));
+    EXPECT_FLOAT_EQ(box->frameWidth(), 50.0f);
+    driver.click(cursorAt(0, 0));
+    EXPECT_TRUE(value);
+    EXPECT_FALSE(box->bClicked);
+    ASSERT_EQ(services.applied.size(), 1u);
+    EXPECT_EQ(services.applied[0].width, -1);
+    EXPECT_EQ(services.applied[0].height, -1);
+    driver.click(cursorAt(0, 0));
+    EXPECT_FALSE(value);
+    EXPECT_EQ(services.applied.size(), 2u);
+    driver.click(cursorAt(200, 0));
+    EXPECT_EQ(services.applied.size(), 2u) << "a press beside it";
+}
+
+// The value shown as a word: the language's text at the base slot plus the
+// value, or the list's entry. A stored value outside the range or the list
+// (a damaged file) shows nothing rather than another text.
+TEST_F(MenuItemTest, ATextSelectorShowsItsValueAsAWord)
+{
+    const std::vector<std::u16string> sizes = {u"small", u"medium", u"large"};
+    struct Case {
+        const char* name;
+        bool bList;
+        int32_t maxValue;
+        int32_t value;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"first text", false, 1, 0, u"Low"},
+        {"second text", false, 1, 1, u"High"},
+        {"above the range", false, 1, 2, u""},
+        {"below the range", false, 1, -1, u""},
+        {"first entry", true, 2, 0, u"small"},
+        {"last entry", true, 2, 2, u"large"},
+        {"in the range, past the list", true, 3, 3, u""},
+        {"negative", true, 2, -1, u""},
+    };
+    for (const Case& c : cases) {
+        int32_t value = c.value;
+        std::unique_ptr<MenuItemTextSelector> selector(
+            c.bList ? new MenuItemTextSelector(0, 0, 0, &value, 0, c.maxValue, &sizes, u"Size", u"")
+                    : new MenuItemTextSelector(0, 0, 0, &value, 0, c.maxValue, STR_ENUMDETAIL0, u"Detail", u""));
+        EXPECT_EQ(selector->valueText(), c.text) << c.name;
+    }
+}
+
+// The arrows step through the words and stop at the ends.
+TEST_F(MenuItemTest, ATextSelectorsArrowsStepThroughTheList)
+{
+    const std::vector<std::u16string> sizes = {u"small", u"medium", u"large"};
+    int32_t value = 0;
+    auto* selector = add(new MenuItemTextSelector(0, 0, 0, &value, 0, 2, &sizes, u"Size", u""));
+    driver.frame();
+    const Vec3 right = selector->getNavigationPoint(1);
+    const Vec3 left = selector->getNavigationPoint(0);
+    const char16_t* const seen[] = {u"medium", u"large", u"large"};
+    for (const char16_t* text : seen) {
+        driver.click(right);
+        EXPECT_EQ(selector->valueText(), text);
+        EXPECT_TRUE(selector->bClicked);
+        selector->bClicked = false;
+    }
+    driver.click(left);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(selector->valueText(), u"medium");
 }
 
 // The caption shrinks to the frame less its height; a frame too narrow for

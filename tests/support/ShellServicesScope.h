@@ -7,7 +7,6 @@
 
 #include "app/GameConfiguration.h"
 #include "app/ProfileManager.h"
-#include "core/FormatString.h"
 #include "shell/ShellServices.h"
 
 #include <memory>
@@ -43,14 +42,6 @@ public:
             const GameConfiguration& c = *configuration;
             applied.push_back({width, height, c.soundVolume, c.musicVolume, c.bMuteAudio, c.bFullScreen,
                                c.bAllowLetterbox, c.bBilinearFilter, c.maxFps});
-        };
-        // Groups of three with a comma, as the English table separates them.
-        services.formatGroupedNumber = [](int32_t number) {
-            std::u16string digits = formatString(u"%d", number);
-            const size_t first = digits[0] == u'-' ? 1 : 0;
-            for (size_t at = digits.size(); at > first + 3; at -= 3)
-                digits.insert(at - 3, u",");
-            return digits;
         };
     }
     ~ShellServicesScope() { shellServices() = saved; }

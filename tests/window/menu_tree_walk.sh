@@ -1,0 +1,139 @@
+#!/bin/bash
+# The real program's whole menu tree, walked with real X events: from the
+# main menu into every page it reaches and back out, page by page, with a
+# screenshot of each left in the build folder. Each page is checked on its
+# screenshot (page_check.py): drawn, a page of its own on top (its title
+# band unlike the page it was opened from and unlike the pages opened
+# beside it), the expected page (its title's width), and, once left, the
+# page it was opened from back on top. The walk ends with the change of
+# language, which restarts the game at the language selection, and Quit.
+program="$1"
+shots="$2"
+source "$(dirname "$0")/program_driver.sh"
+# English from the start: the language is not asked for.
+printf '[Kiv]\r\ndefaultLanguage=0\r\n' > "$folder/QZ7.cfg"
+rm -f "$shots"/*.png "$shots"/*.band
+
+# Opens a page with a click at a design point of the page on top, checks it
+# and leaves its screenshot as <name>.png. The checker keeps each page's title
+# band beside it for the comparisons.
+# The pointer rests in the bottom left corner, where no page has anything, so
+# that no highlight differs between two screenshots of one page.
+rest() { pointAt -396 -238; }
+open() {  # name, x, y, parent name, title width in design units or "-" for none
+    clickAt "$2" "$3"
+    rest
+    sleep 0.6
+    shot "$1" "${look:-drawn}"
+    python3 "$tools/page_check.py" opened "$shots" "$1" "$4" "$5" || fail "page $1"
+}
+# Leaves the page on top with Escape and checks that the parent is back.
+leave() {  # name, parent name
+    rest
+    press Escape
+    sleep 0.6
+    shot "$1-left" drawn
+    python3 "$tools/page_check.py" back "$shots" "$1-left" "$2" || fail "leaving $1"
+}
+visit() {  # name, x, y, parent name, title width
+    open "$@"
+    leave "$1" "$4"
+}
+
+# A click skips each start-up screen (the maker's logo, the title) until the
+# main menu has come to the top, which it tells by saving; the click's point
+# is empty on the main menu and beside the name entry.
+skipStartupScreens() {
+    for _ in $(seq 20); do
+        [ "$(logCount "Global::saveUserData(): Saving.")" -gt 0 ] && return 0
+        clickAt 350 -100
+        sleep 0.8
+    done
+    fail "the start-up screens did not give way to the main menu"
+}
+
+startProgram
+waitForLog "Global initialization complete"
+findWindow
+skipStartupScreens
+waitForLog "Global::saveUserData(): Saving."
+xdotool type --delay 100 "Walker"
+xdotool key Return
+waitForLog "Changing profile to 'Walker'"
+rest
+sleep 1
+shot main-menu drawn
+python3 "$tools/page_check.py" opened "$shots" main-menu "" - || fail "main menu"
+
+saves() { logCount "Global::saveUserData(): Saving."; }
+# The main menu saves every time it comes back to the top.
+backToMainMenu() {  # the page left
+    local before
+    before="$(saves)"
+    leave "$1" main-menu
+    waitForLog "Global::saveUserData(): Saving." "$before"
+}
+
+# Start game: the solo game page, and the three career pages in its panel.
+open solo-game 0 -50 main-menu 292
+clickAt 225 89   # the career panel opens
+sleep 0.6
+shot solo-game-career drawn
+visit career-medals 225 25 solo-game 272
+visit career-statistics 225 -25 solo-game 316
+visit career-unlockables 225 -75 solo-game 342
+backToMainMenu solo-game
+
+# The hall of fame and its options.
+open hall-of-fame 0 -100 main-menu 243
+visit high-score-options 257 -200 hall-of-fame 406
+backToMainMenu hall-of-fame
+
+# Options and everything under it.
+open options 0 -150 main-menu 141
+visit gameplay 0 100 options 183
+open controls 0 50 options 153
+visit touch-options 0 100 controls 255
+visit keyboard-options 0 50 controls 175
+visit player-controls-1 0 0 controls 246
+visit player-controls-2 0 -50 controls 329
+leave controls options
+open graphics 0 0 options 161
+visit display-options 257 -200 graphics 345
+leave graphics options
+visit sound 0 -50 options 111
+visit help 0 -100 options 80
+open network-wizard 257 -200 options 302
+visit network-wizard-help 0 -200 network-wizard 80
+leave network-wizard options
+backToMainMenu options
+
+# The credits: a few lines rising on black.
+look=sparse open credits 0 -200 main-menu -
+backToMainMenu credits
+
+# The players, from the greeting, and a new player's name.
+open players 0 17 main-menu -
+visit new-player -170 -128 players -
+backToMainMenu players
+
+# The change of language restarts the game at the language selection.
+clickAt 0 -150
+sleep 0.6
+shot options-again drawn
+python3 "$tools/page_check.py" back "$shots" options-again options || fail "options again"
+# The engine starts anew with a new log, which asks for the language.
+clickAt 0 -150
+waitForLog "Loader::loadStuff(): Multilanguage mode (-1)."
+shot language-selection navy
+clickAt -100 100   # English
+waitForLog "Global initialization complete"
+skipStartupScreens
+rest
+sleep 1
+shot main-menu-after-restart drawn
+python3 "$tools/page_check.py" back "$shots" main-menu-after-restart main-menu || fail "main menu after the restart"
+
+clickAt -305 -200   # Quit
+expectCleanExit Quit
+echo "menu tree walk: ok"

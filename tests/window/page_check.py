@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Checks a page of the menu walk on its screenshot (a PNG written by xwd_check.py) by its title
+band: the strip at the top of the screen where every page writes its title in white. Where one
+of two screens compared has nothing white there (a panel over the main menu, the credits), the
+whole screens are compared instead, by the mean brightness of a grid of cells.
+
+  opened <shots> <name> <parent> <width>: the page on top is a new one: its band is unlike the
+      parent's and unlike the band of every other page opened from that parent; with a width
+      (design units) its title is that wide within a few units ("-": no width is checked). The
+      band is kept as <shots>/<name>.band for the later checks.
+  back <shots> <name> <parent>: the parent is on top again: its band is like the one kept."""
+import json
+import os
+import struct
+import sys
+import zlib
+
+DESIGN_WIDTH, DESIGN_HEIGHT = 800, 480
+# The titles stand 200 units above the centre, in the large font.
+TITLE_Y, TITLE_HALF_HEIGHT = 200, 22
+# Title strokes are white; the stars behind are dim or a pixel or two.
+WHITE = 230
+INK_PER_COLUMN = 2
+SAME, DIFFERENT = 0.25, 0.4
+GRID_COLUMNS, GRID_ROWS = 40, 24
+# With the pointer at rest, one page differs from itself by its animations only.
+GRID_SAME, GRID_DIFFERENT = 0.008, 0.012
+WIDTH_TOLERANCE = 6
+
+
+def read_png(path):
+    data = open(path, "rb").read()
+    width, height = struct.unpack(">II", data[16:24])
+    body, at = b"", 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IDAT":
+            body += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw = zlib.decompress(body)
+    stride = 1 + 3 * width
+    return width, height, [raw[y * stride + 1:(y + 1) * stride] for y in range(height)]
+
+
+def band_of(path):
+    """White pixels in each design column of the title band."""
+    width, height, rows = read_png(path)
+    # The picture keeps its shape in the middle of the screen.
+    scale = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+    left = (width - DESIGN_WIDTH * scale) / 2
+    top = int(height / 2 - (TITLE_Y + TITLE_HALF_HEIGHT) * scale)
+    bottom = int(height / 2 - (TITLE_Y - TITLE_HALF_HEIGHT) * scale)
+    columns = [0] * DESIGN_WIDTH
+    for row in rows[max(top, 0):bottom]:
+        for x in range(width):
+            column = int((x - left) / scale)
+            if 0 <= column < DESIGN_WIDTH and min(row[3 * x:3 * x + 3]) >= WHITE:
+                columns[column] += 1
+    return [c if c >= INK_PER_COLUMN else 0 for c in columns]
+
+
+def grid_of(path):
+    """The mean brightness of each cell of the screen, 0..255."""
+    width, height, rows = read_png(path)
+    sums = [0.0] * (GRID_COLUMNS * GRID_ROWS)
+    counts = [0] * (GRID_COLUMNS * GRID_ROWS)
+    for y in range(0, height, 2):
+        row, cell_row = rows[y], y * GRID_ROWS // height
+        for x in range(0, width, 2):
+            cell = cell_row * GRID_COLUMNS + x * GRID_COLUMNS // width
+            sums[cell] += sum(row[3 * x:3 * x + 3]) / 3
+            counts[cell] += 1
+    return [s / n for s, n in zip(sums, counts)]
+
+
+def band_distance(a, b):
+    """0 for the same band, 1 for bands with nothing in common."""
+    total = sum(max(x, y) for x, y in zip(a, b))
+    return 0.0 if total == 0 else sum(abs(x - y) for x, y in zip(a, b)) / total
+
+
+def compare(a, b):
+    """How unlike two screens are, and the limits for "the same" and "another" page."""
+    if any(a["band"]) and any(b["band"]):
+        return band_distance(a["band"], b["band"]), SAME, DIFFERENT
+    d = sum(abs(x - y) for x, y in zip(a["grid"], b["grid"])) / len(a["grid"]) / 255
+    return d, GRID_SAME, GRID_DIFFERENT
+
+
+def screen(shots, name):
+    path = os.path.join(shots, name + ".png")
+    return {"band": band_of(path), "grid": grid_of(path)}
+
+
+def title_width(band):
+    inked = [x for x, count in enumerate(band) if count]
+    return 0 if not inked else inked[-1] - inked[0] + 1
+
+
+def kept(shots, name):
+    return json.load(open(os.path.join(shots, name + ".band")))
+
+
+def opened(shots, name, parent, width):
+    page = screen(shots, name)
+    print("%s: title %d units wide" % (name, title_width(page["band"])))
+    ok = True
+    if parent:
+        d, _, different = compare(page, kept(shots, parent))
+        print("  unlike %s: %.3f" % (parent, d))
+        ok &= d > different
+        for other in sorted(os.listdir(shots)):
+            if other.endswith(".band") and other[:-5] != name:
+                record = kept(shots, other[:-5])
+                if record["parent"] == parent:
+                    d, _, different = compare(page, record)
+                    print("  unlike %s beside it: %.3f" % (other[:-5], d))
+                    ok &= d > different
+    if width != "-" and abs(title_width(page["band"]) - int(width)) > WIDTH_TOLERANCE:
+        print("  expected a title %s units wide" % width)
+        ok = False
+    page["parent"] = parent
+    json.dump(page, open(os.path.join(shots, name + ".band"), "w"))
+    return ok
+
+
+def back(shots, name, parent):
+    d, same, _ = compare(screen(shots, name), kept(shots, parent))
+    print("%s: like %s: %.3f" % (name, parent, d))
+    return d < same
+
+
+def main():
+    mode, shots, name = sys.argv[1:4]
+    if mode == "opened":
+        ok = opened(shots, name, sys.argv[4], sys.argv[5])
+    else:
+        ok = back(shots, name, sys.argv[4])
+    sys.exit(0 if ok else 1)
+
+
+main()

@@ -1,0 +1,84 @@
+# Sourced by the end-to-end runs of the real program: a fresh data folder,
+# the program started in it, its log waited on, screenshots checked, and X
+# pointer clicks and key presses at design points. The caller sets program
+# and shots, and may write the user configuration into $folder before
+# startProgram.
+set -u
+# Without a display it is skipped, as the other window tests are.
+if [ -z "${DISPLAY:-}" ]; then echo "no DISPLAY: skipped"; exit 77; fi
+tools="$(dirname "${BASH_SOURCE[0]}")"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+export XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy QZ7_NO_MESSAGE_BOX=1
+folder="$data/Brennock/QZ7/3.79pid"
+mkdir -p "$folder" "$shots"
+pid=""
+window=""
+
+fail() {
+    echo "FAILED: $*"
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid"; fi
+    exit 1
+}
+# How many times a log line has been written so far.
+logCount() {
+    local count
+    count="$(grep -cF "$1" "$folder/QZ7.log" 2>/dev/null)"
+    echo "${count:-0}"
+}
+waitForLog() {  # a log line, within 60 s; with a second argument, its count must pass that
+    local before="${2:-0}"
+    for _ in $(seq 600); do
+        [ "$(logCount "$1")" -gt "$before" ] && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for: $1"
+        sleep 0.1
+    done
+    fail "never logged: $1"
+}
+startProgram() {
+    "$program" & pid=$!
+}
+findWindow() {
+    window="$(xdotool search --sync --name '^Pellorine QTRS$' | head -1)"
+    [ -n "$window" ] || fail "no game window"
+}
+# The whole screen as $shots/<name>.png, checked by xwd_check.py: not black,
+# and what the second argument asks for.
+shot() {
+    sleep 1
+    # A dump taken while the window is being reconfigured can fail: once more.
+    xwd -root -silent > "$shots/$1.xwd" || { sleep 1; xwd -root -silent > "$shots/$1.xwd"; } || fail "no screenshot"
+    python3 "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || fail "screenshot $1 is not $2"
+    rm -f "$shots/$1.xwd"
+}
+# Window-relative clicks at design points (800 x 480, origin in the centre, y
+# up). The picture keeps its shape: it fills the window's width or its height
+# and stands in the middle.
+pointAt() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    local size=$WIDTH design=800
+    if [ $((WIDTH * 480)) -gt $((HEIGHT * 800)) ]; then size=$HEIGHT design=480; fi
+    xdotool mousemove --window "$window" $((WIDTH / 2 + $1 * size / design)) $((HEIGHT / 2 - $2 * size / design))
+}
+clickAt() {
+    pointAt "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+}
+# The game reads the keys' state once a frame: each is held for a while.
+press() {
+    xdotool keydown "$1"
+    sleep 0.2
+    xdotool keyup "$1"
+    sleep 0.4
+}
+# Waits for the program to end by itself and checks it ended cleanly.
+expectCleanExit() {
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "$1 did not end the program"
+    wait "$pid"
+    local status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+}
