@@ -13,7 +13,14 @@
 // game's screenshots write: TGA, BMP, JPEG) at that run time.
 
 #include "core/Utf8.h"
+#include "cutscenes/ContextCutsceneBillboard.h"
+#include "cutscenes/ContextCutsceneComets.h"
+#include "cutscenes/ContextCutsceneEnterprise.h"
+#include "cutscenes/ContextCutsceneFoodDetour.h"
+#include "cutscenes/ContextCutsceneLost.h"
 #include "cutscenes/ContextCutsceneMapMarker.h"
+#include "cutscenes/ContextCutsceneMeanwhile1.h"
+#include "cutscenes/ContextCutsceneMeanwhile2.h"
 #include "cutscenes/CutsceneEvents.h"
 #include "cutscenes/CutscenePlayer.h"
 #include "engine/FadingOverlay.h"
@@ -72,6 +79,13 @@ const std::map<std::string, SceneMaker>& sceneMakers()
               const bool bPlim = stack == 4 || stack == 7 || stack == 10;
               return new ContextCutsceneMapMarker(stack - 2, music(bPlim ? u"musicPlim" : u"musicTheme"));
           }}},
+        {"FoodDetour", {false, [](int) -> ContextCutscene* { return new ContextCutsceneFoodDetour; }}},
+        {"Meanwhile1", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile1; }}},
+        {"Lost", {false, [](int) -> ContextCutscene* { return new ContextCutsceneLost; }}},
+        {"Comets", {false, [](int) -> ContextCutscene* { return new ContextCutsceneComets; }}},
+        {"Meanwhile2", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile2; }}},
+        {"Billboard", {false, [](int) -> ContextCutscene* { return new ContextCutsceneBillboard; }}},
+        {"Enterprise", {false, [](int) -> ContextCutscene* { return new ContextCutsceneEnterprise; }}},
     };
     return makers;
 }
