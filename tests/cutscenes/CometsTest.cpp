@@ -64,7 +64,7 @@ TEST_F(CometsTest, CrewAndNarratorTalkForAMinuteAndTheSceneEndsAt87001)
         {51.001, "bubble", "plain at * Okay, okay.|No comets."},
         {51.001, "sound", "speechBeep"},
         {55.001, "narration", "1 Good choice."},
-        {61.001, "narration", "2 Besides, the Zorbels are still out there,"},
+        {61.001, "narration", "2 Besides, the Zorbels are out there,"},
         {61.001, "narration", "1 laying eggs all over the place."},
         {66.001, "bubble", "plain at * Ew."},
         {66.001, "sound", "speechBeep"},

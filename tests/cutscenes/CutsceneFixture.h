@@ -98,6 +98,7 @@ protected:
     // Each narrated text has at most maxLines lines in every language, and
     // each line of the languages of the Western code page (whose letters the
     // stage loads) fits across the screen in the narration's large font.
+    static constexpr float kNarrationWidth = 800.0f;
     static void expectNarrationsFit(std::initializer_list<int> keys, int maxLines)
     {
         auto* font = static_cast<FontQuad*>(ResourceManager::active()->find(true, u"fontLarge"));
@@ -110,7 +111,7 @@ protected:
                 for (size_t bar = text.find(u'|');; bar = text.find(u'|', from)) {
                     const std::u16string line = text.substr(from, bar == std::u16string::npos ? bar : bar - from);
                     if (language <= LANGUAGE_SPANISH) {
-                        EXPECT_LE(font->measureText(line, false).x, 800.0f) << wideToUtf8(line);
+                        EXPECT_LE(font->measureText(line, false).x, kNarrationWidth) << wideToUtf8(line);
                     }
                     if (bar == std::u16string::npos)
                         break;
