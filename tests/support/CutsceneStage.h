@@ -37,6 +37,9 @@ public:
         files.useWad(getProgramFolder() + u"QZ7.dat.1252");
         for (const auto& [name, path, flags] : kSprites)
             addSprite(resources, name, path, flags);
+        // As the loader does: the starfield's corner at its place, so the
+        // tiled backdrop's cells meet on whole pixels.
+        static_cast<Skin*>(resources.find(true, u"starfield:0"))->setAlignment(1);
         for (const auto& [name, path, flags, playbacks] : kSounds) {
             auto* sound = new Sound(flags, playbacks, path);
             holder.addChild(sound);
