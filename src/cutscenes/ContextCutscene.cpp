@@ -11,6 +11,7 @@
 #include "media/Sound.h"
 #include "media/SoundStream.h"
 #include "text/Language.h"
+#include "world/GameObject.h"
 #include "world/MessengerLine.h"
 #include "world/SpeechBubble.h"
 
@@ -91,10 +92,15 @@ void ContextCutscene::speechBubble(bool mirrored, const std::u16string& text, do
 {
     if (!pSpeaker)
         return;
-    auto* bubble = new SpeechBubble(0);
     const float side = mirrored ? -kBubbleOffset : kBubbleOffset;
     const Vec3& at = pSpeaker->position;
-    bubble->position = Vec3{at.x + side, at.y + kBubbleOffset, at.z};
+    bubbleAt(Vec3{at.x + side, at.y + kBubbleOffset, at.z}, mirrored, text, seconds);
+}
+
+void ContextCutscene::bubbleAt(const Vec3& at, bool mirrored, const std::u16string& text, double seconds)
+{
+    auto* bubble = new SpeechBubble(0);
+    bubble->position = at;
     bubble->updateXform();
     if (mirrored) {
         bubble->scale = Vec3{-1.0f, 1.0f, 1.0f};
@@ -105,8 +111,7 @@ void ContextCutscene::speechBubble(bool mirrored, const std::u16string& text, do
     CutsceneEvents::tell(time, "bubble",
                          formatString(u"%s at %.0f,%.0f %s", mirrored ? u"mirrored" : u"plain",
                                       double(bubble->position.x), double(bubble->position.y), text));
-    CutsceneEvents::tell(time, "sound", u"speechBeep");
-    static_cast<Sound*>(ResourceManager::active()->find(true, u"speechBeep"))->play();
+    playSound(u"speechBeep");
 }
 
 void ContextCutscene::panCamera(const Vec3& point, int easing, double seconds)
@@ -121,7 +126,6 @@ void ContextCutscene::panCamera(const Vec3& point, int easing, double seconds)
                                       seconds));
 }
 
-
 void ContextCutscene::closingWipe()
 {
     CutsceneEvents::wipe(time, 1.0f);
@@ -135,6 +139,25 @@ void ContextCutscene::fadeOutMusic()
     CutsceneEvents::tell(time, "music", u"fade out");
     audio->pCurrentMusic->setVolume(0.0f, 1.0);
     audio->pCurrentMusic = nullptr;
+}
+
+void ContextCutscene::playSound(const char16_t* name, float frequencyFactor)
+{
+    auto* sound = static_cast<Sound*>(ResourceManager::active()->find(true, name));
+    if (frequencyFactor > 0.0f) {
+        CutsceneEvents::tell(time, "sound", formatString(u"%s at %.2f times its frequency", name,
+                                                         double(frequencyFactor)));
+        sound->playAtFrequency(frequencyFactor);
+        return;
+    }
+    CutsceneEvents::tell(time, "sound", name);
+    sound->play();
+}
+
+void ContextCutscene::playSoundAt(const char16_t* name, float x)
+{
+    CutsceneEvents::tell(time, "sound", formatString(u"%s panned at x %.0f", name, double(x)));
+    playSoundPanned(name, x, 0.0f, 0.0f);
 }
 
 std::u16string ContextCutscene::text(int stringId)

@@ -37,6 +37,9 @@ public:
     // A bubble beside the speaker, 20 up and 20 aside (left when mirrored, and
     // then flipped); nothing without a speaker.
     void speechBubble(bool mirrored, const std::u16string& text, double seconds);
+    // A bubble at a point, flipped left to right when mirrored, appended to
+    // the prop layer, with the beep. It stays where it was put.
+    void bubbleAt(const Vec3& at, bool mirrored, const std::u16string& text, double seconds);
     // Hands the camera a cue towards point's x and y at the camera's depth.
     void panCamera(const Vec3& point, int easing, double seconds);
 
@@ -50,6 +53,10 @@ public:
     void closingWipe();
     // The music slides out over a second and no music is current afterwards.
     void fadeOutMusic();
+    // A sound by name, at its own frequency or at a factor of it.
+    void playSound(const char16_t* name, float frequencyFactor = 0.0f);
+    // A sound by name on a client, panned by x at its own frequency.
+    void playSoundAt(const char16_t* name, float x);
     // The text of a key in the current language.
     static std::u16string text(int stringId);
 

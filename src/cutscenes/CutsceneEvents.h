@@ -1,7 +1,7 @@
 #pragma once
 // What the story scenes tell whoever watches them: each narration line,
-// speech bubble, camera cue, sound, music change and wipe as it happens. The
-// scene runner prints them; the game installs no listener.
+// speech bubble, camera cue, sound, music change, wipe and timed prop as it
+// happens. The scene runner prints them; the game installs no listener.
 
 #include <functional>
 #include <string>
@@ -9,9 +9,9 @@
 
 class CutsceneEvents {
 public:
-    // kind is "narration", "bubble", "cue", "sound", "music", "wipe" or
-    // "finish" (a scene's end, as its player closes it); detail says what;
-    // time is the scene's clock.
+    // kind is "narration", "bubble", "cue", "sound", "music", "wipe", "prop"
+    // (a prop a timeline adds or removes) or "finish" (a scene's end, as its
+    // player closes it); detail says what; time is the scene's clock.
     using Listener = std::function<void(double time, std::string_view kind, const std::u16string& detail)>;
     static void setListener(Listener listener);
     static void tell(double time, std::string_view kind, const std::u16string& detail);

@@ -5,12 +5,18 @@
 
 #include "core/Utf8.h"
 #include "cutscenes/CutsceneEvents.h"
+#include "media/Context.h"
+#include "media/FontQuad.h"
+#include "media/KivAudio.h"
+#include "text/Language.h"
 #include "support/CutsceneStage.h"
 #include "support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -24,6 +30,7 @@ protected:
             char stamp[32];
             std::snprintf(stamp, sizeof stamp, "%.2f ", time);
             events.push_back(stamp + std::string(kind) + " " + wideToUtf8(detail));
+            timeline.push_back({time, std::string(kind), wideToUtf8(detail)});
         });
         CutsceneEvents::setWipe([this](float target) { wipeTargets.push_back(target); });
     }
@@ -41,8 +48,91 @@ protected:
             engine.frame(&scene);
     }
 
+    // The music the chapter map before a scene leaves playing.
+    void startMusic(const char16_t* name)
+    {
+        KivAudio::active()->setMusic(static_cast<SoundStream*>(ResourceManager::active()->find(true, name)));
+    }
+
+    // Steps the scene until it has finished, at most for seconds.
+    void playToTheEnd(Context& scene, double seconds)
+    {
+        while (!scene.bFinished && scene.time < seconds)
+            engine.frame(&scene);
+    }
+
+    struct Event {
+        double time;
+        std::string kind;
+        std::string detail;
+    };
+    // Whether a detail matches a pattern in which '*' stands for any run of
+    // characters.
+    static bool matches(std::string_view pattern, std::string_view detail)
+    {
+        const size_t star = pattern.find('*');
+        if (star == std::string_view::npos)
+            return pattern == detail;
+        if (detail.substr(0, star) != pattern.substr(0, star))
+            return false;
+        const std::string_view rest = pattern.substr(star + 1);
+        for (size_t from = star; from <= detail.size(); ++from)
+            if (matches(rest, detail.substr(from)))
+                return true;
+        return false;
+    }
+    // The events told are exactly these, in this order, each in the frame
+    // that reaches its time (at most one 0.01 s step late).
+    void expectTimeline(const std::vector<Event>& expected)
+    {
+        ASSERT_EQ(timeline.size(), expected.size()) << describe(timeline);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const Event& got = timeline[i];
+            const Event& want = expected[i];
+            EXPECT_GE(got.time, want.time - 1e-9) << i << ": " << want.kind << " " << want.detail;
+            EXPECT_LT(got.time, want.time + 0.0101) << i << ": " << want.kind << " " << want.detail;
+            EXPECT_EQ(got.kind, want.kind) << i;
+            EXPECT_TRUE(matches(want.detail, got.detail)) << i << ": " << got.detail << " is not " << want.detail;
+        }
+    }
+    // Each narrated text has at most maxLines lines in every language, and
+    // each line of the languages of the Western code page (whose letters the
+    // stage loads) fits across the screen in the narration's large font.
+    static constexpr float kNarrationWidth = 800.0f;
+    static void expectNarrationsFit(std::initializer_list<int> keys, int maxLines)
+    {
+        auto* font = static_cast<FontQuad*>(ResourceManager::active()->find(true, u"fontLarge"));
+        for (int key : keys) {
+            for (int language = 0; language < LANGUAGE_MAX; ++language) {
+                const std::u16string text = Language::active()->getText(language, StringId(key));
+                EXPECT_FALSE(text.empty()) << key << " in " << language;
+                int lines = 1;
+                size_t from = 0;
+                for (size_t bar = text.find(u'|');; bar = text.find(u'|', from)) {
+                    const std::u16string line = text.substr(from, bar == std::u16string::npos ? bar : bar - from);
+                    if (language <= LANGUAGE_SPANISH) {
+                        EXPECT_LE(font->measureText(line, false).x, kNarrationWidth) << wideToUtf8(line);
+                    }
+                    if (bar == std::u16string::npos)
+                        break;
+                    ++lines;
+                    from = bar + 1;
+                }
+                EXPECT_LE(lines, maxLines) << wideToUtf8(text) << " in " << language;
+            }
+        }
+    }
+    static std::string describe(const std::vector<Event>& all)
+    {
+        std::string text;
+        for (const Event& event : all)
+            text += std::to_string(event.time) + " " + event.kind + " " + event.detail + "\n";
+        return text;
+    }
+
     HeadlessEngine engine;
     CutsceneStage stage;
     std::vector<std::string> events;
+    std::vector<Event> timeline;
     std::vector<float> wipeTargets;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the story scenes draw, play and write with, loaded from the archives
 // the build packs and registered under the names the game's loader gives
-// them: the scenes' sprites (each frame also as "name:k"), the speech beep,
+// them: the scenes' sprites (each frame also as "name:k"), the sounds they play,
 // the two pieces of story music and the five faces of the Western code page,
 // with English as the current language. The loader does not exist yet; the
 // cut-scene tests and the scene runner use this instead. Needs a started
@@ -37,9 +37,14 @@ public:
         files.useWad(getProgramFolder() + u"QZ7.dat.1252");
         for (const auto& [name, path, flags] : kSprites)
             addSprite(resources, name, path, flags);
-        auto* beep = new Sound(0, 2, u"sfx/(speechbeep).ogg");
-        holder.addChild(beep);
-        resources.addResource(beep, u"speechBeep");
+        // As the loader does: the starfield's corner at its place, so the
+        // tiled backdrop's cells meet on whole pixels.
+        static_cast<Skin*>(resources.find(true, u"starfield:0"))->setAlignment(1);
+        for (const auto& [name, path, flags, playbacks] : kSounds) {
+            auto* sound = new Sound(flags, playbacks, path);
+            holder.addChild(sound);
+            resources.addResource(sound, name);
+        }
         for (const auto& [name, path] : {std::pair{u"musicTheme", u"sfx/music/QZ7MainThemeFinal.ogg"},
                                          std::pair{u"musicPlim", u"sfx/music/PlimStarFinalTheme.ogg"}}) {
             auto* stream = new SoundStream(0, path);
@@ -95,6 +100,32 @@ private:
         {u"asteroidLava", u"gfx/asteroid-lava.tga", 0},
         {u"plimWhite", u"gfx/plimWhite.tga", 0},
         {u"plimPlim", u"gfx/plimPlim.tga", 0},
+        {u"roadSignFood", u"gfx/roadSignFood.tga", 0},
+        {u"confusingSign", u"gfx/confusingsign.tga", 0},
+        {u"billboard", u"gfx/billboard.tga", 0},
+        {u"enterprise", u"gfx/enterprise.tga", 0},
+        {u"underConstruction", u"gfx/underconstruction.tga", 0},
+        {u"smoke", u"gfx/smoke.tga", 0},
+        {u"explosion", u"gfx/explosion.tga", 0},
+        {u"spark", u"gfx/spark.tga", 0},
+    };
+
+    struct SoundFile {
+        const char16_t* name;
+        const char16_t* path;
+        int flags;
+        int playbacks;
+    };
+    static constexpr SoundFile kSounds[] = {
+        {u"speechBeep", u"sfx/(speechbeep).ogg", 0, 2},
+        {u"skid", u"sfx/skid.ogg", 0, 1},
+        {u"cometWhoosh", u"sfx/(cometWhoosh).ogg", 0, 1},
+        {u"hyperspaceEngine", u"sfx/(hyperspaceengine).ogg", 0, 1},
+        {u"saucerEngine", u"sfx/(saucer).ogg", 0, 3},
+        {u"doorBell", u"sfx/(doorBell).ogg", 0, 1},
+        {u"plimBeamSound", u"sfx/(plimbeam).ogg", Sound::LOOP, 4},
+        {u"plimBeamCharge", u"sfx/(plimbeamcharge).ogg", 0, 4},
+        {u"explosionPlayer", u"sfx/(playerexplosion).ogg", 0, 2},
     };
 
     // The texture and each of its frames, "name:0", "name:1", ...

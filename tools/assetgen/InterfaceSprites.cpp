@@ -143,8 +143,9 @@ std::vector<SpriteRecipe> interfaceSprites()
         {"gfx/comet.tga", "a comet's icy head in its glowing coma, about 100 pixels in radius (frame 0)",
          space::drawComet, 256, 256},
         {"gfx/cometTail.tga",
-         "a comet's tail, bright and wide at its left end (at the head), thinning to the right (frame 0)",
-         space::drawCometTail, 128, 64},
+         "a comet's tail flying right: bright at the head, 60 pixels left of the middle, streaming back and "
+         "fanning out to the left end; empty right of the head (frame 0)",
+         space::drawCometTail, 384, 64},
         {"gfx/saturn.tga", "a ringed planet (frame 0)", space::drawSaturn, 256, 160},
         {"gfx/spaceship.tga",
          "the player's ship from above, nose up: frame k banked k quarters of the way to the right (0 level, "

@@ -648,15 +648,20 @@ void drawComet(SpriteSheet& sheet)
 
 void drawCometTail(SpriteSheet& sheet)
 {
-    const int frame = sheet.addFrame(0, 0, 128, 64);
+    // Comets centre their tail 60 of its pixels ahead of the head along the
+    // flight, so the head end lies 60 pixels left of the middle and the tail
+    // streams back from it to the left end; right of the head stays empty.
+    constexpr double kWidth = 384;
+    constexpr double kHead = kWidth / 2 - 60;
+    const int frame = sheet.addFrame(0, 0, int(kWidth), 64);
     const ValueNoise streaks(137, 8);
     Paint::shadeFrame(sheet, frame, [&](double x, double y) {
-        const double u = x / 128;
+        const double u = std::max(0.0, (kHead - x) / kHead);
         const double halfWidth = 6 + 24 * std::sqrt(u);
         const double v = (y - 32) / halfWidth;
         const double across = clamp01(1 - v * v);
         const double lines = 0.6 + 0.6 * streaks.fractal(u * 2, v * 3 + 4, 2);
-        const double a = 1.4 * across * std::pow(1 - u, 1.1) * lines * smoothstep(0, 0.04, u);
+        const double a = 1.4 * across * std::pow(1 - u, 1.1) * lines * smoothstep(kHead + 2, kHead - 4, x);
         return Paint::withAlpha(Paint::mix({0.5, 0.75, 1, 1}, {1, 1, 1, 1}, across * (1 - u)), clamp01(a));
     });
 }

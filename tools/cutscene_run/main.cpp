@@ -13,7 +13,14 @@
 // game's screenshots write: TGA, BMP, JPEG) at that run time.
 
 #include "core/Utf8.h"
+#include "cutscenes/ContextCutsceneBillboard.h"
+#include "cutscenes/ContextCutsceneComets.h"
+#include "cutscenes/ContextCutsceneEnterprise.h"
+#include "cutscenes/ContextCutsceneFoodDetour.h"
+#include "cutscenes/ContextCutsceneLost.h"
 #include "cutscenes/ContextCutsceneMapMarker.h"
+#include "cutscenes/ContextCutsceneMeanwhile1.h"
+#include "cutscenes/ContextCutsceneMeanwhile2.h"
 #include "cutscenes/CutsceneEvents.h"
 #include "cutscenes/CutscenePlayer.h"
 #include "engine/FadingOverlay.h"
@@ -72,6 +79,13 @@ const std::map<std::string, SceneMaker>& sceneMakers()
               const bool bPlim = stack == 4 || stack == 7 || stack == 10;
               return new ContextCutsceneMapMarker(stack - 2, music(bPlim ? u"musicPlim" : u"musicTheme"));
           }}},
+        {"FoodDetour", {false, [](int) -> ContextCutscene* { return new ContextCutsceneFoodDetour; }}},
+        {"Meanwhile1", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile1; }}},
+        {"Lost", {false, [](int) -> ContextCutscene* { return new ContextCutsceneLost; }}},
+        {"Comets", {false, [](int) -> ContextCutscene* { return new ContextCutsceneComets; }}},
+        {"Meanwhile2", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile2; }}},
+        {"Billboard", {false, [](int) -> ContextCutscene* { return new ContextCutsceneBillboard; }}},
+        {"Enterprise", {false, [](int) -> ContextCutscene* { return new ContextCutsceneEnterprise; }}},
     };
     return makers;
 }
@@ -169,8 +183,19 @@ int run(PlatformServices& platform, ManualClock& clock, const std::vector<SceneR
     int status = 0;
     {
         RunRoot root;
-        for (const SceneRequest& request : requests) {
+        // What a scene tells while it is built (its first camera cue) is
+        // printed when it starts, under its name.
+        std::vector<std::vector<std::string>> toldWhileBuilt(requests.size());
+        for (size_t i = 0; i < requests.size(); ++i) {
+            const SceneRequest& request = requests[i];
+            CutsceneEvents::setListener([&toldWhileBuilt, i](double time, std::string_view kind,
+                                                             const std::u16string& detail) {
+                char line[64];
+                std::snprintf(line, sizeof line, "%8.2f %s ", time, std::string(kind).c_str());
+                toldWhileBuilt[i].push_back(line + wideToUtf8(detail));
+            });
             ContextCutscene* scene = sceneMakers().at(request.name).make(request.argument);
+            CutsceneEvents::setListener(nullptr);
             if (!scene) {
                 std::fprintf(stderr, "cutscene_run: %s does not take %d\n", request.name.c_str(), request.argument);
                 stage.unload();
@@ -184,7 +209,12 @@ int run(PlatformServices& platform, ManualClock& clock, const std::vector<SceneR
 
         // Each scene's finish names it, and the next one starts.
         size_t sceneIndex = 0;
-        std::printf("%8.2f scene %s\n", 0.0, requests[0].name.c_str());
+        auto startScene = [&] {
+            std::printf("%8.2f scene %s\n", 0.0, requests[sceneIndex].name.c_str());
+            for (const std::string& line : toldWhileBuilt[sceneIndex])
+                std::printf("%s\n", line.c_str());
+        };
+        startScene();
         CutsceneEvents::setListener([&](double time, std::string_view kind, const std::u16string& detail) {
             if (kind != "finish") {
                 std::printf("%8.2f %s %s\n", time, std::string(kind).c_str(), wideToUtf8(detail).c_str());
@@ -193,7 +223,7 @@ int run(PlatformServices& platform, ManualClock& clock, const std::vector<SceneR
             std::printf("%8.2f finish %s%s%s\n", time, requests[sceneIndex].name.c_str(), detail.empty() ? "" : " ",
                         wideToUtf8(detail).c_str());
             if (++sceneIndex < requests.size())
-                std::printf("%8.2f scene %s\n", 0.0, requests[sceneIndex].name.c_str());
+                startScene();
         });
 
         double runTime = 0.0;
