@@ -14,6 +14,7 @@
 #include "world/MessengerLine.h"
 #include "world/SpeechBubble.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -55,12 +56,17 @@ void ContextCutscene::tick(double frameTime, double frameStep)
 
 void ContextCutscene::onActivate(bool)
 {
+    switchMusic(pMusic);
+}
+
+void ContextCutscene::switchMusic(SoundStream* stream)
+{
     KivAudio* audio = KivAudio::active();
-    if (!pMusic || (audio && audio->pCurrentMusic == pMusic))
+    if (!stream || (audio && audio->pCurrentMusic == stream))
         return;
-    CutsceneEvents::tell(time, "music", resourceName(pMusic));
+    CutsceneEvents::tell(time, "music", resourceName(stream));
     if (audio)
-        audio->setMusic(pMusic);
+        audio->setMusic(stream);
 }
 
 void ContextCutscene::narrate(int firstLine, const std::u16string& text, double seconds)
@@ -91,22 +97,28 @@ void ContextCutscene::speechBubble(bool mirrored, const std::u16string& text, do
 {
     if (!pSpeaker)
         return;
-    auto* bubble = new SpeechBubble(0);
     const float side = mirrored ? -kBubbleOffset : kBubbleOffset;
     const Vec3& at = pSpeaker->position;
-    bubble->position = Vec3{at.x + side, at.y + kBubbleOffset, at.z};
+    placeBubble(0, Vec3{at.x + side, at.y + kBubbleOffset, at.z}, mirrored, text, seconds);
+    playSound(u"speechBeep");
+}
+
+SpeechBubble* ContextCutscene::placeBubble(int kind, const Vec3& at, bool flipped, const std::u16string& text,
+                                           double seconds)
+{
+    auto* bubble = new SpeechBubble(kind);
+    bubble->position = at;
     bubble->updateXform();
-    if (mirrored) {
+    if (flipped) {
         bubble->scale = Vec3{-1.0f, 1.0f, 1.0f};
         bubble->updateXform();
     }
     bubble->show(text, 0.0f, seconds);
     pProps->addChild(bubble);
     CutsceneEvents::tell(time, "bubble",
-                         formatString(u"%s at %.0f,%.0f %s", mirrored ? u"mirrored" : u"plain",
+                         formatString(u"%s at %.0f,%.0f %s", flipped ? u"mirrored" : u"plain",
                                       double(bubble->position.x), double(bubble->position.y), text));
-    CutsceneEvents::tell(time, "sound", u"speechBeep");
-    static_cast<Sound*>(ResourceManager::active()->find(true, u"speechBeep"))->play();
+    return bubble;
 }
 
 void ContextCutscene::panCamera(const Vec3& point, int easing, double seconds)
@@ -121,19 +133,29 @@ void ContextCutscene::panCamera(const Vec3& point, int easing, double seconds)
                                       seconds));
 }
 
+float ContextCutscene::windowClamped(float start, float length) const
+{
+    return std::clamp(windowProgress(start, length), 0.0f, 1.0f);
+}
+
+void ContextCutscene::playSound(const char16_t* name)
+{
+    CutsceneEvents::tell(time, "sound", name);
+    static_cast<Sound*>(ResourceManager::active()->find(true, name))->play();
+}
 
 void ContextCutscene::closingWipe()
 {
     CutsceneEvents::wipe(time, 1.0f);
 }
 
-void ContextCutscene::fadeOutMusic()
+void ContextCutscene::fadeOutMusic(double seconds)
 {
     KivAudio* audio = KivAudio::active();
     if (!audio || !audio->pCurrentMusic)
         return;
     CutsceneEvents::tell(time, "music", u"fade out");
-    audio->pCurrentMusic->setVolume(0.0f, 1.0);
+    audio->pCurrentMusic->setVolume(0.0f, seconds);
     audio->pCurrentMusic = nullptr;
 }
 

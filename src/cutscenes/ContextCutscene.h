@@ -17,6 +17,7 @@
 class MessengerLine;
 class Renderable;
 class SoundStream;
+class SpeechBubble;
 
 class ContextCutscene : public ContextBlender {
 public:
@@ -37,6 +38,9 @@ public:
     // A bubble beside the speaker, 20 up and 20 aside (left when mirrored, and
     // then flipped); nothing without a speaker.
     void speechBubble(bool mirrored, const std::u16string& text, double seconds);
+    // A bubble of a kind (0 or 1: its frame) at a point of the prop layer,
+    // flipped left to right when asked, showing text for seconds; no sound.
+    SpeechBubble* placeBubble(int kind, const Vec3& at, bool flipped, const std::u16string& text, double seconds);
     // Hands the camera a cue towards point's x and y at the camera's depth.
     void panCamera(const Vec3& point, int easing, double seconds);
 
@@ -45,11 +49,23 @@ public:
     // that difference can land exactly on a cue's time and lose the cue.
     bool cueAt(double cueTime) const { return cueFires(cueTime, previousTime, time); }
     static bool cueFires(double cueTime, double before, double now) { return before < cueTime && now >= cueTime; }
+    // Whether a window rule from start up to (not including) end runs in
+    // this frame; in the frame of a cue at start it runs after that cue.
+    bool during(double start, double end) const { return time >= start && time < end; }
+    // How far a window from start lasting length seconds has come, on the
+    // clock taken as a float: not clamped, and clamped to [0, 1].
+    float windowProgress(float start, float length) const { return (float(time) - start) / length; }
+    float windowClamped(float start, float length) const;
 
+    // Plays a sound by its name and tells the scene's watchers.
+    void playSound(const char16_t* name);
     // The closing wipe: the root screen's cover closes within a second.
     void closingWipe();
-    // The music slides out over a second and no music is current afterwards.
-    void fadeOutMusic();
+    // The music slides out (over a second unless told) and no music is
+    // current afterwards.
+    void fadeOutMusic(double seconds = 1.0);
+    // Plays stream from its start as the music, unless it plays already.
+    void switchMusic(SoundStream* stream);
     // The text of a key in the current language.
     static std::u16string text(int stringId);
 
