@@ -75,14 +75,14 @@ ContextCutsceneIntro2::ContextCutsceneIntro2()
 void ContextCutsceneIntro2::tickContents(double time, double dt)
 {
     const float tf = float(time);
-    const float width = float(2 * halfWidth());
-    const float far = float(2 * halfWidth());
+    const float width = float(KivGraphics::active()->designWidth);
+    const float rightOfEarth = float(2 * halfWidth());
     // The ship drifts right for a minute, slowing as it goes.
     const float drift = std::sin(0.5f * kPi * std::clamp((tf - 0.1f) / 60.0f, 0.0f, 1.0f));
     pShip->setPosition(Vec3{(width - kShipTravelShort) * drift, kShipHeight, 0.0f});
 
     if (cueAt(0.1))
-        panCamera(Vec3{far, 0.0f, 0.0f}, kLinear, 60.0);
+        panCamera(Vec3{rightOfEarth, 0.0f, 0.0f}, kLinear, 60.0);
     if (cueAt(1.1))
         narrate(0, text(STR_CUTSCENEINTRO2X1), 3.0);
     if (cueAt(5.1))
@@ -115,7 +115,7 @@ void ContextCutsceneIntro2::tickContents(double time, double dt)
     if (cueAt(69.0))
         pProps->addChild(new CutscenePropFlareSmall(Vec3{-100.0f, 100.0f, 0.0f}));
     if (cueAt(70.0))
-        panCamera(Vec3{far, 0.0f, 0.0f}, kSineInOut, 3.0);
+        panCamera(Vec3{rightOfEarth, 0.0f, 0.0f}, kSineInOut, 3.0);
     if (cueAt(73.0))
         narrate(0, text(STR_CUTSCENEINTRO2X8), 3.0);
     if (cueAt(77.0))
