@@ -15,6 +15,7 @@
 #include "world/MessengerLine.h"
 #include "world/SpeechBubble.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -56,12 +57,17 @@ void ContextCutscene::tick(double frameTime, double frameStep)
 
 void ContextCutscene::onActivate(bool)
 {
+    switchMusic(pMusic);
+}
+
+void ContextCutscene::switchMusic(SoundStream* stream)
+{
     KivAudio* audio = KivAudio::active();
-    if (!pMusic || (audio && audio->pCurrentMusic == pMusic))
+    if (!stream || (audio && audio->pCurrentMusic == stream))
         return;
-    CutsceneEvents::tell(time, "music", resourceName(pMusic));
+    CutsceneEvents::tell(time, "music", resourceName(stream));
     if (audio)
-        audio->setMusic(pMusic);
+        audio->setMusic(stream);
 }
 
 void ContextCutscene::narrate(int firstLine, const std::u16string& text, double seconds)
@@ -99,19 +105,26 @@ void ContextCutscene::speechBubble(bool mirrored, const std::u16string& text, do
 
 void ContextCutscene::bubbleAt(const Vec3& at, bool mirrored, const std::u16string& text, double seconds)
 {
-    auto* bubble = new SpeechBubble(0);
+    placeBubble(0, at, mirrored, text, seconds);
+    playSound(u"speechBeep");
+}
+
+SpeechBubble* ContextCutscene::placeBubble(int kind, const Vec3& at, bool flipped, const std::u16string& text,
+                                           double seconds)
+{
+    auto* bubble = new SpeechBubble(kind);
     bubble->position = at;
     bubble->updateXform();
-    if (mirrored) {
+    if (flipped) {
         bubble->scale = Vec3{-1.0f, 1.0f, 1.0f};
         bubble->updateXform();
     }
     bubble->show(text, 0.0f, seconds);
     pProps->addChild(bubble);
     CutsceneEvents::tell(time, "bubble",
-                         formatString(u"%s at %.0f,%.0f %s", mirrored ? u"mirrored" : u"plain",
+                         formatString(u"%s at %.0f,%.0f %s", flipped ? u"mirrored" : u"plain",
                                       double(bubble->position.x), double(bubble->position.y), text));
-    playSound(u"speechBeep");
+    return bubble;
 }
 
 void ContextCutscene::panCamera(const Vec3& point, int easing, double seconds)
@@ -126,18 +139,23 @@ void ContextCutscene::panCamera(const Vec3& point, int easing, double seconds)
                                       seconds));
 }
 
+float ContextCutscene::windowClamped(float start, float length) const
+{
+    return std::clamp(windowProgress(start, length), 0.0f, 1.0f);
+}
+
 void ContextCutscene::closingWipe()
 {
     CutsceneEvents::wipe(time, 1.0f);
 }
 
-void ContextCutscene::fadeOutMusic()
+void ContextCutscene::fadeOutMusic(double seconds)
 {
     KivAudio* audio = KivAudio::active();
     if (!audio || !audio->pCurrentMusic)
         return;
     CutsceneEvents::tell(time, "music", u"fade out");
-    audio->pCurrentMusic->setVolume(0.0f, 1.0);
+    audio->pCurrentMusic->setVolume(0.0f, seconds);
     audio->pCurrentMusic = nullptr;
 }
 

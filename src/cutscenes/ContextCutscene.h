@@ -17,6 +17,7 @@
 class MessengerLine;
 class Renderable;
 class SoundStream;
+class SpeechBubble;
 
 class ContextCutscene : public ContextBlender {
 public:
@@ -40,6 +41,9 @@ public:
     // A bubble at a point, flipped left to right when mirrored, appended to
     // the prop layer, with the beep. It stays where it was put.
     void bubbleAt(const Vec3& at, bool mirrored, const std::u16string& text, double seconds);
+    // A bubble of a kind (0 or 1: its frame) at a point of the prop layer,
+    // flipped left to right when asked, showing text for seconds; no sound.
+    SpeechBubble* placeBubble(int kind, const Vec3& at, bool flipped, const std::u16string& text, double seconds);
     // Hands the camera a cue towards point's x and y at the camera's depth.
     void panCamera(const Vec3& point, int easing, double seconds);
 
@@ -48,12 +52,23 @@ public:
     // that difference can land exactly on a cue's time and lose the cue.
     bool cueAt(double cueTime) const { return cueFires(cueTime, previousTime, time); }
     static bool cueFires(double cueTime, double before, double now) { return before < cueTime && now >= cueTime; }
+    // Whether a window rule from start up to (not including) end runs in
+    // this frame; in the frame of a cue at start it runs after that cue.
+    bool during(double start, double end) const { return time >= start && time < end; }
+    // How far a window from start lasting length seconds has come, on the
+    // clock taken as a float: not clamped, and clamped to [0, 1].
+    float windowProgress(float start, float length) const { return (float(time) - start) / length; }
+    float windowClamped(float start, float length) const;
 
     // The closing wipe: the root screen's cover closes within a second.
     void closingWipe();
-    // The music slides out over a second and no music is current afterwards.
-    void fadeOutMusic();
-    // A sound by name, at its own frequency or at a factor of it.
+    // The music slides out (over a second unless told) and no music is
+    // current afterwards.
+    void fadeOutMusic(double seconds = 1.0);
+    // Plays stream from its start as the music, unless it plays already.
+    void switchMusic(SoundStream* stream);
+    // A sound by name, at its own frequency or at a factor of it; the scene's
+    // watchers are told.
     void playSound(const char16_t* name, float frequencyFactor = 0.0f);
     // A sound by name on a client, panned by x at its own frequency.
     void playSoundAt(const char16_t* name, float x);

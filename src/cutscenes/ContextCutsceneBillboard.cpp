@@ -3,7 +3,7 @@
 #include "cutscenes/CutscenePropSpaceship360.h"
 #include "cutscenes/PropSprites.h"
 #include "cutscenes/ShipRoute.h"
-#include "cutscenes/TiledBackdrop.h"
+#include "world/StarfieldLayer.h"
 #include "media/KivGraphics.h"
 #include "text/Language.h"
 
@@ -28,7 +28,7 @@ ContextCutsceneBillboard::ContextCutsceneBillboard() : pathProgress(1.0f, kProgr
                              {{-0.5f * w, 2.0f * h, 0.0f}, {0.0f, 200.0f, 0.0f}},
                          });
 
-    auto* backdrop = new TiledBackdrop;
+    auto* backdrop = new StarfieldLayer;
     backdrop->pSkin = propSkin(u"starfield:0");
     pProps->addChild(backdrop);
     pShip = new CutscenePropSpaceship360;

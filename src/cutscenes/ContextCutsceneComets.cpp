@@ -4,7 +4,7 @@
 #include "cutscenes/CutscenePropComet.h"
 #include "cutscenes/CutscenePropSpaceship360.h"
 #include "cutscenes/PropSprites.h"
-#include "cutscenes/TiledBackdrop.h"
+#include "world/StarfieldLayer.h"
 #include "core/FormatString.h"
 #include "media/BlendCamera.h"
 #include "media/KivGraphics.h"
@@ -41,7 +41,7 @@ float halfDesignWidth()
 
 ContextCutsceneComets::ContextCutsceneComets()
 {
-    auto* backdrop = new TiledBackdrop;
+    auto* backdrop = new StarfieldLayer;
     backdrop->pSkin = propSkin(u"starfield:0");
     pProps->addChild(backdrop);
     pShip = new CutscenePropSpaceship360;

@@ -4,7 +4,7 @@
 #include "cutscenes/CutscenePropSpaceship360.h"
 #include "cutscenes/PropSprites.h"
 #include "cutscenes/ShipRoute.h"
-#include "cutscenes/TiledBackdrop.h"
+#include "world/StarfieldLayer.h"
 #include "media/BlendCamera.h"
 #include "media/KivGraphics.h"
 #include "text/Language.h"
@@ -41,7 +41,7 @@ ContextCutsceneEnterprise::ContextCutsceneEnterprise()
                              {{0.0f, 2.0f * h, 0.0f}, {200.0f, 200.0f, 0.0f}},
                          });
 
-    auto* backdrop = new TiledBackdrop;
+    auto* backdrop = new StarfieldLayer;
     backdrop->pSkin = propSkin(u"starfield:0");
     pProps->addChild(backdrop);
     pShip = new CutscenePropSpaceship360;

@@ -3,7 +3,7 @@
 #include "cutscenes/CutscenePropSpaceship360.h"
 #include "cutscenes/PropSprites.h"
 #include "cutscenes/ShipRoute.h"
-#include "cutscenes/TiledBackdrop.h"
+#include "world/StarfieldLayer.h"
 #include "media/KivGraphics.h"
 #include "text/Language.h"
 
@@ -30,7 +30,7 @@ ContextCutsceneFoodDetour::ContextCutsceneFoodDetour() : pathProgress(1.0f, kPro
                              {{0.0f, 1.5f * h, 0.0f}, {0.0f, 50.0f, 0.0f}},
                          });
 
-    auto* backdrop = new TiledBackdrop;
+    auto* backdrop = new StarfieldLayer;
     backdrop->pSkin = propSkin(u"starfield:0");
     pProps->addChild(backdrop);
     pShip = new CutscenePropSpaceship360;

@@ -7,7 +7,7 @@
 #include "cutscenes/CutscenePropTaperBeamPlim.h"
 #include "cutscenes/PropSprites.h"
 #include "cutscenes/ShipRoute.h"
-#include "cutscenes/TiledBackdrop.h"
+#include "world/StarfieldLayer.h"
 #include "media/AudioMixer.h"
 #include "media/BlendCamera.h"
 #include "media/KivAudio.h"
@@ -52,7 +52,7 @@ Sound* beamHum()
 ContextCutsceneMeanwhile1::ContextCutsceneMeanwhile1() : beamChannel(beamHum())
 {
     const float w = halfWidth();
-    auto* backdrop = new TiledBackdrop;
+    auto* backdrop = new StarfieldLayer;
     backdrop->pSkin = propSkin(u"starfield:0");
     pProps->addChild(backdrop);
 

@@ -3,7 +3,7 @@
 #include "cutscenes/CutscenePropIntroPlimStar.h"
 #include "cutscenes/PropSprites.h"
 #include "cutscenes/ShipRoute.h"
-#include "cutscenes/TiledBackdrop.h"
+#include "world/StarfieldLayer.h"
 #include "media/KivGraphics.h"
 #include "text/Language.h"
 
@@ -20,7 +20,7 @@ ContextCutsceneMeanwhile2::ContextCutsceneMeanwhile2()
 {
     const float w = float(KivGraphics::active()->designWidth / 2);
 
-    auto* backdrop = new TiledBackdrop;
+    auto* backdrop = new StarfieldLayer;
     backdrop->pSkin = propSkin(u"starfield:0");
     pProps->addChild(backdrop);
 

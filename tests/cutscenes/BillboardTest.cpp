@@ -14,7 +14,7 @@ TEST_F(BillboardTest, CrewReadsTheAdvertisementOnCueAndTheSceneEndsAtForty)
     startMusic(u"musicTheme");
     ContextCutsceneBillboard scene;
     EXPECT_EQ(scene.pMusic, nullptr);
-    playToTheEnd(scene, 50.0);
+    playToFinish(scene, 50.0);
     EXPECT_TRUE(scene.bFinished);
     EXPECT_NEAR(scene.time, 40.0, 0.0101);
     // Six bubbles and two narrations.

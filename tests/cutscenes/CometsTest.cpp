@@ -31,7 +31,7 @@ TEST_F(CometsTest, CrewAndNarratorTalkForAMinuteAndTheSceneEndsAt87001)
     startMusic(u"musicTheme");
     ContextCutsceneComets scene;
     EXPECT_EQ(scene.pMusic, nullptr);
-    playToTheEnd(scene, 100.0);
+    playToFinish(scene, 100.0);
     EXPECT_TRUE(scene.bFinished);
     EXPECT_GE(scene.time, 87.001);
     EXPECT_LT(scene.time, 87.0111);

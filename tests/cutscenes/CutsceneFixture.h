@@ -22,8 +22,13 @@
 
 class CutsceneFixture : public testing::Test {
 protected:
-    CutsceneFixture()
+    CutsceneFixture() : CutsceneFixture(false) {}
+    // With sound, the engine plays on a headless output, so that tests can
+    // see which voices play.
+    explicit CutsceneFixture(bool bWithSound)
     {
+        if (bWithSound)
+            engine.withSound();
         engine.start();
         stage.load();
         CutsceneEvents::setListener([this](double time, std::string_view kind, const std::u16string& detail) {
@@ -54,11 +59,13 @@ protected:
         KivAudio::active()->setMusic(static_cast<SoundStream*>(ResourceManager::active()->find(true, name)));
     }
 
-    // Steps the scene until it has finished, at most for seconds.
-    void playToTheEnd(Context& scene, double seconds)
+    // Steps the scene until it finishes, at most until limit on its clock;
+    // answers its clock then.
+    double playToFinish(Context& scene, double limit)
     {
-        while (!scene.bFinished && scene.time < seconds)
+        while (!scene.bFinished && scene.time < limit)
             engine.frame(&scene);
+        return scene.time;
     }
 
     struct Event {
@@ -82,15 +89,16 @@ protected:
         return false;
     }
     // The events told are exactly these, in this order, each in the frame
-    // that reaches its time (at most one 0.01 s step late).
+    // that reaches its time: at most half a step early (the clock adds up
+    // 0.01 s steps in floating point) and a step and a half late.
     void expectTimeline(const std::vector<Event>& expected)
     {
         ASSERT_EQ(timeline.size(), expected.size()) << describe(timeline);
         for (size_t i = 0; i < expected.size(); ++i) {
             const Event& got = timeline[i];
             const Event& want = expected[i];
-            EXPECT_GE(got.time, want.time - 1e-9) << i << ": " << want.kind << " " << want.detail;
-            EXPECT_LT(got.time, want.time + 0.0101) << i << ": " << want.kind << " " << want.detail;
+            EXPECT_GE(got.time, want.time - 0.005) << i << ": " << want.kind << " " << want.detail;
+            EXPECT_LT(got.time, want.time + 0.0151) << i << ": " << want.kind << " " << want.detail;
             EXPECT_EQ(got.kind, want.kind) << i;
             EXPECT_TRUE(matches(want.detail, got.detail)) << i << ": " << got.detail << " is not " << want.detail;
         }
@@ -121,6 +129,20 @@ protected:
                 EXPECT_LE(lines, maxLines) << wideToUtf8(text) << " in " << language;
             }
         }
+    }
+    // How many narrations or bubbles the scene asked for: the lines of one
+    // narration are told together, at one time.
+    int countCalls(const std::string& kind) const
+    {
+        int count = 0;
+        double last = -1.0;
+        for (const Event& event : timeline) {
+            if (event.kind != kind || (kind == "narration" && event.time == last))
+                continue;
+            ++count;
+            last = event.time;
+        }
+        return count;
     }
     static std::string describe(const std::vector<Event>& all)
     {

@@ -19,7 +19,7 @@ TEST_F(EnterpriseTest, StarshipCrewTalksFromThreeSpotsAndTheSceneEndsAt39001)
     ContextCutsceneEnterprise scene;
     EXPECT_EQ(scene.pMusic, nullptr);
     EXPECT_EQ(scene.pSpeaker, nullptr);
-    playToTheEnd(scene, 50.0);
+    playToFinish(scene, 50.0);
     EXPECT_TRUE(scene.bFinished);
     EXPECT_GE(scene.time, 39.001);
     EXPECT_LT(scene.time, 39.0111);

@@ -15,7 +15,7 @@ TEST_F(FoodDetourTest, TheNarratorAndTheCrewArgueOnCueAndTheSceneEndsAtSixty)
     startMusic(u"musicTheme");
     ContextCutsceneFoodDetour scene;
     EXPECT_EQ(scene.pMusic, nullptr);
-    playToTheEnd(scene, 70.0);
+    playToFinish(scene, 70.0);
     EXPECT_TRUE(scene.bFinished);
     EXPECT_NEAR(scene.time, 60.0, 0.0101);
     // Seven narrations (one of two lines) and four bubbles.

@@ -14,7 +14,7 @@ TEST_F(LostTest, CrewAndNarratorDiscussTheWayOnCueAndTheSceneEndsAtSixty)
     startMusic(u"musicTheme");
     ContextCutsceneLost scene;
     EXPECT_EQ(scene.pMusic, nullptr);
-    playToTheEnd(scene, 70.0);
+    playToFinish(scene, 70.0);
     EXPECT_TRUE(scene.bFinished);
     EXPECT_NEAR(scene.time, 60.0, 0.0101);
     // Six narrations and two bubbles; the note to self stands on the second

@@ -50,7 +50,7 @@ TEST_F(Meanwhile1Test, SaucerComplainsTheStarShootsItDownAndTheSceneEndsAt578)
     ContextCutsceneMeanwhile1 scene;
     EXPECT_EQ(scene.pMusic, nullptr);
     EXPECT_EQ(scene.pSpeaker, nullptr);
-    playToTheEnd(scene, 70.0);
+    playToFinish(scene, 70.0);
     EXPECT_TRUE(scene.bFinished);
     EXPECT_NEAR(scene.time, 57.8, 0.0101);
     // Three narrations, three saucer bubbles; five beams from around the star

@@ -18,7 +18,7 @@ TEST_F(Meanwhile2Test, NarratorTellsHowTheWorkGoesAndTheSceneEndsAtFortyOne)
     ContextCutsceneMeanwhile2 scene;
     EXPECT_EQ(scene.pMusic, nullptr);
     EXPECT_EQ(scene.pSpeaker, nullptr);
-    playToTheEnd(scene, 50.0);
+    playToFinish(scene, 50.0);
     EXPECT_TRUE(scene.bFinished);
     EXPECT_NEAR(scene.time, 41.0, 0.0101);
     // Six narrations, two of two lines.

@@ -1,12 +1,14 @@
 #pragma once
 // What the story scenes draw, play and write with, loaded from the archives
 // the build packs and registered under the names the game's loader gives
-// them: the scenes' sprites (each frame also as "name:k"), the sounds they play,
-// the two pieces of story music and the five faces of the Western code page,
-// with English as the current language. The loader does not exist yet; the
-// cut-scene tests and the scene runner use this instead. Needs a started
-// engine (its file manager, resources, graphics and language).
+// them: the scenes' sprites (each frame also as "name:k", anchored as the
+// loader anchors them), the scenes' sounds, the two pieces
+// of story music and the five faces of the Western code page, with English
+// as the current language. The cut-scene tests and the scene runner use this
+// rather than the whole loader. Needs a started engine (its file manager,
+// resources, graphics and language).
 
+#include "app/LoaderTables.h"
 #include "core/DataFolder.h"
 #include "core/FileManager.h"
 #include "core/KivBase.h"
@@ -23,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CutsceneStage {
@@ -37,14 +40,8 @@ public:
         files.useWad(getProgramFolder() + u"QZ7.dat.1252");
         for (const auto& [name, path, flags] : kSprites)
             addSprite(resources, name, path, flags);
-        // As the loader does: the starfield's corner at its place, so the
-        // tiled backdrop's cells meet on whole pixels.
-        static_cast<Skin*>(resources.find(true, u"starfield:0"))->setAlignment(1);
-        for (const auto& [name, path, flags, playbacks] : kSounds) {
-            auto* sound = new Sound(flags, playbacks, path);
-            holder.addChild(sound);
-            resources.addResource(sound, name);
-        }
+        for (const char16_t* name : kSounds)
+            addSound(resources, name);
         for (const auto& [name, path] : {std::pair{u"musicTheme", u"sfx/music/QZ7MainThemeFinal.ogg"},
                                          std::pair{u"musicPlim", u"sfx/music/PlimStarFinalTheme.ogg"}}) {
             auto* stream = new SoundStream(0, path);
@@ -100,33 +97,53 @@ private:
         {u"asteroidLava", u"gfx/asteroid-lava.tga", 0},
         {u"plimWhite", u"gfx/plimWhite.tga", 0},
         {u"plimPlim", u"gfx/plimPlim.tga", 0},
+        {u"earth", u"gfx/earth.tga", 0},
+        {u"introEgg", u"gfx/introEgg.tga", 0},
+        {u"underConstruction", u"gfx/underconstruction.tga", 0},
+        {u"splatWhite", u"gfx/splat_white.tga", 0},
+        {u"splatPlim", u"gfx/splat_plim.tga", 0},
         {u"roadSignFood", u"gfx/roadSignFood.tga", 0},
         {u"confusingSign", u"gfx/confusingsign.tga", 0},
         {u"billboard", u"gfx/billboard.tga", 0},
         {u"enterprise", u"gfx/enterprise.tga", 0},
-        {u"underConstruction", u"gfx/underconstruction.tga", 0},
         {u"smoke", u"gfx/smoke.tga", 0},
         {u"explosion", u"gfx/explosion.tga", 0},
         {u"spark", u"gfx/spark.tga", 0},
     };
+    // Played by the scenes and their props, as the loader lists them.
+    static constexpr const char16_t* kSounds[] = {
+        u"speechBeep",   u"pop",          u"eggSplat",        u"glassSqueak", u"needleScratch",
+        u"plimBeamCharge", u"plimBeamSound", u"loseClothing",  u"plasmaMiss",  u"skid",
+        u"cometWhoosh",  u"hyperspaceEngine", u"saucerEngine", u"doorBell", u"explosionPlayer",
+    };
 
-    struct SoundFile {
-        const char16_t* name;
-        const char16_t* path;
-        int flags;
-        int playbacks;
-    };
-    static constexpr SoundFile kSounds[] = {
-        {u"speechBeep", u"sfx/(speechbeep).ogg", 0, 2},
-        {u"skid", u"sfx/skid.ogg", 0, 1},
-        {u"cometWhoosh", u"sfx/(cometWhoosh).ogg", 0, 1},
-        {u"hyperspaceEngine", u"sfx/(hyperspaceengine).ogg", 0, 1},
-        {u"saucerEngine", u"sfx/(saucer).ogg", 0, 3},
-        {u"doorBell", u"sfx/(doorBell).ogg", 0, 1},
-        {u"plimBeamSound", u"sfx/(plimbeam).ogg", Sound::LOOP, 4},
-        {u"plimBeamCharge", u"sfx/(plimbeamcharge).ogg", 0, 4},
-        {u"explosionPlayer", u"sfx/(playerexplosion).ogg", 0, 2},
-    };
+    void addSound(ResourceManager& resources, std::u16string_view name)
+    {
+        for (const LoaderSound& entry : LoaderTables::kSounds) {
+            if (name != entry.name)
+                continue;
+            auto* sound = new Sound(entry.bLooping ? Sound::LOOP : 0, entry.maxPlaybacks, entry.path);
+            holder.addChild(sound);
+            resources.addResource(sound, entry.name);
+            return;
+        }
+        // Not in the list: the scene that plays it ends the game naming it.
+    }
+
+    // The frames' anchors from the loader's list, where it names the sprite.
+    static void anchorFrames(Texture& texture, std::u16string_view name)
+    {
+        for (const LoaderTexture& entry : LoaderTables::kTextures) {
+            if (name != entry.name)
+                continue;
+            for (size_t frame = 0; frame < entry.frameAnchors.size() && entry.frameAnchors[frame]; ++frame)
+                if (frame < texture.skins.size())
+                    texture.skins[frame]->setAlignment(entry.frameAnchors[frame]);
+            if (entry.everyFrameAnchor)
+                for (Skin* skin : texture.skins)
+                    skin->setAlignment(entry.everyFrameAnchor);
+        }
+    }
 
     // The texture and each of its frames, "name:0", "name:1", ...
     void addSprite(ResourceManager& resources, const std::u16string& name, const std::u16string& path, int flags)
@@ -134,6 +151,7 @@ private:
         auto* texture = new Texture(flags | Texture::ALLOW_512, path);
         holder.addChild(texture);
         resources.addResource(texture, name);
+        anchorFrames(*texture, name);
         for (size_t frame = 0; frame < texture->skins.size(); ++frame)
             resources.addResource(static_cast<KivBase*>(texture->skins[frame]),
                                   name + u":" + utf8ToWide(std::to_string(frame)));

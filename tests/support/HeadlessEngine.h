@@ -9,6 +9,7 @@
 #include "engine/WMhooks.h"
 #include "media/KivGraphics.h"
 #include "media/KivInput.h"
+#include "platform/HeadlessAudioOutput.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
@@ -37,6 +38,9 @@ public:
         frame();
     }
     void stop() { engine.reset(); }
+    // Before start: the engine plays its sounds on a headless output (by
+    // default it has none and stays silent).
+    void withSound() { platform.audio = &audioOutput; }
 
     void frame(KivBase* root = nullptr) { engine->frame(root); }
     void frames(int count, KivBase* root = nullptr)
@@ -66,5 +70,6 @@ public:
     HeadlessWindow window;
     RecordingGraphicsBackend device;
     PlatformServices platform{window, device, sleeper};
+    HeadlessAudioOutput audioOutput{{"headless speakers"}};
     std::unique_ptr<Kiv> engine;
 };

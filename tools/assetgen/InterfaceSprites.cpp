@@ -131,9 +131,9 @@ std::vector<SpriteRecipe> interfaceSprites()
         {"gfx/sun-corona.tga", "the sun's corona of flames and rays, drawn 1.5 times the disc and turning (frame 0)",
          space::drawSunCorona, 256, 256},
         {"gfx/earth.tga",
-         "the upper half of the earth seen from space, anchored at its bottom centre (the planet's middle) "
-         "(frame 0)",
-         space::drawEarth, 640, 320},
+         "the upper half of the earth seen from space, anchored at its bottom centre (the planet's middle), "
+         "small enough that the sun above it stays in view in the opening story (frame 0)",
+         space::drawEarth, 256, 128},
         {"gfx/asteroid.tga",
          "a grey rock tumbling through one turn in 48 frames; the last equals the first (the game plays "
          "frames 0 to n-2)",

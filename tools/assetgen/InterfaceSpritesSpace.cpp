@@ -569,7 +569,7 @@ void drawEarth(SpriteSheet& sheet)
     cairo_surface_flush(mask);
     const uint8_t* maskData = cairo_image_surface_get_data(mask);
     const int maskStride = cairo_image_surface_get_stride(mask);
-    // Read bilinearly, so the coasts stay smooth on the big globe.
+    // Read bilinearly, so the coasts stay smooth.
     const auto land = [&](double longitude, double latitude) {
         const double fx = std::clamp((longitude + 180) / 360 * mapWidth - 0.5, 0.0, mapWidth - 1.001);
         const double fy = std::clamp((90 - latitude) / 180 * mapHeight - 0.5, 0.0, mapHeight - 1.001);

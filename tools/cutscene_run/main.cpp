@@ -7,7 +7,8 @@
 //   cutscene_run [--skip-at SECONDS]... [--shot SECONDS=FILE.png]... SCENE [ARG] [SCENE [ARG]]...
 //
 // A scene is named by its class name without "ContextCutscene"; MapMarker
-// takes its overlay stack (3 to 12). --skip-at presses the skip input for one
+// takes its overlay stack (3 to 12). "Stack N" stands for the scenes of
+// overlay stack N in their playing order. --skip-at presses the skip input for one
 // frame at that time of the whole run. --shot needs a display ($DISPLAY): the
 // run then draws through OpenGL and writes the picture (PNG, or what the
 // game's screenshots write: TGA, BMP, JPEG) at that run time.
@@ -18,6 +19,12 @@
 #include "cutscenes/ContextCutsceneEnterprise.h"
 #include "cutscenes/ContextCutsceneFoodDetour.h"
 #include "cutscenes/ContextCutsceneLost.h"
+#include "cutscenes/ContextCutsceneIntro1.h"
+#include "cutscenes/ContextCutsceneIntro2.h"
+#include "cutscenes/ContextCutsceneIntro3.h"
+#include "cutscenes/ContextCutsceneIntro4.h"
+#include "cutscenes/ContextCutsceneIntro5.h"
+#include "cutscenes/ContextCutsceneIntro6.h"
 #include "cutscenes/ContextCutsceneMapMarker.h"
 #include "cutscenes/ContextCutsceneMeanwhile1.h"
 #include "cutscenes/ContextCutsceneMeanwhile2.h"
@@ -86,8 +93,29 @@ const std::map<std::string, SceneMaker>& sceneMakers()
         {"Meanwhile2", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile2; }}},
         {"Billboard", {false, [](int) -> ContextCutscene* { return new ContextCutsceneBillboard; }}},
         {"Enterprise", {false, [](int) -> ContextCutscene* { return new ContextCutsceneEnterprise; }}},
+        {"Intro1", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro1; }}},
+        {"Intro2", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro2; }}},
+        {"Intro3", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro3; }}},
+        {"Intro4", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro4; }}},
+        {"Intro5", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro5; }}},
+        {"Intro6", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro6; }}},
     };
     return makers;
+}
+
+struct SceneRequest {
+    std::string name;
+    int argument = 0;
+};
+
+// The overlay stacks the game plays, each its scenes in playing order.
+const std::map<int, std::vector<SceneRequest>>& stacks()
+{
+    static const std::map<int, std::vector<SceneRequest>> all = {
+        {1, {{"Intro1"}, {"Intro2"}, {"Intro3"}}},
+        {2, {{"Intro4"}, {"Intro5"}, {"Intro6"}}},
+    };
+    return all;
 }
 
 int usage(const char* why)
@@ -97,14 +125,12 @@ int usage(const char* why)
     std::fprintf(stderr, "scenes:");
     for (const auto& [name, maker] : sceneMakers())
         std::fprintf(stderr, " %s%s", name.c_str(), maker.bTakesArgument ? " STACK" : "");
-    std::fprintf(stderr, "\n");
+    std::fprintf(stderr, " Stack N (N:");
+    for (const auto& [number, scenes] : stacks())
+        std::fprintf(stderr, " %d", number);
+    std::fprintf(stderr, ")\n");
     return 2;
 }
-
-struct SceneRequest {
-    std::string name;
-    int argument = 0;
-};
 
 // The scene list and the options; false after printing why not.
 bool parse(int argc, char** argv, std::vector<SceneRequest>& scenes, std::vector<double>& skips,
@@ -120,6 +146,12 @@ bool parse(int argc, char** argv, std::vector<SceneRequest>& scenes, std::vector
             if (equals == std::string::npos)
                 return usage("--shot wants SECONDS=FILE"), false;
             shots.push_back({std::atof(shotText.substr(0, equals).c_str()), shotText.substr(equals + 1)});
+        } else if (word == "Stack") {
+            char* end = nullptr;
+            const auto stack = i + 1 < argc ? stacks().find(int(std::strtol(argv[++i], &end, 10))) : stacks().end();
+            if (stack == stacks().end() || !end || *end)
+                return usage("Stack wants the number of a stack"), false;
+            scenes.insert(scenes.end(), stack->second.begin(), stack->second.end());
         } else {
             auto maker = sceneMakers().find(word);
             if (maker == sceneMakers().end())
