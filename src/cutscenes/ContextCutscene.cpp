@@ -8,11 +8,13 @@
 #include "media/FontQuad.h"
 #include "media/KivAudio.h"
 #include "media/KivGraphics.h"
+#include "media/Skin.h"
 #include "media/Sound.h"
 #include "media/SoundStream.h"
 #include "text/Language.h"
 #include "world/MessengerLine.h"
 #include "world/SpeechBubble.h"
+#include "world/TiledBackdrop.h"
 
 #include <string_view>
 #include <vector>
@@ -105,8 +107,7 @@ void ContextCutscene::speechBubble(bool mirrored, const std::u16string& text, do
     CutsceneEvents::tell(time, "bubble",
                          formatString(u"%s at %.0f,%.0f %s", mirrored ? u"mirrored" : u"plain",
                                       double(bubble->position.x), double(bubble->position.y), text));
-    CutsceneEvents::tell(time, "sound", u"speechBeep");
-    static_cast<Sound*>(ResourceManager::active()->find(true, u"speechBeep"))->play();
+    playSound(u"speechBeep");
 }
 
 void ContextCutscene::panCamera(const Vec3& point, int easing, double seconds)
@@ -121,6 +122,25 @@ void ContextCutscene::panCamera(const Vec3& point, int easing, double seconds)
                                       seconds));
 }
 
+void ContextCutscene::narrateCues(std::span<const NarrationCue> cues)
+{
+    for (const NarrationCue& cue : cues)
+        if (cueAt(cue.time))
+            narrate(0, text(cue.key), cue.seconds);
+}
+
+void ContextCutscene::playSound(const char16_t* name)
+{
+    CutsceneEvents::tell(time, "sound", name);
+    static_cast<Sound*>(ResourceManager::active()->find(true, name))->play();
+}
+
+void ContextCutscene::addStarfield()
+{
+    auto* backdrop = new TiledBackdrop;
+    backdrop->setSkin(static_cast<Skin*>(ResourceManager::active()->find(true, u"starfield:0")));
+    pProps->addChild(backdrop);
+}
 
 void ContextCutscene::closingWipe()
 {

@@ -12,6 +12,7 @@
 #include "media/ContextBlender.h"
 #include "media/Vec3.h"
 
+#include <span>
 #include <string>
 
 class MessengerLine;
@@ -45,6 +46,21 @@ public:
     // that difference can land exactly on a cue's time and lose the cue.
     bool cueAt(double cueTime) const { return cueFires(cueTime, previousTime, time); }
     static bool cueFires(double cueTime, double before, double now) { return before < cueTime && now >= cueTime; }
+
+    // A narration of a timeline: at time, the text of key for seconds, its
+    // last line on the lowest narration line.
+    struct NarrationCue {
+        double time;
+        int key;
+        double seconds;
+    };
+    // Narrates, in order, each cue of the list that fires in this frame.
+    void narrateCues(std::span<const NarrationCue> cues);
+    // Plays a sound once, at its own pitch.
+    void playSound(const char16_t* name);
+    // The star background that fills the view wherever the camera goes,
+    // appended to the props (the first prop of every scene that has it).
+    void addStarfield();
 
     // The closing wipe: the root screen's cover closes within a second.
     void closingWipe();

@@ -172,6 +172,8 @@ public:
     void deleteThemes() override {}
     Context* makeMainMenu() override { return nullptr; }
     void stackStartupScreens(ContextManager&) override {}
+    FadingRenderable* makeTitleLogo() override { return nullptr; }
+    Context* makeEndCredits(const std::u16string&) override { return nullptr; }
 
     Context* select = nullptr;
 };

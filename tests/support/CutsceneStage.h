@@ -1,8 +1,9 @@
 #pragma once
 // What the story scenes draw, play and write with, loaded from the archives
 // the build packs and registered under the names the game's loader gives
-// them: the scenes' sprites (each frame also as "name:k"), the speech beep,
-// the two pieces of story music and the five faces of the Western code page,
+// them: the scenes' sprites (each frame also as "name:k", frame 0 anchored
+// where the loader anchors it), their sounds, the story music and the victory
+// tune, and the five faces of the Western code page,
 // with English as the current language. The loader does not exist yet; the
 // cut-scene tests and the scene runner use this instead. Needs a started
 // engine (its file manager, resources, graphics and language).
@@ -35,13 +36,16 @@ public:
         files.bUseWad = true;
         files.useWad(getProgramFolder() + u"QZ7.dat");
         files.useWad(getProgramFolder() + u"QZ7.dat.1252");
-        for (const auto& [name, path, flags] : kSprites)
-            addSprite(resources, name, path, flags);
-        auto* beep = new Sound(0, 2, u"sfx/(speechbeep).ogg");
-        holder.addChild(beep);
-        resources.addResource(beep, u"speechBeep");
+        for (const SpriteFile& sprite : kSprites)
+            addSprite(resources, sprite);
+        for (const SoundFile& sound : kSounds) {
+            auto* effect = new Sound(0, sound.maxPlaybacks, sound.path);
+            holder.addChild(effect);
+            resources.addResource(effect, sound.name);
+        }
         for (const auto& [name, path] : {std::pair{u"musicTheme", u"sfx/music/QZ7MainThemeFinal.ogg"},
-                                         std::pair{u"musicPlim", u"sfx/music/PlimStarFinalTheme.ogg"}}) {
+                                         std::pair{u"musicPlim", u"sfx/music/PlimStarFinalTheme.ogg"},
+                                         std::pair{u"musicWinNoLoop", u"sfx/music/QZ7MajorWinTheme.ogg"}}) {
             auto* stream = new SoundStream(0, path);
             holder.addChild(stream);
             resources.addResource(stream, name);
@@ -66,6 +70,28 @@ private:
         const char16_t* name;
         const char16_t* path;
         int flags;
+    };
+    // Sprites whose first frame the loader anchors off its centre.
+    struct FrameAnchor {
+        const char16_t* name;
+        int anchor;
+    };
+    static constexpr FrameAnchor kFirstFrameAnchors[] = {{u"earth", 2}, {u"spark", 6}};
+    struct SoundFile {
+        const char16_t* name;
+        const char16_t* path;
+        int maxPlaybacks;
+    };
+    static constexpr SoundFile kSounds[] = {
+        {u"speechBeep", u"sfx/(speechbeep).ogg", 2},
+        {u"bonk", u"sfx/(bonk).ogg", 1},
+        {u"rock1", u"sfx/(rock1).ogg", 1},
+        {u"skid", u"sfx/skid.ogg", 1},
+        {u"loseClothing", u"sfx/(loseclothing).ogg", 1},
+        {u"plimBubble", u"sfx/(bubble).ogg", 3},
+        {u"explosionSmall", u"sfx/(smallExplosion).ogg", 2},
+        {u"explosionMedium", u"sfx/(mediumExplosion).ogg", 2},
+        {u"explosionBoss", u"sfx/(bossexplosion).ogg", 1},
     };
     static constexpr SpriteFile kSprites[] = {
         {u"galaxy", u"gfx/galaxy.jpg", 0},
@@ -95,12 +121,26 @@ private:
         {u"asteroidLava", u"gfx/asteroid-lava.tga", 0},
         {u"plimWhite", u"gfx/plimWhite.tga", 0},
         {u"plimPlim", u"gfx/plimPlim.tga", 0},
+        {u"underConstruction", u"gfx/underconstruction.tga", 0},
+        {u"grandOpening", u"gfx/grandopening.tga", 0},
+        {u"asteroid", u"gfx/asteroid.tga", 0},
+        {u"saturn", u"gfx/saturn.tga", 0},
+        {u"earth", u"gfx/earth.tga", 0},
+        {u"smoke", u"gfx/smoke.tga", 0},
+        {u"explosion", u"gfx/explosion.tga", 0},
+        {u"particle1", u"gfx/particle-1.tga", 0},
+        {u"spark", u"gfx/spark.tga", 0},
+        {u"logo", u"gfx/logo.tga", 0},
     };
 
     // The texture and each of its frames, "name:0", "name:1", ...
-    void addSprite(ResourceManager& resources, const std::u16string& name, const std::u16string& path, int flags)
+    void addSprite(ResourceManager& resources, const SpriteFile& sprite)
     {
-        auto* texture = new Texture(flags | Texture::ALLOW_512, path);
+        const std::u16string name = sprite.name;
+        auto* texture = new Texture(sprite.flags | Texture::ALLOW_512, sprite.path);
+        for (const FrameAnchor& anchored : kFirstFrameAnchors)
+            if (name == anchored.name)
+                texture->skins[0]->setAlignment(anchored.anchor);
         holder.addChild(texture);
         resources.addResource(texture, name);
         for (size_t frame = 0; frame < texture->skins.size(); ++frame)

@@ -13,7 +13,14 @@
 // game's screenshots write: TGA, BMP, JPEG) at that run time.
 
 #include "core/Utf8.h"
+#include "cutscenes/ContextCutsceneArrivingAtSol.h"
 #include "cutscenes/ContextCutsceneMapMarker.h"
+#include "cutscenes/ContextCutsceneMeanwhile3.h"
+#include "cutscenes/ContextCutsceneMeanwhile4.h"
+#include "cutscenes/ContextCutsceneMeteors.h"
+#include "cutscenes/ContextCutsceneNap.h"
+#include "cutscenes/ContextCutsceneTheEnd.h"
+#include "cutscenes/ContextCutsceneWin.h"
 #include "cutscenes/CutsceneEvents.h"
 #include "cutscenes/CutscenePlayer.h"
 #include "engine/FadingOverlay.h"
@@ -72,6 +79,13 @@ const std::map<std::string, SceneMaker>& sceneMakers()
               const bool bPlim = stack == 4 || stack == 7 || stack == 10;
               return new ContextCutsceneMapMarker(stack - 2, music(bPlim ? u"musicPlim" : u"musicTheme"));
           }}},
+        {"Meanwhile3", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile3; }}},
+        {"Meteors", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeteors; }}},
+        {"Nap", {false, [](int) -> ContextCutscene* { return new ContextCutsceneNap; }}},
+        {"ArrivingAtSol", {false, [](int) -> ContextCutscene* { return new ContextCutsceneArrivingAtSol; }}},
+        {"Meanwhile4", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile4; }}},
+        {"Win", {false, [](int) -> ContextCutscene* { return new ContextCutsceneWin; }}},
+        {"TheEnd", {false, [](int) -> ContextCutscene* { return new ContextCutsceneTheEnd; }}},
     };
     return makers;
 }
