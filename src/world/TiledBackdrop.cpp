@@ -3,6 +3,7 @@
 #include "media/Camera.h"
 #include "media/DeviceTransforms.h"
 #include "media/Skin.h"
+#include "media/Texture.h"
 #include "world/EffectDetail.h"
 
 #include <cmath>
@@ -31,6 +32,29 @@ TiledBackdrop::Grid TiledBackdrop::gridFor(const Camera& camera, float cellWidth
     return grid;
 }
 
+// Textures repeat, so a sprite's edge texels are filtered against the far
+// side of its texture (for a picture smaller than its texture, the unused
+// rest), which draws a dark seam between cells. Each cell therefore shows the
+// skin's picture inset by half a texel on every side, at the skin's size. A
+// skin that is not one plain quad is drawn as it is.
+Skin* TiledBackdrop::cellSkin()
+{
+    auto* quad = dynamic_cast<Quad*>(pSkin);
+    if (!quad || !quad->pTexture || quad->bTexelMapped || quad->pTexture->width <= 0 || quad->pTexture->height <= 0)
+        return pSkin;
+    if (pInsetFrom != quad) {
+        const Texture& texture = *quad->pTexture;
+        const UVRect& uv = quad->uvRect;
+        const float halfU = std::copysign(0.5f * float(texture.scaleFactor) / float(texture.width), uv.uRight - uv.uLeft);
+        const float halfV = std::copysign(0.5f * float(texture.scaleFactor) / float(texture.height), uv.vBottom - uv.vTop);
+        insetCell.pTexture = quad->pTexture;
+        insetCell.uvRect = UVRect{uv.uLeft + halfU, uv.vTop + halfV, uv.uRight - halfU, uv.vBottom - halfV};
+        insetCell.setSize(quad->width, quad->height);
+        pInsetFrom = quad;
+    }
+    return &insetCell;
+}
+
 void TiledBackdrop::render()
 {
     if (bHidden || !pSkin || (color >> 24) == 0)
@@ -40,13 +64,14 @@ void TiledBackdrop::render()
     const Camera* camera = DeviceTransforms::viewingCamera();
     if (!camera)
         return;
+    Skin* cell = cellSkin();
     const Grid grid = gridFor(*camera, std::fabs(pSkin->width), std::fabs(pSkin->height));
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
             const float x = grid.firstX + float(column) * std::fabs(pSkin->width);
             const float y = grid.firstY + float(row) * std::fabs(pSkin->height);
             DeviceTransforms::setWorld(Matrix::translation(x, y, 0.0f));
-            pSkin->draw(this);
+            cell->draw(this);
         }
     }
 }

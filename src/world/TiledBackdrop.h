@@ -4,6 +4,7 @@
 // viewing camera sees, with room for the camera's roll. The star background
 // of the story scenes and the title.
 
+#include "media/Quad.h"
 #include "media/Renderable.h"
 
 class Camera;
@@ -24,6 +25,13 @@ public:
     };
     static Grid gridFor(const Camera& camera, float cellWidth, float cellHeight);
 
+    // What each cell draws: the skin's picture inset by half a texel.
+    Skin* cellSkin();
+
     // Drawn only while the detail setting is high.
     bool bHighDetailOnly = false;
+
+private:
+    Quad insetCell;
+    const Quad* pInsetFrom = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "SpriteSheet.h"
 #include "app/GameConfiguration.h"
 #include "media/Camera.h"
+#include "media/Quad.h"
+#include "media/Texture.h"
 #include "world/EffectDetail.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,32 @@ TEST_F(TiledBackdropTest, GridCoversTheViewsCircleOnCellsFixedInTheWorld)
     }
     Camera camera;
     EXPECT_EQ(TiledBackdrop::gridFor(camera, 0.0f, 100.0f).columns, 0);
+}
+
+TEST_F(TiledBackdropTest, CellsShowTheirPictureInsetByHalfATexelAtTheSkinsSize)
+{
+    // The second frame of two on a texture padded to 256 x 256: the frame
+    // spans u 100/256 to 200/256 and v 0 to 100/256; half a texel is 1/512.
+    Texture* sheetTexture = sheet.add(u"tiles", 2, 100, 100);
+    auto* frame = static_cast<Quad*>(sheetTexture->skins[1]);
+    backdrop.setSkin(frame);
+    auto* cell = dynamic_cast<Quad*>(backdrop.cellSkin());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NE(cell, frame);
+    EXPECT_EQ(cell->pTexture, sheetTexture);
+    EXPECT_FLOAT_EQ(cell->uvRect.uLeft, 0.390625f + 0.001953125f);
+    EXPECT_FLOAT_EQ(cell->uvRect.uRight, 0.78125f - 0.001953125f);
+    EXPECT_FLOAT_EQ(cell->uvRect.vTop, 0.001953125f);
+    EXPECT_FLOAT_EQ(cell->uvRect.vBottom, 0.390625f - 0.001953125f);
+    EXPECT_EQ(cell->width, 100.0f);
+    EXPECT_EQ(cell->height, 100.0f);
+    // The frame itself is left as it was.
+    EXPECT_FLOAT_EQ(frame->uvRect.uLeft, 0.390625f);
+    // A skin without a texture is drawn as it is.
+    Quad bare;
+    backdrop.setSkin(&bare);
+    EXPECT_EQ(backdrop.cellSkin(), &bare);
+    backdrop.setSkin(nullptr);
 }
 
 TEST_F(TiledBackdropTest, DrawsOneCellEachThroughTheViewingCameraAndNothingWhenItShouldNot)
