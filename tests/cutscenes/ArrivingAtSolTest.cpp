@@ -25,9 +25,10 @@ TEST_F(ArrivingAtSolTest, ThreeNarrationsAfterThePanThenTheEndAtTwentyNine)
     EXPECT_NEAR(playToFinish(scene, 40.0), 29.0, 0.011);
     expectTold("narration", {
                                 {13.0, "1 At last: the Solar System!"},
-                                {17.0, "2 Saturn, the Sun, and just beyond them,"},
-                                {17.0, "1 home sweet home."},
-                                {22.0, "1 But something was parked by the Sun..."},
+                                {17.0, "2 Saturn, the Sun..."},
+                                {17.0, "1 and just beyond them, home!"},
+                                {22.0, "2 But something"},
+                                {22.0, "1 was parked by the Sun..."},
                             });
     EXPECT_TRUE(eventsOf("bubble").empty());
     expectTold("cue", {{5.0, "to -600.0,0.0 easing 6 over 8.00 s"}});

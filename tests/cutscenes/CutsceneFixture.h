@@ -107,7 +107,7 @@ protected:
                 const std::u16string text = language.getText(row, StringId(key));
                 EXPECT_LE(std::count(text.begin(), text.end(), u'|'), 2) << key << " in row " << row;
             }
-            std::u16string rest = language.getText(LANGUAGE_ENGLISH, StringId(key)) + u'|';
+            std::u16string rest = std::u16string(language.getText(LANGUAGE_ENGLISH, StringId(key))) + u'|';
             for (size_t bar = rest.find(u'|'); bar != std::u16string::npos; bar = rest.find(u'|')) {
                 const std::u16string line = rest.substr(0, bar);
                 EXPECT_LE(font->measureText(line, false).x, kNarrationWidth) << wideToUtf8(line);
@@ -115,8 +115,9 @@ protected:
             }
         }
     }
-    // The narration lines run across the 800-pixel screen less a margin.
-    static constexpr float kNarrationWidth = 760.0f;
+    // The narration lines run across the 800-pixel screen, less a margin for
+    // the letters that pop in larger than they settle.
+    static constexpr float kNarrationWidth = 720.0f;
 
     HeadlessEngine engine;
     CutsceneStage stage;

@@ -27,7 +27,7 @@ TEST_F(Meanwhile4Test, EightNarrationsThenTheWipeAtFortyFiveAndTheEndAtFortySeve
                                 {10.0, "1 Meanwhile..."},
                                 {14.0, "1 The nest was finished."},
                                 {18.0, "2 Right next to the Sun,"},
-                                {18.0, "1 the finest spot in the neighbourhood."},
+                                {18.0, "1 the best spot in the neighbourhood."},
                                 {23.0, "1 The grand opening was today."},
                                 {27.0, "1 Everyone was invited."},
                                 {31.0, "1 Attendance was not optional."},
