@@ -27,8 +27,7 @@ TEST_F(ArrivingAtSolTest, ThreeNarrationsAfterThePanThenTheEndAtTwentyNine)
                                 {13.0, "1 At last: the Solar System!"},
                                 {17.0, "2 Saturn, the Sun..."},
                                 {17.0, "1 and just beyond them, home!"},
-                                {22.0, "2 But something"},
-                                {22.0, "1 was parked by the Sun..."},
+                                {22.0, "1 But something sat beside the Sun..."},
                             });
     EXPECT_TRUE(eventsOf("bubble").empty());
     expectTold("cue", {{5.0, "to -600.0,0.0 easing 6 over 8.00 s"}});

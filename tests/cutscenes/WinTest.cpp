@@ -37,14 +37,13 @@ TEST_F(WinTest, TenNarrationsThirteenBubblesAndTheEndWithoutAWipe)
     EXPECT_TRUE(wipeTargets.empty());
     EXPECT_TRUE(eventsOf("wipe").empty());
 
-    // Fifteen lines of ten narrations; the one at 60 s starts at the top line
+    // Fourteen lines of ten narrations; the one at 60 s starts at the top line
     // and leaves the lowest alone.
     expectTold("narration", {
                                 {19.0, "2 The last little bit of the star"},
                                 {19.0, "1 tried to make a run for it."},
                                 {32.0, "1 Instant replay!"},
-                                {42.0, "2 And that was the end"},
-                                {42.0, "1 of the star's plan."},
+                                {42.0, "1 And so the star's plan was over."},
                                 {52.0, "1 And so our heroes flew home,"},
                                 {56.0, "1 leaving the Sun far behind them,"},
                                 {60.0, "3 with the whole of Earth waiting"},
