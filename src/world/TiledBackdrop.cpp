@@ -45,8 +45,9 @@ Skin* TiledBackdrop::cellSkin()
     if (pInsetFrom != quad) {
         const Texture& texture = *quad->pTexture;
         const UVRect& uv = quad->uvRect;
-        const float halfU = std::copysign(0.5f * float(texture.scaleFactor) / float(texture.width), uv.uRight - uv.uLeft);
-        const float halfV = std::copysign(0.5f * float(texture.scaleFactor) / float(texture.height), uv.vBottom - uv.vTop);
+        const float texel = 0.5f * float(texture.scaleFactor);
+        const float halfU = std::copysign(texel / float(texture.width), uv.uRight - uv.uLeft);
+        const float halfV = std::copysign(texel / float(texture.height), uv.vBottom - uv.vTop);
         insetCell.pTexture = quad->pTexture;
         insetCell.uvRect = UVRect{uv.uLeft + halfU, uv.vTop + halfV, uv.uRight - halfU, uv.vBottom - halfV};
         insetCell.setSize(quad->width, quad->height);

@@ -66,7 +66,9 @@ TEST_F(ArrivingAtSolTest, ShipGlidesInUnseenAndTheCameraSettlesOnSaturn)
 
 TEST_F(ArrivingAtSolTest, NarrationsFitThreeLinesInEveryLanguageAndTheScreenInEnglish)
 {
-    expectNarrationsFit({STR_CUTSCENEARRIVINGATSOL1, STR_CUTSCENEARRIVINGATSOL2, STR_CUTSCENEARRIVINGATSOL3});
+    expectNarrationsFit({
+        STR_CUTSCENEARRIVINGATSOL1, STR_CUTSCENEARRIVINGATSOL2, STR_CUTSCENEARRIVINGATSOL3
+    });
 }
 
 }  // namespace

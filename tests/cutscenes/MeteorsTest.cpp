@@ -155,7 +155,9 @@ TEST_F(MeteorsTest, ShowerDrawsFiveValuesARockFromTheEffectGenerator)
 
 TEST_F(MeteorsTest, NarrationsFitThreeLinesInEveryLanguageAndTheScreenInEnglish)
 {
-    expectNarrationsFit({STR_CUTSCENEMETEORS4, STR_CUTSCENEMETEORS6, STR_CUTSCENEMETEORS7, STR_CUTSCENEMETEORS8});
+    expectNarrationsFit({
+        STR_CUTSCENEMETEORS4, STR_CUTSCENEMETEORS6, STR_CUTSCENEMETEORS7, STR_CUTSCENEMETEORS8
+    });
 }
 
 }  // namespace

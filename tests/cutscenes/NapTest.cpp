@@ -76,7 +76,9 @@ TEST_F(NapTest, ShipRisesRocksSettlesOnTheRockAndLeavesPastTheTopRight)
 
 TEST_F(NapTest, NarrationsFitThreeLinesInEveryLanguageAndTheScreenInEnglish)
 {
-    expectNarrationsFit({STR_CUTSCENENAP2, STR_CUTSCENENAP3, STR_CUTSCENENAP4});
+    expectNarrationsFit({
+        STR_CUTSCENENAP2, STR_CUTSCENENAP3, STR_CUTSCENENAP4
+    });
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST_F(GameShellScreensTest, EndCreditsRunThroughEveryCreditThenSevenEmptyRowsAn
     ASSERT_EQ(lines.size(), creditLabels + 7 + 3);
     for (size_t row = 0; row < 7; ++row)
         EXPECT_TRUE(lines[creditLabels + row]->text.empty()) << row;
-    const float rowHeight = 1.15f * float(static_cast<FontQuad*>(driver.resources().find(true, u"fontMedium"))->fontHeight);
+    const auto* medium = static_cast<FontQuad*>(driver.resources().find(true, u"fontMedium"));
+    const float rowHeight = 1.15f * float(medium->fontHeight);
     for (size_t layer = 0; layer < 3; ++layer) {
         const TextLabel& last = *lines[creditLabels + 7 + layer];
         EXPECT_EQ(last.text, u"The End");
