@@ -3,8 +3,11 @@
 // loader make. The shell stands above this folder, so it installs its maker
 // at start; without one (tools, tests of this folder) nothing is made.
 
+#include <string>
+
 class Context;
 class ContextManager;
+class FadingRenderable;
 class GameConfiguration;
 class Renderable;
 class Texture;
@@ -30,6 +33,10 @@ public:
     virtual Context* makeMainMenu() = 0;
     // The splashes, the maker's logo and the title, stacked over the menu.
     virtual void stackStartupScreens(ContextManager& stack) = 0;
+    // The end titles of the finale: the game's title logo, and the credits
+    // crawl, every credit and then, after a few empty rows, lastLine.
+    virtual FadingRenderable* makeTitleLogo() = 0;
+    virtual Context* makeEndCredits(const std::u16string& lastLine) = 0;
 
     static void install(ShellScreens* screens);
     // The installed maker, or null.

@@ -8,12 +8,14 @@
 #include "media/FontQuad.h"
 #include "media/KivAudio.h"
 #include "media/KivGraphics.h"
+#include "media/Skin.h"
 #include "media/Sound.h"
 #include "media/SoundStream.h"
 #include "text/Language.h"
 #include "world/GameObject.h"
 #include "world/MessengerLine.h"
 #include "world/SpeechBubble.h"
+#include "world/StarfieldLayer.h"
 
 #include <algorithm>
 #include <string_view>
@@ -142,6 +144,20 @@ void ContextCutscene::panCamera(const Vec3& point, int easing, double seconds)
 float ContextCutscene::windowClamped(float start, float length) const
 {
     return std::clamp(windowProgress(start, length), 0.0f, 1.0f);
+}
+
+void ContextCutscene::narrateCues(std::span<const NarrationCue> cues)
+{
+    for (const NarrationCue& cue : cues)
+        if (cueAt(cue.time))
+            narrate(0, text(cue.key), cue.seconds);
+}
+
+void ContextCutscene::addStarfield()
+{
+    auto* backdrop = new StarfieldLayer;
+    backdrop->setSkin(static_cast<Skin*>(ResourceManager::active()->find(true, u"starfield:0")));
+    pProps->addChild(backdrop);
 }
 
 void ContextCutscene::closingWipe()

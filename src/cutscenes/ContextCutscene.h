@@ -12,6 +12,7 @@
 #include "media/ContextBlender.h"
 #include "media/Vec3.h"
 
+#include <span>
 #include <string>
 
 class MessengerLine;
@@ -59,6 +60,19 @@ public:
     // clock taken as a float: not clamped, and clamped to [0, 1].
     float windowProgress(float start, float length) const { return (float(time) - start) / length; }
     float windowClamped(float start, float length) const;
+
+    // A narration of a timeline: at time, the text of key for seconds, its
+    // last line on the lowest narration line.
+    struct NarrationCue {
+        double time;
+        int key;
+        double seconds;
+    };
+    // Narrates, in order, each cue of the list that fires in this frame.
+    void narrateCues(std::span<const NarrationCue> cues);
+    // The star background that fills the view wherever the camera goes,
+    // appended to the props (the first prop of every scene that has it).
+    void addStarfield();
 
     // The closing wipe: the root screen's cover closes within a second.
     void closingWipe();

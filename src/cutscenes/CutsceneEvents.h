@@ -9,9 +9,10 @@
 
 class CutsceneEvents {
 public:
-    // kind is "narration", "bubble", "cue", "sound", "music", "wipe", "prop"
-    // (a prop a timeline adds or removes) or "finish" (a scene's end, as its
-    // player closes it); detail says what; time is the scene's clock.
+    // kind is "narration", "bubble", "cue", "shake" (the camera's), "sound",
+    // "music", "title" (the end titles), "wipe", "prop" (a prop a timeline
+    // adds or removes) or "finish" (a scene's end, as its player closes it);
+    // detail says what; time is the scene's clock.
     using Listener = std::function<void(double time, std::string_view kind, const std::u16string& detail)>;
     static void setListener(Listener listener);
     static void tell(double time, std::string_view kind, const std::u16string& detail);

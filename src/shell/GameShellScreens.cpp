@@ -1,6 +1,7 @@
 #include "shell/GameShellScreens.h"
 
 #include "app/Global.h"
+#include "shell/ContextCredits.h"
 #include "shell/ContextHighScores.h"
 #include "shell/ContextLanguageSelect.h"
 #include "shell/ContextOptions.h"
@@ -13,6 +14,7 @@
 #include "shell/ScreenStackSettings.h"
 #include "shell/ShellServices.h"
 #include "shell/StartupScreens.h"
+#include "shell/TitleLogo.h"
 
 namespace {
 
@@ -99,4 +101,19 @@ void GameShellScreens::connectScreensToTheGame()
 void GameShellScreens::stackStartupScreens(ContextManager& stack)
 {
     StartupScreens::stackOn(stack);
+}
+
+FadingRenderable* GameShellScreens::makeTitleLogo()
+{
+    return new TitleLogo;
+}
+
+Context* GameShellScreens::makeEndCredits(const std::u16string& lastLine)
+{
+    auto* credits = new ContextCredits;
+    credits->addAllCredits();
+    for (int row = 0; row < kRowsBeforeLastLine; ++row)
+        credits->addCaption(u"", u"");
+    credits->addLine(lastLine);
+    return credits;
 }

@@ -23,6 +23,11 @@ public:
     Context* makeTitleBackdrop() override;
     Context* makeMainMenu() override;
     void stackStartupScreens(ContextManager& stack) override;
+    FadingRenderable* makeTitleLogo() override;
+    Context* makeEndCredits(const std::u16string& lastLine) override;
+
+    // Empty rows between the last credit and the end titles' last line.
+    static constexpr int kRowsBeforeLastLine = 7;
 
 private:
     void connectScreensToTheGame();

@@ -26,7 +26,14 @@ void StarfieldLayer::render()
     const Context* context = kivCore ? kivCore->pCurrentContext : nullptr;
     if (!context || !context->pCamera || !pSkin)
         return;
-    const RectF view = context->pCamera->planeInView();
+    const Camera& camera = *context->pCamera;
+    RectF view = camera.planeInView();
+    // A rolling (shaking) camera turns its view: the tiles then cover the
+    // circle through the view's corners, so no corner is left empty.
+    if (camera.roll != 0.0f) {
+        const float reach = std::hypot(view.x1 - view.x0, view.y1 - view.y0) / 2.0f;
+        view = {camera.target.x - reach, camera.target.y - reach, camera.target.x + reach, camera.target.y + reach};
+    }
     const KivInput* input = KivInput::active();
     if (input && Kiv::isTargaScreenshotFrame(*input)) {
         drawFilledRect(view, 0xff000000);

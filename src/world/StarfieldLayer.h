@@ -4,7 +4,8 @@
 // tiles stand still in the world at multiples of the sprite's size, so a
 // moving camera makes them stream past. The sprite's origin is its lower left
 // corner, so the tiles from the multiple at or below the view's edge onwards
-// leave no strip uncovered.
+// leave no strip uncovered; a rolling camera's view is covered to the circle
+// through its corners.
 
 #include "media/Renderable.h"
 

@@ -173,6 +173,8 @@ public:
     Context* makeTitleBackdrop() override { return nullptr; }
     Context* makeMainMenu() override { return nullptr; }
     void stackStartupScreens(ContextManager&) override {}
+    FadingRenderable* makeTitleLogo() override { return nullptr; }
+    Context* makeEndCredits(const std::u16string&) override { return nullptr; }
 
     Context* select = nullptr;
 };

@@ -68,6 +68,46 @@ protected:
         return scene.time;
     }
 
+    // The events of one kind, as "time detail", in order.
+    std::vector<std::string> eventsOf(const std::string& kind) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& event : events) {
+            const size_t space = event.find(' ');
+            if (event.compare(space + 1, kind.size() + 1, kind + " ") == 0)
+                found.push_back(event.substr(0, space) + event.substr(space + 1 + kind.size()));
+        }
+        return found;
+    }
+
+    // What the scene told of one kind: its clock then, and the detail.
+    struct Told {
+        double time;
+        std::string detail;
+    };
+    std::vector<Told> told(const std::string& kind) const
+    {
+        std::vector<Told> found;
+        for (const std::string& event : eventsOf(kind)) {
+            const size_t space = event.find(' ');
+            found.push_back({std::stod(event.substr(0, space)), event.substr(space + 1)});
+        }
+        return found;
+    }
+    // The events of one kind are these details, each told in the frame that
+    // reached its time: at it, or one frame later where the summed steps of
+    // the clock fall a hair short of it.
+    void expectTold(const std::string& kind, const std::vector<Told>& expected) const
+    {
+        const std::vector<Told> actual = told(kind);
+        ASSERT_EQ(actual.size(), expected.size()) << kind;
+        for (size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_EQ(actual[i].detail, expected[i].detail) << kind << " " << i;
+            EXPECT_GE(actual[i].time, expected[i].time - 0.001) << actual[i].detail;
+            EXPECT_LE(actual[i].time, expected[i].time + 0.011) << actual[i].detail;
+        }
+    }
+
     struct Event {
         double time;
         std::string kind;
@@ -107,7 +147,7 @@ protected:
     // each line of the languages of the Western code page (whose letters the
     // stage loads) fits across the screen in the narration's large font.
     static constexpr float kNarrationWidth = 800.0f;
-    static void expectNarrationsFit(std::initializer_list<int> keys, int maxLines)
+    static void expectNarrationsFit(std::initializer_list<int> keys, int maxLines = 3)
     {
         auto* font = static_cast<FontQuad*>(ResourceManager::active()->find(true, u"fontLarge"));
         for (int key : keys) {

@@ -2,9 +2,9 @@
 // What the story scenes draw, play and write with, loaded from the archives
 // the build packs and registered under the names the game's loader gives
 // them: the scenes' sprites (each frame also as "name:k", anchored as the
-// loader anchors them), the scenes' sounds, the two pieces
-// of story music and the five faces of the Western code page, with English
-// as the current language. The cut-scene tests and the scene runner use this
+// loader anchors them), the scenes' sounds, the story music and the victory
+// tune, and the five faces of the Western code page, with English as the
+// current language. The cut-scene tests and the scene runner use this
 // rather than the whole loader. Needs a started engine (its file manager,
 // resources, graphics and language).
 
@@ -43,7 +43,8 @@ public:
         for (const char16_t* name : kSounds)
             addSound(resources, name);
         for (const auto& [name, path] : {std::pair{u"musicTheme", u"sfx/music/QZ7MainThemeFinal.ogg"},
-                                         std::pair{u"musicPlim", u"sfx/music/PlimStarFinalTheme.ogg"}}) {
+                                         std::pair{u"musicPlim", u"sfx/music/PlimStarFinalTheme.ogg"},
+                                         std::pair{u"musicWinNoLoop", u"sfx/music/QZ7MajorWinTheme.ogg"}}) {
             auto* stream = new SoundStream(0, path);
             holder.addChild(stream);
             resources.addResource(stream, name);
@@ -109,12 +110,19 @@ private:
         {u"smoke", u"gfx/smoke.tga", 0},
         {u"explosion", u"gfx/explosion.tga", 0},
         {u"spark", u"gfx/spark.tga", 0},
+        {u"grandOpening", u"gfx/grandopening.tga", 0},
+        {u"asteroid", u"gfx/asteroid.tga", 0},
+        {u"saturn", u"gfx/saturn.tga", 0},
+        {u"particle1", u"gfx/particle-1.tga", 0},
+        {u"logo", u"gfx/logo.tga", 0},
     };
     // Played by the scenes and their props, as the loader lists them.
     static constexpr const char16_t* kSounds[] = {
         u"speechBeep",   u"pop",          u"eggSplat",        u"glassSqueak", u"needleScratch",
         u"plimBeamCharge", u"plimBeamSound", u"loseClothing",  u"plasmaMiss",  u"skid",
         u"cometWhoosh",  u"hyperspaceEngine", u"saucerEngine", u"doorBell", u"explosionPlayer",
+        u"bonk",         u"rock1",        u"plimBubble",      u"explosionSmall", u"explosionMedium",
+        u"explosionBoss",
     };
 
     void addSound(ResourceManager& resources, std::u16string_view name)

@@ -14,20 +14,27 @@
 // game's screenshots write: TGA, BMP, JPEG) at that run time.
 
 #include "core/Utf8.h"
+#include "cutscenes/ContextCutsceneArrivingAtSol.h"
 #include "cutscenes/ContextCutsceneBillboard.h"
 #include "cutscenes/ContextCutsceneComets.h"
 #include "cutscenes/ContextCutsceneEnterprise.h"
 #include "cutscenes/ContextCutsceneFoodDetour.h"
-#include "cutscenes/ContextCutsceneLost.h"
 #include "cutscenes/ContextCutsceneIntro1.h"
 #include "cutscenes/ContextCutsceneIntro2.h"
 #include "cutscenes/ContextCutsceneIntro3.h"
 #include "cutscenes/ContextCutsceneIntro4.h"
 #include "cutscenes/ContextCutsceneIntro5.h"
 #include "cutscenes/ContextCutsceneIntro6.h"
+#include "cutscenes/ContextCutsceneLost.h"
 #include "cutscenes/ContextCutsceneMapMarker.h"
 #include "cutscenes/ContextCutsceneMeanwhile1.h"
 #include "cutscenes/ContextCutsceneMeanwhile2.h"
+#include "cutscenes/ContextCutsceneMeanwhile3.h"
+#include "cutscenes/ContextCutsceneMeanwhile4.h"
+#include "cutscenes/ContextCutsceneMeteors.h"
+#include "cutscenes/ContextCutsceneNap.h"
+#include "cutscenes/ContextCutsceneTheEnd.h"
+#include "cutscenes/ContextCutsceneWin.h"
 #include "cutscenes/CutsceneEvents.h"
 #include "cutscenes/CutscenePlayer.h"
 #include "engine/FadingOverlay.h"
@@ -99,6 +106,13 @@ const std::map<std::string, SceneMaker>& sceneMakers()
         {"Intro4", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro4; }}},
         {"Intro5", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro5; }}},
         {"Intro6", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro6; }}},
+        {"Meanwhile3", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile3; }}},
+        {"Meteors", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeteors; }}},
+        {"Nap", {false, [](int) -> ContextCutscene* { return new ContextCutsceneNap; }}},
+        {"ArrivingAtSol", {false, [](int) -> ContextCutscene* { return new ContextCutsceneArrivingAtSol; }}},
+        {"Meanwhile4", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile4; }}},
+        {"Win", {false, [](int) -> ContextCutscene* { return new ContextCutsceneWin; }}},
+        {"TheEnd", {false, [](int) -> ContextCutscene* { return new ContextCutsceneTheEnd; }}},
     };
     return makers;
 }

@@ -1,0 +1,69 @@
+// The end titles the shell makes for the finale: its title logo, and the
+// credits crawl ending, after seven empty rows, on the line the scene gives.
+
+#include "shell/GameShellScreens.h"
+
+#include "app/MyGlobal.h"
+#include "media/FontQuad.h"
+#include "media/TextLabel.h"
+#include "shell/ContextCredits.h"
+#include "shell/TitleLogo.h"
+
+#include "support/MenuDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class GameShellScreensTest : public testing::Test {
+protected:
+    static std::vector<TextLabel*> labels(ContextCredits& credits)
+    {
+        std::vector<TextLabel*> all;
+        for (KivBase* c = credits.pLines->getFirstChild(); c; c = static_cast<KivBase*>(c->pNext))
+            all.push_back(static_cast<TextLabel*>(c));
+        return all;
+    }
+
+    MenuDriver driver;
+    MyGlobal global;
+};
+
+TEST_F(GameShellScreensTest, TheShellIsInstalledAndMakesTheTitleLogo)
+{
+    ASSERT_NE(dynamic_cast<GameShellScreens*>(ShellScreens::installed()), nullptr);
+    std::unique_ptr<FadingRenderable> logo(ShellScreens::installed()->makeTitleLogo());
+    EXPECT_NE(dynamic_cast<TitleLogo*>(logo.get()), nullptr);
+}
+
+TEST_F(GameShellScreensTest, EndCreditsRunThroughEveryCreditThenSevenEmptyRowsAndTheLastLine)
+{
+    global.configuration.detailLevel = 0;
+    ContextCredits all;
+    all.addAllCredits();
+    const size_t creditLabels = labels(all).size();
+
+    std::unique_ptr<Context> made(ShellScreens::installed()->makeEndCredits(u"The End"));
+    auto* credits = dynamic_cast<ContextCredits*>(made.get());
+    ASSERT_NE(credits, nullptr);
+    const std::vector<TextLabel*> lines = labels(*credits);
+    // At low detail one label an empty row, and the headline's three layers.
+    ASSERT_EQ(lines.size(), creditLabels + 7 + 3);
+    for (size_t row = 0; row < 7; ++row)
+        EXPECT_TRUE(lines[creditLabels + row]->text.empty()) << row;
+    const auto* medium = static_cast<FontQuad*>(driver.resources().find(true, u"fontMedium"));
+    const float rowHeight = 1.15f * float(medium->fontHeight);
+    for (size_t layer = 0; layer < 3; ++layer) {
+        const TextLabel& last = *lines[creditLabels + 7 + layer];
+        EXPECT_EQ(last.text, u"The End");
+        // Seven medium rows below where the credits left off.
+        EXPECT_NEAR(last.position.y, all.nextLineY - 7.0f * rowHeight, 1e-3f);
+    }
+    // The top layer is white; the grey copies lie behind it.
+    EXPECT_EQ(lines.back()->color, 0xFFFFFFFFu);
+}
+
+}  // namespace
