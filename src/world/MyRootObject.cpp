@@ -322,7 +322,7 @@ void MyRootObject::local_addSystemMessage(const std::u16string& text, bool bBeep
         KIV_ASSERT_FAILED("THEROLE->isClient()");
     if (WorldPresentation* presentation = WorldPresentation::active()) {
         presentation->systemMessage(text);
-        if (bBeep)
+        if (bBeep && !role->bHostedGame)
             presentation->playSound(u"messageBeep");
     }
 }

@@ -493,7 +493,7 @@ void PlayerObject::local_say(int32_t textNumber, const std::u16string& text, dou
     const Language* language = Language::active();
     std::u16string said = textNumber < 1 || !language ? text : std::u16string(language->getText(StringId(textNumber)));
     presentation->say(this, said, seconds);
-    presentation->playSound(u"speechBeep");
+    playSoundOnClient(u"speechBeep");
 }
 
 // --- Hits --------------------------------------------------------------------
