@@ -16,6 +16,7 @@
 #include "world/WorldPresentation.h"
 
 #include "support/NetManagerStage.h"
+#include "support/PlaybackRecording.h"
 #include "support/RoleScope.h"
 #include "support/TestFiles.h"
 
@@ -204,6 +205,38 @@ TEST_F(ContextNetManagerTest, StateChangesResetTheWaitTheAttemptsAndTheButtons)
     EXPECT_TRUE(manager->tryAgainButton->bHidden);
     EXPECT_TRUE(manager->startAnywayButton->bHidden);
     EXPECT_TRUE(manager->startAnywayButton->bDisabled);
+}
+
+TEST_F(ContextNetManagerTest, ARecordedGameIsPlayedBackToItsEnd)
+{
+    // The recording: a game's world as its server sends it to a newcomer,
+    // then half a second of nothing more.
+    Recording recording;
+    recording.tickPeriod = GameServer::kNetworkPeriod;
+    {
+        GameServer recorder(NetRole::GAME_LOCAL, 1, u"QZ7", 3.79, u"Ace");
+        recorder.connection = new NetConnection(NetAddress(0, u"localhost"));
+        recorder.bOwnsConnection = true;
+        recorder.start();
+        RoleScope asRecorder(recorder);
+        Packet initial;
+        recorder.writeInitialState(&initial);
+        recording.records = {{100.0, usedBytes(initial)}, {100.5, {}}};
+    }
+    writeFileBytes(std::filesystem::path(wideToUtf8(ContextNetManager::getPlaybackPath())), recording.bytes());
+    open(NetRole::GAME_PLAYBACK);
+    EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
+    ASSERT_TRUE(manager->client);
+    EXPECT_FALSE(manager->server) << "a playback has no server";
+    EXPECT_TRUE(manager->isGameUnderWay());
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<MyRootObject*>(manager->client->root) != nullptr; }, 100))
+        << "the recorded world arrives";
+    ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_STOP; }, 300));
+    EXPECT_EQ(utf8Lines(manager->statusViewer->lines),
+              (std::vector<std::string>{"Play!", "Playback finished.", "Stop."}));
+    EXPECT_FALSE(manager->client);
+    driver.frame();
+    EXPECT_EQ(ContextNetManager::current(), manager) << "a playback stays open to be played again";
 }
 
 TEST_F(ContextNetManagerTest, PlaybackFileIsNamedAfterTheGame)
