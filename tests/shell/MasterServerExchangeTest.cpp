@@ -5,9 +5,12 @@
 #include "shell/MasterServerExchange.h"
 
 #include "app/GameConfiguration.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/Utf8.h"
 #include "shell/ContextNetManager.h"
+#include "net/NetConnection.h"
+#include "shell/GameClient.h"
 #include "shell/GameServer.h"
 #include "shell/MenuItemButton.h"
 #include "shell/MessageViewer.h"
@@ -15,9 +18,11 @@
 #include "support/MenuDriver.h"
 #include "support/PacketBytes.h"
 #include "support/ShellServicesScope.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -211,6 +216,51 @@ protected:
     {
         return NetAddress(NetAddress::kLocalhostIP, master.senders.front().getPort());
     }
+    // REGISTERED (120 s), then a MATCH naming the peer and who hosts.
+    void registerAndMatch(bool bHostHere, const NetAddress& peer)
+    {
+        ASSERT_TRUE(collectUntil(1));
+        master.sendTo(managerAddress(), {0x02, 0x00, 0x00, 0xF0, 0x42});
+        ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_WAIT_MATCH; }, 200));
+        master.sendTo(managerAddress(), matchBytes(bHostHere, peer));
+    }
+    static Bytes matchBytes(bool bHostHere, const NetAddress& peer)
+    {
+        Bytes match{0x03, uint8_t(bHostHere ? 0x01 : 0x00)};
+        Packet address;
+        NetAddress copy = peer;
+        address.doAddress(copy);
+        for (uint8_t byte : usedBytes(address))
+            match.push_back(byte);
+        for (uint8_t byte : Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0xBC})
+            match.push_back(byte);
+        return match;
+    }
+    // Frames, each followed by one of the role the test runs.
+    bool runWith(NetRole& role, const std::function<bool()>& done, int frames = 3000)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            driver.frame();
+            role.tick(manager->time, HeadlessEngine::kFramePeriod);
+            master.collect();
+        }
+        return done();
+    }
+    // A role of the test on a real socket of its own.
+    template <class Role>
+    static void giveSocket(Role& role)
+    {
+        role.connection = new NetConnection(NetAddress());
+        role.bOwnsConnection = true;
+    }
+
+    bool inLog(const std::string& line)
+    {
+        std::vector<std::string> texts = logTexts(std::filesystem::path(wideToUtf8(Logger::getLogPath())));
+        return std::find(texts.begin(), texts.end(), line) != texts.end();
+    }
 
     MasterServerDouble master;
     MenuDriver driver;
@@ -292,6 +342,75 @@ TEST_F(MasterServerExchangeUdpTest, RegisteredThenMatchedAsHost)
                                         "Game will be hosted on this computer.", "Waiting for remote client..."}));
     // Nobody comes within five seconds.
     ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_STOP; }, 700));
+}
+
+TEST_F(MasterServerExchangeUdpTest, MatchedAsGuestJoinsTheHostsServer)
+{
+    GameServer host(NetRole::GAME_INTERNET, 4, u"QZ7", 3.79, u"Host");
+    giveSocket(host);
+    host.start();
+    const NetAddress hostAddress(NetAddress::kLocalhostIP, host.connection->address.getPort());
+    open();
+    registerAndMatch(false, hostAddress);
+    ASSERT_TRUE(runWith(host, [&] { return manager->state == ContextNetManager::NETSTATE_CONTACT_HOST; }, 200));
+    EXPECT_EQ(manager->countdownTotal, ContextNetManager::kContactHostWait);
+    ASSERT_TRUE(runWith(host, [&] { return manager->state == ContextNetManager::NETSTATE_PLAY; }));
+    EXPECT_FALSE(manager->server);
+    EXPECT_EQ(manager->client->connection, manager->masterConnection.get()) << "the guest plays on its master socket";
+    EXPECT_EQ(host.getNumNodes(), 1);
+    const std::vector<std::string> shown = lines();
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 3, shown.end()),
+              (std::vector<std::string>{"Matched with: " + wideToUtf8(hostAddress.toString()),
+                                        "Game is hosted remotely.", "Creating local client...",
+                                        "Waiting for our local client to connect...", "Play!"}));
+    manager->reset();
+}
+
+TEST_F(MasterServerExchangeUdpTest, AHostKeepsReportingItsPlayersAndProbesNewOnes)
+{
+    open();
+    registerAndMatch(true, master.address);
+    ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_WAIT_REMOTE; }, 200));
+    // The matched player arrives at the host's master socket.
+    GameClient guest(NetRole::GAME_INTERNET, u"QZ7", 3.79, u"Guest");
+    giveSocket(guest);
+    guest.start(NetAddress(NetAddress::kLocalhostIP, manager->masterConnection->address.getPort()));
+    ASSERT_TRUE(runWith(guest, [&] { return manager->state == ContextNetManager::NETSTATE_PLAY; }));
+    EXPECT_EQ(manager->server->getNumNodes(), 2) << "the guest first, then our own player";
+    // A player joined: the next heartbeat follows within a second and
+    // carries the count, hosting, without asking for a reply.
+    const size_t before = master.received.size();
+    auto hostingHeartbeat = [&] {
+        for (size_t i = before; i < master.received.size(); ++i)
+            if (master.received[i].size() > 6 && master.received[i][4] == 0x01)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(runWith(guest, hostingHeartbeat, 300));
+    Bytes heartbeat;
+    for (size_t i = before; i < master.received.size(); ++i)
+        if (master.received[i].size() > 6 && master.received[i][4] == 0x01)
+            heartbeat = master.received[i];
+    EXPECT_EQ(heartbeat[5], 0x01) << "hosting, no reply requested";
+    const size_t players = heartbeat.size() - 3;  // players, max players, empty keyword
+    EXPECT_EQ(heartbeat[players], 0x02);
+    EXPECT_EQ(heartbeat[players + 1], 0x04);
+
+    // A match during the game: the host probes the new player.
+    MasterServerDouble newcomer;
+    master.sendTo(managerAddress(), matchBytes(false, newcomer.address));
+    master.sendTo(managerAddress(), matchBytes(true, newcomer.address));
+    for (int i = 0; i < 300 && newcomer.received.empty(); ++i) {
+        driver.frame();
+        guest.tick(manager->time, HeadlessEngine::kFramePeriod);
+        newcomer.collect();
+    }
+    ASSERT_EQ(newcomer.received.size(), 1u) << "one probe: the match without hosting is a duplicate";
+    EXPECT_EQ(newcomer.received[0], (Bytes{0xFB, 0xFC, 0xFD, 0xFE}));
+    EXPECT_NEAR(manager->nextHeartbeatTime - manager->runningTime(), ContextNetManager::kHeartbeatAfterProbe, 0.5);
+    EXPECT_TRUE(inLog("ContextNetManager::onInGameMasterServerPacket(): Duplicate packet?"));
+    EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
+    manager->reset();
 }
 
 }  // namespace
