@@ -6,6 +6,8 @@
 #include "core/Logger.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
+#include "shell/ContextHighScores.h"
+#include "shell/ContextOverlay.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
 #include "shell/MenuItemButton.h"
@@ -98,6 +100,23 @@ TEST_F(ContextNetManagerTest, LocalGameReachesPlayAndEndsWithItsLinesInOrder)
         "ContextNetManager::reset(): Resetting...",
         "ContextNetManager::reset(): Reset OK.",
     }));
+}
+
+TEST_F(ContextNetManagerTest, GameOverOpensTheHallOfFameAboveTheFinishedManager)
+{
+    play(NetRole::GAME_LOCAL, 1);
+    driver.tap(ContextOverlay::kKeyEscape);
+    EXPECT_EQ(driver.top(), manager) << "Escape does nothing on this screen";
+    manager->client->quitReason = NetRole::QUIT_GAMEOVER;
+    driver.frames(3);
+    ASSERT_NE(dynamic_cast<ContextHighScores*>(driver.top()), nullptr);
+    EXPECT_EQ(ContextNetManager::current(), manager) << "the finished manager waits beneath it";
+    EXPECT_TRUE(manager->bFinished);
+    EXPECT_EQ(utf8Lines(manager->statusViewer->lines).back(), "Stop.");
+    driver.top()->bFinished = true;
+    driver.frames(2);
+    EXPECT_EQ(ContextNetManager::current(), nullptr) << "both go in the same pass";
+    EXPECT_EQ(driver.top(), nullptr);
 }
 
 TEST_F(ContextNetManagerTest, EveryRoleItMakesReadsTheEnginesKeyboardAndNoneIsLeftRunning)

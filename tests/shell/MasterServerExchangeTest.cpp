@@ -288,6 +288,20 @@ TEST_F(MasterServerExchangeUdpTest, ThreeHeartbeatsThreeSecondsApartThenStop)
                                                  "Try running the network wizard again.", "Stop."}));
     EXPECT_EQ(ContextNetManager::current(), manager) << "an internet game stays open after it stops";
     EXPECT_FALSE(manager->tryAgainButton->bHidden);
+
+    // TRYAGAIN starts over with cleared lines and a new registration.
+    manager->tryAgainButton->bClicked = true;
+    driver.frame();
+    EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_REGISTERING);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Registering..."}));
+    ASSERT_TRUE(collectUntil(5));
+    EXPECT_EQ(master.received[4], first);
+    // CANCEL closes the screen, and the master server hears us leave.
+    manager->cancelButton->bClicked = true;
+    driver.frames(2);
+    EXPECT_EQ(ContextNetManager::current(), nullptr);
+    ASSERT_TRUE(collectUntil(6));
+    EXPECT_EQ(master.received[5], (Bytes{0xFB, 0xFC, 0xFD, 0xFE, 0x04}));
 }
 
 TEST_F(MasterServerExchangeUdpTest, AnErrorReplyStopsButStrangersAreNotHeard)
