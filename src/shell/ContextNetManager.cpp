@@ -247,10 +247,14 @@ void ContextNetManager::start()
         gotoState(masterConnection ? NETSTATE_REGISTERING : NETSTATE_STOP);
         break;
     case NetRole::GAME_PLAYBACK: {
+        std::unique_ptr<NetConnection> own = openConnection(NetAddress());
+        if (!own) {
+            gotoState(NETSTATE_STOP);
+            break;
+        }
         client = makeClient();
-        startClientOf(*client, openConnection(NetAddress()), nullptr, NetAddress());
-        if (client->connection)
-            client->startPlayback(getPlaybackPath());
+        startClientOf(*client, std::move(own), nullptr, NetAddress());
+        client->startPlayback(getPlaybackPath());
         gotoState(NETSTATE_PLAY);
         break;
     }
