@@ -5,6 +5,7 @@
 // line is open, and the stack finished after its last scene.
 #include "shell/OverlayStack.h"
 
+#include "net/NetRole.h"
 #include "world/ChatLine.h"
 
 #include "support/NetManagerStage.h"
@@ -166,6 +167,38 @@ TEST_F(OverlayStackPlayTest, TheSecondPlayerAtOneComputerSkipsWithTheSecondKeys)
     driver.keyUp(42);
     EXPECT_EQ(scenesLeft(), 2);
     manager->client->bHostedGame = false;
+}
+
+class OverlayStackReplicationTest : public NetManagerFixture {};
+
+TEST_F(OverlayStackReplicationTest, TheStackNumberReachesEveryMachine)
+{
+    play(NetRole::GAME_LOCAL, 1);
+    GameServer& server = *manager->server;
+    int32_t uid = 0;
+    {
+        RoleScope asServer(server);
+        auto* stack = new OverlayStack;
+        server.registerObject(stack);
+        stack->selectStack(7);
+        uid = stack->objectUID;
+        EXPECT_EQ(stack->stackNumber, 7);
+        EXPECT_EQ(stack->firstScene(), nullptr) << "the server's copy has no scenes";
+    }
+    ASSERT_TRUE(runUntil([&] { return manager->client->findObject(uint32_t(uid)) != nullptr; }, 100));
+    driver.frames(10);
+    auto* copy = dynamic_cast<OverlayStack*>(manager->client->findObject(uint32_t(uid)));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->stackNumber, 7);
+}
+
+TEST_F(OverlayStackReplicationTest, AnUnknownStackIsAFaultOfTheGame)
+{
+    play(NetRole::GAME_LOCAL, 1);
+    OverlayStack stack;
+    stack.stackNumber = 15;
+    RoleScope asClient(*manager->client);
+    EXPECT_EXIT(stack.netPostReplicate(), testing::ExitedWithCode(255), "Unknown overlay stack");
 }
 
 }  // namespace
