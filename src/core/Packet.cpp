@@ -135,6 +135,20 @@ void Packet::doRaw(uint32_t& word)
     cursor += 4;
 }
 
+void Packet::doByte(uint8_t& value)
+{
+    if (!hasRoom(1)) {
+        if (!bWriting)
+            value = 0;
+        return;
+    }
+    if (bWriting)
+        start[size_t(cursor)] = value;
+    else
+        value = start[size_t(cursor)];
+    cursor += 1;
+}
+
 void Packet::writeBase128(uint32_t value)
 {
     do {

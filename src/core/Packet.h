@@ -50,6 +50,8 @@ public:
 
     // 4 bytes, little-endian.
     void doRaw(uint32_t& word);
+    // 1 byte as it is.
+    void doByte(uint8_t& value);
     // Signed varint: 6 bits and the sign in the first byte, then 7 bits a byte.
     void doInt(int32_t& value);
     // Unsigned base-128 varint.

@@ -38,16 +38,30 @@ void countDatagram(int32_t& packets, int32_t& bytes, int32_t& payloadBytes, int3
 
 }  // namespace
 
-NetConnection::NetConnection(const NetAddress& localAddress)
+NetConnection::NetConnection(const NetAddress& localAddress) : NetConnection(localAddress, nullptr) {}
+
+NetConnection::NetConnection(const NetAddress& localAddress, std::u16string* failure)
     : address(localAddress),
       network(activeNetwork()),
-      receiveBuffer(std::make_unique<uint8_t[]>(size_t(kReceiveBufferBytes)))
+      receiveBuffer(std::make_unique<uint8_t[]>(size_t(kReceiveBufferBytes))),
+      pOpenFailure(failure)
 {
     if (address.isLocalhost() && network.bEmulateLocalhost)
         openEmulated();
     else
         openSocket();
-    logOpening(u"Done.");
+    if (!failure || failure->empty())
+        logOpening(u"Done.");
+    pOpenFailure = nullptr;
+}
+
+std::unique_ptr<NetConnection> NetConnection::tryOpen(const NetAddress& localAddress, std::u16string& failure)
+{
+    failure.clear();
+    std::unique_ptr<NetConnection> opened(new NetConnection(localAddress, &failure));
+    if (!failure.empty())
+        opened.reset();
+    return opened;
 }
 
 NetConnection::~NetConnection()
@@ -69,27 +83,35 @@ void NetConnection::openSocket()
 {
     socket = std::make_unique<UdpSocket>();
     // The socket is made non-blocking as it is made.
-    openSocketStep(socket->open(), u"SOCKET_ERROR");
-    openSocketStep(socket->setReceiveBufferSize(kReceiveBufferBytes),
-                   u"setsockopt(wsaSocket, SOL_SOCKET, SO_RCVBUF, (char*) &receiveBufferSize, sizeof(int))");
-    openSocketStep(socket->setBroadcast(true),
-                   u"setsockopt(wsaSocket, SOL_SOCKET, SO_BROADCAST, (char*) &allowBroadcasting, sizeof(int))");
+    if (!openSocketStep(socket->open(), u"SOCKET_ERROR") ||
+        !openSocketStep(socket->setReceiveBufferSize(kReceiveBufferBytes),
+                        u"setsockopt(wsaSocket, SOL_SOCKET, SO_RCVBUF, (char*) &receiveBufferSize, sizeof(int))") ||
+        !openSocketStep(socket->setBroadcast(true),
+                        u"setsockopt(wsaSocket, SOL_SOCKET, SO_BROADCAST, (char*) &allowBroadcasting, sizeof(int))"))
+        return;
     logOpening(u"Binding to address: %s.", address.toString());
-    openSocketStep(socket->bind(address.getSockAddr()), u"bind(wsaSocket,address.getSockAddr(),sizeofSockAddr)");
     SocketAddress bound;
-    openSocketStep(socket->getLocalAddress(bound), u"getsockname(wsaSocket,address.getSockAddr(),&sizeofSockAddr)");
+    if (!openSocketStep(socket->bind(address.getSockAddr()), u"bind(wsaSocket,address.getSockAddr(),sizeofSockAddr)") ||
+        !openSocketStep(socket->getLocalAddress(bound),
+                        u"getsockname(wsaSocket,address.getSockAddr(),&sizeofSockAddr)"))
+        return;
     address = NetAddress::fromSockAddr(bound);
     logOpening(u"Bound to address: %s.", address.toString());
 }
 
-void NetConnection::openSocketStep(int error, const char16_t* statement)
+bool NetConnection::openSocketStep(int error, const char16_t* statement)
 {
-    // A game that cannot open its socket (the port taken by another program,
-    // say) cannot play at all.
-    if (error != SocketError::kNone)
-        ErrorManager::fail(ErrorManager::errorReport(
-            formatString(u"%s failed with error %s.", statement, KivNetwork::getWSAErrorString(error)),
-            std::u16string(kOpeningFunction), __FILE__, __LINE__));
+    if (error == SocketError::kNone)
+        return true;
+    std::u16string what = formatString(u"%s failed with error %s.", statement, KivNetwork::getWSAErrorString(error));
+    if (pOpenFailure) {
+        logOpening(u"%s", what);
+        *pOpenFailure = what;
+        return false;
+    }
+    // A game that cannot open the socket it was built with cannot play at all.
+    ErrorManager::fail(ErrorManager::errorReport(what, std::u16string(kOpeningFunction), __FILE__, __LINE__));
+    return false;
 }
 
 void NetConnection::sendRaw(Packet& packet, const NetAddress& destination)

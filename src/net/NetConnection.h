@@ -46,6 +46,10 @@ public:
     // emulated endpoint for 127.0.0.1 when the active network service
     // emulates it. A socket that cannot be opened ends the game.
     explicit NetConnection(const NetAddress& localAddress);
+    // As the constructor, but a socket that cannot be opened (the port taken
+    // by another program, say) gives null and the reason in failure instead
+    // of ending the game: for addresses a player chooses.
+    static std::unique_ptr<NetConnection> tryOpen(const NetAddress& localAddress, std::u16string& failure);
     // Closes the socket, or drops what still waits for the emulated endpoint.
     ~NetConnection() override;
 
@@ -94,8 +98,10 @@ public:
 
 private:
     void openEmulated();
+    NetConnection(const NetAddress& localAddress, std::u16string* failure);
     void openSocket();
-    void openSocketStep(int error, const char16_t* statement);
+    // False when the step failed and a failure is being collected.
+    bool openSocketStep(int error, const char16_t* statement);
     int sendBytes(const Packet& packet, const NetAddress& destination);
     bool receiveBytes(int& length, NetAddress& sender);
     bool isSimulatingLatency() const;
@@ -110,4 +116,6 @@ private:
     // The last datagram answered; refilled by every receive.
     std::unique_ptr<Packet> receivePacket;
     int datagramsThisPoll = 0;
+    // Where an opening failure goes instead of the fatal report; null: fatal.
+    std::u16string* pOpenFailure = nullptr;
 };

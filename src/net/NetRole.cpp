@@ -5,6 +5,7 @@
 #include "core/GlobalRandom.h"
 #include "core/KivCore.h"
 #include "core/Logger.h"
+#include "core/ObjectLink.h"
 #include "core/RuntimeClassManager.h"
 #include "net/AddChildCall.h"
 #include "net/DestroyChildrenCall.h"
@@ -101,18 +102,23 @@ NetRole::~NetRole()
 {
     netPlayback.reset();
     // The world dies with the role's child list, outside any network delete.
-    std::vector<KivBase*> unparented;
+    // Objects that never joined the tree belong to no one else. One of them
+    // may end another as it goes (a ship its exhaust), so each is followed by
+    // a link and deleted only while it still lives.
+    std::vector<std::unique_ptr<ObjectLink>> unparented;
     for (auto& [uid, object] : objectMap) {
         object->objectUID = -1;
-        if (!object->pParent)
-            unparented.push_back(object);
+        if (!object->pParent) {
+            unparented.push_back(std::make_unique<ObjectLink>());
+            unparented.back()->setTarget(object);
+        }
     }
     objectMap.clear();
     if (KivNetwork* service = KivNetwork::active(); service && service->THEROLE == this)
         service->THEROLE = nullptr;
-    // Objects a peer made that never joined the tree belong to no one else.
-    for (KivBase* object : unparented)
-        delete object;
+    for (const std::unique_ptr<ObjectLink>& link : unparented)
+        if (KivBase* alive = link->pTarget)
+            delete alive;
     root = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "net/KivNetwork.h"
 #include "net/NetRoleState.h"
 
 Server::Server(int32_t gameType, int32_t maxClients, std::u16string gameId, double version,
@@ -20,10 +21,16 @@ Server::~Server()
 void Server::start()
 {
     KIV_ASSERT(connection!=NULL);
+    // The root starts as this role's code: its registrations and remote calls
+    // are the server's, whichever role ran last.
+    KivNetwork& service = *KivNetwork::active();
+    NetRole* previous = service.THEROLE;
+    service.THEROLE = this;
     NetRoleState* newRoot = createRootObject();
     registerObject(newRoot, 1);
     newRoot->start();
     newRoot->netPostReplicate();
+    service.THEROLE = previous;
 }
 
 NetRoleState* Server::getRoot() const

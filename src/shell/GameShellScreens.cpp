@@ -1,7 +1,13 @@
 #include "shell/GameShellScreens.h"
 
 #include "app/Global.h"
+#include "app/MyGlobal.h"
+#include "engine/ContextManager.h"
+#include "net/NetRole.h"
+#include "shell/ContextChatInput.h"
 #include "shell/ContextCredits.h"
+#include "shell/ContextNetManager.h"
+#include "shell/ContextPauseMenu.h"
 #include "shell/ContextHighScores.h"
 #include "shell/ContextLanguageSelect.h"
 #include "shell/ContextOptions.h"
@@ -23,6 +29,18 @@ constexpr int32_t kEmptyFrame = 0;
 constexpr int32_t kFullFrame = 1;
 
 GameShellScreens installedScreens;
+
+// A game on this computer alone: the network manager, made the current one,
+// on top of the screen stack.
+void startLocalGame()
+{
+    auto* manager = new ContextNetManager(NetRole::GAME_LOCAL, false, false);
+    manager->bFinished = false;
+    Global* global = Global::active();
+    if (auto* game = dynamic_cast<MyGlobal*>(global))
+        game->pNetManager = manager;
+    global->pContextManager->appendChild(manager);
+}
 
 }  // namespace
 
@@ -92,6 +110,9 @@ void GameShellScreens::connectScreensToTheGame()
     services.pExitLink = &global->pendingLink;
     services.pTitleBackdrop = global->pTitleBackdrop.get();
     services.applyConfiguration = [](int32_t width, int32_t height) { Global::applyConfiguration(width, height); };
+    services.startLocalGame = startLocalGame;
+    WorldOverlay::setPauseMenuMaker([] { return static_cast<KivBase*>(new ContextPauseMenu); });
+    ChatLine::setMaker([] { return static_cast<ChatLine*>(new ContextChatInput); });
     ContextMainMenu::setScreenMaker(ContextMainMenu::SOLO_GAME, [] { return static_cast<Context*>(new ContextSoloGame); });
     ContextMainMenu::setScreenMaker(ContextMainMenu::OPTIONS, [] { return static_cast<Context*>(new ContextOptions); });
     ContextMainMenu::setScreenMaker(ContextMainMenu::HALL_OF_FAME,

@@ -229,7 +229,8 @@ void playSoundOnClient(const std::u16string& sound)
 {
     NetRole* role = NetRole::current();
     WorldPresentation* presentation = WorldPresentation::active();
-    if (!role || role->bIsServer || !presentation)
+    // The second player at a shared computer keeps silent: the first plays.
+    if (!role || role->bIsServer || role->bHostedGame || !presentation)
         return;
     bool saved = role->bExecutesOnServer;
     role->bExecutesOnServer = false;
@@ -241,7 +242,7 @@ void playSoundPanned(const std::u16string& sound, float x, float minPitch, float
 {
     NetRole* role = NetRole::current();
     WorldPresentation* presentation = WorldPresentation::active();
-    if (!role || role->bIsServer || !presentation)
+    if (!role || role->bIsServer || role->bHostedGame || !presentation)
         return;
     float r = float(globalRandomDraw()) / 65536.0f;
     presentation->playPanned(sound, soundPan(x, presentation->displayWidth()), 1.0f + minPitch + r * (maxPitch - minPitch));

@@ -322,7 +322,7 @@ void MyRootObject::local_addSystemMessage(const std::u16string& text, bool bBeep
         KIV_ASSERT_FAILED("THEROLE->isClient()");
     if (WorldPresentation* presentation = WorldPresentation::active()) {
         presentation->systemMessage(text);
-        if (bBeep)
+        if (bBeep && !role->bHostedGame)
             presentation->playSound(u"messageBeep");
     }
 }
@@ -380,9 +380,12 @@ void MyRootObject::openPauseMenuOnRequest()
 
 void MyRootObject::render()
 {
+    NetRole* role = NetRole::current();
+    // The second player at a shared computer sees the first one's picture.
+    const bool bSecondPlayer = role && role->bHostedGame;
     if (!contextOverlay)
         NetRoleState::render();
-    else if (WorldOverlay* shown = overlay())
+    else if (WorldOverlay* shown = overlay(); shown && !bSecondPlayer)
         shown->renderFrame();
     if (chatInput)
         chatInput->renderFrame();

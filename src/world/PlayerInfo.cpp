@@ -247,7 +247,8 @@ void PlayerInfo::tickOwnMachine(double time, double dt)
 {
     NetRole& role = *NetRole::current();
     ControlSource* source = ControlSource::active();
-    PlayerControls controls = source ? source->read(role.hostUID, 0) : PlayerControls{};
+    // The second player at a shared computer reads the second key set.
+    PlayerControls controls = source ? source->read(role.hostUID, role.bHostedGame ? 1 : 0) : PlayerControls{};
     MyRootObject* root = worldRoot();
     bool bOverlayOpen = root && (root->contextOverlay || root->chatInput);
     if (controls.inputMode == PlayerControls::MODE_MOUSE)
@@ -495,8 +496,13 @@ void PlayerInfo::sendChatMessage(const std::u16string& message)
     call.callRemote();
 }
 
-void PlayerInfo::local_sendChatMessage(const std::u16string& message)
+void PlayerInfo::local_sendChatMessage(const std::u16string& sent)
 {
+    // A peer's line is shown to every player: one line of printable text.
+    std::u16string message;
+    for (char16_t unit : sent.substr(0, kMaxChatLength))
+        if (unit >= 0x20 && unit != 0x7F)
+            message.push_back(unit);
     printWorldLine(u"PlayerInfo::local_sendChatMessage", formatString(u"Chat message: %s", message));
     if (MyRootObject* root = worldRoot())
         root->addSystemMessage(formatString(u"%s: %s", name, message), true);
@@ -617,7 +623,8 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value)
     else if (kBonusLooks[kind].bShowsPoints)
         pointsLine = groupThousands(points);
     presentation->bonusNotice(kBonusLooks[kind].color, title, pointsLine);
-    presentation->playSound(kind == BONUS_EXTRA_LIFE     ? u"extraLife"
+    if (!role->bHostedGame)
+        presentation->playSound(kind == BONUS_EXTRA_LIFE     ? u"extraLife"
                             : kind == BONUS_EXTRA_MISSILE ? u"extraMissile"
                                                           : u"bonusBeep");
 }

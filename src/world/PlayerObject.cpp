@@ -549,8 +549,7 @@ void PlayerObject::local_say(int32_t textNumber, const std::u16string& text, dou
     std::u16string said = textNumber < 1 || !language ? text : std::u16string(language->getText(StringId(textNumber)));
     if (ShipLooks* shown = looks())
         shown->say(said, seconds);
-    if (WorldPresentation* presentation = WorldPresentation::active())
-        presentation->playSound(u"speechBeep");
+    playSoundOnClient(u"speechBeep");
 }
 
 // --- Hits --------------------------------------------------------------------

@@ -148,6 +148,25 @@ TEST_F(NetConnectionTest, AnAddressInUseEndsTheGame)
     EXPECT_EXIT(NetConnection{NetAddress::fromSockAddr(taken)}, testing::ExitedWithCode(255), "WSAEADDRINUSE");
 }
 
+TEST_F(NetConnectionTest, AnAddressInUseThatAPlayerChoseIsReportedNotFatal)
+{
+    UdpSocket holder;
+    SocketAddress taken;
+    ASSERT_EQ(holder.open(), SocketError::kNone);
+    ASSERT_EQ(holder.bind(SocketAddress{NetAddress::kLocalhostIP, 0}), SocketError::kNone);
+    ASSERT_EQ(holder.getLocalAddress(taken), SocketError::kNone);
+    network.bEmulateLocalhost = false;
+    std::u16string failure = u"stale";
+    EXPECT_EQ(NetConnection::tryOpen(NetAddress::fromSockAddr(taken), failure), nullptr);
+    EXPECT_EQ(failure, u"bind(wsaSocket,address.getSockAddr(),sizeofSockAddr) failed with error WSAEADDRINUSE.");
+    EXPECT_FALSE(logHas("NetConnection::NetConnection(): Done."));
+
+    std::unique_ptr<NetConnection> free = NetConnection::tryOpen(NetAddress(NetAddress::kLocalhostIP, 0), failure);
+    ASSERT_NE(free, nullptr);
+    EXPECT_TRUE(failure.empty());
+    EXPECT_NE(free->address.getPort(), 0);
+}
+
 TEST_F(NetConnectionTest, ExchangesWholeDatagramsInOrder)
 {
     for (Transport transport : kTransports) {

@@ -3,6 +3,7 @@
 #include "RoleWorld.h"
 #include "core/FormatString.h"
 #include "core/KivCore.h"
+#include "core/ObjectLink.h"
 #include "net/AddChildCall.h"
 #include "net/DestroyChildrenCall.h"
 #include "net/NetDeleteCall.h"
@@ -649,3 +650,41 @@ TEST_F(NetRoleTest, DeletingARegisteredObjectWhileARoleRunsEndsTheGame)
         "Error: Deletion of registered object 10 is not allowed \\(use NETDELETE instead\\)\\.\n Function: "
         "KivBase::~KivBase\\(\\)");
 }
+
+namespace {
+
+// An object that ends its partner as it goes, as a ship ends its exhaust,
+// following it by a link as the world's objects do.
+class EndsItsPartner : public KivBase {
+public:
+    EndsItsPartner() { alive++; }
+    ~EndsItsPartner() override
+    {
+        alive--;
+        if (KivBase* partner = partnerLink.pTarget)
+            delete partner;
+    }
+    ObjectLink partnerLink;
+    static int alive;
+};
+int EndsItsPartner::alive = 0;
+
+TEST_F(NetRoleTest, ObjectsOutsideTheTreeThatEndEachOtherDieOnceWithTheRole)
+{
+    {
+        auto client = std::make_unique<ReplicaClient>();
+        RoleScope running(*client);
+        // Enough pairs that the map's order puts a partner before its owner.
+        for (int pair = 0; pair < 64; ++pair) {
+            auto* owner = new EndsItsPartner;
+            auto* partner = new EndsItsPartner;
+            owner->partnerLink.setTarget(partner);
+            client->registerObject(owner);
+            client->registerObject(partner);
+        }
+        EXPECT_EQ(EndsItsPartner::alive, 128);
+    }
+    EXPECT_EQ(EndsItsPartner::alive, 0);
+}
+
+}  // namespace

@@ -73,10 +73,11 @@ public:
     void onActivate() override { activations++; }
     void onClose() override { closes++; }
     void tickFrame(double, double) override { frames++; }
-    void renderFrame() override {}
+    void renderFrame() override { renders++; }
     int32_t activations = 0;
     int32_t closes = 0;
     int32_t frames = 0;
+    int32_t renders = 0;
 };
 
 // A weapon of a type and level, as the weapons layer's will be.

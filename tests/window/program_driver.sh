@@ -82,3 +82,25 @@ expectCleanExit() {
     [ "$status" -eq 0 ] || fail "exit status $status"
     tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
 }
+
+# Starts the program in a data folder that asks for the language and takes it
+# to the main menu: English picked, the start-up screens skipped, the name
+# "Tester" entered. A checked screenshot a step.
+startToMainMenu() {
+    printf '[Kiv]\r\ndefaultLanguage=-1\r\n' > "$folder/QZ7.cfg"
+    startProgram
+    waitForLog "Loader::loadStuff(): Multilanguage mode (-1)."
+    findWindow
+    shot 1-language-selection navy
+    clickAt -100 100   # the first flag: English
+    waitForLog "Global initialization complete"
+    grep -qF "Language::setCurrentLanguage(): Language 0 (en)." "$folder/QZ7.log" || fail "English was not chosen"
+    shot 2-after-loading drawn
+    for _ in 1 2 3; do clickAt 0 0; sleep 0.8; done   # the maker's logo, the title
+    waitForLog "Global::saveUserData(): Saving."
+    shot 3-name-entry drawn
+    xdotool type --delay 100 "Tester"
+    xdotool key Return
+    waitForLog "Changing profile to 'Tester'"
+    shot 4-main-menu drawn
+}

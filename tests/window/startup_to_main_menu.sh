@@ -7,23 +7,8 @@
 program="$1"
 shots="$2"
 source "$(dirname "$0")/program_driver.sh"
-printf '[Kiv]\r\ndefaultLanguage=-1\r\n' > "$folder/QZ7.cfg"
 
-startProgram
-waitForLog "Loader::loadStuff(): Multilanguage mode (-1)."
-findWindow
-shot 1-language-selection navy
-clickAt -100 100   # the first flag: English
-waitForLog "Global initialization complete"
-grep -qF "Language::setCurrentLanguage(): Language 0 (en)." "$folder/QZ7.log" || fail "English was not chosen"
-shot 2-after-loading drawn
-for _ in 1 2 3; do clickAt 0 0; sleep 0.8; done   # the maker's logo, the title
-waitForLog "Global::saveUserData(): Saving."
-shot 3-name-entry drawn
-xdotool type --delay 100 "Tester"
-xdotool key Return
-waitForLog "Changing profile to 'Tester'"
-shot 4-main-menu drawn
+startToMainMenu
 # Quit, the one item left of the others: the arrow keys move the cursor to
 # it and Enter presses there.
 press Down

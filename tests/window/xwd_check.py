@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns an X window dump (24 or 32 bits a pixel, blue first) into a PNG and checks it: not
-black, and for "navy" a tenth of the screen at least in the language selection's background 0x001030.
-"sparse" asks less of a screen that shows only a few lines of text on black: a thousandth lit."""
+black (unless "any" is expected), and for "navy" a tenth of the screen at least in the language selection's
+background 0x001030. "sparse" asks less of a screen that shows only a few lines of text on black: a thousandth lit."""
 import struct
 import sys
 import zlib
@@ -40,6 +40,8 @@ def main():
     lit = sum(1 for p in pixels if max(p) > 24) / len(pixels)
     navy = sum(1 for p in pixels if p == b"\x00\x10\x30") / len(pixels)
     print("%s: %.1f%% lit, %.1f%% navy" % (target, 100 * lit, 100 * navy))
+    if expected == "any":
+        return
     if lit < (0.001 if expected == "sparse" else 0.01):
         sys.exit(1)
     if expected == "navy" and navy < 0.1:

@@ -1,0 +1,33 @@
+#!/bin/bash
+# The real program from the main menu into a game alone: "Start game", then
+# Next on the solo game page starts the network manager for a game on this
+# computer, which reaches "Play!"; the client's emergency exit (Ctrl+Alt+X,
+# read from the engine's keyboard) ends the game and the main menu is back.
+# SIGTERM then closes the program cleanly. Screenshots go to the build folder.
+program="$1"
+shots="$2"
+source "$(dirname "$0")/program_driver.sh"
+startToMainMenu
+clickAt 0 -50     # Start game
+sleep 1
+shot 5-solo-game drawn
+clickAt 305 -200  # Next
+waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype 0, bFriendsGame=0, bDoNotMatch=0"
+waitForLog "MessageViewer::addMessage(): > Waiting for our local client to connect..."
+waitForLog "MessageViewer::addMessage(): > Play!"
+waitForLog "Player 'Tester' joined."
+# Nothing draws the world yet but the game flow will: the picture is kept, not judged.
+shot 6-playing any
+xdotool keydown ctrl keydown alt keydown x
+sleep 0.3
+xdotool keyup x keyup alt keyup ctrl
+waitForLog "MessageViewer::addMessage(): > Emergency exit requested."
+waitForLog "MessageViewer::addMessage(): > Stop."
+waitForLog "ContextNetManager::reset(): Reset OK."
+shot 7-back-at-main-menu drawn
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+echo "solo game to play: ok"
