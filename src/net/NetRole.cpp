@@ -1,7 +1,6 @@
 #include "net/NetRole.h"
 
 #include "core/ErrorManager.h"
-#include "core/ExecutesOnClientScope.h"
 #include "core/FormatString.h"
 #include "core/GlobalRandom.h"
 #include "core/KivCore.h"
@@ -589,36 +588,4 @@ void NetRole::callSetState(KivBase* target, int32_t newState, double delay)
     call.newState = newState;
     call.delay = delay;
     call.callRemote();
-}
-
-void NetRole::runAfterLockstepBody(std::function<void()> work)
-{
-    if (lockstepDepth > 0) {
-        afterLockstepBody.push_back(std::move(work));
-        return;
-    }
-    ExecutesOnClientScope serverOnly;
-    if (!serverOnly.bClient)
-        work();
-}
-
-void NetRole::enterLockstepBody()
-{
-    lockstepDepth++;
-}
-
-void NetRole::leaveLockstepBody()
-{
-    if (--lockstepDepth > 0)
-        return;
-    // Work a deferred piece starts is deferred in its turn and runs here too.
-    while (!afterLockstepBody.empty()) {
-        std::vector<std::function<void()>> due;
-        due.swap(afterLockstepBody);
-        for (auto& work : due) {
-            ExecutesOnClientScope serverOnly;
-            if (!serverOnly.bClient)
-                work();
-        }
-    }
 }

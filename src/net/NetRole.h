@@ -27,7 +27,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -122,15 +121,6 @@ public:
     // walked the peer is only marked, and leaves when the walk has ended.
     void kickPeer(uint32_t nodeUID, const std::u16string& why);
 
-    // Server-only work that a lockstep body decides (a loot drop): it runs,
-    // as server-only code, once the outermost body has returned, so that the
-    // objects it registers take their UIDs after those every machine
-    // registers in that body. Outside a body it runs at once.
-    void runAfterLockstepBody(std::function<void()> work);
-    // Around each body that runs on every machine (RPC::executeLocally).
-    void enterLockstepBody();
-    void leaveLockstepBody();
-
     // What the object tree asks of the running role.
     bool isServerRole() const override { return bIsServer; }
     void destroyRegistered(KivBase* object) override;
@@ -187,7 +177,5 @@ private:
 
     double lastClockTime;
     bool bInCommandWalk = false;
-    int32_t lockstepDepth = 0;
-    std::vector<std::function<void()>> afterLockstepBody;
     std::vector<uint32_t> pendingKicks;
 };
