@@ -1,0 +1,167 @@
+// The weapons' fire drawn with the sprites the build packs, on the OpenGL
+// device under a real window: four ships of a client's world firing their
+// strongest patterns, left in the build folder as "weapons-fire.png", and
+// the laser, the beams and a super missile as "weapons-beams.png".
+
+#include "app/LoaderTables.h"
+#include "core/DataFolder.h"
+#include "core/FileManager.h"
+#include "core/GlobalRandom.h"
+#include "core/ResourceManager.h"
+#include "core/Utf8.h"
+#include "media/Camera.h"
+#include "media/Skin.h"
+#include "media/Texture.h"
+#include "support/DesignScreenWindow.h"
+#include "support/LockstepWorld.h"
+#include "support/PngFile.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponsEquipment.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+
+class WeaponsWindowTest : public DesignScreenWindowTest {
+protected:
+    void SetUp() override
+    {
+        DesignScreenWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        randomSeed = 2027;
+        engine.bDeferredLoading = false;  // the images load now, from the main archive
+        files.useWad(getProgramFolder() + u"QZ7.dat");
+        for (const LoaderTexture& sprite : LoaderTables::kTextures)
+            addSprite(sprite);
+        for (const LoaderTexture& sprite : LoaderTables::kExtraTextures)
+            addSprite(sprite);
+    }
+    void addSprite(const LoaderTexture& sprite)
+    {
+        auto* texture = new Texture(Texture::HALVE_TO_FIT, sprite.path);
+        textures.addChild(texture);
+        resources.addResource(texture, sprite.name);
+        for (size_t i = 0; i < texture->skins.size(); ++i)
+            resources.addResource(texture->skins[i], std::u16string(sprite.name) + u":" + utf8ToWide(std::to_string(i)));
+    }
+    void TearDown() override
+    {
+        world.reset();
+        textures.destroyChildren();
+        DesignScreenWindowTest::TearDown();
+    }
+
+    // Four ships in play along the bottom of the screen.
+    void startWorld()
+    {
+        world = std::make_unique<LockstepWorld>(4);
+        ShipEquipment::install(&equipment);
+        for (int i = 0; i < 4; ++i) {
+            world->controls(i).pointerX = -300.0f + 200.0f * float(i);
+            world->controls(i).pointerY = -170.0f;
+        }
+        ASSERT_TRUE(world->runUntil([&] {
+            if (!world->allJoined())
+                return false;
+            for (int i = 0; i < 4; ++i)
+                if (world->ship(i)->state != PlayerObject::STATE_PLAYING || world->ship(i)->isShielded())
+                    return false;
+            return true;
+        }, 30.0));
+    }
+    void arm(const int32_t (&types)[4], int32_t level)
+    {
+        for (int i = 0; i < 4; ++i)
+            world->asServer([&] {
+                world->ship(i)->setWeapon(types[i], level);
+                world->ship(i)->setCoolingRate(100.0f);
+            });
+        world->frames(5);
+    }
+
+    // The first client's world as its player sees it.
+    std::vector<uint32_t> drawClient(const std::string& name)
+    {
+        graphics->clear();
+        device->clear(0xFF000000);
+        Camera camera;
+        camera.render();
+        NetRole& client = *world->clients[0];
+        world->asRole(client, [&] { world->controller(client)->render(); });
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
+        EXPECT_EQ(width, kWidth);
+        EXPECT_EQ(height, kHeight);
+        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + name, pixels, width, height));
+        return pixels;
+    }
+
+    // Lit pixels (any channel above 40) in a window-pixel box.
+    static int litIn(const std::vector<uint32_t>& pixels, float left, float bottom, float right, float top)
+    {
+        int lit = 0;
+        for (int py = std::max(0, kHeight / 2 - int(top)); py < std::min(kHeight, kHeight / 2 - int(bottom)); ++py)
+            for (int px = std::max(0, int(left) + kWidth / 2); px < std::min(kWidth, int(right) + kWidth / 2); ++px) {
+                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
+                lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
+            }
+        return lit;
+    }
+
+    FileManager files;
+    ResourceManager resources;
+    KivBase textures;
+    WeaponsEquipment equipment;
+    std::unique_ptr<LockstepWorld> world;
+};
+
+}  // namespace
+
+TEST_F(WeaponsWindowTest, TheStrongestBulletPatterns)
+{
+    startWorld();
+    const int32_t types[4] = {Weapon::WEAPON_DEFAULT, Weapon::WEAPON_FORK, Weapon::WEAPON_GATLING,
+                              Weapon::WEAPON_NEUTRON};
+    arm(types, 20);
+    for (int i = 0; i < 4; ++i)
+        world->controls(i).bFireKey = true;
+    world->frames(60);
+    std::vector<uint32_t> pixels = drawClient("weapons-fire.png");
+    // Shots above every ship, nothing in the far corners.
+    for (int i = 0; i < 4; ++i) {
+        float x = -300.0f + 200.0f * float(i);
+        EXPECT_GT(litIn(pixels, x - 60.0f, -120.0f, x + 60.0f, 200.0f), 100) << i;
+    }
+    EXPECT_EQ(litIn(pixels, -400.0f, -240.0f, -380.0f, -220.0f), 0);
+}
+
+TEST_F(WeaponsWindowTest, TheLaserTheBeamsAndAMissile)
+{
+    startWorld();
+    const int32_t types[4] = {Weapon::WEAPON_LASER, Weapon::WEAPON_LIGHTNING, Weapon::WEAPON_PLASMA,
+                              Weapon::WEAPON_LIGHTNING};
+    arm(types, 20);
+    for (int i = 0; i < 4; ++i)
+        world->addTarget(-300.0f + 200.0f * float(i), 60.0f, 24.0f);
+    world->asServer([&] { world->player(3)->setMissiles(1); });
+    for (int i = 0; i < 3; ++i)
+        world->controls(i).bFireKey = true;
+    world->controls(3).bMissileKey = true;
+    world->frames(40);
+    std::vector<uint32_t> pixels = drawClient("weapons-beams.png");
+    for (int i = 0; i < 3; ++i) {
+        float x = -300.0f + 200.0f * float(i);
+        EXPECT_GT(litIn(pixels, x - 30.0f, -100.0f, x + 30.0f, 40.0f), 100) << i;
+    }
+}
