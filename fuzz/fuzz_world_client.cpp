@@ -10,6 +10,7 @@
 // Whatever arrives, no machine may crash, and every registered object stays
 // reachable under its own UID.
 #include "support/LockstepWorld.h"
+#include "support/ShotResources.h"
 
 #include "core/RuntimeClassManager.h"
 #include "net/RPC.h"
@@ -69,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
+    // Peers may spawn shots and pick-ups: the sprites and sounds they look up.
+    static ShotResources resources;
     LockstepWorld world(1);
     if (!world.runUntil([&] { return world.allJoined(); }, 10.0))
         std::abort();

@@ -136,6 +136,25 @@ void NetRole::registerObject(KivBase* o, int32_t uid)
     }
 }
 
+void NetRole::runWhenBodyEnds(std::function<void()> work)
+{
+    if (lockstepBodies > 0)
+        afterBodies.push_back(std::move(work));
+    else
+        work();
+}
+
+void NetRole::leaveLockstepBody()
+{
+    if (--lockstepBodies > 0 || afterBodies.empty())
+        return;
+    // The work may run bodies of its own: what those defer runs as they end.
+    std::vector<std::function<void()>> due;
+    due.swap(afterBodies);
+    for (std::function<void()>& work : due)
+        work();
+}
+
 void NetRole::unregisterObject(KivBase* o)
 {
     KivBase* object = o;

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -121,6 +122,17 @@ public:
     // walked the peer is only marked, and leaves when the walk has ended.
     void kickPeer(uint32_t nodeUID, const std::u16string& why);
 
+    // Server-only work inside a body that runs on every machine (a loot drop
+    // in a blast) waits until the outermost such body has returned: an object
+    // the server alone registered there would take a UID ahead of the objects
+    // every machine registers later in the same body, and the UIDs would
+    // drift apart. Outside such a body the work runs at once.
+    void runWhenBodyEnds(std::function<void()> work);
+    // RPC::executeLocally counts the lockstep bodies it runs; the last one to
+    // end runs the waiting work.
+    void enterLockstepBody() { lockstepBodies++; }
+    void leaveLockstepBody();
+
     // What the object tree asks of the running role.
     bool isServerRole() const override { return bIsServer; }
     void destroyRegistered(KivBase* object) override;
@@ -177,5 +189,7 @@ private:
 
     double lastClockTime;
     bool bInCommandWalk = false;
+    int32_t lockstepBodies = 0;
+    std::vector<std::function<void()>> afterBodies;
     std::vector<uint32_t> pendingKicks;
 };

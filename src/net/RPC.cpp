@@ -44,9 +44,14 @@ void RPC::executeLocally()
     bSavedClient = role->bExecutesOnClient;
     role->bExecutesOnServer = bExecutesOnServer;
     role->bExecutesOnClient = bExecutesOnClient;
+    const bool bLockstep = bExecutesOnServer && bExecutesOnClient;
+    if (bLockstep)
+        role->enterLockstepBody();
     execute();
     role->bExecutesOnServer = bSavedServer;
     role->bExecutesOnClient = bSavedClient;
+    if (bLockstep)
+        role->leaveLockstepBody();
 }
 
 void RPC::callRemote()

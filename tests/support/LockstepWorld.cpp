@@ -186,9 +186,13 @@ void StandInRingLaunchCall::execute()
     ring->secondsLeft = seconds;
 }
 
-int32_t StandInTarget::hit(GameObject*, int32_t amount, int32_t, float, float, float, HitCircle*)
+int32_t StandInTarget::hit(GameObject*, int32_t amount, int32_t kind, float x, float y, float z, HitCircle* circle)
 {
     hits++;
+    lastAmount = amount;
+    lastKind = kind;
+    lastAt = {x, y, z};
+    lastCircle = circle;
     return amount;
 }
 
@@ -515,13 +519,23 @@ uint32_t parentUID(KivBase* object, NetRole& role)
     return parent == &role ? 0xFFFFFFFFu : parent ? uint32_t(parent->objectUID) : 0u;
 }
 
+// Children that are not registered are one machine's looks (a beam's bolt
+// and flares on a client): they need not agree.
+int32_t registeredChildren(KivBase* object)
+{
+    int32_t count = 0;
+    for (ChildIterator walk(object); !walk.done(); walk.next())
+        count += static_cast<KivBase*>(walk.current())->isValidUID();
+    return count;
+}
+
 std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& roleB)
 {
     if (a->getRuntimeClass() != b->getRuntimeClass())
         return "another class";
     if (parentUID(a, roleA) != parentUID(b, roleB))
         return lineOf("parent %u against %u", parentUID(a, roleA), parentUID(b, roleB));
-    if (a->countChildren() != b->countChildren())
+    if (registeredChildren(a) != registeredChildren(b))
         return "another number of children";
     if (auto* objectA = dynamic_cast<GameObject*>(a)) {
         auto* objectB = static_cast<GameObject*>(b);

@@ -133,6 +133,11 @@ public:
                 HitCircle* circle) override;
     void netPostReplicate() override;
     int32_t hits = 0;
+    // What the latest hit brought: its amount, damage kind, point and circle.
+    int32_t lastAmount = 0;
+    int32_t lastKind = -1;
+    Vec3 lastAt;
+    HitCircle* lastCircle = nullptr;
 };
 
 // A pick-up of a size and a point value.

@@ -2,7 +2,7 @@
 #include "world/LoopingSound.h"
 
 #include "ReplicationWorld.h"
-#include "SpriteSheet.h"
+#include "support/SpriteSheet.h"
 #include "core/GlobalRandom.h"
 #include "media/AudioMixer.h"
 #include "media/Sound.h"

@@ -6,7 +6,7 @@
 #include "world/PlasmaBolt.h"
 #include "world/ShockRing.h"
 
-#include "SpriteSheet.h"
+#include "support/SpriteSheet.h"
 #include "app/GameConfiguration.h"
 #include "core/GlobalRandom.h"
 #include "media/StripQuad.h"

@@ -6,7 +6,7 @@
 #include "world/FlareSparks.h"
 #include "world/MissileExhaust.h"
 
-#include "SpriteSheet.h"
+#include "support/SpriteSheet.h"
 #include "app/GameConfiguration.h"
 #include "core/GlobalRandom.h"
 #include "media/StreakParticle.h"

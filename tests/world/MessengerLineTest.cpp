@@ -1,6 +1,6 @@
 #include "world/MessengerLine.h"
 
-#include "SpriteSheet.h"
+#include "support/SpriteSheet.h"
 #include "core/DataFolder.h"
 #include "media/TextLabel.h"
 #include "media/TextLine.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Sprites for the world's tests: image-less textures of a chosen size cut
+// Sprites for tests of world objects: image-less textures of a chosen size cut
 // into frames side by side, registered as "<name>" and "<name>:<i>" the way
 // the game's loader registers sprites, on a device that records its calls.
 

@@ -1,0 +1,3 @@
+#include "weapons/BulletDefaultImpactCall.h"
+
+KIV_REGISTER_GAME_CLASS(BulletDefaultImpactCall, RPC, RuntimeClass::nameToClassID(u"BulletDefaultImpactCall"))

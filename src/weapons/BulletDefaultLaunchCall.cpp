@@ -1,0 +1,13 @@
+#include "weapons/BulletDefaultLaunchCall.h"
+
+#include "core/Packet.h"
+#include "weapons/BulletDefault.h"
+
+KIV_REGISTER_GAME_CLASS(BulletDefaultLaunchCall, RPC, RuntimeClass::nameToClassID(u"BulletDefaultLaunchCall"))
+
+void BulletDefaultLaunchCall::serializeTarget(Packet& packet)
+{
+    auto* typed = static_cast<BulletDefault*>(target);
+    packet.doPointer(typed);
+    target = typed;
+}

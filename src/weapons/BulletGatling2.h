@@ -1,0 +1,10 @@
+#pragma once
+// A thicker, harder gatling streak.
+
+#include "weapons/BulletGatling.h"
+
+class BulletGatling2 : public BulletGatling {
+public:
+    KIV_DECLARE_CLASS()
+    BulletGatling2();
+};

@@ -1,0 +1,3 @@
+#include "weapons/BulletGatlingImpactCall.h"
+
+KIV_REGISTER_GAME_CLASS(BulletGatlingImpactCall, RPC, RuntimeClass::nameToClassID(u"BulletGatlingImpactCall"))

@@ -1,0 +1,11 @@
+#pragma once
+// BulletNeutron's own impact record: the layout and body of Projectile::rpcImpact
+// under the family's name. The shots send Projectile::rpcImpact; this record
+// is registered so that the class list holds it.
+
+#include "weapons/ProjectileImpactCall.h"
+
+class BulletNeutronImpactCall : public ProjectileImpactCall {
+public:
+    KIV_DECLARE_CLASS()
+};

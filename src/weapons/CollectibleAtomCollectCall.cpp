@@ -1,0 +1,3 @@
+#include "weapons/CollectibleAtomCollectCall.h"
+
+KIV_REGISTER_GAME_CLASS(CollectibleAtomCollectCall, RPC, RuntimeClass::nameToClassID(u"CollectibleAtomCollectCall"))

@@ -1,0 +1,20 @@
+#include "weapons/CollectibleAtomLaunchCall.h"
+
+#include "core/Packet.h"
+#include "weapons/CollectibleAtom.h"
+
+KIV_REGISTER_GAME_CLASS(CollectibleAtomLaunchCall, RPC, RuntimeClass::nameToClassID(u"CollectibleAtomLaunchCall"))
+
+void CollectibleAtomLaunchCall::serializeArgs(Packet& packet)
+{
+    auto* typed = static_cast<CollectibleAtom*>(target);
+    packet.doPointer(typed);
+    target = typed;
+    packet.doFloat16(x);
+    packet.doFloat16(y);
+}
+
+void CollectibleAtomLaunchCall::execute()
+{
+    static_cast<CollectibleAtom*>(target)->local_launch(x, y);
+}

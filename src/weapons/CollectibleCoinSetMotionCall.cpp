@@ -1,0 +1,18 @@
+#include "weapons/CollectibleCoinSetMotionCall.h"
+
+#include "core/Packet.h"
+#include "weapons/CollectibleCoin.h"
+
+KIV_REGISTER_GAME_CLASS(CollectibleCoinSetMotionCall, RPC, RuntimeClass::nameToClassID(u"CollectibleCoinSetMotionCall"))
+
+void CollectibleCoinSetMotionCall::serializeTarget(Packet& packet)
+{
+    auto* typed = static_cast<CollectibleCoin*>(target);
+    packet.doPointer(typed);
+    target = typed;
+}
+
+void CollectibleCoinSetMotionCall::execute()
+{
+    static_cast<CollectibleCoin*>(target)->local_setMotion(x, y, velocityX, velocityY);
+}

@@ -1,0 +1,3 @@
+#include "weapons/CollectibleFoodCollectCall.h"
+
+KIV_REGISTER_GAME_CLASS(CollectibleFoodCollectCall, RPC, RuntimeClass::nameToClassID(u"CollectibleFoodCollectCall"))

@@ -1,0 +1,3 @@
+#include "weapons/CollectibleGiftCollectCall.h"
+
+KIV_REGISTER_GAME_CLASS(CollectibleGiftCollectCall, RPC, RuntimeClass::nameToClassID(u"CollectibleGiftCollectCall"))

@@ -1,0 +1,19 @@
+#include "weapons/FlareShotSetFiringCall.h"
+
+#include "core/Packet.h"
+#include "weapons/FlareShot.h"
+
+KIV_REGISTER_GAME_CLASS(FlareShotSetFiringCall, RPC, RuntimeClass::nameToClassID(u"FlareShotSetFiringCall"))
+
+void FlareShotSetFiringCall::serializeArgs(Packet& packet)
+{
+    auto* typed = static_cast<FlareShot*>(target);
+    packet.doPointer(typed);
+    target = typed;
+    packet.doBool(bOn);
+}
+
+void FlareShotSetFiringCall::execute()
+{
+    static_cast<FlareShot*>(target)->local_setFiring(bOn);
+}

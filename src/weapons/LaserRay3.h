@@ -1,0 +1,10 @@
+#pragma once
+// A stronger laser ray: more damage, a wider hit and a brighter beam.
+
+#include "weapons/LaserRay.h"
+
+class LaserRay3 : public LaserRay {
+public:
+    KIV_DECLARE_CLASS()
+    LaserRay3();
+};

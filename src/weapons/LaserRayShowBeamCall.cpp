@@ -1,0 +1,21 @@
+#include "weapons/LaserRayShowBeamCall.h"
+
+#include "core/Packet.h"
+#include "weapons/LaserRay.h"
+
+KIV_REGISTER_GAME_CLASS(LaserRayShowBeamCall, RPC, RuntimeClass::nameToClassID(u"LaserRayShowBeamCall"))
+
+void LaserRayShowBeamCall::serializeArgs(Packet& packet)
+{
+    auto* typed = static_cast<LaserRay*>(target);
+    packet.doPointer(typed);
+    target = typed;
+    packet.doBool(bHit);
+    packet.doFloat16(length);
+    packet.doFloat16(angle);
+}
+
+void LaserRayShowBeamCall::execute()
+{
+    static_cast<LaserRay*>(target)->local_showBeam(length);
+}

@@ -1,0 +1,25 @@
+#include "weapons/ProjectileCollideCall.h"
+
+#include "core/Packet.h"
+#include "weapons/Projectile.h"
+#include "world/HitCircle.h"
+
+KIV_REGISTER_GAME_CLASS(ProjectileCollideCall, RPC, RuntimeClass::nameToClassID(u"ProjectileCollideCall"))
+
+void ProjectileCollideCall::serializeArgs(Packet& packet)
+{
+    auto* typed = static_cast<Projectile*>(target);
+    packet.doPointer(typed);
+    target = typed;
+    packet.doPointer(circle);
+}
+
+void ProjectileCollideCall::execute()
+{
+    static_cast<Projectile*>(target)->local_collide(circle);
+}
+
+bool ProjectileCollideCall::acceptsReceived(NetRole&) const
+{
+    return target && circle;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// ThickLaser's own impact record: the layout and body of Projectile::rpcImpact
+// under the class's name.
+
+#include "weapons/ProjectileImpactCall.h"
+
+class ThickLaserImpactCall : public ProjectileImpactCall {
+public:
+    KIV_DECLARE_CLASS()
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The sprites and sounds the shots and pick-ups look up as they are made, for
+// worlds without the game's archives (the lockstep harness, its fuzz target):
+// image-less frames of a plausible size on a device that records its calls,
+// and sounds over placeholder files, which load nothing while no audio runs.
+
+#include "core/FileManager.h"
+#include "media/Sound.h"
+#include "support/TestFiles.h"
+#include "support/SpriteSheet.h"
+
+#include <string>
+
+class ShotResources {
+public:
+    ShotResources()
+    {
+        const struct {
+            const char16_t* name;
+            int32_t frames, width, height;
+        } sprites[] = {
+            {u"bulletDefault", 2, 16, 16},   {u"bulletFork", 2, 16, 16},     {u"bulletNeutron", 3, 16, 16},
+            {u"bulletGatling", 2, 64, 8},    {u"thickLaser", 1, 128, 16},    {u"bulletPurpleBolt", 1, 16, 16},
+            {u"bulletZigZag", 1, 16, 16},    {u"taperBeamGreen", 1, 64, 16}, {u"taperBeamRed", 1, 64, 16},
+            {u"taperBeamPlim", 1, 64, 16},   {u"coin", 8, 16, 16},           {u"food", 9, 24, 24},
+            {u"redherring", 1, 24, 24},      {u"giftbox", 8, 24, 24},        {u"giftbow", 8, 24, 24},
+            {u"atom", 8, 24, 24},            {u"circleBlur", 5, 32, 32},     {u"flareSmall", 3, 16, 16},
+            {u"flareBig", 1, 64, 64},        {u"spark", 2, 8, 8},            {u"particle1", 1, 8, 8},
+            {u"glint", 1, 8, 8},             {u"laser", 1, 64, 8},           {u"laserGreen", 1, 64, 8},
+            {u"lightning", 1, 64, 16},       {u"plasmaSmooth", 1, 32, 16},   {u"plasmaNoise", 1, 32, 16},
+        };
+        for (const auto& sprite : sprites)
+            sheet.add(sprite.name, sprite.frames, sprite.width, sprite.height);
+        files.bUseWad = false;
+        for (const char* name : {"lightningMiss", "lightningHit", "plasmaMiss", "plasmaHit", "greenBeamSound",
+                                 "redBeamSound", "plimBeamSound"}) {
+            writeFileBytes(folder.path() / name, "x");
+            auto* sound = new Sound(0, 4, folder.wideFile(name));
+            sheet.holder.addChild(sound);
+            sheet.resources.addResource(sound, std::u16string(name, name + std::char_traits<char>::length(name)));
+        }
+    }
+
+    TemporaryFolder folder;
+    FileManager files;
+    SpriteSheet sheet;
+};

@@ -1,0 +1,247 @@
+// The shots and pick-ups drawn with the sprites the build packs, on the
+// OpenGL device under a real window, as a client shows them: a sheet left in
+// the build folder as "projectiles.png" for a look by eye.
+
+#include "core/DataFolder.h"
+#include "core/FileManager.h"
+#include "core/GlobalRandom.h"
+#include "core/ResourceManager.h"
+#include "core/Utf8.h"
+#include "media/Camera.h"
+#include "media/Quad.h"
+#include "media/Sound.h"
+#include "media/Texture.h"
+#include "net/Client.h"
+#include "support/DesignScreenWindow.h"
+#include "support/HostWorld.h"
+#include "support/PngFile.h"
+#include "support/RoleScope.h"
+#include "weapons/BulletDefault.h"
+#include "weapons/BulletDefault1.h"
+#include "weapons/BulletFork.h"
+#include "weapons/BulletFork1.h"
+#include "weapons/BulletGatling.h"
+#include "weapons/BulletGatling2.h"
+#include "weapons/BulletGatling3.h"
+#include "weapons/BulletLightning.h"
+#include "weapons/BulletNeutron.h"
+#include "weapons/BulletNeutron1.h"
+#include "weapons/BulletNeutron2.h"
+#include "weapons/BulletPlasma.h"
+#include "weapons/BulletPurpleBolt.h"
+#include "weapons/BulletZigZag.h"
+#include "weapons/CollectibleAtom.h"
+#include "weapons/CollectibleCoin.h"
+#include "weapons/CollectibleFood.h"
+#include "weapons/CollectibleGift.h"
+#include "weapons/TaperBeamGreen.h"
+#include "weapons/TaperBeamPlim.h"
+#include "weapons/TaperBeamRed.h"
+#include "weapons/ThickLaser.h"
+#include "world/HitCircle.h"
+#include "world/LaserBeam.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+class ProjectileWindowTest : public DesignScreenWindowTest {
+protected:
+    void SetUp() override
+    {
+        DesignScreenWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        randomSeed = 2027;
+        engine.bDeferredLoading = false;
+        files.useWad(getProgramFolder() + u"QZ7.dat");
+        const std::pair<const char16_t*, const char16_t*> sprites[] = {
+            {u"bulletDefault", u"gfx/bulletDefault.tga"}, {u"bulletFork", u"gfx/bulletFork.tga"},
+            {u"bulletNeutron", u"gfx/bulletNeutron.tga"}, {u"bulletGatling", u"gfx/bulletGatling.tga"},
+            {u"thickLaser", u"gfx/thicklaser.tga"},       {u"bulletPurpleBolt", u"gfx/bulletPurpleBolt.tga"},
+            {u"bulletZigZag", u"gfx/bulletZigZag.tga"},   {u"taperBeamRed", u"gfx/taperBeamRed.tga"},
+            {u"taperBeamGreen", u"gfx/taperBeamGreen.tga"}, {u"taperBeamPlim", u"gfx/taperBeamPlim.tga"},
+            {u"laser", u"gfx/laser.tga"},                 {u"flareSmall", u"gfx/flareSmall.tga"},
+            {u"lightning", u"gfx/lightning-redone.tga"},  {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},
+            {u"plasmaNoise", u"gfx/plasmaNoise.tga"},     {u"coin", u"gfx/coin.tga"},
+            {u"food", u"gfx/food.tga"},                   {u"redherring", u"gfx/redherring.tga"},
+            {u"giftbox", u"gfx/giftbox.tga"},             {u"giftbow", u"gfx/giftbow.tga"},
+            {u"atom", u"gfx/atom.tga"},                   {u"circleBlur", u"gfx/circleblur.tga"},
+        };
+        for (const auto& [name, path] : sprites) {
+            auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
+            textures.addChild(texture);
+            resources.addResource(texture, name);
+            for (size_t i = 0; i < texture->skins.size(); ++i)
+                resources.addResource(texture->skins[i],
+                                      std::u16string(name) + u":" + std::u16string(1, char16_t(u'0' + i)));
+        }
+        const std::pair<const char16_t*, const char16_t*> sounds[] = {
+            {u"lightningMiss", u"sfx/(lightningMiss).ogg"}, {u"lightningHit", u"sfx/lightningHit.ogg"},
+            {u"plasmaMiss", u"sfx/(plasmaMiss).ogg"},       {u"plasmaHit", u"sfx/(plasmaHit).ogg"},
+            {u"redBeamSound", u"sfx/(redBeam).ogg"},        {u"greenBeamSound", u"sfx/(greenBeam).ogg"},
+            {u"plimBeamSound", u"sfx/(plimbeam).ogg"},
+        };
+        for (const auto& [name, path] : sounds) {
+            auto* sound = new Sound(0, 1, path);
+            textures.addChild(sound);
+            resources.addResource(sound, name);
+        }
+    }
+    void TearDown() override
+    {
+        shots.destroyChildren();
+        textures.destroyChildren();
+        DesignScreenWindowTest::TearDown();
+    }
+
+    template <class T>
+    T* place(float x, float y, float angle = 0.0f)
+    {
+        auto* made = new T;
+        made->placeAt(x, y);
+        made->rotation.z = angle;
+        made->updateXform();
+        shots.addChild(made);
+        return made;
+    }
+
+    std::vector<uint32_t> drawAndKeep(const std::string& name)
+    {
+        graphics->clear();
+        device->clear(0xFF000000);
+        Camera camera;
+        camera.render();
+        shots.render();
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
+        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + name, pixels, width, height));
+        return pixels;
+    }
+
+    // Lit pixels (any channel above 40) in a window-pixel box around a design point.
+    static int litAround(const std::vector<uint32_t>& pixels, float x, float y, int half)
+    {
+        const int cx = int(x) + kWidth / 2;
+        const int cy = kHeight / 2 - int(y);
+        int lit = 0;
+        for (int py = std::max(0, cy - half); py < std::min(kHeight, cy + half); ++py)
+            for (int px = std::max(0, cx - half); px < std::min(kWidth, cx + half); ++px) {
+                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
+                lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
+            }
+        return lit;
+    }
+
+    FileManager files;
+    ResourceManager resources;
+    KivBase textures;
+    KivBase shots;
+    HostWorld host;
+};
+
+}  // namespace
+
+TEST_F(ProjectileWindowTest, SheetOfShotsAndPickups)
+{
+    Client client(NetRole::GAME_LOCAL, u"QZ7 sheet", 3.79, u"viewer", 0.05);
+    RoleScope asClient(client);
+    std::vector<Vec3> spots;
+    // Top row: the point bullets and the enemy bolts, flying up.
+    const std::function<Projectile*(float, float)> bullets[] = {
+        [&](float x, float y) -> Projectile* { return place<BulletDefault>(x, y, kPi / 2); },
+        [&](float x, float y) -> Projectile* { return place<BulletDefault1>(x, y, kPi / 2); },
+        [&](float x, float y) -> Projectile* { return place<BulletFork>(x, y, kPi / 2); },
+        [&](float x, float y) -> Projectile* { return place<BulletFork1>(x, y, kPi / 2); },
+        [&](float x, float y) -> Projectile* { return place<BulletNeutron>(x, y, kPi / 2); },
+        [&](float x, float y) -> Projectile* { return place<BulletNeutron1>(x, y, kPi / 2); },
+        [&](float x, float y) -> Projectile* { return place<BulletNeutron2>(x, y, kPi / 2); },
+        [&](float x, float y) -> Projectile* { return place<BulletPurpleBolt>(x, y, -kPi / 2); },
+        [&](float x, float y) -> Projectile* { return place<BulletZigZag>(x, y, -kPi / 2); },
+    };
+    float x = -360.0f;
+    for (const auto& make : bullets) {
+        make(x, 200.0f);
+        spots.push_back({x, 200.0f, 0.0f});
+        x += 50.0f;
+    }
+    // Second row: the gatling streaks and the thick laser, flying right.
+    x = -300.0f;
+    for (GatlingShotBase* streak : std::initializer_list<GatlingShotBase*>{
+             place<BulletGatling>(x, 140.0f), place<BulletGatling2>(x + 120.0f, 140.0f),
+             place<BulletGatling3>(x + 240.0f, 140.0f), place<ThickLaser>(x + 420.0f, 140.0f)}) {
+        streak->scale.y = streak->thickness;
+        streak->updateXform();
+        spots.push_back({streak->position.x - 20.0f, 140.0f, 0.0f});
+    }
+    // The laser rays' beams of the four levels, from below, and the two cone
+    // beams locked on a circle.
+    for (int32_t level = 0; level < 4; ++level) {
+        auto* beam = new LaserBeam(Vec3{-360.0f + 30.0f * float(level), -240.0f, 0.0f}, 300.0f, kPi / 2, level);
+        shots.addChild(beam);
+    }
+    spots.push_back({-360.0f, -100.0f, 0.0f});
+    HitCircle goal;
+    goal.centre = {-150.0f, 60.0f, 0.0f};
+    goal.radius = 10.0f;
+    std::vector<FlareShot*> beams{place<BulletLightning>(-230.0f, -100.0f), place<BulletPlasma>(-130.0f, -100.0f)};
+    for (FlareShot* beam : beams) {
+        beam->intensity = 1.0f;
+        beam->bFiring = true;
+        beam->goal.setTarget(&goal);
+        beam->tick(0.0, 0.02);
+        spots.push_back({beam->position.x, -100.0f, 0.0f});
+    }
+    // The tapered beams, open, pointing right.
+    const float beamYs[] = {60.0f, 20.0f, -20.0f};
+    std::vector<TaperBeam*> tapers{place<TaperBeamGreen>(150.0f, beamYs[0]), place<TaperBeamRed>(150.0f, beamYs[1]),
+                                   place<TaperBeamPlim>(150.0f, beamYs[2])};
+    for (TaperBeam* beam : tapers) {
+        beam->maxWidth = kPi / 64.0f;
+        beam->progress = 0.5f;
+        beam->tick(0.0, 0.0);
+        spots.push_back({beam->position.x + 60.0f, beam->position.y, 0.0f});
+    }
+    // Bottom rows: the coins, the food, the gift boxes and an atom.
+    x = 0.0f;
+    for (int32_t type = 0; type < CollectibleCoin::kTypeCount; ++type) {
+        auto* coin = place<CollectibleCoin>(-60.0f + 30.0f * float(type), -90.0f);
+        coin->type = type;
+        coin->netPostReplicate();
+        spots.push_back(coin->position);
+    }
+    for (int32_t type = 0; type < CollectibleFood::kTypeCount; ++type) {
+        auto* food = place<CollectibleFood>(40.0f + 40.0f * float(type), -90.0f);
+        food->type = type;
+        food->netPostReplicate();
+        spots.push_back(food->position);
+    }
+    for (int32_t type = 0; type < CollectibleGift::kTypeCount; ++type) {
+        auto* gift = place<CollectibleGift>(-60.0f + 45.0f * float(type), -170.0f);
+        gift->type = type;
+        gift->netPostReplicate();
+        gift->tick(0.0, 0.0);
+        spots.push_back(gift->position);
+    }
+    auto* atom = place<CollectibleAtom>(290.0f, -170.0f);
+    spots.push_back(atom->position);
+
+    const std::vector<uint32_t> pixels = drawAndKeep("projectiles.png");
+    for (const Vec3& spot : spots)
+        EXPECT_GT(litAround(pixels, spot.x, spot.y, 8), 10) << spot.x << ", " << spot.y;
+    goal.centre = {};
+    for (FlareShot* beam : beams)
+        beam->goal.setTarget(nullptr);
+}
