@@ -11,6 +11,7 @@
 #include "core/Utf8.h"
 #include "media/Camera.h"
 #include "media/Skin.h"
+#include "media/Sound.h"
 #include "media/Texture.h"
 #include "support/DesignScreenWindow.h"
 #include "support/LockstepWorld.h"
@@ -45,6 +46,12 @@ protected:
             addSprite(sprite);
         for (const LoaderTexture& sprite : LoaderTables::kExtraTextures)
             addSprite(sprite);
+        // The beams look their loops up; with no audio running nothing plays.
+        for (const LoaderSound& sound : LoaderTables::kSounds) {
+            auto* made = new Sound(0, sound.maxPlaybacks, sound.path);
+            textures.addChild(made);
+            resources.addResource(made, sound.name);
+        }
     }
     void addSprite(const LoaderTexture& sprite)
     {
@@ -159,6 +166,10 @@ TEST_F(WeaponsWindowTest, TheLaserTheBeamsAndAMissile)
         world->controls(i).bFireKey = true;
     world->controls(3).bMissileKey = true;
     world->frames(40);
+    // The laser's beam pictures last a moment after each shot: draw on one.
+    NetRole& client = *world->clients[0];
+    KivBase* flares = world->controller(client)->layer(WorldController::LAYER_SHOT_FLARE);
+    world->runUntil([&] { return flares->countChildren() > 0; }, 1.0);
     std::vector<uint32_t> pixels = drawClient("weapons-beams.png");
     for (int i = 0; i < 3; ++i) {
         float x = -300.0f + 200.0f * float(i);
