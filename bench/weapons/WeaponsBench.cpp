@@ -3,7 +3,6 @@
 // time, on the server and on a client copy, each role's tick timed apart.
 #include "weapons/WeaponWorld.h"
 
-#include "core/ChildIterator.h"
 #include "media/Context.h"
 
 #include "BenchTargets.h"
@@ -23,41 +22,28 @@ constexpr int32_t kStrongestLevel = 20;
 // Under 3 % of a 10 ms frame, for each copy.
 constexpr double kGoalMicroseconds = 300.0;
 
-// What the engine's drawing does for the shots between two ticks: each is
-// marked visible or not in the camera's view (shots that left the screen end
-// at their next tick). Not timed: it stands for the frame's render.
-class ShotVisibility {
-public:
-    void update(LockstepWorld& world)
-    {
-        world.core.pCurrentContext = &view;
-        for (NetRole* role : world.roles()) {
-            KivBase* layer = world.controller(*role)->layer(WorldController::LAYER_PLAYER_SHOT);
-            for (ChildIterator walk(layer); !walk.done(); walk.next())
-                if (auto* shot = dynamic_cast<Renderable*>(walk.current()))
-                    shot->updateVisibility();
-        }
-        world.core.pCurrentContext = nullptr;
-    }
-
-private:
-    // A screen with its own camera on the play field.
+// The screen the game ticks its roles from: its camera sees the play field,
+// so that shots which leave it end on the server.
+struct GameScreen {
+    explicit GameScreen(LockstepWorld& ticked) : world(ticked) { world.core.pCurrentContext = &view; }
+    ~GameScreen() { world.core.pCurrentContext = nullptr; }
+    LockstepWorld& world;
     Context view;
 };
 
 // One world for both benchmarks: the ships in play, armed and never too hot.
 struct FiringWorld {
     WeaponWorld game{kShips};
-    ShotVisibility visibility;
+    GameScreen screen{*game.world};
 };
 
-std::unique_ptr<FiringWorld> made;
+std::unique_ptr<FiringWorld> firingWorld;
 
 FiringWorld& firing()
 {
-    if (made)
-        return *made;
-    made = [] {
+    if (firingWorld)
+        return *firingWorld;
+    firingWorld = [] {
         auto holder = std::make_unique<FiringWorld>();
         WeaponWorld* built = &holder->game;
         LockstepWorld& world = *built->world;
@@ -76,7 +62,7 @@ FiringWorld& firing()
         world.frames(100);
         return holder;
     }();
-    return *made;
+    return *firingWorld;
 }
 
 // Ten seconds of frames, the chosen role's tick timed.
@@ -84,7 +70,6 @@ void frameTiming(benchmark::State& state, int timedRole)
 {
     LockstepWorld& world = *firing().game.world;
     std::vector<NetRole*> roles = world.roles();
-    ShotVisibility& visibility = firing().visibility;
     for (auto _ : state) {
         world.host.clock.advance(LockstepWorld::kFrame);
         world.core.timer.previousTime = world.core.timer.currentTime;
@@ -99,9 +84,11 @@ void frameTiming(benchmark::State& state, int timedRole)
                 seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         state.SetIterationTime(seconds);
-        visibility.update(world);
+        // The headless device keeps a line per call; a frame's lines are not kept.
+        firing().game.resources.sheet.graphics.device.calls.clear();
     }
     state.counters["shots fired"] = double(world.controller(*world.server)->statistics.shotsFired);
+    state.counters["shots in flight"] = double(world.controller(*world.server)->layer(WorldController::LAYER_PLAYER_SHOT)->countChildren());
 }
 
 void BM_ServerTickFiring(benchmark::State& state)
@@ -135,6 +122,6 @@ int main(int argc, char** argv)
 {
     int status = bench::runAndCheck(argc, argv, checkGoals);
     // The world goes before the program's own statics do.
-    made.reset();
+    firingWorld.reset();
     return status;
 }
