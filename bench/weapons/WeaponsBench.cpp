@@ -3,8 +3,6 @@
 // time, on the server and on a client copy, each role's tick timed apart.
 #include "weapons/WeaponWorld.h"
 
-#include "media/Context.h"
-
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
@@ -22,19 +20,9 @@ constexpr int32_t kStrongestLevel = 20;
 // Under 3 % of a 10 ms frame, for each copy.
 constexpr double kGoalMicroseconds = 300.0;
 
-// The screen the game ticks its roles from: its camera sees the play field,
-// so that shots which leave it end on the server.
-struct GameScreen {
-    explicit GameScreen(LockstepWorld& ticked) : world(ticked) { world.core.pCurrentContext = &view; }
-    ~GameScreen() { world.core.pCurrentContext = nullptr; }
-    LockstepWorld& world;
-    Context view;
-};
-
 // One world for both benchmarks: the ships in play, armed and never too hot.
 struct FiringWorld {
     WeaponWorld game{kShips};
-    GameScreen screen{*game.world};
 };
 
 std::unique_ptr<FiringWorld> firingWorld;

@@ -7,6 +7,8 @@
 #include "support/LockstepWorld.h"
 #include "support/ShotResources.h"
 
+#include "media/Context.h"
+
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFork.h"
 #include "weapons/WeaponGatling.h"
@@ -61,11 +63,15 @@ public:
     {
         addSpecialSprites(resources.sheet);
         world = std::make_unique<LockstepWorld>(clients, gameType, line);
+        // The roles tick under the game's screen: its camera sees the play
+        // field, and shots that leave it end.
+        world->core.pCurrentContext = &screen;
         ShipEquipment::install(&equipment);
         world->comparers.push_back(compareWeapons);
     }
     ~WeaponWorld()
     {
+        world->core.pCurrentContext = nullptr;
         world.reset();
         resources.sheet.holder.destroyChildren();
     }
@@ -98,6 +104,7 @@ public:
     }
 
     ShotResources resources;
+    Context screen;
     WeaponsEquipment equipment;
     std::unique_ptr<LockstepWorld> world;
 };
