@@ -136,7 +136,7 @@ TEST(SuperMissileTest, ABlastHitsEveryEnemyOnceAndWipesOutEveryEnemyShotOnEveryM
     }
 }
 
-TEST(SuperMissileTest, MissilesAgreeOverALossyLineAndWithLooksDrawingOnClients)
+TEST(SuperMissileTest, MissilesAndFireAgreeOverALossyLineAndWithLooksDrawingOnClients)
 {
     // 30 % of the datagrams lost, 200 +- 100 ms late.
     WeaponWorld game(2, NetRole::GAME_LOCAL, {0.3, 0.2, 0.1});
@@ -146,13 +146,15 @@ TEST(SuperMissileTest, MissilesAgreeOverALossyLineAndWithLooksDrawingOnClients)
     world.addTarget(-50.0f, 20.0f, 10.0f);
     world.addTarget(50.0f, 20.0f, 10.0f);
     world.asServer([&] { world.player(0)->setMissiles(2); });
-    // The second ship fires its laser: rays stay with the weapon, so no bullet
-    // is left in flight when the machines are compared.
+    // The first ship fires its gatling and its missiles, the second its laser.
+    game.giveWeapon(0, Weapon::WEAPON_GATLING, 9);
     game.giveWeapon(1, Weapon::WEAPON_LASER, 9);
     world.controls(0).bMissileKey = true;
+    world.controls(0).bFireKey = true;
     world.controls(1).bFireKey = true;
     world.frames(300);
     world.controls(0).bMissileKey = false;
+    world.controls(0).bFireKey = false;
     world.controls(1).bFireKey = false;
     EXPECT_EQ(world.settle(60.0), "");
     EXPECT_GE(world.controller(*world.server)->statistics.missilesUsed, 1);

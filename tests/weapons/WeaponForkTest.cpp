@@ -3,6 +3,7 @@
 #include "weapons/WeaponFork.h"
 
 #include "VolleyCheck.h"
+#include "WeaponWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -72,4 +73,24 @@ TEST(WeaponForkTest, PairsBreatheOverFourVolleys)
     Volley wide = volleyAt(20, 2);
     EXPECT_NEAR(wide[5].angle, 1.5707964f - 0.58904862f, 1e-6f);
     EXPECT_NEAR(wide[6].angle, 1.5707964f + 0.58904862f, 1e-6f);
+}
+
+TEST(WeaponForkTest, AMachineThatJoinsLateContinuesTheVolleyCount)
+{
+    WeaponWorld game;
+    ASSERT_TRUE(game.allPlaying());
+    LockstepWorld& world = *game.world;
+    game.giveWeapon(0, Weapon::WEAPON_FORK, 3);
+    world.controls(0).bFireKey = true;
+    world.frames(100);
+    world.controls(0).bFireKey = false;
+    auto* fork = static_cast<WeaponFork*>(game.weapon(0));
+    ASSERT_GT(fork->shotCounter, 2);
+    world.addClient();
+    ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 20.0));
+    EXPECT_EQ(world.settle(), "");
+    auto* copy = static_cast<WeaponFork*>(game.weapon(0, world.clients[1].get()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->shotCounter, fork->shotCounter);
+    EXPECT_EQ(copy->level, 3);
 }
