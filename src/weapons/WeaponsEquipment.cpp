@@ -19,14 +19,18 @@ void WeaponsEquipment::setWeaponLevel(GameObject* weapon, int32_t level)
     static_cast<Weapon*>(weapon)->rpcSetLevel(level);
 }
 
+// A ship's weapon link comes from the server's replication: an object of
+// another class counts as no weapon (type 0, level 0).
 int32_t WeaponsEquipment::weaponType(GameObject* weapon)
 {
-    return static_cast<Weapon*>(weapon)->type;
+    auto* carried = dynamic_cast<Weapon*>(weapon);
+    return carried ? carried->type : 0;
 }
 
 int32_t WeaponsEquipment::weaponLevel(GameObject* weapon)
 {
-    return static_cast<Weapon*>(weapon)->level;
+    auto* carried = dynamic_cast<Weapon*>(weapon);
+    return carried ? carried->level : 0;
 }
 
 PlayerSpecial* WeaponsEquipment::makeMissileLauncher()

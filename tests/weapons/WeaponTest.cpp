@@ -254,3 +254,15 @@ TEST(WeaponReaderTest, AReplicatedLevelBelowMinusOneOrANegativeVolleyCountIsARea
         });
     }
 }
+
+TEST(WeaponReaderTest, AShipsWeaponLinkToAnotherClassCountsAsNoWeapon)
+{
+    WeaponsEquipment equipment;
+    GameObject notAWeapon;
+    EXPECT_EQ(equipment.weaponType(&notAWeapon), 0);
+    EXPECT_EQ(equipment.weaponLevel(&notAWeapon), 0);
+    std::unique_ptr<Weapon> plasma(Weapon::createByType(Weapon::WEAPON_PLASMA));
+    plasma->level = 12;
+    EXPECT_EQ(equipment.weaponType(plasma.get()), 5);
+    EXPECT_EQ(equipment.weaponLevel(plasma.get()), 12);
+}
