@@ -8,7 +8,10 @@
 #include "core/ExecutesOnClientScope.h"
 #include "core/Packet.h"
 #include "media/Texture.h"
+#include "weapons/CollectibleAtom.h"
 #include "weapons/CollectibleCoinLaunchCall.h"
+#include "weapons/CollectibleFood.h"
+#include "weapons/CollectibleGift.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +95,12 @@ TEST(CollectibleCoinTest, AFloorBounceHalvesTheSpeedAndASlowReboundEndsIt)
             ASSERT_NE(shots.world.server->findObject(uint32_t(uid)), nullptr);
             EXPECT_NEAR(coin->velocity.y, c.impactSpeed / 2.0f, 1e-3f);
             EXPECT_NEAR(coin->velocity.x, 20.0f, 1e-3f);
-            shots.world.frames(20);
+            // The client's copy takes the rebound from the server's correction.
+            EXPECT_TRUE(shots.world.runUntil([&] {
+                auto* copy = shots.on<CollectibleCoin>(*shots.world.clients[0], uid);
+                return copy && std::fabs(copy->velocity.x - 20.0f) < 0.05f;
+            }, 5.0));
             EXPECT_EQ(shots.world.settle(), "");
-            EXPECT_NEAR(shots.on<CollectibleCoin>(*shots.world.clients[0], uid)->velocity.x, 20.0f, 0.05f);
         } else {
             ASSERT_TRUE(shots.world.runUntil([&] { return shots.goneEverywhere(uid); }, 5.0));
             EXPECT_EQ(shots.world.settle(), "");
@@ -250,7 +256,34 @@ TEST(CollectibleCoinTest, ALootDropInsideABlastKeepsTheIdsEqual)
             blast.bDefer = bDefer;
             blast.callRemote();
         });
-        const std::string report = shots.world.settle(3.0);
+        // Split, the world stays split; whole, it agrees once the coin is gone.
+        const std::string report = shots.world.settle(bDefer ? 30.0 : 3.0);
         EXPECT_EQ(report.empty(), bDefer) << report;
     }
+}
+
+// Pick-ups of every kind dropped among two ships over a bad line, the
+// clients' looks drawing from the global generator, and a third machine
+// joining while they fall: every machine ends the same.
+TEST(CollectibleCoinTest, PickupsOfEveryKindAgreeOverALossyLineAndForALateJoiner)
+{
+    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    shots.world.extraClientDraws = 3;
+    shots.play(-60.0f, 60.0f, -120.0f);
+    shots.cullAgainstTheScreen();  // gifts and atoms that sink past the bottom leave
+    for (int i = 0; i < 4; ++i) {
+        const float x = -90.0f + 60.0f * float(i);
+        drop<CollectibleCoin>(shots, [&](CollectibleCoin& coin) { coin.launch(i % 3, x, 0.0f); });
+        drop<CollectibleFood>(shots, [&](CollectibleFood& food) { food.launch(2 * i, x, 40.0f); });
+        drop<CollectibleGift>(shots, [&](CollectibleGift& gift) { gift.launch(i + 2, x, -60.0f); });
+        drop<CollectibleAtom>(shots, [&](CollectibleAtom& atom) { atom.launch(x, -80.0f); });
+        shots.world.frames(7);
+    }
+    shots.world.addClient();
+    ASSERT_TRUE(shots.world.runUntil([&] { return shots.world.allJoined(); }, 60.0));
+    EXPECT_EQ(shots.world.settle(60.0), "");
+    const WorldController& server = *shots.world.controller(*shots.world.server);
+    EXPECT_EQ(server.statistics.coinsSpawned, 4);
+    EXPECT_EQ(server.statistics.powerupsSpawned, 8);
+    EXPECT_GT(server.statistics.powerupsCollected + server.statistics.coinsCollected, 0);
 }

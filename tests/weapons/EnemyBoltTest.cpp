@@ -88,3 +88,25 @@ TEST(EnemyBoltTest, PassesAnUntouchableShipAndLeavesOffScreen)
     ASSERT_TRUE(shots.world.runUntil([&] { return shots.goneEverywhere(uid); }, 5.0));
     EXPECT_EQ(shots.world.settle(), "");
 }
+
+TEST(EnemyBoltTest, BoltsAgreeOverALossyLine)
+{
+    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    shots.world.extraClientDraws = 2;
+    shots.play(-200.0f, 200.0f);
+    shots.cullAgainstTheScreen();
+    std::vector<int32_t> bolts;
+    for (int i = 0; i < 8; ++i) {
+        const float x = -300.0f + 100.0f * float(i);  // two of them at the ships
+        bolts.push_back(i % 2 ? fireBolt<BulletZigZag>(shots, x, 200.0f, kDown, 300.0f)->objectUID
+                              : fireBolt<BulletPurpleBolt>(shots, x, 200.0f, kDown, 256.0f)->objectUID);
+        shots.world.frames(3);
+    }
+    ASSERT_TRUE(shots.world.runUntil([&] {
+        for (int32_t uid : bolts)
+            if (!shots.goneEverywhere(uid))
+                return false;
+        return true;
+    }, 30.0));
+    EXPECT_EQ(shots.world.settle(60.0), "");
+}

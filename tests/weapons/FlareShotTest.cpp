@@ -176,3 +176,35 @@ TEST(FlareShotTest, BeamsOnShipsAgreeOverALossyLine)
         hits += target->hits;
     EXPECT_EQ(hits, 80);
 }
+
+// A machine that joins while a beam is locked on gets its state: on, its
+// angles, damage and intensity; its later strikes agree everywhere.
+TEST(FlareShotTest, AMachineThatJoinsWhileItStrikesAgrees)
+{
+    ShotWorld shots(1);
+    shots.play(-150.0f);
+    StandInTarget* target = shots.world.addTarget(-150.0f, 100.0f, 12.0f);
+    FlareShot* beam = aimBeam<BulletPlasma>(shots, shots.world.player(0), 0.0f, 20.0f);
+    shots.world.asServer([&] { beam->fire(); });
+    shots.world.addClient();
+    ASSERT_TRUE(shots.world.runUntil([&] { return shots.world.allJoined(); }, 30.0));
+    EXPECT_EQ(shots.world.settle(), "");
+    auto* copy = shots.on<BulletPlasma>(*shots.world.clients[1], beam->objectUID);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->bFiring);
+    EXPECT_EQ(copy->damage, 100);
+    EXPECT_FLOAT_EQ(copy->intensity, 1.0f);
+    EXPECT_NEAR(copy->aimAngle, kPi / 2.0f, 1e-3f);
+    EXPECT_NEAR(copy->coneAngle, kPi / 2.0f, 1e-3f);
+    for (int i = 0; i < 5; ++i) {
+        shots.world.asServer([&] { beam->fire(); });
+        shots.world.frames(5);
+    }
+    EXPECT_EQ(target->hits, 6);
+    // The newcomer counts the hits made after it joined.
+    EXPECT_TRUE(shots.world.runUntil([&] {
+        return shots.on<StandInTarget>(*shots.world.clients[0], target->objectUID)->hits == 6 &&
+               shots.on<StandInTarget>(*shots.world.clients[1], target->objectUID)->hits == 5;
+    }, 5.0));
+    EXPECT_EQ(shots.world.settle(), "");
+}

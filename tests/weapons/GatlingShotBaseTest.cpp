@@ -138,3 +138,23 @@ TEST(GatlingShotBaseTest, TheThickLaserHitsShipsAndGatlingStreaksEnemies)
     EXPECT_EQ(shipLike->lastAmount, 1);
     EXPECT_EQ(shipLike->lastKind, 0);
 }
+
+TEST(GatlingShotBaseTest, StreaksAgreeOverALossyLine)
+{
+    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    shots.world.extraClientDraws = 2;
+    shots.play(-300.0f, 300.0f);
+    shots.cullAgainstTheScreen();
+    std::vector<StandInTarget*> enemies;
+    for (int i = 0; i < 4; ++i)
+        enemies.push_back(shots.world.addTarget(-150.0f + 100.0f * float(i), 100.0f, 12.0f));
+    for (int volley = 0; volley < 5; ++volley) {
+        for (int i = 0; i < 4; ++i)
+            fireStreak<BulletGatling2>(shots, shots.world.player(volley % 2), -150.0f + 100.0f * float(i), -100.0f);
+        shots.world.frames(6);
+    }
+    shots.world.frames(100);
+    EXPECT_EQ(shots.world.settle(60.0), "");
+    for (StandInTarget* enemy : enemies)
+        EXPECT_EQ(enemy->hits, 5);
+}

@@ -140,11 +140,19 @@ TEST(LaserRayTest, FollowsItsShipAndShowsABeamOnEveryClient)
             watch();
         }
     }
-    shots.world.runUntil([&] { watch(); return false; }, 2.0);
-    EXPECT_EQ(shots.world.settle(60.0), "");
+    // Lost datagrams come again later: watch until every client drew one.
+    shots.world.runUntil([&] {
+        watch();
+        return std::all_of(mostBeams.begin() + 1, mostBeams.end(), [](int32_t most) { return most > 0; });
+    }, 30.0);
     EXPECT_EQ(above->hits, 10);
-    for (auto& client : shots.world.clients)
-        EXPECT_EQ(shots.on<StandInTarget>(*client, above->objectUID)->hits, 10);
+    EXPECT_TRUE(shots.world.runUntil([&] {
+        for (auto& client : shots.world.clients)
+            if (shots.on<StandInTarget>(*client, above->objectUID)->hits != 10)
+                return false;
+        return true;
+    }, 60.0));
+    EXPECT_EQ(shots.world.settle(60.0), "");
     EXPECT_EQ(mostBeams[0], 0);  // the server
     for (size_t i = 1; i < mostBeams.size(); ++i)
         EXPECT_GT(mostBeams[i], 0) << i;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,16 @@ public:
             for (size_t i = 0; i < world.clients.size(); ++i)
                 if (world.ship(int(i))->state != PlayerObject::STATE_PLAYING || world.ship(int(i))->isShielded())
                     return false;
+            return true;
+        }, 30.0));
+        // On a bad line the pointer reaches the server late: wait for the ships.
+        const float xs[] = {x0, x1};
+        ASSERT_TRUE(world.runUntil([&] {
+            for (size_t i = 0; i < world.clients.size() && i < 2; ++i) {
+                const Vec3 at = world.ship(int(i))->position;
+                if (std::fabs(at.x - xs[i]) > 1.0f || std::fabs(at.y - y) > 1.0f)
+                    return false;
+            }
             return true;
         }, 30.0));
         world.frames(30);

@@ -70,7 +70,8 @@ TEST(TaperBeamTest, HitsOnlyWhileFullyOpenOncePerTick)
     EXPECT_EQ(ship->lastAmount, 1);
     EXPECT_EQ(ship->lastKind, 0);
     EXPECT_EQ(shots.world.settle(), "");
-    EXPECT_EQ(shots.on<StandInTarget>(*shots.world.clients[0], ship->objectUID)->hits, ship->hits);
+    EXPECT_TRUE(shots.world.runUntil(
+        [&] { return shots.on<StandInTarget>(*shots.world.clients[0], ship->objectUID)->hits == ship->hits; }, 5.0));
 }
 
 TEST(TaperBeamTest, AShipCrossingTheAxisBetweenTwoTicksIsHit)
@@ -113,4 +114,26 @@ TEST(TaperBeamTest, EndsWithItsEmitter)
     shots.world.asServer([&] { emitter->bDead = true; });
     ASSERT_TRUE(shots.world.runUntil([&] { return shots.goneEverywhere(uid); }, 5.0));
     EXPECT_EQ(shots.world.settle(), "");
+}
+
+TEST(TaperBeamTest, BeamsAgreeOverALossyLine)
+{
+    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    shots.world.extraClientDraws = 2;
+    shots.play(-300.0f, 300.0f);
+    StandInTarget* ship = shots.addShipLike(0.0f, 200.0f, 10.0f);
+    StandInTarget* emitter = shots.world.addTarget(300.0f, -200.0f, 10.0f);
+    const int32_t first = launchBeam<TaperBeamGreen>(shots, emitter)->objectUID;
+    shots.world.frames(30);
+    const int32_t second = launchBeam<TaperBeamRed>(shots, emitter, 2.0f)->objectUID;
+    ASSERT_TRUE(shots.world.runUntil([&] { return shots.goneEverywhere(first) && shots.goneEverywhere(second); },
+                                     30.0));
+    EXPECT_GT(ship->hits, 50);
+    EXPECT_TRUE(shots.world.runUntil([&] {
+        for (auto& client : shots.world.clients)
+            if (shots.on<StandInTarget>(*client, ship->objectUID)->hits != ship->hits)
+                return false;
+        return true;
+    }, 60.0));
+    EXPECT_EQ(shots.world.settle(60.0), "");
 }
