@@ -275,8 +275,10 @@ void RecordingPresentation::playSound(const std::u16string& name)
     note(u"sound", name);
 }
 
-void RecordingPresentation::playPanned(const std::u16string& name, float, float)
+void RecordingPresentation::playPanned(const std::u16string& name, float, float frequencyFactor)
 {
+    NetRole* role = NetRole::current();
+    pitches[role ? role->hostUID : 0].emplace_back(name, frequencyFactor);
     note(u"sound", name);
 }
 

@@ -195,6 +195,8 @@ public:
     std::vector<std::u16string> of(uint32_t hostUID, const std::u16string& what) const;
 
     std::map<uint32_t, std::vector<Shown>> shown;
+    // The frequency factor of every panned sound, in order, by host UID.
+    std::map<uint32_t, std::vector<std::pair<std::u16string, float>>> pitches;
 
 private:
     void note(std::u16string what, std::u16string text);

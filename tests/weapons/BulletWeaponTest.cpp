@@ -104,3 +104,39 @@ TEST(BulletWeaponTest, TheGatlingsFlareAndEverySoundAreTheClientsOnly)
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), u"gatlingSound"), 1);
     EXPECT_TRUE(world.presentation.of(world.server->hostUID, u"sound").empty());
 }
+
+TEST(BulletWeaponTest, TheFireSoundRisesWithTheLevel)
+{
+    struct Row {
+        int32_t type;
+        int32_t level;
+        const char16_t* sound;
+        float frequency;
+    };
+    const Row rows[] = {
+        {Weapon::WEAPON_DEFAULT, 0, u"defaultWeaponSound", 0.75f}, {Weapon::WEAPON_DEFAULT, 5, u"defaultWeaponSound", 1.0f},
+        {Weapon::WEAPON_DEFAULT, 10, u"defaultWeaponSound", 1.25f}, {Weapon::WEAPON_NEUTRON, 30, u"greenWeaponSound", 1.25f},
+        {Weapon::WEAPON_FORK, 2, u"forkWeaponSound", 0.85f},        {Weapon::WEAPON_GATLING, 0, u"gatlingSound", 1.0f},
+        {Weapon::WEAPON_GATLING, 2, u"gatlingSound", 1.2f},         {Weapon::WEAPON_GATLING, 7, u"gatlingSound", 1.5f},
+        {Weapon::WEAPON_LASER, 4, u"laserWeaponSound", 0.95f},
+    };
+    WeaponWorld game;
+    ASSERT_TRUE(game.allPlaying());
+    LockstepWorld& world = *game.world;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type * 100 + row.level);
+        game.giveWeapon(0, row.type, row.level);
+        world.frames(10);
+        world.presentation.pitches.clear();
+        world.asServer([&] {
+            ExecutesOnClientScope serverOnly;
+            game.weapon(0)->shoot();
+        });
+        world.frames(10);
+        const auto& heard = world.presentation.pitches[world.hostOf(0)];
+        auto fire = std::find_if(heard.begin(), heard.end(), [&](const auto& entry) { return entry.first == row.sound; });
+        ASSERT_NE(fire, heard.end());
+        EXPECT_NEAR(fire->second, row.frequency, 1e-5f);
+        EXPECT_TRUE(world.presentation.pitches[world.server->hostUID].empty());
+    }
+}
