@@ -1,8 +1,8 @@
 #include "weapons/WeaponFork.h"
 
 #include "core/Packet.h"
-#include "net/SpawnableClasses.h"
 #include "net/NetRole.h"
+#include "net/SpawnableClasses.h"
 #include "weapons/BulletFork1.h"
 #include "weapons/PatternAngles.h"
 

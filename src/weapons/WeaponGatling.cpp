@@ -2,8 +2,8 @@
 
 #include "core/ExecutesOnServerScope.h"
 #include "core/Packet.h"
-#include "net/SpawnableClasses.h"
 #include "net/NetRole.h"
+#include "net/SpawnableClasses.h"
 #include "weapons/BulletGatling2.h"
 #include "weapons/BulletGatling3.h"
 #include "weapons/PatternAngles.h"

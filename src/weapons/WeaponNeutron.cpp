@@ -1,7 +1,7 @@
 #include "weapons/WeaponNeutron.h"
 
-#include "net/SpawnableClasses.h"
 #include "net/NetRole.h"
+#include "net/SpawnableClasses.h"
 #include "weapons/BulletNeutron1.h"
 #include "weapons/BulletNeutron2.h"
 #include "weapons/PatternAngles.h"

@@ -48,8 +48,9 @@ TEST(EnergyPullTest, OrbitsTheShipAndEndsAtTheFirstEnemyOnEveryMachine)
     // places agree once the pull has gone.
     // An enemy in the orbit's path, away from the ship itself.
     world.addTarget(ship->position.x - 80.0f, ship->position.y, 16.0f);
-    ASSERT_TRUE(world.runUntil([&] { return pull->bDead || !world.server->findObject(uint32_t(pull->objectUID)); },
-                               10.0));
+    // The pull is deleted once it is marked dead: only its UID is asked after.
+    auto uid = uint32_t(pull->objectUID);
+    ASSERT_TRUE(world.runUntil([&] { return !world.server->findObject(uid); }, 10.0));
     EXPECT_EQ(world.ship(0)->state, PlayerObject::STATE_PLAYING);
     EXPECT_EQ(world.settle(), "");
 }

@@ -46,15 +46,18 @@ TEST_F(SuperMineTest, TheMineOptionLaysAMineThatBlowsUpASecondLaterWhereItLies)
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(specialIn<SuperMissile>(world, *world.server), nullptr);
     EXPECT_EQ(world.controller(*world.server)->statistics.missilesUsed, 1);
+    auto uid = uint32_t(mine->objectUID);
     double waited = 0.0;
-    while (!mine->bDead && waited < 2.0) {
-        EXPECT_EQ(target->hits, 0);
+    while (target->hits == 0 && waited < 2.0) {
         world.frame();
         waited += LockstepWorld::kFrame;
     }
     EXPECT_NEAR(waited, 1.0, 0.015);
-    EXPECT_FLOAT_EQ(mine->position.x, -30.0f);
-    EXPECT_FLOAT_EQ(mine->position.y, -100.0f);
+    // The blast came from where the mine was laid, and the mine is gone.
+    EXPECT_FLOAT_EQ(target->lastAt.x, -30.0f);
+    EXPECT_FLOAT_EQ(target->lastAt.y, -100.0f);
+    world.frames(2);
+    EXPECT_EQ(world.server->findObject(uid), nullptr);
     EXPECT_EQ(target->hits, 1);
     EXPECT_EQ(world.settle(), "");
     std::vector<std::u16string> sounds = world.presentation.of(world.hostOf(0), u"sound");

@@ -1,7 +1,8 @@
 // The weapons' fire drawn with the sprites the build packs, on the OpenGL
 // device under a real window: four ships of a client's world firing their
 // strongest patterns, left in the build folder as "weapons-fire.png", and
-// the laser, the beams and a super missile as "weapons-beams.png".
+// the laser, the beams and a super missile as "weapons-beams.png", and the
+// spawn rings pulsing and sweeping out as "weapons-rings.png".
 
 #include "app/LoaderTables.h"
 #include "core/DataFolder.h"
@@ -16,6 +17,8 @@
 #include "support/DesignScreenWindow.h"
 #include "support/LockstepWorld.h"
 #include "support/PngFile.h"
+#include "core/ChildIterator.h"
+#include "weapons/ShipRing.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponsEquipment.h"
 #include "world/PlayerInfo.h"
@@ -175,4 +178,30 @@ TEST_F(WeaponsWindowTest, TheLaserTheBeamsAndAMissile)
         float x = -300.0f + 200.0f * float(i);
         EXPECT_GT(litIn(pixels, x - 30.0f, -100.0f, x + 30.0f, 40.0f), 100) << i;
     }
+}
+
+TEST_F(WeaponsWindowTest, SpawnRingsPulseThenSweepOut)
+{
+    world = std::make_unique<LockstepWorld>(2);
+    ShipEquipment::install(&equipment);
+    world->controls(0).pointerX = -200.0f;
+    world->controls(1).pointerX = 200.0f;
+    NetRole& client = *world->clients[0];
+    auto ringOf = [&](int player) -> ShipRing* {
+        PlayerObject* ship = world->ship(player, &client);
+        if (!ship || !ship->specials())
+            return nullptr;
+        for (ChildIterator walk(ship->specials()); !walk.done(); walk.next())
+            if (auto* ring = dynamic_cast<ShipRing*>(walk.current()))
+                return ring;
+        return nullptr;
+    };
+    // The first ring pulsing, the second (a moment younger) in its last sweep.
+    ASSERT_TRUE(world->runUntil([&] { return world->allJoined() && ringOf(0) && ringOf(1); }, 30.0));
+    ASSERT_TRUE(world->runUntil([&] { return ringOf(0)->remaining < 1.4; }, 5.0));
+    ringOf(1)->remaining = 0.2;
+    world->frame();
+    std::vector<uint32_t> pixels = drawClient("weapons-rings.png");
+    Vec3 first = world->ship(0, &client)->position;
+    EXPECT_GT(litIn(pixels, first.x - 110.0f, first.y - 110.0f, first.x + 110.0f, first.y + 110.0f), 1000);
 }
