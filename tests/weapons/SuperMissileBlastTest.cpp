@@ -1,4 +1,4 @@
-// A blast inside which one enemy drops loot (server-only) and a later one
+// A missile's blast inside which one enemy drops loot (server-only) and a later one
 // makes parts on every machine: UIDs stay equal only when the loot waits for
 // the blast to end.
 #include "weapons/SpecialBlast.h"
@@ -95,12 +95,12 @@ std::string blastOverLootAndCrack(bool bDeferLoot)
 
 }  // namespace
 
-TEST(SpecialBlastTest, LootDroppedInsideABlastTakesItsUIDAfterEveryMachinesObjects)
+TEST(SuperMissileTest, LootDroppedInsideABlastTakesItsUIDAfterEveryMachinesObjects)
 {
     EXPECT_EQ(blastOverLootAndCrack(true), "");
 }
 
-TEST(SpecialBlastTest, LootRegisteredAtOnceWouldSplitTheWorld)
+TEST(SuperMissileTest, LootRegisteredAtOnceWouldSplitTheWorld)
 {
     EXPECT_NE(blastOverLootAndCrack(false), "");
 }
