@@ -7,6 +7,7 @@
 // UIDs in use, and four bytes of arguments, so that the calls reach the
 // world's bodies instead of stopping at the first field. Either side then
 // plays on for a while.
+// The world holds one shot and pick-up of each kind for the calls to reach.
 // Whatever arrives, no machine may crash, and every registered object stays
 // reachable under its own UID.
 #include "support/LockstepWorld.h"
@@ -15,7 +16,20 @@
 
 #include "core/RuntimeClassManager.h"
 #include "net/RPC.h"
+#include "weapons/BulletFork.h"
+#include "weapons/BulletGatling.h"
+#include "weapons/BulletLightning.h"
+#include "weapons/BulletZigZag.h"
+#include "weapons/CollectibleAtom.h"
+#include "weapons/CollectibleCoin.h"
+#include "weapons/CollectibleFood.h"
+#include "weapons/CollectibleGift.h"
+#include "weapons/LaserRay.h"
+#include "weapons/TaperBeamRed.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
 
+#include <functional>
 #include <vector>
 
 #include <cstddef>
@@ -65,6 +79,45 @@ std::unique_ptr<Packet> scriptedCalls(const uint8_t* data, size_t size, uint32_t
     return Packet::fromBytes(written.data(), written.usedLength());
 }
 
+// One of each kind of shot and pick-up, launched by the server, so that
+// scripted calls find them as targets.
+void addShotsAndPickups(LockstepWorld& world)
+{
+    world.asServer([&] {
+        PlayerInfo* player = world.player(0);
+        KivBase* shots = world.controller(*world.server)->layer(WorldController::LAYER_PLAYER_SHOT);
+        KivBase* pickups = world.controller(*world.server)->layer(WorldController::LAYER_PICKUP);
+        auto add = [&](GameObject* made, KivBase* layer, const std::function<void()>& launch) {
+            world.server->registerObject(made);
+            launch();
+            made->rpcNetPostReplicate();
+            made->rpcNetOnInitialState();
+            layer->rpcAddChild(made);
+        };
+        auto* coin = new CollectibleCoin;
+        add(coin, pickups, [&] { coin->launch(1, 0.0f, 0.0f); });
+        auto* food = new CollectibleFood;
+        add(food, pickups, [&] { food->launch(8, 10.0f, 0.0f); });
+        auto* gift = new CollectibleGift;
+        add(gift, pickups, [&] { gift->launch(3, 20.0f, 0.0f); });
+        auto* atom = new CollectibleAtom;
+        add(atom, pickups, [&] { atom->launch(30.0f, 0.0f); });
+        auto* fork = new BulletFork;
+        add(fork, shots, [&] { fork->launch(player, 0.0f, -100.0f, 1.5f); });
+        auto* streak = new BulletGatling;
+        add(streak, shots, [&] { streak->launch(player, 0.0f, -100.0f, 1.5f, 1000.0f); });
+        auto* ray = new LaserRay;
+        add(ray, shots, [&] { ray->launch(player, 0.0f, 20.0f, 1.5f); });
+        auto* beam = new BulletLightning;
+        add(beam, shots, [&] { beam->launch(player, 0.0f, 20.0f, 1.5f, 0.8f, 10, 1.0f); });
+        auto* taper = new TaperBeamRed;
+        add(taper, shots, [&] { taper->launch(player->getShip(), 0.0f, 100.0f, -1.5f, 0.2f, 0.5f); });
+        auto* bolt = new BulletZigZag;
+        add(bolt, shots, [&] { bolt->launch(0.0f, 200.0f, -1.5f, 100.0f); });
+    });
+    world.frames(10);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -80,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ShipEquipment::install(&equipment);
     if (!world.runUntil([&] { return world.allJoined(); }, 10.0))
         std::abort();
+    addShotsAndPickups(world);
     bool bToClient = data[0] & 1;
     NetRole& receiver = bToClient ? static_cast<NetRole&>(*world.clients[0]) : *world.server;
     std::unique_ptr<Packet> payload = data[0] & 2 ? scriptedCalls(data + 1, size - 1, uint32_t(receiver.nextObjectUID))

@@ -2,7 +2,6 @@
 
 #include "core/Packet.h"
 #include "media/Renderable.h"
-#include "media/Skin.h"
 #include "media/Texture.h"
 
 #include <cmath>
@@ -11,11 +10,7 @@ void showFrame(Renderable& renderable, const Texture& frames, int32_t index)
 {
     if (index < 0 || size_t(index) >= frames.skins.size())
         return;
-    Skin* frame = frames.skins[size_t(index)];
-    if (renderable.pSkin == frame)
-        return;
-    renderable.setSkin(frame);
-    renderable.updateXform();
+    renderable.setSkin(frames.skins[size_t(index)]);
 }
 
 int32_t animate(Renderable& renderable, const Texture& frames, float& phase, double dt)

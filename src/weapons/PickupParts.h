@@ -11,7 +11,8 @@ class Packet;
 class Renderable;
 class Texture;
 
-// Shows frame index of frames on the renderable, when it is not shown yet.
+// Shows frame index of frames on the renderable (nothing changes when it
+// already shows it).
 void showFrame(Renderable& renderable, const Texture& frames, int32_t index);
 // Moves the phase on by dt (one round a second) and shows its frame: frame
 // trunc((n - 1) x phase) of n, so the last frame is never shown. The index.

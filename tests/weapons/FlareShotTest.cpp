@@ -149,7 +149,18 @@ TEST(FlareShotTest, SwitchingOffDropsTheGoalAndOnlyClientsHavePictures)
         EXPECT_FALSE(copy->bFiring);
         EXPECT_TRUE(copy->bolt->bHidden);
         EXPECT_TRUE(copy->hitFlare->bHidden);
+        EXPECT_EQ(copy->loopPlaying, nullptr);
     }
+    // On again, it starts with the miss loop.
+    shots.world.asServer([&] { beam->setFiring(true); });
+    EXPECT_TRUE(shots.world.runUntil([&] {
+        for (auto& client : shots.world.clients) {
+            auto* copy = shots.on<BulletPlasma>(*client, beam->objectUID);
+            if (!copy->bFiring || copy->loopPlaying != copy->missSound)
+                return false;
+        }
+        return true;
+    }, 5.0));
 }
 
 // Beams on ships, striking many targets over a bad line: every machine agrees.

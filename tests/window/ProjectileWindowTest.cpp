@@ -245,3 +245,48 @@ TEST_F(ProjectileWindowTest, SheetOfShotsAndPickups)
     for (FlareShot* beam : beams)
         beam->goal.setTarget(nullptr);
 }
+
+// What the clients draw as the shots move on: a thick laser growing out of
+// its gun (its tail clipped), a gatling streak swallowed by what it struck
+// (its head clipped), and a tapered beam opening, open and closing.
+TEST_F(ProjectileWindowTest, StreakCutsAndBeamWidths)
+{
+    Client client(NetRole::GAME_LOCAL, u"QZ7 sheet", 3.79, u"viewer", 0.05);
+    RoleScope asClient(client);
+    // Thick lasers 32, 64 and 128 units out of a gun at x = -300.
+    const float flown[] = {32.0f, 64.0f, 128.0f};
+    for (int i = 0; i < 3; ++i) {
+        auto* laser = place<ThickLaser>(-300.0f + flown[i], 180.0f - 50.0f * float(i));
+        laser->length = flown[i];
+        laser->tick(0.0, 0.0);
+    }
+    // Gatling streaks (64 long) that struck 0, 20 and 40 units behind their heads.
+    for (int i = 0; i < 3; ++i) {
+        auto* streak = place<BulletGatling3>(100.0f, 180.0f - 50.0f * float(i));
+        streak->length = 200.0f;
+        streak->cutLength = 200.0f - 20.0f * float(i);
+        streak->tick(0.0, 0.0);
+    }
+    // Red beams from the bottom at a tenth, half and nine tenths of their life.
+    const float lives[] = {0.1f, 0.5f, 0.9f};
+    for (int i = 0; i < 3; ++i) {
+        auto* beam = place<TaperBeamRed>(-250.0f + 250.0f * float(i), -240.0f, kPi / 2);
+        beam->heading = kPi / 2;
+        beam->maxWidth = kPi / 16.0f;
+        beam->progress = lives[i];
+        beam->tick(0.0, 0.0);
+    }
+    const std::vector<uint32_t> pixels = drawAndKeep("projectiles-motion.png");
+    // The laser 32 units out shows nothing behind the gun; 128 out, its tail.
+    EXPECT_EQ(litAround(pixels, -320.0f, 180.0f, 6), 0);
+    EXPECT_GT(litAround(pixels, -250.0f, 80.0f, 6), 10);
+    // The streak that struck 40 units back shows nothing beyond that point.
+    EXPECT_EQ(litAround(pixels, 90.0f, 80.0f, 4), 0);
+    EXPECT_GT(litAround(pixels, 90.0f, 180.0f, 4), 5);
+    // 400 units up the open beam is about 83 units wide, the opening one 55
+    // and the closing one 19.
+    EXPECT_GT(litAround(pixels, 30.0f, 160.0f, 3), 0);
+    EXPECT_EQ(litAround(pixels, -250.0f + 36.0f, 160.0f, 3), 0);
+    EXPECT_GT(litAround(pixels, -250.0f + 20.0f, 160.0f, 3), 0);
+    EXPECT_EQ(litAround(pixels, 250.0f + 16.0f, 160.0f, 3), 0);
+}
