@@ -12,6 +12,7 @@
 // reachable under its own UID.
 #include "support/LockstepWorld.h"
 #include "support/ShotResources.h"
+#include "weapons/WeaponWorld.h"
 
 #include "core/RuntimeClassManager.h"
 #include "net/RPC.h"
@@ -125,7 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // Peers may spawn shots and pick-ups: the sprites and sounds they look up.
     static ShotResources resources;
+    // And the specials' sprites; the ships carry the real weapons.
+    [[maybe_unused]] static const bool bSpecials = (addSpecialSprites(resources.sheet), true);
+    static WeaponsEquipment equipment;
     LockstepWorld world(1);
+    ShipEquipment::install(&equipment);
     if (!world.runUntil([&] { return world.allJoined(); }, 10.0))
         std::abort();
     addShotsAndPickups(world);

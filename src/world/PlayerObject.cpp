@@ -495,7 +495,7 @@ void PlayerObject::local_setWeapon(int32_t type, int32_t level)
         GameObject* made = equipment->makeWeapon(type);
         NetRole::current()->registerObject(made);
         weaponLink.setTarget(made);
-        made->setOwner(findOwner());
+        equipment->constructWeapon(made, findOwner());
         made->rpcNetPostReplicate();
         made->rpcNetOnInitialState();
         equipment->setWeaponLevel(made, level);

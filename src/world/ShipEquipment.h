@@ -18,6 +18,8 @@ public:
 
     // A new weapon of the type, not yet registered.
     virtual GameObject* makeWeapon(int32_t type) = 0;
+    // The registered weapon's construct call: its owner, then level 0.
+    virtual void constructWeapon(GameObject* weapon, PlayerInfo* owner) = 0;
     // The weapon's set-level call.
     virtual void setWeaponLevel(GameObject* weapon, int32_t level) = 0;
     virtual int32_t weaponType(GameObject* weapon) = 0;

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class GameObject;
+
 class WorldController {
 public:
     // The layers in drawing order.
@@ -53,6 +55,12 @@ public:
     virtual void setPlayerMessage(uint32_t hostUID, int32_t line, int32_t textNumber, double seconds) = 0;
     // Shakes the cameras of the clients.
     virtual void shakeCameras(float amplitude, float duration) = 0;
+
+    // The body of the controller's call that hits every target at once (run
+    // on every machine): the owner of every enabled circle of the target list
+    // whose owner is not untouchable takes the hit, once for a run of its
+    // circles.
+    void local_hitAllTargets(GameObject* source, int32_t damage, int32_t damageKind, Vec3 at);
 
     // The controller's state number.
     int32_t controllerState() { return controllerObject()->state; }

@@ -276,8 +276,10 @@ void RecordingPresentation::playSound(const std::u16string& name)
     note(u"sound", name);
 }
 
-void RecordingPresentation::playPanned(const std::u16string& name, float, float)
+void RecordingPresentation::playPanned(const std::u16string& name, float, float frequencyFactor)
 {
+    NetRole* role = NetRole::current();
+    pitches[role ? role->hostUID : 0].emplace_back(name, frequencyFactor);
     note(u"sound", name);
 }
 
@@ -474,40 +476,15 @@ void LockstepWorld::asRole(NetRole& role, const std::function<void()>& code)
     network.THEROLE = previous;
 }
 
-namespace {
-
-template <class Made>
-Made* place(LockstepWorld& world, float x, float y, float radius, int32_t points, int32_t circles,
-            WorldController::Layer layer)
-{
-    Made* made = new Made;
-    world.asServer([&] {
-        world.server->registerObject(made);
-        StandInPlaceCall call;
-        call.target = made;
-        call.x = x;
-        call.y = y;
-        call.radius = radius;
-        call.points = points;
-        call.circles = circles;
-        call.callRemote();
-        made->rpcNetPostReplicate();
-        made->rpcNetOnInitialState();
-        world.controller(*world.server)->layer(layer)->rpcAddChild(made);
-    });
-    return made;
-}
-
-}  // namespace
 
 StandInTarget* LockstepWorld::addTarget(float x, float y, float radius, int32_t circles)
 {
-    return place<StandInTarget>(*this, x, y, radius, 0, circles, WorldController::LAYER_ENEMY);
+    return place<StandInTarget>(x, y, radius, 0, circles, WorldController::LAYER_ENEMY);
 }
 
 StandInPickup* LockstepWorld::addPickup(float x, float y, float radius, int32_t points)
 {
-    return place<StandInPickup>(*this, x, y, radius, points, 1, WorldController::LAYER_PICKUP);
+    return place<StandInPickup>(x, y, radius, points, 1, WorldController::LAYER_PICKUP);
 }
 
 std::vector<NetRole*> LockstepWorld::roles()
@@ -654,6 +631,9 @@ std::string LockstepWorld::compare()
                 continue;
             }
             std::string difference = compareObjects(mine, theirs, *server, client);
+            for (const auto& extra : comparers)
+                if (difference.empty())
+                    difference = extra(mine, theirs);
             if (!difference.empty())
                 report += who + lineOf("UID %u: ", uid) + difference + "\n";
         }

@@ -167,6 +167,7 @@ public:
 class StandInEquipment : public ShipEquipment {
 public:
     GameObject* makeWeapon(int32_t type) override;
+    void constructWeapon(GameObject* weapon, PlayerInfo* owner) override { weapon->setOwner(owner); }
     void setWeaponLevel(GameObject* weapon, int32_t level) override;
     int32_t weaponType(GameObject* weapon) override;
     int32_t weaponLevel(GameObject* weapon) override;
@@ -194,6 +195,8 @@ public:
     std::vector<std::u16string> of(uint32_t hostUID, const std::u16string& what) const;
 
     std::map<uint32_t, std::vector<Shown>> shown;
+    // The frequency factor of every panned sound, in order, by host UID.
+    std::map<uint32_t, std::vector<std::pair<std::u16string, float>>> pitches;
 
 private:
     void note(std::u16string what, std::u16string text);
@@ -266,6 +269,28 @@ public:
     // Made by the server, outside any lockstep call, as waves and loot are.
     StandInTarget* addTarget(float x, float y, float radius, int32_t circles = 1);
     StandInPickup* addPickup(float x, float y, float radius, int32_t points);
+    // Made by the server as above: an object of a class placed with the
+    // stand-ins' construct call (a target's circles, a pick-up's size).
+    template <class Made>
+    Made* place(float x, float y, float radius, int32_t points, int32_t circles, WorldController::Layer layer)
+    {
+        Made* made = new Made;
+        asServer([&] {
+            server->registerObject(made);
+            StandInPlaceCall call;
+            call.target = made;
+            call.x = x;
+            call.y = y;
+            call.radius = radius;
+            call.points = points;
+            call.circles = circles;
+            call.callRemote();
+            made->rpcNetPostReplicate();
+            made->rpcNetOnInitialState();
+            controller(*server)->layer(layer)->rpcAddChild(made);
+        });
+        return made;
+    }
     // Every role: the server first, then the clients.
     std::vector<NetRole*> roles();
 
@@ -275,6 +300,9 @@ public:
     StandInEquipment equipment;
     RecordingPresentation presentation;
     InjectedControls injected;
+    // Further checks of one object on the server against its client copy,
+    // for the classes of the layers above the world: a report, or empty.
+    std::vector<std::function<std::string(KivBase* onServer, KivBase* onClient)>> comparers;
     // Draws of the global generator made before each client's tick: looks may
     // draw as they please, a rule that draws would split the world.
     int extraClientDraws = 0;

@@ -1,0 +1,4 @@
+#include "weapons/MissileLauncherLaunchCall.h"
+
+KIV_REGISTER_GAME_CLASS(MissileLauncherLaunchCall, PlayerSpecialLaunchCall,
+                        RuntimeClass::nameToClassID(u"MissileLauncherLaunchCall"))

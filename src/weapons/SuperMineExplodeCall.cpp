@@ -1,0 +1,18 @@
+#include "weapons/SuperMineExplodeCall.h"
+
+#include "core/Packet.h"
+#include "weapons/SuperMine.h"
+
+KIV_REGISTER_GAME_CLASS(SuperMineExplodeCall, RPC, RuntimeClass::nameToClassID(u"SuperMineExplodeCall"))
+
+void SuperMineExplodeCall::serializeArgs(Packet& packet)
+{
+    auto* typed = static_cast<SuperMine*>(target);
+    packet.doPointer(typed);
+    target = typed;
+}
+
+void SuperMineExplodeCall::execute()
+{
+    static_cast<SuperMine*>(target)->local_explode();
+}

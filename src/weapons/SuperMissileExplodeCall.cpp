@@ -1,0 +1,18 @@
+#include "weapons/SuperMissileExplodeCall.h"
+
+#include "core/Packet.h"
+#include "weapons/SuperMissile.h"
+
+KIV_REGISTER_GAME_CLASS(SuperMissileExplodeCall, RPC, RuntimeClass::nameToClassID(u"SuperMissileExplodeCall"))
+
+void SuperMissileExplodeCall::serializeArgs(Packet& packet)
+{
+    auto* typed = static_cast<SuperMissile*>(target);
+    packet.doPointer(typed);
+    target = typed;
+}
+
+void SuperMissileExplodeCall::execute()
+{
+    static_cast<SuperMissile*>(target)->local_explode();
+}

@@ -1,0 +1,20 @@
+#include "weapons/WeaponConstructCall.h"
+
+#include "core/Packet.h"
+#include "weapons/Weapon.h"
+#include "world/PlayerInfo.h"
+
+KIV_REGISTER_GAME_CLASS(WeaponConstructCall, RPC, RuntimeClass::nameToClassID(u"WeaponConstructCall"))
+
+void WeaponConstructCall::serializeArgs(Packet& packet)
+{
+    auto* typed = static_cast<Weapon*>(target);
+    packet.doPointer(typed);
+    target = typed;
+    packet.doPointer(owner);
+}
+
+void WeaponConstructCall::execute()
+{
+    static_cast<Weapon*>(target)->local_construct(owner);
+}

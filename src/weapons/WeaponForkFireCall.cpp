@@ -1,0 +1,3 @@
+#include "weapons/WeaponForkFireCall.h"
+
+KIV_REGISTER_GAME_CLASS(WeaponForkFireCall, WeaponFireCall, RuntimeClass::nameToClassID(u"WeaponForkFireCall"))

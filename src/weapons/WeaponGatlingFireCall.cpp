@@ -1,0 +1,3 @@
+#include "weapons/WeaponGatlingFireCall.h"
+
+KIV_REGISTER_GAME_CLASS(WeaponGatlingFireCall, WeaponFireCall, RuntimeClass::nameToClassID(u"WeaponGatlingFireCall"))

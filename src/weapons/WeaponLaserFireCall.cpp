@@ -1,0 +1,3 @@
+#include "weapons/WeaponLaserFireCall.h"
+
+KIV_REGISTER_GAME_CLASS(WeaponLaserFireCall, WeaponFireCall, RuntimeClass::nameToClassID(u"WeaponLaserFireCall"))

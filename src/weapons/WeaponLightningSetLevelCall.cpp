@@ -1,0 +1,3 @@
+#include "weapons/WeaponLightningSetLevelCall.h"
+
+KIV_REGISTER_GAME_CLASS(WeaponLightningSetLevelCall, WeaponSetLevelCall, RuntimeClass::nameToClassID(u"WeaponLightningSetLevelCall"))

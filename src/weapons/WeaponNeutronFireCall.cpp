@@ -1,0 +1,3 @@
+#include "weapons/WeaponNeutronFireCall.h"
+
+KIV_REGISTER_GAME_CLASS(WeaponNeutronFireCall, WeaponFireCall, RuntimeClass::nameToClassID(u"WeaponNeutronFireCall"))
