@@ -4,7 +4,7 @@
 // leave its object map and tree out of step.
 #include "ReplicationWorld.h"
 #include "support/HostWorld.h"
-#include "support/TestGraphics.h"
+#include "support/ShotResources.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static HostWorld world;
     // A peer may spawn any object class, visible ones included: as in the
-    // game, they find a drawing device.
-    static TestGraphics<> graphics;
+    // game, they find a drawing device and the pictures they look up.
+    static ShotResources resources;
     static const std::vector<uint8_t> initial = initialState();
     auto client = std::make_unique<ReplicaClient>();
     client->processPayload(*Packet::fromBytes(initial.data(), int32_t(initial.size())));
@@ -61,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkWorld(*client);
     world.network.THEROLE = nullptr;
     client.reset();
-    graphics.device.calls.clear();
+    resources.sheet.graphics.device.calls.clear();
     return 0;
 }

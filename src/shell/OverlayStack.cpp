@@ -6,6 +6,7 @@
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "cutscenes/ContextCutsceneMapMarker.h"
+#include "cutscenes/CutsceneCatalog.h"
 #include "engine/ContextManager.h"
 #include "engine/FadingOverlay.h"
 #include "media/KivAudio.h"
@@ -51,6 +52,8 @@ Context* makeScene(const OverlayStack::SceneEntry& entry)
         auto* music = static_cast<SoundStream*>(ResourceManager::active()->find(true, entry.music));
         return new ContextCutsceneMapMarker(entry.chapter, music);
     }
+    if (ContextCutscene* scene = CutsceneCatalog::make(entry.className))
+        return scene;
     KIV_ERROR(u"Unknown scene %s", entry.className);
 }
 

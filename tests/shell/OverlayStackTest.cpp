@@ -5,6 +5,8 @@
 // line is open, and the stack finished after its last scene.
 #include "shell/OverlayStack.h"
 
+#include "core/Utf8.h"
+#include "cutscenes/CutsceneCatalog.h"
 #include "net/NetRole.h"
 #include "world/ChatLine.h"
 
@@ -12,6 +14,8 @@
 #include "support/RoleScope.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -49,6 +53,17 @@ TEST(OverlayStackTest, EveryStackPlaysItsScenesInOrder)
     }
     EXPECT_TRUE(OverlayStack::scenesOf(0).empty());
     EXPECT_TRUE(OverlayStack::scenesOf(15).empty());
+}
+
+TEST(OverlayStackTest, EveryStorySceneOfTheStacksCanBeMade)
+{
+    const std::vector<std::u16string>& known = CutsceneCatalog::classNames();
+    for (int32_t stack = 1; stack <= 14; ++stack)
+        for (const OverlayStack::SceneEntry& entry : OverlayStack::scenesOf(stack))
+            if (entry.className != u"ContextCutsceneMapMarker")
+                EXPECT_NE(std::find(known.begin(), known.end(), entry.className), known.end())
+                    << "stack " << stack << ": " << wideToUtf8(entry.className);
+    EXPECT_EQ(CutsceneCatalog::make(u"ContextCutsceneNone"), nullptr);
 }
 
 // A scene that counts what the stack tells it.

@@ -1,5 +1,6 @@
 #pragma once
-// The sprites and sounds the shots and pick-ups look up as they are made, for
+// The sprites and sounds the shots, pick-ups and the game's star background
+// look up as they are made, for
 // worlds without the game's archives (the lockstep harness, its fuzz target):
 // image-less frames of a plausible size on a device that records its calls,
 // and sounds over placeholder files, which load nothing while no audio runs.
@@ -28,6 +29,7 @@ public:
             {u"flareBig", 1, 64, 64},        {u"spark", 2, 8, 8},            {u"particle1", 1, 8, 8},
             {u"glint", 1, 8, 8},             {u"laser", 1, 64, 8},           {u"laserGreen", 1, 64, 8},
             {u"lightning", 1, 64, 16},       {u"plasmaSmooth", 1, 32, 16},   {u"plasmaNoise", 1, 32, 16},
+            {u"starfield", 1, 256, 256},     {u"starfieldHyperspace", 1, 256, 256},
         };
         for (const auto& sprite : sprites)
             sheet.add(sprite.name, sprite.frames, sprite.width, sprite.height);

@@ -92,9 +92,25 @@ def screen(shots, name):
     return {"band": band_of(path), "grid": grid_of(path)}
 
 
+# Letters and words of a title stand closer than this; a star further off is
+# not part of it.
+TITLE_GAP = 30
+
+
 def title_width(band):
+    """The width of the inked run that holds the title, which is centred."""
     inked = [x for x, count in enumerate(band) if count]
-    return 0 if not inked else inked[-1] - inked[0] + 1
+    runs = []
+    for x in inked:
+        if runs and x - runs[-1][1] <= TITLE_GAP:
+            runs[-1][1] = x
+        else:
+            runs.append([x, x])
+    if not runs:
+        return 0
+    centre = DESIGN_WIDTH // 2
+    first, last = min(runs, key=lambda run: 0 if run[0] <= centre <= run[1] else min(abs(run[0] - centre), abs(run[1] - centre)))
+    return last - first + 1
 
 
 def kept(shots, name):

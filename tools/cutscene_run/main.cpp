@@ -14,27 +14,8 @@
 // game's screenshots write: TGA, BMP, JPEG) at that run time.
 
 #include "core/Utf8.h"
-#include "cutscenes/ContextCutsceneArrivingAtSol.h"
-#include "cutscenes/ContextCutsceneBillboard.h"
-#include "cutscenes/ContextCutsceneComets.h"
-#include "cutscenes/ContextCutsceneEnterprise.h"
-#include "cutscenes/ContextCutsceneFoodDetour.h"
-#include "cutscenes/ContextCutsceneIntro1.h"
-#include "cutscenes/ContextCutsceneIntro2.h"
-#include "cutscenes/ContextCutsceneIntro3.h"
-#include "cutscenes/ContextCutsceneIntro4.h"
-#include "cutscenes/ContextCutsceneIntro5.h"
-#include "cutscenes/ContextCutsceneIntro6.h"
-#include "cutscenes/ContextCutsceneLost.h"
 #include "cutscenes/ContextCutsceneMapMarker.h"
-#include "cutscenes/ContextCutsceneMeanwhile1.h"
-#include "cutscenes/ContextCutsceneMeanwhile2.h"
-#include "cutscenes/ContextCutsceneMeanwhile3.h"
-#include "cutscenes/ContextCutsceneMeanwhile4.h"
-#include "cutscenes/ContextCutsceneMeteors.h"
-#include "cutscenes/ContextCutsceneNap.h"
-#include "cutscenes/ContextCutsceneTheEnd.h"
-#include "cutscenes/ContextCutsceneWin.h"
+#include "cutscenes/CutsceneCatalog.h"
 #include "cutscenes/CutsceneEvents.h"
 #include "cutscenes/CutscenePlayer.h"
 #include "engine/FadingOverlay.h"
@@ -81,9 +62,11 @@ SoundStream* music(const char16_t* name)
     return static_cast<SoundStream*>(ResourceManager::active()->find(true, name));
 }
 
-const std::map<std::string, SceneMaker>& sceneMakers()
+// The chapter map with its stack number, and every story scene by its class
+// name without the prefix: "Intro1".
+std::map<std::string, SceneMaker> makeSceneMakers()
 {
-    static const std::map<std::string, SceneMaker> makers = {
+    std::map<std::string, SceneMaker> all = {
         {"MapMarker",
          {true,
           [](int stack) -> ContextCutscene* {
@@ -93,27 +76,18 @@ const std::map<std::string, SceneMaker>& sceneMakers()
               const bool bPlim = stack == 4 || stack == 7 || stack == 10;
               return new ContextCutsceneMapMarker(stack - 2, music(bPlim ? u"musicPlim" : u"musicTheme"));
           }}},
-        {"FoodDetour", {false, [](int) -> ContextCutscene* { return new ContextCutsceneFoodDetour; }}},
-        {"Meanwhile1", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile1; }}},
-        {"Lost", {false, [](int) -> ContextCutscene* { return new ContextCutsceneLost; }}},
-        {"Comets", {false, [](int) -> ContextCutscene* { return new ContextCutsceneComets; }}},
-        {"Meanwhile2", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile2; }}},
-        {"Billboard", {false, [](int) -> ContextCutscene* { return new ContextCutsceneBillboard; }}},
-        {"Enterprise", {false, [](int) -> ContextCutscene* { return new ContextCutsceneEnterprise; }}},
-        {"Intro1", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro1; }}},
-        {"Intro2", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro2; }}},
-        {"Intro3", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro3; }}},
-        {"Intro4", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro4; }}},
-        {"Intro5", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro5; }}},
-        {"Intro6", {false, [](int) -> ContextCutscene* { return new ContextCutsceneIntro6; }}},
-        {"Meanwhile3", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile3; }}},
-        {"Meteors", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeteors; }}},
-        {"Nap", {false, [](int) -> ContextCutscene* { return new ContextCutsceneNap; }}},
-        {"ArrivingAtSol", {false, [](int) -> ContextCutscene* { return new ContextCutsceneArrivingAtSol; }}},
-        {"Meanwhile4", {false, [](int) -> ContextCutscene* { return new ContextCutsceneMeanwhile4; }}},
-        {"Win", {false, [](int) -> ContextCutscene* { return new ContextCutsceneWin; }}},
-        {"TheEnd", {false, [](int) -> ContextCutscene* { return new ContextCutsceneTheEnd; }}},
     };
+    const std::u16string prefix = u"ContextCutscene";
+    for (const std::u16string& className : CutsceneCatalog::classNames()) {
+        const std::string shortName = wideToUtf8(className.substr(prefix.size()));
+        all[shortName] = {false, [className](int) { return CutsceneCatalog::make(className); }};
+    }
+    return all;
+}
+
+const std::map<std::string, SceneMaker>& sceneMakers()
+{
+    static const std::map<std::string, SceneMaker> makers = makeSceneMakers();
     return makers;
 }
 
