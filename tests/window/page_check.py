@@ -42,6 +42,24 @@ def read_png(path):
     return width, height, [raw[y * stride + 1:(y + 1) * stride] for y in range(height)]
 
 
+# Letters and words of a title stand closer than this; a star further off is
+# not part of it.
+TITLE_GAP = 30
+# A star is a few pixels tall; the title's letters are taller than this.
+LETTER_INK = 8
+
+
+def runs_of(columns, gap):
+    """Runs of inked columns, each [first, last], joined across gaps up to gap."""
+    runs = []
+    for x in columns:
+        if runs and x - runs[-1][1] <= gap:
+            runs[-1][1] = x
+        else:
+            runs.append([x, x])
+    return runs
+
+
 def band_of(path):
     """White pixels in each design column of the title band."""
     width, height, rows = read_png(path)
@@ -56,7 +74,12 @@ def band_of(path):
             column = int((x - left) / scale)
             if 0 <= column < DESIGN_WIDTH and min(row[3 * x:3 * x + 3]) >= WHITE:
                 columns[column] += 1
-    return [c if c >= INK_PER_COLUMN else 0 for c in columns]
+    columns = [c if c >= INK_PER_COLUMN else 0 for c in columns]
+    # Specks too short to be letters are the stars behind: left out.
+    inked = [x for x, count in enumerate(columns) if count]
+    letters = set(x for first, last in runs_of(inked, 1) if max(columns[first:last + 1]) >= LETTER_INK
+                  for x in range(first, last + 1))
+    return [c if x in letters else 0 for x, c in enumerate(columns)]
 
 
 def grid_of(path):
@@ -92,24 +115,18 @@ def screen(shots, name):
     return {"band": band_of(path), "grid": grid_of(path)}
 
 
-# Letters and words of a title stand closer than this; a star further off is
-# not part of it.
-TITLE_GAP = 30
-
-
 def title_width(band):
-    """The width of the inked run that holds the title, which is centred."""
-    inked = [x for x, count in enumerate(band) if count]
-    runs = []
-    for x in inked:
-        if runs and x - runs[-1][1] <= TITLE_GAP:
-            runs[-1][1] = x
-        else:
-            runs.append([x, x])
+    """The width of the run of letters over the middle of the screen: the
+    centred title."""
+    runs = runs_of([x for x, count in enumerate(band) if count], TITLE_GAP)
     if not runs:
         return 0
     centre = DESIGN_WIDTH // 2
-    first, last = min(runs, key=lambda run: 0 if run[0] <= centre <= run[1] else min(abs(run[0] - centre), abs(run[1] - centre)))
+
+    def distance(run):
+        return 0 if run[0] <= centre <= run[1] else min(abs(run[0] - centre), abs(run[1] - centre))
+
+    first, last = min(runs, key=distance)
     return last - first + 1
 
 
