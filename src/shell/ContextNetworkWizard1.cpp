@@ -34,14 +34,22 @@ void logProblem(const char16_t* problem)
     Logger::logFrom(kFunction, problem);
 }
 
-// Four numbers, a colon and a port, as "%d.%d.%d.%d:%d" reads them.
+// Four numbers of 0 to 255, a colon and a port of 1 to 65535, as
+// "%d.%d.%d.%d:%d" reads them. The reply is the web service's: a larger
+// number would wrap to another address or port.
 bool isAddressWithPort(const std::u16string& value)
 {
     std::string narrow;
     for (char16_t c : value)
         narrow.push_back(c < 0x80 ? char(c) : '?');
-    int a = 0, b = 0, c = 0, d = 0, port = 0;
-    return std::sscanf(narrow.c_str(), "%d.%d.%d.%d:%d", &a, &b, &c, &d, &port) == 5;
+    int part[4] = {};
+    int port = 0;
+    if (std::sscanf(narrow.c_str(), "%d.%d.%d.%d:%d", &part[0], &part[1], &part[2], &part[3], &port) != 5)
+        return false;
+    for (int number : part)
+        if (number < 0 || number > 255)
+            return false;
+    return port >= 1 && port <= 65535;
 }
 
 // A text from outside: cut to a few lines' worth before it is laid out.

@@ -147,6 +147,10 @@ TEST_F(ConnectionTestTest, BrokenRepliesLeaveTheAddressReset)
         {"short container", std::string("\x04\x03\x02\x01\x05", 5)},
         {"address without a port", container("masterServer=10.1.2.3\n", "2f63290b567d2f3e4b137701e7f1a6e9")},
         {"a host name", container("masterServer=master.example:27900\n", "12dd3b1d1e0cf11421ca9b18ce2dc3dd")},
+        // A port past 65535 would wrap to another port, and port 0 is none.
+        {"a port past 65535", container("masterServer=10.1.2.3:70000\n", "ad942fbee8360149f3ea1dbf3ac900b9")},
+        {"port 0", container("masterServer=10.1.2.3:0\n", "bb42c2b43cb324ebca6743fe31a1bc27")},
+        {"a number past 255", container("masterServer=300.1.2.3:27900\n", "af7b2d3380907337619ade5f13aae87f")},
         {"empty payload", container("", "d41d8cd98f00b204e9800998ecf8427e")},
         {"second byte a line feed", std::string("A\nBC")},
         {"no body", std::string()},
