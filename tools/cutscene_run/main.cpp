@@ -19,6 +19,7 @@
 #include "cutscenes/CutsceneEvents.h"
 #include "cutscenes/CutscenePlayer.h"
 #include "engine/FadingOverlay.h"
+#include "shell/OverlayStack.h"
 #include "engine/Kiv.h"
 #include "engine/PlatformServices.h"
 #include "media/KivGraphics.h"
@@ -96,13 +97,25 @@ struct SceneRequest {
     int argument = 0;
 };
 
-// The overlay stacks the game plays, each its scenes in playing order.
+// The overlay stacks the game plays, each its scenes in playing order, as
+// the shell's overlay stack names them.
+std::map<int, std::vector<SceneRequest>> makeStacks()
+{
+    std::map<int, std::vector<SceneRequest>> all;
+    const std::u16string prefix = u"ContextCutscene";
+    for (int32_t number = 1; !OverlayStack::scenesOf(number).empty(); ++number) {
+        for (const OverlayStack::SceneEntry& entry : OverlayStack::scenesOf(number)) {
+            // The runner names a chapter map by its stack, two above its chapter.
+            const std::string name = wideToUtf8(entry.className.substr(prefix.size()));
+            all[number].push_back({name, name == "MapMarker" ? entry.chapter + 2 : 0});
+        }
+    }
+    return all;
+}
+
 const std::map<int, std::vector<SceneRequest>>& stacks()
 {
-    static const std::map<int, std::vector<SceneRequest>> all = {
-        {1, {{"Intro1"}, {"Intro2"}, {"Intro3"}}},
-        {2, {{"Intro4"}, {"Intro5"}, {"Intro6"}}},
-    };
+    static const std::map<int, std::vector<SceneRequest>> all = makeStacks();
     return all;
 }
 
