@@ -19,7 +19,6 @@ KIV_REGISTER_GAME_CLASS(EnergyPull, PlayerEffect, RuntimeClass::nameToClassID(u"
 KIV_SPAWNABLE(EnergyPull)
 
 namespace {
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr int32_t kSegments = 8;
 constexpr int kLeftMiddle = 4;
 }  // namespace
@@ -85,16 +84,7 @@ void EnergyPull::rpcSetAngle(float angle)
 void EnergyPull::tick(double time, double dt)
 {
     PlayerEffect::tick(time, dt);
-    orbitAngle += orbitSpeed * float(dt);
-    while (orbitAngle >= kTwoPi)
-        orbitAngle -= kTwoPi;
-    while (orbitAngle < 0.0f)
-        orbitAngle += kTwoPi;
-    float a = orbitOffset + orbitAngle;
-    PlayerInfo* owner = findOwner();
-    PlayerObject* ship = owner ? owner->getShip() : nullptr;
-    Vec3 centre = ship ? ship->position : Vec3{};
-    position = {centre.x + orbitRadius * std::cos(a), centre.y + orbitRadius * std::sin(a), 0.0f};
+    const float a = orbitShip(orbitAngle, orbitSpeed, orbitOffset, orbitRadius, dt);
     rotation.z = a + std::numbers::pi_v<float> / 2.0f;
     updateXform();
     NetRole* role = NetRole::current();

@@ -18,10 +18,6 @@
 KIV_REGISTER_GAME_CLASS(FryingPan, PlayerEffect, RuntimeClass::nameToClassID(u"FryingPan"))
 KIV_SPAWNABLE(FryingPan)
 
-namespace {
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-}
-
 FryingPan::FryingPan() : animPhase(float(globalRandomDraw()) / 65536.0f) {}
 
 void FryingPan::construct(PlayerInfo* owner, float radius, float speed, float offset)
@@ -55,16 +51,7 @@ void FryingPan::rpcSetAngle(float angle)
 void FryingPan::tick(double time, double dt)
 {
     PlayerEffect::tick(time, dt);
-    orbitAngle += orbitSpeed * float(dt);
-    while (orbitAngle >= kTwoPi)
-        orbitAngle -= kTwoPi;
-    while (orbitAngle < 0.0f)
-        orbitAngle += kTwoPi;
-    float a = orbitAngle + orbitOffset;
-    PlayerInfo* owner = findOwner();
-    PlayerObject* ship = owner ? owner->getShip() : nullptr;
-    Vec3 centre = ship ? ship->position : Vec3{};
-    position = {centre.x + orbitRadius * std::cos(a), centre.y + orbitRadius * std::sin(a), 0.0f};
+    const float a = orbitShip(orbitAngle, orbitSpeed, orbitOffset, orbitRadius, dt);
     rotation.z = a - std::numbers::pi_v<float> / 2.0f;
     updateXform();
     NetRole* role = NetRole::current();

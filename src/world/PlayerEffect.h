@@ -12,6 +12,12 @@ public:
     // GameObject::setOwner with the owner on every machine.
     void rpcSetOwner(PlayerInfo* owner);
 
+    // For the effects that circle the ship (the frying pan, the energy
+    // pull): turns angle on by speed x dt, kept within [0, 2 pi), places the
+    // object radius away from the owner's ship (the origin without one) at
+    // angle + offset, and answers that direction.
+    float orbitShip(float& angle, float speed, float offset, float radius, double dt);
+
     bool bDrawBehind = false;
     bool bShieldsShip = false;
 };
