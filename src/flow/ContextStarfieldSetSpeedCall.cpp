@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(ContextStarfieldSetSpeedCall, RPC, RuntimeClass::nameToC
 
 void ContextStarfieldSetSpeedCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<ContextStarfield*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<ContextStarfield>(packet);
     packet.doFloat16(speed.x);
     packet.doFloat16(speed.y);
     uint8_t bits = bHyperspace ? 1 : 0;

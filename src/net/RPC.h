@@ -15,11 +15,11 @@
 // acceptsReceived() before it runs: a record whose target or arguments would
 // break the world is refused, and the role drops the peer that sent it.
 
+#include "core/Packet.h"
 #include "core/RuntimeClass.h"
 
 class KivBase;
 class NetRole;
-class Packet;
 class PropertyContainer;
 
 class RPC : public RuntimeObject {
@@ -56,4 +56,16 @@ public:
     KivBase* target = nullptr;
     bool bSavedServer = false;
     bool bSavedClient = false;
+
+protected:
+    // Reads or writes the target as a T, for a record whose target has one
+    // class: the same bytes as the base's target, but a target read from a
+    // peer that is not a T sets the packet's error and leaves the target null.
+    template <class T>
+    void serializeTargetAs(Packet& packet)
+    {
+        auto* typed = static_cast<T*>(target);
+        packet.doPointer(typed);
+        target = typed;
+    }
 };

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(BeamWeaponStartFiringCall, RPC, RuntimeClass::nameToClas
 
 void BeamWeaponStartFiringCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<BeamWeapon*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<BeamWeapon>(packet);
 }
 
 void BeamWeaponStartFiringCall::execute()

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(BeamWeaponStopFiringCall, RPC, RuntimeClass::nameToClass
 
 void BeamWeaponStopFiringCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<BeamWeapon*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<BeamWeapon>(packet);
 }
 
 void BeamWeaponStopFiringCall::execute()

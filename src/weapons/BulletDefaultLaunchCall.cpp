@@ -7,7 +7,5 @@ KIV_REGISTER_GAME_CLASS(BulletDefaultLaunchCall, RPC, RuntimeClass::nameToClassI
 
 void BulletDefaultLaunchCall::serializeTarget(Packet& packet)
 {
-    auto* typed = static_cast<BulletDefault*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<BulletDefault>(packet);
 }

@@ -7,7 +7,5 @@ KIV_REGISTER_GAME_CLASS(BulletForkLaunchCall, RPC, RuntimeClass::nameToClassID(u
 
 void BulletForkLaunchCall::serializeTarget(Packet& packet)
 {
-    auto* typed = static_cast<BulletFork*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<BulletFork>(packet);
 }

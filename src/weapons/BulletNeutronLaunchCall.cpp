@@ -7,7 +7,5 @@ KIV_REGISTER_GAME_CLASS(BulletNeutronLaunchCall, RPC, RuntimeClass::nameToClassI
 
 void BulletNeutronLaunchCall::serializeTarget(Packet& packet)
 {
-    auto* typed = static_cast<BulletNeutron*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<BulletNeutron>(packet);
 }

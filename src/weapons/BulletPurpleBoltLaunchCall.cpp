@@ -7,7 +7,5 @@ KIV_REGISTER_GAME_CLASS(BulletPurpleBoltLaunchCall, RPC, RuntimeClass::nameToCla
 
 void BulletPurpleBoltLaunchCall::serializeTarget(Packet& packet)
 {
-    auto* typed = static_cast<BulletPurpleBolt*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<BulletPurpleBolt>(packet);
 }

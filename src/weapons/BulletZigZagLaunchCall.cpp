@@ -7,7 +7,5 @@ KIV_REGISTER_GAME_CLASS(BulletZigZagLaunchCall, RPC, RuntimeClass::nameToClassID
 
 void BulletZigZagLaunchCall::serializeTarget(Packet& packet)
 {
-    auto* typed = static_cast<BulletZigZag*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<BulletZigZag>(packet);
 }

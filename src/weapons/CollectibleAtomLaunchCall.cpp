@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(CollectibleAtomLaunchCall, RPC, RuntimeClass::nameToClas
 
 void CollectibleAtomLaunchCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<CollectibleAtom*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<CollectibleAtom>(packet);
     packet.doFloat16(x);
     packet.doFloat16(y);
 }

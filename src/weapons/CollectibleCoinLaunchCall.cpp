@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(CollectibleCoinLaunchCall, RPC, RuntimeClass::nameToClas
 
 void CollectibleCoinLaunchCall::serializeTarget(Packet& packet)
 {
-    auto* typed = static_cast<CollectibleCoin*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<CollectibleCoin>(packet);
 }
 
 int32_t CollectibleCoinLaunchCall::typeCount() const

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(CollectibleCoinSetMotionCall, RPC, RuntimeClass::nameToC
 
 void CollectibleCoinSetMotionCall::serializeTarget(Packet& packet)
 {
-    auto* typed = static_cast<CollectibleCoin*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<CollectibleCoin>(packet);
 }
 
 void CollectibleCoinSetMotionCall::execute()

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(CollectibleFoodLaunchCall, RPC, RuntimeClass::nameToClas
 
 void CollectibleFoodLaunchCall::serializeTarget(Packet& packet)
 {
-    auto* typed = static_cast<CollectibleFood*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<CollectibleFood>(packet);
 }
 
 int32_t CollectibleFoodLaunchCall::typeCount() const

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(CollectibleFoodSetMotionCall, RPC, RuntimeClass::nameToC
 
 void CollectibleFoodSetMotionCall::serializeTarget(Packet& packet)
 {
-    auto* typed = static_cast<CollectibleFood*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<CollectibleFood>(packet);
 }
 
 void CollectibleFoodSetMotionCall::execute()

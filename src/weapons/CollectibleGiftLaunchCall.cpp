@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(CollectibleGiftLaunchCall, RPC, RuntimeClass::nameToClas
 
 void CollectibleGiftLaunchCall::serializeTarget(Packet& packet)
 {
-    auto* typed = static_cast<CollectibleGift*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<CollectibleGift>(packet);
 }
 
 int32_t CollectibleGiftLaunchCall::typeCount() const

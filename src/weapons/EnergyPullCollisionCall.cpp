@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(EnergyPullCollisionCall, RPC, RuntimeClass::nameToClassI
 
 void EnergyPullCollisionCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<EnergyPull*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<EnergyPull>(packet);
     packet.doPointer(own);
     packet.doPointer(other);
 }

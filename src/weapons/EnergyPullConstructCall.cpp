@@ -10,9 +10,7 @@ KIV_REGISTER_GAME_CLASS(EnergyPullConstructCall, RPC, RuntimeClass::nameToClassI
 
 void EnergyPullConstructCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<EnergyPull*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<EnergyPull>(packet);
     packet.doPointer(owner);
     packet.doFloat16(radius);
     packet.doFloat16(speed);

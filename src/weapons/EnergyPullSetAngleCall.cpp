@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(EnergyPullSetAngleCall, RPC, RuntimeClass::nameToClassID
 
 void EnergyPullSetAngleCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<EnergyPull*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<EnergyPull>(packet);
     packet.doFloat16(angle);
 }
 

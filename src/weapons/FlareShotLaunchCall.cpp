@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(FlareShotLaunchCall, RPC, RuntimeClass::nameToClassID(u"
 
 void FlareShotLaunchCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<FlareShot*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<FlareShot>(packet);
     packet.doPointer(owner);
     packet.doFloat16(x);
     packet.doFloat16(y);

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(FlareShotSetFiringCall, RPC, RuntimeClass::nameToClassID
 
 void FlareShotSetFiringCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<FlareShot*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<FlareShot>(packet);
     packet.doBool(bOn);
 }
 

@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(FlareShotSetGoalCall, RPC, RuntimeClass::nameToClassID(u
 
 void FlareShotSetGoalCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<FlareShot*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<FlareShot>(packet);
     packet.doPointer(circle);
 }
 

@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(GatlingShotLaunchCall, RPC, RuntimeClass::nameToClassID(
 
 void GatlingShotLaunchCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<GatlingShotBase*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<GatlingShotBase>(packet);
     packet.doPointer(owner);
     packet.doFloat16(x);
     packet.doFloat16(y);

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(GatlingShotSetCutCall, RPC, RuntimeClass::nameToClassID(
 
 void GatlingShotSetCutCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<GatlingShotBase*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<GatlingShotBase>(packet);
     packet.doFloat16(length);
 }
 

@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(LaserRayLaunchCall, RPC, RuntimeClass::nameToClassID(u"L
 
 void LaserRayLaunchCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<LaserRay*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<LaserRay>(packet);
     packet.doPointer(owner);
     packet.doFloat16(x);
     packet.doFloat16(y);

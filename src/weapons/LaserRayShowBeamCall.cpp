@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(LaserRayShowBeamCall, RPC, RuntimeClass::nameToClassID(u
 
 void LaserRayShowBeamCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<LaserRay*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<LaserRay>(packet);
     packet.doBool(bHit);
     packet.doFloat16(length);
     packet.doFloat16(angle);

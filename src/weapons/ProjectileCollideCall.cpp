@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(ProjectileCollideCall, RPC, RuntimeClass::nameToClassID(
 
 void ProjectileCollideCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<Projectile*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<Projectile>(packet);
     packet.doPointer(circle);
 }
 

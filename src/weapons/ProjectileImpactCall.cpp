@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(ProjectileImpactCall, RPC, RuntimeClass::nameToClassID(u
 
 void ProjectileImpactCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<Projectile*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<Projectile>(packet);
     packet.doPointer(circle);
     packet.doFloat16(x);
     packet.doFloat16(y);

@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(ShipRingStartCall, RPC, RuntimeClass::nameToClassID(u"Sh
 
 void ShipRingStartCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<ShipRing*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<ShipRing>(packet);
     packet.doPointer(owner);
     packet.doFloat16(seconds);
 }

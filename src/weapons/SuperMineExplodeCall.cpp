@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(SuperMineExplodeCall, RPC, RuntimeClass::nameToClassID(u
 
 void SuperMineExplodeCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<SuperMine*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<SuperMine>(packet);
 }
 
 void SuperMineExplodeCall::execute()

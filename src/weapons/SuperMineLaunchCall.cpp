@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(SuperMineLaunchCall, RPC, RuntimeClass::nameToClassID(u"
 
 void SuperMineLaunchCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<SuperMine*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<SuperMine>(packet);
     packet.doPointer(owner);
     packet.doFloat16(x);
     packet.doFloat16(y);

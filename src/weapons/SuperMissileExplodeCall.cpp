@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(SuperMissileExplodeCall, RPC, RuntimeClass::nameToClassI
 
 void SuperMissileExplodeCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<SuperMissile*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<SuperMissile>(packet);
 }
 
 void SuperMissileExplodeCall::execute()

@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(SuperMissileLaunchCall, RPC, RuntimeClass::nameToClassID
 
 void SuperMissileLaunchCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<SuperMissile*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<SuperMissile>(packet);
     packet.doPointer(owner);
     packet.doFloat16(x);
     packet.doFloat16(y);

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(TaperBeamLaunchCall, RPC, RuntimeClass::nameToClassID(u"
 
 void TaperBeamLaunchCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<TaperBeam*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<TaperBeam>(packet);
     packet.doPointer(emitter);
     packet.doFloat16(x);
     packet.doFloat16(y);

@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(WeaponConstructCall, RPC, RuntimeClass::nameToClassID(u"
 
 void WeaponConstructCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<Weapon*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<Weapon>(packet);
     packet.doPointer(owner);
 }
 

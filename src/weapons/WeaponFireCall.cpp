@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(WeaponFireCall, RPC, RuntimeClass::nameToClassID(u"Weapo
 
 void WeaponFireCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<Weapon*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<Weapon>(packet);
     packet.doFloat16(x);
     packet.doFloat16(y);
 }

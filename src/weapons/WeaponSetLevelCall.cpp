@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(WeaponSetLevelCall, RPC, RuntimeClass::nameToClassID(u"W
 
 void WeaponSetLevelCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<Weapon*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<Weapon>(packet);
     packet.doInt(level);
 }
 

@@ -10,9 +10,7 @@ KIV_REGISTER_GAME_CLASS(ArcMotionArcAroundCall, RPC, 0xda6bc6b2)
 
 void ArcMotionArcAroundCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<ArcMotion*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<ArcMotion>(packet);
     packet.doFloat16(speed);
     packet.doBool(bSpeedIsRate);
     packet.doFloat16(centre.x);

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(AttachNodeClearMotionsCall, RPC, 0xac33811f)
 
 void AttachNodeClearMotionsCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<AttachNode*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<AttachNode>(packet);
 }
 
 void AttachNodeClearMotionsCall::execute()

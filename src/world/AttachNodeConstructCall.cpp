@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(AttachNodeConstructCall, RPC, 0x75a5f715)
 
 void AttachNodeConstructCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<AttachNode*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<AttachNode>(packet);
 }
 
 void AttachNodeConstructCall::execute()

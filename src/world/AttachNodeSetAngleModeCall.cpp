@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(AttachNodeSetAngleModeCall, RPC, 0x9b6d5bf8)
 
 void AttachNodeSetAngleModeCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<AttachNode*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<AttachNode>(packet);
     packet.doInt(angleMode);
 }
 

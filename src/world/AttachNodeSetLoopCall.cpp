@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(AttachNodeSetLoopCall, RPC, 0x785aafc8)
 
 void AttachNodeSetLoopCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<AttachNode*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<AttachNode>(packet);
     packet.doBool(bLoop);
 }
 

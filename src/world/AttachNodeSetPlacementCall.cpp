@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(AttachNodeSetPlacementCall, RPC, 0xaf23fe63)
 
 void AttachNodeSetPlacementCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<AttachNode*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<AttachNode>(packet);
     packet.doFloat16(localPosition.x);
     packet.doFloat16(localPosition.y);
     if (!packet.bWriting)

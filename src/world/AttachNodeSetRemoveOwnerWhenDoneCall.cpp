@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(AttachNodeSetRemoveOwnerWhenDoneCall, RPC, 0x982444f9)
 
 void AttachNodeSetRemoveOwnerWhenDoneCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<AttachNode*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<AttachNode>(packet);
     packet.doBool(bRemove);
 }
 

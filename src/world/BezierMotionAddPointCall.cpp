@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(BezierMotionAddPointCall, RPC, 0x8cc32c93)
 
 void BezierMotionAddPointCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<BezierMotion*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<BezierMotion>(packet);
     packet.doFloat16(point.x);
     packet.doFloat16(point.y);
     packet.doFloat16(point.z);

@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(CollectibleReserveCall, RPC, RuntimeClass::nameToClassID
 
 void CollectibleReserveCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<Collectible*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<Collectible>(packet);
     packet.doPointer(player);
 }
 

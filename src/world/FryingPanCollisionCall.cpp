@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(FryingPanCollisionCall, RPC, RuntimeClass::nameToClassID
 
 void FryingPanCollisionCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<FryingPan*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<FryingPan>(packet);
     packet.doPointer(own);
     packet.doPointer(other);
 }

@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(FryingPanConstructCall, RPC, RuntimeClass::nameToClassID
 
 void FryingPanConstructCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<FryingPan*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<FryingPan>(packet);
     packet.doPointer(owner);
     packet.doFloat16(radius);
     packet.doFloat16(speed);

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(FryingPanSetAngleCall, RPC, RuntimeClass::nameToClassID(
 
 void FryingPanSetAngleCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<FryingPan*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<FryingPan>(packet);
     packet.doFloat16(angle);
 }
 

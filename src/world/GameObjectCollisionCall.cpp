@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(GameObjectCollisionCall, RPC, RuntimeClass::nameToClassI
 
 void GameObjectCollisionCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<GameObject*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<GameObject>(packet);
     packet.doPointer(own);
     packet.doPointer(other);
 }

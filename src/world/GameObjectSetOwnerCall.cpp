@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(GameObjectSetOwnerCall, RPC, RuntimeClass::nameToClassID
 
 void GameObjectSetOwnerCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<GameObject*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<GameObject>(packet);
     packet.doPointer(owner);
 }
 

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(GameObjectSetPositionCall, RPC, RuntimeClass::nameToClas
 
 void GameObjectSetPositionCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<GameObject*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<GameObject>(packet);
     packet.doFloat16(x);
     packet.doFloat16(y);
 }

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(GameObjectSetUntouchableCall, RPC, RuntimeClass::nameToC
 
 void GameObjectSetUntouchableCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<GameObject*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<GameObject>(packet);
     packet.doBool(value);
 }
 

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(GameObjectStateChangedCall, RPC, RuntimeClass::nameToCla
 
 void GameObjectStateChangedCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<GameObject*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<GameObject>(packet);
 }
 
 void GameObjectStateChangedCall::execute()

@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(HitCircleAttachCall, RPC, RuntimeClass::nameToClassID(u"
 
 void HitCircleAttachCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<HitCircle*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<HitCircle>(packet);
     packet.doPointer(owner);
     packet.doFloat16(dx);
     packet.doFloat16(dy);

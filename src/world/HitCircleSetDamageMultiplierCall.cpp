@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(HitCircleSetDamageMultiplierCall, RPC,
 
 void HitCircleSetDamageMultiplierCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<HitCircle*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<HitCircle>(packet);
     packet.doFloat16(value);
 }
 

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(HitCircleSetEnabledCall, RPC, RuntimeClass::nameToClassI
 
 void HitCircleSetEnabledCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<HitCircle*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<HitCircle>(packet);
     packet.doBool(value);
 }
 

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(HitCircleSetPrimaryCall, RPC, RuntimeClass::nameToClassI
 
 void HitCircleSetPrimaryCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<HitCircle*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<HitCircle>(packet);
     packet.doBool(value);
 }
 

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(LinearMotionMoveToCall, RPC, 0x6783628d)
 
 void LinearMotionMoveToCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<LinearMotion*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<LinearMotion>(packet);
     packet.doFloat16(speed);
     packet.doBool(bSpeedIsRate);
     packet.doFloat16(destination.x);

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(MotionSetProgressCall, RPC, 0x61b2d910)
 
 void MotionSetProgressCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<MotionController*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<MotionController>(packet);
     packet.doFloat16(progress);
 }
 

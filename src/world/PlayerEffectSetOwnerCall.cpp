@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(PlayerEffectSetOwnerCall, RPC, RuntimeClass::nameToClass
 
 void PlayerEffectSetOwnerCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<PlayerEffect*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<PlayerEffect>(packet);
     packet.doPointer(owner);
 }
 

@@ -5,9 +5,7 @@
 
 void PlayerInfoCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<PlayerInfo*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<PlayerInfo>(packet);
 }
 
 PlayerInfo* PlayerInfoCall::player() const

@@ -5,9 +5,7 @@
 
 void PlayerObjectCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<PlayerObject*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<PlayerObject>(packet);
 }
 
 PlayerObject* PlayerObjectCall::ship() const

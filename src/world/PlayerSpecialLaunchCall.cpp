@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(PlayerSpecialLaunchCall, RPC, RuntimeClass::nameToClassI
 
 void PlayerSpecialLaunchCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<PlayerSpecial*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<PlayerSpecial>(packet);
     packet.doFloat16(x);
     packet.doFloat16(y);
 }

@@ -8,9 +8,7 @@ KIV_REGISTER_GAME_CLASS(PlayerSpecialSetOwnerCall, RPC, RuntimeClass::nameToClas
 
 void PlayerSpecialSetOwnerCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<PlayerSpecial*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<PlayerSpecial>(packet);
     packet.doPointer(owner);
 }
 

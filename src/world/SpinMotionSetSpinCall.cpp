@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(SpinMotionSetSpinCall, RPC, 0xb46afb6a)
 
 void SpinMotionSetSpinCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<SpinMotion*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<SpinMotion>(packet);
     packet.doFloat16(angle);
     packet.doFloat16(spinRate);
 }

@@ -7,9 +7,7 @@ KIV_REGISTER_GAME_CLASS(ValueTweenSetSpeedCall, RPC, 0x86fb76b4)
 
 void ValueTweenSetSpeedCall::serializeArgs(Packet& packet)
 {
-    auto* typed = static_cast<ValueTween*>(target);
-    packet.doPointer(typed);
-    target = typed;
+    serializeTargetAs<ValueTween>(packet);
     packet.doFloat16(speed);
     packet.doBool(bSpeedIsRate);
 }
