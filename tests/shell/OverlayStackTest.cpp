@@ -58,11 +58,14 @@ TEST(OverlayStackTest, EveryStackPlaysItsScenesInOrder)
 TEST(OverlayStackTest, EveryStorySceneOfTheStacksCanBeMade)
 {
     const std::vector<std::u16string>& known = CutsceneCatalog::classNames();
-    for (int32_t stack = 1; stack <= 14; ++stack)
-        for (const OverlayStack::SceneEntry& entry : OverlayStack::scenesOf(stack))
-            if (entry.className != u"ContextCutsceneMapMarker")
+    for (int32_t stack = 1; stack <= 14; ++stack) {
+        for (const OverlayStack::SceneEntry& entry : OverlayStack::scenesOf(stack)) {
+            if (entry.className != u"ContextCutsceneMapMarker") {
                 EXPECT_NE(std::find(known.begin(), known.end(), entry.className), known.end())
                     << "stack " << stack << ": " << wideToUtf8(entry.className);
+            }
+        }
+    }
     EXPECT_EQ(CutsceneCatalog::make(u"ContextCutsceneNone"), nullptr);
 }
 
