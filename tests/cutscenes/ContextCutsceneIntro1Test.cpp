@@ -28,7 +28,7 @@ TEST_F(ContextCutsceneIntro1Test, NarratesTwicePointsHomeAndEndsAtEighteenAndAHa
     expectTimeline({
         {0.0, "music", "musicTheme"},
         {5.5, "narration", "1 The galaxy."},
-        {10.5, "narration", "1 At its very edge, a small blue planet."},
+        {10.5, "narration", "1 At its edge, a small blue planet."},
         // 15 to the left of the route's end at (-302.5, -156.8).
         {11.5, "bubble", "plain at -318,-157 You are here"},
         {11.5, "sound", "pop"},
@@ -71,7 +71,7 @@ TEST_F(ContextCutsceneIntro1Test, OneLongStepOverBothCuesNarratesBeforeTheBubble
     ASSERT_NEAR(scene.time, 11.6, 0.015);
     expectTimeline({
         {5.5, "narration", "1 The galaxy."},
-        {11.6, "narration", "1 At its very edge, a small blue planet."},
+        {11.6, "narration", "1 At its edge, a small blue planet."},
         {11.6, "bubble", "plain at -318,-157 You are here"},
         {11.6, "sound", "pop"},
     });

@@ -48,7 +48,7 @@ TEST_F(ContextCutsceneIntro3Test, ScratchesTheThemeMeetsTheStarAndItsBodyguardAn
         {10.0, "sound", "speechBeep"},
         {10.0, "music", "musicPlim"},
         {17.75, "narration", "1 A star."},
-        {20.25, "narration", "1 A star with a big eye and a big plan."},
+        {20.25, "narration", "1 A big-eyed star with a big plan."},
         {25.25, "narration", "2 It was building the biggest nest"},
         {25.25, "narration", "1 the galaxy had ever seen."},
         {30.25, "narration", "2 And it did not like"},

@@ -44,7 +44,7 @@ TEST_F(ContextCutsceneIntro5Test, CarriesTheShipBackToTheStartShowsTheWayHomeAnd
         // Built with the scene: home carries its bubble all along.
         {0.0, "bubble", "plain at -318,-157 Home"},
         {0.0, "music", "musicTheme"},
-        {5.0, "narration", "1 The black hole took them far, far away."},
+        {5.0, "narration", "1 The black hole took them far away."},
         // 15 right of the route's start, flipped.
         {14.0, "bubble", "mirrored at 328,188 You are here"},
         {14.0, "sound", "pop"},

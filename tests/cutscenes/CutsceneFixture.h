@@ -21,6 +21,20 @@
 #include <vector>
 
 class CutsceneFixture : public testing::Test {
+public:
+    // The lines of a narrated text: '|' breaks it, as the narrator does.
+    static std::vector<std::u16string> narrationLines(const std::u16string& text)
+    {
+        std::vector<std::u16string> lines;
+        size_t from = 0;
+        for (size_t bar = text.find(u'|');; bar = text.find(u'|', from)) {
+            lines.push_back(text.substr(from, bar == std::u16string::npos ? bar : bar - from));
+            if (bar == std::u16string::npos)
+                return lines;
+            from = bar + 1;
+        }
+    }
+
 protected:
     CutsceneFixture() : CutsceneFixture(false) {}
     // With sound, the engine plays on a headless output, so that tests can
@@ -154,19 +168,12 @@ protected:
             for (int language = 0; language < LANGUAGE_MAX; ++language) {
                 const std::u16string text = Language::active()->getText(language, StringId(key));
                 EXPECT_FALSE(text.empty()) << key << " in " << language;
-                int lines = 1;
-                size_t from = 0;
-                for (size_t bar = text.find(u'|');; bar = text.find(u'|', from)) {
-                    const std::u16string line = text.substr(from, bar == std::u16string::npos ? bar : bar - from);
-                    if (language <= LANGUAGE_SPANISH) {
+                const std::vector<std::u16string> lines = narrationLines(text);
+                if (language <= LANGUAGE_SPANISH) {
+                    for (const std::u16string& line : lines)
                         EXPECT_LE(font->measureText(line, false).x, kNarrationWidth) << wideToUtf8(line);
-                    }
-                    if (bar == std::u16string::npos)
-                        break;
-                    ++lines;
-                    from = bar + 1;
                 }
-                EXPECT_LE(lines, maxLines) << wideToUtf8(text) << " in " << language;
+                EXPECT_LE(int(lines.size()), maxLines) << wideToUtf8(text) << " in " << language;
             }
         }
     }

@@ -25,7 +25,7 @@ TEST_F(Meanwhile2Test, NarratorTellsHowTheWorkGoesAndTheSceneEndsAtFortyOne)
     expectTimeline({
         {0.0, "cue", "to 1600.0,0.0 easing 3 over 20.00 s"},
         {2.0, "narration", "1 Meanwhile, back at the nest..."},
-        {6.0, "narration", "1 Work was going slower than planned."},
+        {6.0, "narration", "1 Work was slower than planned."},
         {20.0, "narration", "2 The Zorbels kept stopping"},
         {20.0, "narration", "1 to lay eggs on the scaffolding."},
         {25.0, "narration", "2 And one of the cement mixers"},
