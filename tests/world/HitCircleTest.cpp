@@ -1,6 +1,6 @@
 #include "world/HitCircle.h"
 
-#include "SpriteSheet.h"
+#include "support/SpriteSheet.h"
 #include "core/Packet.h"
 #include "media/FontGDI.h"
 #include "support/FontFixture.h"

@@ -4,7 +4,7 @@
 // on an engine whose device notes where each quad lands, with the sprites
 // the world's texts are framed in.
 
-#include "SpriteSheet.h"
+#include "support/SpriteSheet.h"
 #include "core/DataFolder.h"
 #include "support/FontFixture.h"
 #include "support/GameFonts.h"
