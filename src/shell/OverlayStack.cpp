@@ -105,6 +105,10 @@ void OverlayStack::netReplicate(Packet& packet)
 {
     ContextOverlay::netReplicate(packet);
     packet.doInt(stackNumber);
+    // A peer's number outside the table is a damaged record, not a fault of
+    // this game.
+    if (!packet.bWriting && !isKnownStack(stackNumber))
+        packet.setError();
 }
 
 void OverlayStack::netPostReplicate()
@@ -112,7 +116,7 @@ void OverlayStack::netPostReplicate()
     NetRole* role = NetRole::current();
     if (!role || role->bIsServer)
         return;
-    if (stackNumber < kFirstStack || stackNumber > kLastStack)
+    if (!isKnownStack(stackNumber))
         KIV_ERROR(u"Unknown overlay stack");
     // The scenes are built as the client's own, never announced.
     const bool bSaved = role->bExecutesOnServer;

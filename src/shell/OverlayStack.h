@@ -20,6 +20,7 @@ public:
 
     static constexpr int32_t kFirstStack = 1;
     static constexpr int32_t kLastStack = 14;
+    static bool isKnownStack(int32_t number) { return number >= kFirstStack && number <= kLastStack; }
     // The fire control of the key bindings.
     static constexpr int kFireControl = 4;
 

@@ -11,6 +11,9 @@ void OverlayStackSelectCall::serializeArgs(Packet& packet)
     packet.doPointer(stack);
     target = stack;
     packet.doInt(stackNumber);
+    // A peer's number outside the table is a damaged record.
+    if (!packet.bWriting && !OverlayStack::isKnownStack(stackNumber))
+        packet.setError();
 }
 
 void OverlayStackSelectCall::execute()

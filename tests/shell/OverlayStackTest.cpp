@@ -4,6 +4,8 @@
 // computer skipping with the second key set, nothing skipped while the chat
 // line is open, and the stack finished after its last scene.
 #include "shell/OverlayStack.h"
+#include "shell/OverlayStackSelectCall.h"
+#include "core/Packet.h"
 
 #include "core/Utf8.h"
 #include "cutscenes/CutsceneCatalog.h"
@@ -220,3 +222,19 @@ TEST_F(OverlayStackReplicationTest, AnUnknownStackIsAFaultOfTheGame)
 }
 
 }  // namespace
+
+// A stack number a peer sends outside the table is a damaged record that the
+// role refuses, not a fault that ends the game.
+TEST(OverlayStackSelectCallTest, AStackNumberOutsideTheTableIsARefusedRecord)
+{
+    for (const int32_t number : {0, 1, 14, 15, -1}) {
+        OverlayStackSelectCall sent;
+        sent.stackNumber = number;
+        Packet packet;
+        sent.serializeArgs(packet);
+        packet.rewindToRead();
+        OverlayStackSelectCall received;
+        received.serializeArgs(packet);
+        EXPECT_EQ(packet.hasError(), !OverlayStack::isKnownStack(number)) << number;
+    }
+}
