@@ -4,8 +4,7 @@
 // leave its object map and tree out of step.
 #include "ReplicationWorld.h"
 #include "support/HostWorld.h"
-#include "media/FontQuad.h"
-#include "support/ShotResources.h"
+#include "support/LoaderPlaceholders.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char16_t* SCREEN_SPRITES[] = {u"gui-game-editbox", u"gui-game-button"};
-constexpr const char16_t* SCREEN_FACES[] = {u"fontTiny", u"fontSmall", u"fontSmallOutline", u"fontMedium", u"fontLarge"};
 
 // The initial state a server with a small world sends.
 std::vector<uint8_t> initialState()
@@ -50,29 +46,15 @@ void checkWorld(NetRole& role)
     }
 }
 
-// What the overlay screens a server may open on a client (the pause menu)
-// look up: the interface sprites, and faces without pages (they measure and
-// draw nothing, which is all a client without a screen needs).
-void addScreenResources(ShotResources& resources)
-{
-    for (const char16_t* sprite : SCREEN_SPRITES)
-        resources.sheet.add(sprite, 4, 64, 64);
-    for (const char16_t* face : SCREEN_FACES) {
-        auto* font = new FontQuad;
-        resources.sheet.holder.addChild(font);
-        resources.sheet.resources.addResource(font, face);
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static HostWorld world;
     // A peer may spawn any object class, visible ones included: as in the
-    // game, they find a drawing device and the pictures they look up.
+    // game, they find a drawing device and whatever they look up.
     static ShotResources resources;
-    [[maybe_unused]] static const bool bScreens = (addScreenResources(resources), true);
+    [[maybe_unused]] static const bool bLoaded = (addLoaderPlaceholders(resources), true);
     static const std::vector<uint8_t> initial = initialState();
     auto client = std::make_unique<ReplicaClient>();
     client->processPayload(*Packet::fromBytes(initial.data(), int32_t(initial.size())));

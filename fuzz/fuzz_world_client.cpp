@@ -11,6 +11,7 @@
 // Whatever arrives, no machine may crash, and every registered object stays
 // reachable under its own UID.
 #include "support/LockstepWorld.h"
+#include "support/LoaderPlaceholders.h"
 #include "support/ShotResources.h"
 #include "weapons/WeaponWorld.h"
 
@@ -128,6 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ShotResources resources;
     // And the specials' sprites; the ships carry the real weapons.
     [[maybe_unused]] static const bool bSpecials = (addSpecialSprites(resources.sheet), true);
+    // A peer may spawn any object class: as in the game, each finds whatever
+    // it looks up.
+    [[maybe_unused]] static const bool bLoaded = (addLoaderPlaceholders(resources), true);
     static WeaponsEquipment equipment;
     LockstepWorld world(1);
     ShipEquipment::install(&equipment);

@@ -6,6 +6,7 @@
 // and sounds over placeholder files, which load nothing while no audio runs.
 
 #include "core/FileManager.h"
+#include "core/Utf8.h"
 #include "media/Sound.h"
 #include "support/TestFiles.h"
 #include "support/SpriteSheet.h"
@@ -34,13 +35,19 @@ public:
         for (const auto& sprite : sprites)
             sheet.add(sprite.name, sprite.frames, sprite.width, sprite.height);
         files.bUseWad = false;
-        for (const char* name : {"lightningMiss", "lightningHit", "plasmaMiss", "plasmaHit", "greenBeamSound",
-                                 "redBeamSound", "plimBeamSound"}) {
-            writeFileBytes(folder.path() / name, "x");
-            auto* sound = new Sound(0, 4, folder.wideFile(name));
-            sheet.holder.addChild(sound);
-            sheet.resources.addResource(sound, std::u16string(name, name + std::char_traits<char>::length(name)));
-        }
+        for (const char16_t* name : {u"lightningMiss", u"lightningHit", u"plasmaMiss", u"plasmaHit", u"greenBeamSound",
+                                     u"redBeamSound", u"plimBeamSound"})
+            addSound(name);
+    }
+
+    // A sound over a placeholder file, registered under its name.
+    void addSound(const std::u16string& name)
+    {
+        const std::string file = wideToUtf8(name);
+        writeFileBytes(folder.path() / file, "x");
+        auto* sound = new Sound(0, 4, folder.wideFile(file));
+        sheet.holder.addChild(sound);
+        sheet.resources.addResource(sound, name);
     }
 
     TemporaryFolder folder;

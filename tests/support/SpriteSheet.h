@@ -4,6 +4,7 @@
 // the game's loader registers sprites, on a device that records its calls.
 
 #include "core/ResourceManager.h"
+#include "core/Utf8.h"
 #include "media/Quad.h"
 #include "media/Texture.h"
 
@@ -24,7 +25,7 @@ inline Texture* addTestSprite(ResourceManager& resources, KivBase& holder, const
         auto* frame = static_cast<Quad*>(texture->skins[size_t(i)]);
         frame->pTexture = texture;
         frame->setSourceRect(IntRect{i * frameWidth, 0, frameHeight, (i + 1) * frameWidth});
-        resources.addResource(frame, name + u":" + std::u16string(1, char16_t(u'0' + i)));
+        resources.addResource(frame, name + u":" + utf8ToWide(std::to_string(i)));
     }
     resources.addResource(texture, name);
     return texture;
