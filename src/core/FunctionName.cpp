@@ -74,5 +74,9 @@ std::u16string functionNameOf(const char* prettyFunction)
             break;
         }
     }
+    // clang writes a pointer or reference return type's marker against the
+    // name ("KivBase *ResourceManager::find(bool) const").
+    while (start < end && (text[start] == '*' || text[start] == '&'))
+        ++start;
     return utf8ToWide(text.substr(start, end - start));
 }

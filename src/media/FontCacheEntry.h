@@ -42,6 +42,7 @@ public:
     // Draws the line where the renderable stands, in its colour, and counts
     // it as used in this frame.
     void render(Renderable* renderable);
+    using KivBase::render;
     // Marks the line used in this frame without drawing it.
     void touch();
 

@@ -1,6 +1,7 @@
 #include "platform/RecordingGraphicsBackend.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 
 namespace {
@@ -140,8 +141,15 @@ void RecordingGraphicsBackend::clear(uint32_t argb)
     int right = std::clamp(viewport.x + viewport.width, 0, backBufferWidth);
     int top = std::clamp(viewport.y, 0, backBufferHeight);
     int bottom = std::clamp(viewport.y + viewport.height, 0, backBufferHeight);
-    for (int y = top; y < bottom; ++y)
-        std::fill_n(&backBuffer[size_t(y) * size_t(backBufferWidth) + size_t(left)], right - left, argb);
+    if (top >= bottom || left >= right)
+        return;
+    // One row filled, then copied: the tests clear a whole screen every
+    // frame, and under the sanitizers a pixel-by-pixel loop is slow.
+    uint32_t* first = &backBuffer[size_t(top) * size_t(backBufferWidth) + size_t(left)];
+    std::fill_n(first, right - left, argb);
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(&backBuffer[size_t(y) * size_t(backBufferWidth) + size_t(left)], first,
+                    size_t(right - left) * sizeof(uint32_t));
 }
 
 void RecordingGraphicsBackend::draw(Handle buffer, PrimitiveKind kind, int firstVertex, int vertexCount)

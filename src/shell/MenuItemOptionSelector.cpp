@@ -14,8 +14,6 @@ namespace {
 // The font's arrow glyphs.
 constexpr char16_t kLeftArrow[] = u"\x07";
 constexpr char16_t kRightArrow[] = u"\x08";
-constexpr float kShadowDrop = 4.0f;
-constexpr uint32_t kShadowColour = 0x40000000;
 
 }  // namespace
 

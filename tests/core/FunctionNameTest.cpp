@@ -90,7 +90,12 @@ TEST(FunctionNameTest, NamesWhatTheCompilerDescribes)
     EXPECT_EQ(destroyed, u"Probe::~Probe");
     EXPECT_EQ(inAnonymousNamespace(), u"inAnonymousNamespace");
     EXPECT_EQ(outer::inner::nested(), u"outer::inner::nested");
+    // g++ names a template's member by its parameters, clang by its arguments.
+#ifdef __clang__
+    EXPECT_EQ((Box<std::pair<int, int>>().name()), u"Box<std::pair<int, int>>::name");
+#else
     EXPECT_EQ((Box<std::pair<int, int>>().name()), u"Box<T>::name");
+#endif
 }
 
 TEST(FunctionNameTest, ReadsEitherCompilersDescriptions)
@@ -116,6 +121,9 @@ TEST(FunctionNameTest, ReadsEitherCompilersDescriptions)
         // clang's spellings
         {"void (anonymous namespace)::helper(int)", u"helper"},
         {"auto Foo::lam()::(anonymous class)::operator()(int) const", u"Foo::lam"},
+        {"KivBase *ResourceManager::find(bool, const std::u16string &) const", u"ResourceManager::find"},
+        {"Foo &Foo::operator=(const Foo &)", u"Foo::operator="},
+        {"const char **Foo::names()", u"Foo::names"},
         {"main", u"main"},
     };
     for (const Case& c : cases)
