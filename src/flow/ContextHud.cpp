@@ -175,7 +175,6 @@ ContextHud::ContextHud()
 
     scoreDisplay.bClamp = true;
     scoreDisplay.bAngle = false;
-    bOverheatBeepArmed = true;
 
     placeTouchButtons(gameType);
 
@@ -212,6 +211,12 @@ void ContextHud::addNotice(uint32_t colour, const std::u16string& title, const s
 std::u16string ContextHud::boardName(const std::u16string& name)
 {
     return fitToWidth(*font(u"fontSmall"), name, kBoardNameWidth);
+}
+
+std::u16string ContextHud::scoreText(const PlayerInfo& player) const
+{
+    const auto rolled = int32_t(std::min<int64_t>(int64_t(scoreDisplay.value), player.score));
+    return Global::formatGroupedNumber(rolled);
 }
 
 void ContextHud::tickContents(double, double)
@@ -326,9 +331,8 @@ void ContextHud::renderPanels(PlayerInfo& player, PlayerObject* ship)
     top.setPosition(p);
     top.setScale({-s, 1.0f, 1.0f});
     top.render();
-    const auto rolled = int32_t(std::min<int64_t>(int64_t(scoreDisplay.value), player.score));
     font(u"fontMedium")->drawText({p.x - 92.0f * s, p.y - 16.0f, p.z}, kWhite, side == -1 ? kRightMiddle : kLeftMiddle,
-                                  Global::formatGroupedNumber(rolled));
+                                  scoreText(player));
 
     // Without a ship there is no heat and no weapon to show.
     if (ship)

@@ -39,8 +39,10 @@ public:
     void addNotice(uint32_t colour, const std::u16string& title, const std::u16string& pointsLine);
 
     // The text the score board shows for a name: a name wider than the
-    // board's name column is cut to its first half and "...".
+    // board's name column is cut at whole characters, with "...", to fit.
     static std::u16string boardName(const std::u16string& name);
+    // The top panel's score: the rolling score, never past the player's own.
+    std::u16string scoreText(const PlayerInfo& player) const;
 
     // How many notices the column shows at once; more wait below.
     static constexpr int32_t kShownNotices = 5;
@@ -61,8 +63,9 @@ public:
     InterpolatedValue scoreDisplay{1.25f, 0};
     ProgressBar heatBar;
     ProgressBar progressBar;
-    // The cool-down beep may sound.
-    bool bOverheatBeepArmed = true;
+    // The cool-down beep may sound: armed once the weapon ran hot, so that
+    // a cool weapon at the start of a game does not beep.
+    bool bOverheatBeepArmed = false;
     // Where the finger steers the ship to.
     Renderable crosshair;
     // How far the notice column has risen, 0..30 design pixels.

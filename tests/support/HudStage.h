@@ -4,7 +4,7 @@
 // controller's construct call builds it (as a child of that role's
 // controller). The display's fonts and sprites come from the resources the
 // test registers first (ShellResources); the test's graphics device records
-// or shows what the displays draw. The displays tick on the world's clock.
+// or shows what the displays draw.
 
 #include "flow/ContextHud.h"
 #include "net/NetRole.h"
@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <memory>
 
 class HudStage {
 public:
@@ -42,16 +42,17 @@ public:
     }
     ContextHud* build(int i) { return build(client(i)); }
 
-    // One world frame of 10 ms, then the display's frame on its role.
-    void frame(NetRole& role, ContextHud* hud)
+    // The displays tick as children of their controllers, in the world's
+    // frames. A test that sets the game state just before a display's tick
+    // takes the display out and ticks it itself, after the world's frame.
+    std::unique_ptr<ContextHud> detach(NetRole& role, ContextHud* hud)
     {
-        world.frame();
-        world.asRole(role, [&] { hud->tick(0.0, 0.0); });
+        world.controller(role)->removeChild(hud);
+        return std::unique_ptr<ContextHud>(hud);
     }
-    void frames(NetRole& role, ContextHud* hud, int count)
+    void tick(NetRole& role, ContextHud* hud)
     {
-        for (int i = 0; i < count; ++i)
-            frame(role, hud);
+        world.asRole(role, [&] { hud->tick(0.0, 0.0); });
     }
     void render(NetRole& role, ContextHud* hud)
     {
