@@ -60,6 +60,18 @@ protected:
                    std::fabs(quad.originY - y) < 0.5f;
         }));
     }
+    // The quads of the sprite's texture with a corner at (x, y): where the
+    // panels and the board, anchored at a corner, stand.
+    size_t cornersAt(const char16_t* texture, float x, float y)
+    {
+        const GraphicsBackend::Handle handle = textureOf(texture);
+        return size_t(std::count_if(quads().begin(), quads().end(), [&](const DrawnQuad& quad) {
+            auto near = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+            return handle != 0 && quad.texture == handle &&
+                   (near(quad.left, x) || near(quad.left + quad.width, x)) &&
+                   (near(quad.top, y) || near(quad.top - quad.height, y));
+        }));
+    }
     size_t spritesOf(const char16_t* texture)
     {
         const GraphicsBackend::Handle handle = textureOf(texture);
@@ -457,8 +469,8 @@ TEST_F(ContextHudTest, ThePanelsStandOnTheirSide)
         EXPECT_EQ(hud->side, bRightToLeft ? 1 : -1);
         stage.world.frames(5);
         drawOnce(stage, role, hud);
-        EXPECT_EQ(spritesAt(u"hud", 400.0f * s, 240.0f), 1u) << "top panel";
-        EXPECT_EQ(spritesAt(u"hud", 466.0f * s, -240.0f), 1u) << "bottom panel";
+        EXPECT_EQ(cornersAt(u"hud", 400.0f * s, 240.0f), 1u) << "top panel";
+        EXPECT_EQ(cornersAt(u"hud", 466.0f * s, -240.0f), 1u) << "bottom panel";
         if (bRightToLeft)
             EXPECT_GE(textNear(224.0f, 308.0f, 400.0f), 1u) << "score from the mark rightwards";
         else
@@ -481,7 +493,7 @@ TEST_F(ContextHudTest, TheScoreBoardListsOneToFourPlayers)
         ContextHud* hud = stage.build(0);
         stage.world.frame();
         drawOnce(stage, role, hud);
-        EXPECT_EQ(spritesAt(u"gui-game-scoreboard", 190.0f, 240.0f - 20.0f * float(players + 1)), 1u)
+        EXPECT_EQ(cornersAt(u"gui-game-scoreboard", 190.0f, 240.0f - 20.0f * float(players + 1)), 1u)
             << players << " players";
         EXPECT_GE(textNear(238.0f - halfLine, 190.0f, 400.0f), 1u) << "title";
         for (int row = 0; row < players; ++row) {
@@ -528,7 +540,7 @@ TEST_F(ContextHudTest, TheScoreBoardMirrorsForRightToLeft)
     ContextHud* hud = stage.build(0);
     stage.world.frame();
     drawOnce(stage, role, hud);
-    EXPECT_EQ(spritesAt(u"gui-game-scoreboard", -190.0f, 180.0f), 1u);
+    EXPECT_EQ(cornersAt(u"gui-game-scoreboard", -190.0f, 180.0f), 1u);
     const float halfLine = float(font(u"fontSmall")->fontHeight) / 2.0f;
     EXPECT_GE(textNear(218.0f - halfLine, -330.0f, -195.0f), 1u) << "first name";
     EXPECT_EQ(textNear(218.0f - halfLine, 195.0f, 400.0f), 0u) << "nothing on the right";

@@ -5,6 +5,8 @@
 // faces of the Western code page, the click and the pop. The loader does not
 // exist yet; the shell's tests and the sample menu picture use this instead.
 
+#include "app/Loader.h"
+#include "app/LoaderTables.h"
 #include "core/DataFolder.h"
 #include "core/FileManager.h"
 #include "core/KivBase.h"
@@ -88,7 +90,7 @@ private:
 
     // The texture and each of its frames, "name:0", "name:1", ... As the
     // loader loads the interface's pictures: up to 512 pixels in one device
-    // texture.
+    // texture, each frame anchored where the loader's tables say.
     void addSprite(ResourceManager& resources, const std::u16string& name, const std::u16string& path)
     {
         auto* texture = new Texture(Texture::ALLOW_512, path);
@@ -97,6 +99,13 @@ private:
         for (size_t frame = 0; frame < texture->skins.size(); ++frame)
             resources.addResource(static_cast<KivBase*>(texture->skins[frame]),
                                   name + u":" + utf8ToWide(std::to_string(frame)));
+        auto anchor = [&](const auto& table) {
+            for (const LoaderTexture& entry : table)
+                if (name == entry.name)
+                    Loader::anchorFrames(texture, entry);
+        };
+        anchor(LoaderTables::kTextures);
+        anchor(LoaderTables::kExtraTextures);
     }
     void addSound(ResourceManager& resources, const std::u16string& name, const std::u16string& path)
     {
