@@ -1,14 +1,17 @@
-// The in-game display of a four-player network game drawn with the sprites
-// and fonts the build packs, on the OpenGL device under a real window, left
-// in the build folder as "hud.png": the panels on the left with a rolled-up
-// score, a warm heat gauge and the four counters, the wave bar at 37.5 %,
-// three bonus notices, the score board with one name cut to fit, and a
-// messenger line.
+// The in-game display drawn with the sprites and fonts the build packs, on
+// the OpenGL device under a real window, left in the build folder: a
+// four-player network game as "hud.png" (the panels on the left with a
+// rolled-up score, a warm heat gauge and the four counters, the wave bar at
+// 37.5 %, three bonus notices, the score board with one name cut to fit, and
+// two messenger lines), and a solo game on a touch screen with the fire
+// button on the left as "hud-touch.png" (the panels on the right, the touch
+// buttons and the crosshair).
 
 #include "core/DataFolder.h"
 #include "core/FileManager.h"
 #include "core/ResourceManager.h"
 #include "core/Utf8.h"
+#include "media/KivInput.h"
 #include "text/Language.h"
 
 #include "support/DesignScreenWindow.h"
@@ -118,4 +121,41 @@ TEST_F(ContextHudWindowTest, AFourPlayerNetworkGame)
     EXPECT_TRUE(anyDrawn(300, 440, 500, 458)) << "the small messenger line above the bottom edge";
     EXPECT_FALSE(anyDrawn(560, 200, 790, 420)) << "the right side below the board stays clear";
     EXPECT_FALSE(anyDrawn(200, 240, 300, 400)) << "the middle of the play field stays clear";
+}
+
+TEST_F(ContextHudWindowTest, ASoloGameOnATouchScreen)
+{
+    KivInput input{configuration, *window};
+    input.setInputMode(KivInput::INPUT_TOUCH);
+    stage = std::make_unique<HudStage>(1);
+    ASSERT_TRUE(stage->joined);
+    NetRole& role = stage->client(0);
+    stage->world.controls(0).touchFire = 1;
+    stage->world.controls(0).touchControl = 0;
+    ContextHud* hud = stage->build(0);
+    ASSERT_EQ(hud->side, 1);
+    PlayerInfo* own = stage->player(0);
+    own->score = 250;
+    own->missiles = 2;
+    stage->world.frames(100);
+    // Where the world's frame left the steering target, the display's next
+    // tick puts the crosshair.
+    own->pointerTarget = {100.0f, -50.0f, 0.0f};
+    stage->tick(role, hud);
+
+    graphics->clear();
+    device->clear(kBackground);
+    stage->world.asRole(role, [&] { hud->renderFrame(); });
+    int width = 0, height = 0;
+    ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
+    EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../hud-touch.png", pixels, width, height));
+
+    EXPECT_TRUE(anyDrawn(708, 8, 760, 24)) << "the score, from 92 in from the right edge";
+    EXPECT_TRUE(anyDrawn(659, 458, 790, 474)) << "the counters of the bottom-right panel";
+    EXPECT_FALSE(anyDrawn(0, 150, 150, 330)) << "the left edge's middle stays clear";
+    EXPECT_TRUE(anyDrawn(190, 20, 210, 40)) << "the pause button";
+    EXPECT_TRUE(anyDrawn(20, 20, 40, 40)) << "the missile button";
+    EXPECT_TRUE(anyDrawn(20, 440, 40, 460)) << "the fire button at the bottom left";
+    EXPECT_TRUE(anyDrawn(495, 285, 505, 295)) << "the crosshair where the finger steers";
+    EXPECT_FALSE(anyDrawn(300, 8, 500, 22)) << "no wave bar outside a boss wave";
 }
