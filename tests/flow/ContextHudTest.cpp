@@ -731,3 +731,32 @@ TEST_F(ContextHudTest, TheServersCopyDoesNothing)
     EXPECT_TRUE(quads().empty());
     EXPECT_EQ(hud->noticeHolder.getFirstChild()->timeInState, 0.0);
 }
+
+// A number too wide for its place is cut at whole characters too: the
+// panel's counters keep to their 40-pixel slots, the board's values to the
+// room right of the names.
+TEST_F(ContextHudTest, NumbersTooWideForTheirPlaceAreCut)
+{
+    HudStage stage(2, NetRole::GAME_LAN);
+    NetRole& role = stage.client(0);
+    ContextHud* hud = stage.build(0);
+    stage.world.frames(5);
+    PlayerInfo* own = stage.player(0);
+    own->lives = 3;
+    own->missiles = 1234567;
+    stage.world.player(1, &role)->score = 2000000000;
+    drawOnce(stage, role, hud);
+    const float missilesX = -371.0f + 40.0f;
+    for (const DrawnQuad& quad : quads()) {
+        const float centreY = quad.top - quad.height / 2.0f;
+        if (std::fabs(centreY + 226.0f) < 10.0f && quad.left >= missilesX - 1.0f && quad.left < missilesX + 39.0f) {
+            EXPECT_LE(quad.left + quad.width, missilesX + 40.0f) << "into the next counter's slot";
+        }
+        if (quad.top < 205.0f && quad.top > 185.0f && quad.left > 190.0f) {
+            EXPECT_TRUE(quad.left + quad.width <= 199.0f + 128.0f + 1.0f || quad.left >= 199.0f + 128.0f)
+                << "a value over the names";
+        }
+    }
+    EXPECT_GE(textNear(-226.0f, missilesX - 2.0f, missilesX + 38.0f), 1u) << "the cut count is shown";
+    EXPECT_EQ(own->missiles, 1234567);
+}
