@@ -74,12 +74,7 @@ void addTexture(const LoaderTexture& entry)
 {
     auto* texture = new Texture(entry.flags, entry.path);
     Loader::addSpriteFrames(texture, entry.name);
-    for (size_t frame = 0; frame < entry.frameAnchors.size() && entry.frameAnchors[frame]; ++frame)
-        if (frame < texture->skins.size())
-            texture->skins[frame]->setAlignment(entry.frameAnchors[frame]);
-    if (entry.everyFrameAnchor)
-        for (Skin* skin : texture->skins)
-            skin->setAlignment(entry.everyFrameAnchor);
+    Loader::anchorFrames(texture, entry);
 }
 
 Sound* addSound(const LoaderSound& entry)
@@ -275,6 +270,16 @@ void Loader::addSpriteFrames(Texture* texture, const std::u16string& name)
     addResource(texture, name);
     for (size_t frame = 0; frame < texture->skins.size(); ++frame)
         ResourceManager::active()->addResource(texture->skins[frame], formatString(u"%s:%d", name, int32_t(frame)));
+}
+
+void Loader::anchorFrames(Texture* texture, const LoaderTexture& entry)
+{
+    for (size_t frame = 0; frame < entry.frameAnchors.size() && entry.frameAnchors[frame]; ++frame)
+        if (frame < texture->skins.size())
+            texture->skins[frame]->setAlignment(entry.frameAnchors[frame]);
+    if (entry.everyFrameAnchor)
+        for (Skin* skin : texture->skins)
+            skin->setAlignment(entry.everyFrameAnchor);
 }
 
 void Loader::fontRes(bool bTouchOnly, const std::u16string& texturePrefix, const std::u16string& pathPrefix,

@@ -14,6 +14,7 @@
 
 class Renderable;
 class Texture;
+struct LoaderTexture;
 
 class Loader : public Context {
 public:
@@ -33,6 +34,8 @@ public:
     static void addResource(KivBase* resource, const std::u16string& name);
     // The texture under name and each frame under "name:index".
     static void addSpriteFrames(Texture* texture, const std::u16string& name);
+    // Gives the texture's frames the anchors its entry of the tables names.
+    static void anchorFrames(Texture* texture, const LoaderTexture& entry);
     // The glyph pages and the code-point table of one font in the code page
     // (empty: the current language's), falling back to the Western pages.
     static void fontRes(bool bTouchOnly, const std::u16string& texturePrefix, const std::u16string& pathPrefix,

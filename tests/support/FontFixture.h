@@ -47,8 +47,9 @@ private:
 };
 
 // Where a draw put its quad: the world position of its top-left corner, its
-// size in world units, the texture it was drawn with, the draw colour, and
-// the texture coordinates of its top-left corner.
+// size in world units, the texture it was drawn with, the draw colour, the
+// texture coordinates of its top-left corner, and where the world transform
+// put the drawn object's origin.
 struct DrawnQuad {
     float left = 0.0f;
     float top = 0.0f;
@@ -58,6 +59,8 @@ struct DrawnQuad {
     uint32_t colour = 0;
     float u = 0.0f;
     float v = 0.0f;
+    float originX = 0.0f;
+    float originY = 0.0f;
 };
 
 class QuadSpyBackend : public RecordingGraphicsBackend {
@@ -86,6 +89,8 @@ public:
         quad.colour = textureFactor;
         quad.u = topLeft.u;
         quad.v = topLeft.v;
+        quad.originX = currentWorld[12];
+        quad.originY = currentWorld[13];
         quads.push_back(quad);
     }
 

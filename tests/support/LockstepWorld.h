@@ -50,9 +50,11 @@ public:
     double waveTime() const override { return fakeWaveTime; }
     void setPlayerMessage(uint32_t hostUID, int32_t line, int32_t textNumber, double seconds) override;
     void shakeCameras(float amplitude, float duration) override;
+    bool showsWaveProgress() override { return bShowsWaveProgress; }
     void netReplicate(Packet& packet) override;
 
     double fakeWaveTime = 100.0;
+    bool bShowsWaveProgress = false;
     std::vector<std::pair<uint32_t, int32_t>> playerMessages;
     int32_t shakes = 0;
 };

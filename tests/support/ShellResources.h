@@ -1,10 +1,12 @@
 #pragma once
-// What the menus draw and play, loaded from the archives the build packs and
-// registered under the names the game's loader gives them: the interface
-// sprites (each frame also as "name:k"), the five faces of the Western code
-// page, the click and the pop. The loader does not exist yet; the shell's
-// tests and the sample menu picture use this instead.
+// What the menus and the in-game display draw and play, loaded from the
+// archives the build packs and registered under the names the game's loader
+// gives them: the interface sprites (each frame also as "name:k"), the five
+// faces of the Western code page, the click and the pop. The loader does not
+// exist yet; the shell's tests and the sample menu picture use this instead.
 
+#include "app/Loader.h"
+#include "app/LoaderTables.h"
 #include "core/DataFolder.h"
 #include "core/FileManager.h"
 #include "core/KivBase.h"
@@ -80,11 +82,15 @@ private:
         {u"crosshair", u"gfx/system/crosshair.tga"},
         {u"percentageBar", u"gfx/gui/game/percentageBar.tga"},
         {u"explosion", u"gfx/explosion.tga"},
+        {u"hud", u"gfx/gui/game/hud.tga"},
+        {u"progressBoss", u"gfx/gui/game/progressBoss.tga"},
+        {u"gui-game-scoreboard", u"gfx/gui/game/scoreboard.tga"},
+        {u"hud-touchscreen", u"gfx/gui/game/hud-touchscreen.tga"},
     };
 
     // The texture and each of its frames, "name:0", "name:1", ... As the
     // loader loads the interface's pictures: up to 512 pixels in one device
-    // texture.
+    // texture, each frame anchored where the loader's tables say.
     void addSprite(ResourceManager& resources, const std::u16string& name, const std::u16string& path)
     {
         auto* texture = new Texture(Texture::ALLOW_512, path);
@@ -93,6 +99,13 @@ private:
         for (size_t frame = 0; frame < texture->skins.size(); ++frame)
             resources.addResource(static_cast<KivBase*>(texture->skins[frame]),
                                   name + u":" + utf8ToWide(std::to_string(frame)));
+        auto anchor = [&](const auto& table) {
+            for (const LoaderTexture& entry : table)
+                if (name == entry.name)
+                    Loader::anchorFrames(texture, entry);
+        };
+        anchor(LoaderTables::kTextures);
+        anchor(LoaderTables::kExtraTextures);
     }
     void addSound(ResourceManager& resources, const std::u16string& name, const std::u16string& path)
     {
