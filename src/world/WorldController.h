@@ -68,6 +68,8 @@ public:
     int32_t difficulty = 0;
     int32_t planet = 0;
     int32_t wave = 0;
+    // How far the game has come, 0 to 1: the wave over 120, clamped.
+    float progress = 0.0f;
     // The play field: x from left to right, y from bottom to top.
     float boundsLeft = -400.0f;
     float boundsTop = 240.0f;

@@ -24,7 +24,8 @@ inline Texture* addTestSprite(ResourceManager& resources, KivBase& holder, const
         auto* frame = static_cast<Quad*>(texture->skins[size_t(i)]);
         frame->pTexture = texture;
         frame->setSourceRect(IntRect{i * frameWidth, 0, frameHeight, (i + 1) * frameWidth});
-        resources.addResource(frame, name + u":" + std::u16string(1, char16_t(u'0' + i)));
+        const std::string number = std::to_string(i);
+        resources.addResource(frame, name + u":" + std::u16string(number.begin(), number.end()));
     }
     resources.addResource(texture, name);
     return texture;

@@ -1,0 +1,113 @@
+#pragma once
+// Enemies on the lockstep harness: the shots' world with the sprites the
+// enemies show, players in play, enemies made by the server as the waves
+// make them, hits that run on every machine as a shot's impact does, and a
+// comparer that also checks every enemy's hit points.
+
+#include "support/ShotWorld.h"
+
+#include "enemies/Enemy.h"
+#include "net/RPC.h"
+#include "world/HitCircle.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// The impact of a shot: the enemy takes a hit on every machine; with a
+// second target, that one takes the same hit next in the same body, as in a
+// blast.
+class EnemyTestHitCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    EnemyTestHitCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+    GameObject* attacker = nullptr;
+    int32_t damage = 0;
+    int32_t kind = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    HitCircle* circle = nullptr;
+    GameObject* second = nullptr;
+    HitCircle* secondCircle = nullptr;
+};
+
+inline std::string compareEnemies(KivBase* onServer, KivBase* onClient)
+{
+    auto* a = dynamic_cast<Enemy*>(onServer);
+    if (!a)
+        return "";
+    auto* b = static_cast<Enemy*>(onClient);
+    if (a->hitPoints == b->hitPoints)
+        return "";
+    char text[96];
+    std::snprintf(text, sizeof text, "enemy %d: hit points %d against %d", a->objectUID, a->hitPoints, b->hitPoints);
+    return text;
+}
+
+class EnemyWorld : public ShotWorld {
+public:
+    explicit EnemyWorld(int clients = 1, LineConditions line = {}) : ShotWorld(clients, line)
+    {
+        struct Sprite {
+            const char16_t* name;
+            int32_t frames;
+            int32_t width;
+            int32_t height;
+        };
+        static constexpr Sprite kSprites[] = {
+            {u"debugGroup", 1, 16, 16},   {u"zorbelBody", 25, 8, 32}, {u"zorbelWings", 7, 32, 32},
+            {u"zorbelBlink", 1, 64, 64},  {u"zorbelBalloon", 6, 32, 64}, {u"egg", 4, 16, 16},
+            {u"eggShip", 1, 96, 64},      {u"eggBreak", 4, 32, 32},    {u"feather", 4, 16, 16},
+            {u"smoke", 8, 32, 32},        {u"explosion", 8, 32, 32},
+        };
+        for (const Sprite& sprite : kSprites)
+            sheet.add(sprite.name, sprite.frames, sprite.width, sprite.height);
+        world.comparers.push_back(compareEnemies);
+    }
+
+    // The server makes an enemy as a wave does: registered, its construct
+    // call (made by construct, run as the server), post-replication and
+    // initial state, then into the enemy layer.
+    template <class T>
+    T* spawn(const std::function<void(T&)>& construct)
+    {
+        return fire<T>(construct, WorldController::LAYER_ENEMY);
+    }
+
+    // A shot's hit on every machine, from the attacker (the ship of client
+    // 0 by default, so that its player scores), through the enemy's first
+    // circle.
+    void hit(Enemy* enemy, int32_t damage, int32_t kind = 2, GameObject* attacker = nullptr)
+    {
+        world.asServer([&] {
+            EnemyTestHitCall call;
+            call.target = enemy;
+            call.attacker = attacker ? attacker : world.ship(0);
+            call.damage = damage;
+            call.kind = kind;
+            call.x = enemy->position.x;
+            call.y = enemy->position.y;
+            call.circle = enemy->firstCircle();
+            call.callRemote();
+        });
+    }
+
+    // Frames until every machine has the object (true) or the time passes.
+    bool everywhere(int32_t uid, double seconds = 10.0)
+    {
+        return world.runUntil([&] {
+            for (NetRole* role : world.roles())
+                if (!role->findObject(uint32_t(uid)))
+                    return false;
+            return true;
+        }, seconds);
+    }
+
+    // The children of a layer on a role.
+    int32_t countIn(NetRole& role, WorldController::Layer layer)
+    {
+        return world.controller(role)->layer(layer)->countChildren();
+    }
+};
