@@ -10,9 +10,11 @@
 #include "net/RPC.h"
 #include "world/HitCircle.h"
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The impact of a shot: the enemy takes a hit on every machine; with a
 // second target, that one takes the same hit next in the same body, as in a
@@ -31,6 +33,64 @@ public:
     HitCircle* circle = nullptr;
     GameObject* second = nullptr;
     HitCircle* secondCircle = nullptr;
+};
+
+// The tuning the next test enemy is built with, on every machine.
+struct Tuning {
+    double intervalMin = 0.0;
+    double intervalMax = 0.0;
+    double initialDelay = 0.0;
+    int32_t perBurst = 1;
+    double spacing = 0.0;
+    int32_t points = 1000;
+    std::array<float, Enemy::LOOT_KIND_COUNT> probability{};
+    std::array<int32_t, Enemy::LOOT_KIND_COUNT> count{};
+};
+extern Tuning nextTuning;
+
+// An enemy whose attacks each machine writes down with the time of the tick
+// that made them.
+class TestEnemy : public Enemy {
+public:
+    KIV_DECLARE_CLASS()
+    TestEnemy()
+    {
+        actionIntervalMin = nextTuning.intervalMin;
+        actionIntervalMax = nextTuning.intervalMax;
+        actionInitialDelay = nextTuning.initialDelay;
+        actionsPerBurst = nextTuning.perBurst;
+        actionBurstSpacing = nextTuning.spacing;
+        pointValue = nextTuning.points;
+        lootProbability = nextTuning.probability;
+        lootCount = nextTuning.count;
+    }
+    void tick(double time, double dt) override
+    {
+        lastTick = time;
+        Enemy::tick(time, dt);
+    }
+    void attack(float, float, float, int32_t code) override
+    {
+        attackTimes.push_back(lastTick);
+        codes.push_back(code);
+    }
+    double lastTick = 0.0;
+    std::vector<double> attackTimes;
+    std::vector<int32_t> codes;
+};
+
+// The construct call of the test enemies: parts, hit points, one circle,
+// the place; every machine.
+class TestEnemyConstructCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    TestEnemyConstructCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t hitPoints = 0;
+    float radius = 0.0f;
 };
 
 inline std::string compareEnemies(KivBase* onServer, KivBase* onClient)
@@ -74,6 +134,40 @@ public:
     T* spawn(const std::function<void(T&)>& construct)
     {
         return fire<T>(construct, WorldController::LAYER_ENEMY);
+    }
+
+    // A test enemy at (x, y) with a circle of radius 16, made as the server
+    // (the caller runs as it) and put where place says (the enemy layer by
+    // default).
+    template <class T = TestEnemy>
+    T* makeTestEnemy(float x, float y, int32_t hitPoints, const std::function<void(T*)>& place = nullptr)
+    {
+        T* made = new T;
+        world.server->registerObject(made);
+        TestEnemyConstructCall call;
+        call.target = made;
+        call.x = x;
+        call.y = y;
+        call.hitPoints = hitPoints;
+        call.radius = 16.0f;
+        call.callRemote();
+        made->rpcNetPostReplicate();
+        made->rpcNetOnInitialState();
+        if (place)
+            place(made);
+        else
+            world.controller(*world.server)->layer(WorldController::LAYER_ENEMY)->rpcAddChild(made);
+        return made;
+    }
+
+    // The same as the server, then frames until every machine has it.
+    template <class T = TestEnemy>
+    T* spawnTestEnemy(float x, float y, int32_t hitPoints, const std::function<void(T*)>& place = nullptr)
+    {
+        T* made = nullptr;
+        world.asServer([&] { made = makeTestEnemy<T>(x, y, hitPoints, place); });
+        EXPECT_TRUE(everywhere(made->objectUID));
+        return made;
     }
 
     // A shot's hit on every machine, from the attacker (the ship of client
