@@ -9,6 +9,7 @@ Tuning nextTuning;
 KIV_REGISTER_GAME_CLASS(TestEnemy, Enemy, RuntimeClass::nameToClassID(u"TestEnemy"))
 KIV_SPAWNABLE(TestEnemy)
 KIV_REGISTER_GAME_CLASS(TestEnemyConstructCall, RPC, RuntimeClass::nameToClassID(u"TestEnemyConstructCall"))
+KIV_REGISTER_GAME_CLASS(EnemyTestBlastCall, RPC, RuntimeClass::nameToClassID(u"EnemyTestBlastCall"))
 KIV_REGISTER_GAME_CLASS(EnemyTestHitCall, RPC, RuntimeClass::nameToClassID(u"EnemyTestHitCall"))
 
 void EnemyTestHitCall::serializeArgs(Packet& packet)
@@ -48,4 +49,17 @@ void TestEnemyConstructCall::execute()
     enemy->addHitCircle(0.0f, 0.0f, radius);
     enemy->attachNode()->setPlacement({x, y, 0.0f}, 0.0f, 0.0f);
     enemy->placeAt(x, y);
+}
+
+void EnemyTestBlastCall::serializeArgs(Packet& packet)
+{
+    serializeTargetAs<GameObject>(packet);
+    packet.doInt(damage);
+}
+
+void EnemyTestBlastCall::execute()
+{
+    auto* source = static_cast<GameObject*>(target);
+    if (WorldController* controller = WorldController::current())
+        controller->local_hitAllTargets(source, damage, 0, source->position);
 }

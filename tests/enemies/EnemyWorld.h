@@ -93,6 +93,17 @@ public:
     float radius = 0.0f;
 };
 
+// A blast: every target circle's owner that is not untouchable takes the hit
+// on every machine.
+class EnemyTestBlastCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    EnemyTestBlastCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+    int32_t damage = 0;
+};
+
 inline std::string compareEnemies(KivBase* onServer, KivBase* onClient)
 {
     auto* a = dynamic_cast<Enemy*>(onServer);
@@ -184,6 +195,17 @@ public:
             call.x = enemy->position.x;
             call.y = enemy->position.y;
             call.circle = enemy->firstCircle();
+            call.callRemote();
+        });
+    }
+
+    // A blast over every enemy on every machine, by the ship of client 0.
+    void blast(int32_t damage)
+    {
+        world.asServer([&] {
+            EnemyTestBlastCall call;
+            call.target = world.ship(0);
+            call.damage = damage;
             call.callRemote();
         });
     }
