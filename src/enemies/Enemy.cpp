@@ -7,6 +7,7 @@
 #include "core/KivCore.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
+#include "core/TimeKeeper.h"
 #include "enemies/EnemyAddLootCall.h"
 #include "enemies/EnemyAttackCall.h"
 #include "enemies/EnemyCreatePartsCall.h"
@@ -121,6 +122,19 @@ int32_t Enemy::planetStep()
 {
     WorldController* controller = WorldController::current();
     return std::max((controller ? controller->planet : 0) - 1, 0);
+}
+
+double Enemy::runningTime()
+{
+    if (!kivCore)
+        return 0.0;
+    return kivCore->pTimeKeeper ? kivCore->pTimeKeeper->getTime() : kivCore->timer.currentTime;
+}
+
+bool Enemy::onClient()
+{
+    NetRole* role = NetRole::current();
+    return role && !role->bIsServer;
 }
 
 // --- Tick and drawing -----------------------------------------------------------

@@ -126,6 +126,11 @@ protected:
     static int32_t playerCount();
     // The planet number less one, never below 0: most tuning grows with it.
     static int32_t planetStep();
+    // The time keeper's time (the frame timer's without one): what limits
+    // the hit sounds to one per half second.
+    static double runningTime();
+    // This machine shows effects: a client.
+    static bool onClient();
 
 private:
     void scheduleAttacks(double time);
