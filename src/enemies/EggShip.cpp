@@ -1,6 +1,5 @@
 #include "enemies/EggShip.h"
 
-#include "core/ExecutesOnClientScope.h"
 #include "core/GlobalRandom.h"
 #include "enemies/Egg.h"
 #include "enemies/EggShipConstructCall.h"
@@ -58,11 +57,7 @@ void EggShip::tick(double time, double dt)
 
 void EggShip::attack(float, float, float, int32_t)
 {
-    {
-        ExecutesOnClientScope serverOnly;
-        if (!serverOnly.bClient)
-            fireEgg();
-    }
+    whenBodyEndsOnServer([](Enemy& ship) { static_cast<EggShip&>(ship).fireEgg(); });
     playSoundPanned(u"tubePop", position.x, 0.5f, 0.7f);
 }
 

@@ -286,17 +286,7 @@ void Enemy::onKilled(GameObject* killer)
             if (auto* group = node ? dynamic_cast<EnemyGroup*>(node->parent.pTarget) : nullptr)
                 group->onMemberKilled(this);
             bDead = true;
-            // The pick-ups are the server's registrations: inside a body every
-            // machine runs they wait for its end, so that the objects every
-            // machine registers later in the body keep equal ids.
-            auto self = std::make_shared<ObjectLink>();
-            self->setTarget(this);
-            NetRole::current()->runWhenBodyEnds([self] {
-                if (auto* enemy = static_cast<Enemy*>(self->pTarget)) {
-                    ExecutesOnClientScope stillServerOnly;
-                    enemy->dropLoot();
-                }
-            });
+            whenBodyEndsOnServer([](Enemy& enemy) { enemy.dropLoot(); });
         }
     }
     if (PlayerInfo* player = killer ? killer->findOwner() : nullptr) {
@@ -306,6 +296,21 @@ void Enemy::onKilled(GameObject* killer)
     if (bCountsAsSpawned)
         if (WorldController* controller = WorldController::current())
             controller->statistics.enemiesKilled++;
+}
+
+void Enemy::whenBodyEndsOnServer(std::function<void(Enemy&)> work)
+{
+    ExecutesOnClientScope serverOnly;
+    if (serverOnly.bClient)
+        return;
+    auto self = std::make_shared<ObjectLink>();
+    self->setTarget(this);
+    NetRole::current()->runWhenBodyEnds([self, work = std::move(work)] {
+        if (auto* enemy = static_cast<Enemy*>(self->pTarget)) {
+            ExecutesOnClientScope stillServerOnly;
+            work(*enemy);
+        }
+    });
 }
 
 // --- Loot -------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class AttachNode;
 class MyRootObject;
@@ -131,6 +132,12 @@ protected:
     static double runningTime();
     // This machine shows effects: a client.
     static bool onClient();
+    // Server-only work that registers objects (loot, a server's motion or
+    // shot) inside a body every machine runs: it waits for the outermost
+    // body to end, so that what every machine registers later in that body
+    // keeps equal ids. Skipped when the enemy has gone by then. Nothing on
+    // a client.
+    void whenBodyEndsOnServer(std::function<void(Enemy&)> work);
 
 private:
     void scheduleAttacks(double time);
