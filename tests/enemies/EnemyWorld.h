@@ -4,6 +4,7 @@
 // make them, hits that run on every machine as a shot's impact does, and a
 // comparer that also checks every enemy's hit points.
 
+#include "support/EnemySprites.h"
 #include "support/ShotWorld.h"
 
 #include "enemies/Enemy.h"
@@ -121,20 +122,7 @@ class EnemyWorld : public ShotWorld {
 public:
     explicit EnemyWorld(int clients = 1, LineConditions line = {}) : ShotWorld(clients, line)
     {
-        struct Sprite {
-            const char16_t* name;
-            int32_t frames;
-            int32_t width;
-            int32_t height;
-        };
-        static constexpr Sprite kSprites[] = {
-            {u"debugGroup", 1, 16, 16},   {u"zorbelBody", 25, 8, 32}, {u"zorbelWings", 7, 32, 32},
-            {u"zorbelBlink", 1, 64, 64},  {u"zorbelBalloon", 6, 32, 64}, {u"egg", 4, 16, 16},
-            {u"eggShip", 1, 96, 64},      {u"eggBreak", 4, 32, 32},    {u"feather", 4, 16, 16},
-            {u"smoke", 8, 32, 32},        {u"explosion", 8, 32, 32},
-        };
-        for (const Sprite& sprite : kSprites)
-            sheet.add(sprite.name, sprite.frames, sprite.width, sprite.height);
+        addEnemySprites(sheet);
         world.comparers.push_back(compareEnemies);
     }
 
