@@ -7,7 +7,13 @@
 
 #include "app/GameConfiguration.h"
 #include "core/ChildIterator.h"
+#include "core/Packet.h"
 #include "enemies/Egg.h"
+#include "enemies/EggShip.h"
+#include "enemies/GroupReleaser.h"
+#include "enemies/ZorbelBalloon.h"
+#include "enemies/ZorbelRoamer.h"
+#include "enemies/ZorbelSetSkinCall.h"
 #include "net/NetRandom.h"
 #include "weapons/CollectibleCoin.h"
 #include "world/AttachNode.h"
@@ -18,6 +24,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -262,4 +269,101 @@ TEST_F(ZorbelTest, LaysItsFirstEggWithinThirtySeconds)
     EXPECT_EQ(shots->countChildren(), 0) << "not within 3 s";
     EXPECT_TRUE(game.world.runUntil([&] { return shots->countChildren() > 0; }, 28.0));
     EXPECT_EQ(game.world.settle(), "");
+}
+
+// Skins a peer sends pick a sprite frame: outside 0 to 24 they are refused.
+TEST_F(ZorbelTest, SkinsFromAPeerAreCheckedBeforeUse)
+{
+    EnemyWorld game(1);
+    game.play(-300.0f);
+    Zorbel* bird = launchBird(game, 0.0f, 100.0f);
+    NetRole& client = *game.world.clients[0];
+    auto* copy = game.on<Zorbel>(client, bird->objectUID);
+    for (int32_t skin : {-1, 0, 24, 25, 1 << 30}) {
+        ZorbelSetSkinCall record;
+        record.target = copy;
+        record.skin = skin;
+        EXPECT_EQ(record.acceptsReceived(client), skin >= 0 && skin <= 24) << skin;
+    }
+    for (int32_t skin : {12, 24, 25, -1}) {
+        game.world.asRole(client, [&] {
+            Zorbel writer;
+            writer.skinEnum = skin;
+            Packet packet;
+            writer.netReplicate(packet);
+            packet.rewindToRead();
+            Zorbel reader;
+            reader.netReplicate(packet);
+            EXPECT_EQ(packet.hasError(), skin < 0 || skin > 24) << skin;
+            EXPECT_EQ(reader.skinEnum, packet.hasError() ? 0 : skin) << skin;
+        });
+    }
+}
+
+// A wave on a bad line (30 % loss, 200 +- 100 ms), with the client
+// drawing from the global generator as it pleases and a second client
+// joining midway: birds, a balloon and an egg ship released from a
+// releaser, laying eggs and firing, shot one by one and blasted; every
+// machine ends with the same world.
+TEST_F(ZorbelTest, AWaveOnABadLineEndsTheSameEverywhere)
+{
+    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
+    game.world.extraClientDraws = 3;
+    game.play(-380.0f);
+    game.cullAgainstTheScreen();
+    // The planet and progress stay at the start of the game: the stand-in
+    // controller does not bring them to a client that joins late.
+    std::vector<Enemy*> wave;
+    GroupReleaser* releaser = nullptr;
+    game.world.asServer([&] {
+        releaser = new GroupReleaser;
+        game.world.server->registerObject(releaser);
+        releaser->construct(0.0, 0.1, 0.3);
+        releaser->rpcNetPostReplicate();
+        releaser->rpcNetOnInitialState();
+        game.world.controller(*game.world.server)->layer(WorldController::LAYER_ENEMY)->rpcAddChild(releaser);
+        auto hand = [&](Enemy* enemy, float x, float y) {
+            enemy->attachNode()->setPlacement({x, y, 0.0f}, 0.0f, 1.0f);
+            enemy->rpcNetPostReplicate();
+            enemy->rpcNetOnInitialState();
+            releaser->holdMember(enemy);
+            wave.push_back(enemy);
+        };
+        for (int i = 0; i < 6; ++i) {
+            auto* bird = i % 2 ? new ZorbelRoamer : new Zorbel;
+            game.world.server->registerObject(bird);
+            bird->construct();
+            hand(bird, -250.0f + 100.0f * float(i), 150.0f);
+        }
+        auto* balloon = new ZorbelBalloon;
+        game.world.server->registerObject(balloon);
+        balloon->construct(3);
+        hand(balloon, 0.0f, 50.0f);
+        auto* ship = new EggShip;
+        game.world.server->registerObject(ship);
+        ship->construct();
+        hand(ship, 200.0f, 50.0f);
+    });
+    ASSERT_TRUE(game.world.runUntil([&] { return releaser->countChildren() == 8; }, 10.0));
+    std::vector<int32_t> uids;
+    for (Enemy* enemy : wave)
+        uids.push_back(enemy->objectUID);
+    // The roamers chase the ship and may meet it: only enemies still there
+    // are told to lay or are shot.
+    auto alive = [&](size_t i) { return game.world.server->findObject(uint32_t(uids[i])) != nullptr; };
+    for (size_t i = 0; i < 6; ++i)
+        if (alive(i))
+            game.world.asServer([&] { wave[i]->rpcAttack(wave[i]->position.x, wave[i]->position.y, 0.0f, 0); });
+    game.world.frames(300);
+    game.world.addClient();
+    ASSERT_TRUE(game.world.runUntil([&] { return game.world.allJoined(); }, 60.0));
+    for (size_t i : {size_t(0), size_t(2), size_t(4), size_t(6)}) {  // the balloon last: overwhelmed
+        if (alive(i))
+            game.hit(wave[i], 100000);
+        game.world.frames(20);
+    }
+    game.blast(100000);
+    EXPECT_EQ(game.world.settle(60.0), "");
+    for (NetRole* role : game.world.roles())
+        EXPECT_EQ(game.countIn(*role, WorldController::LAYER_ENEMY), 0) << "the wave is over everywhere";
 }
