@@ -5,6 +5,7 @@
 
 #include "EnemyWorld.h"
 
+#include "app/ProfileData.h"
 #include "core/ChildIterator.h"
 #include "core/ExecutesOnClientScope.h"
 #include "net/SpawnableClasses.h"
@@ -13,6 +14,7 @@
 #include "weapons/CollectibleFood.h"
 #include "weapons/CollectibleGift.h"
 #include "world/AttachNode.h"
+#include "world/WorldProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -354,5 +356,27 @@ TEST_F(EnemyTest, LeavingAtTheEndOfItsMotionGivesNothing)
         EXPECT_EQ(game.world.controller(*role)->statistics.enemiesKilled, 0);
         EXPECT_EQ(game.world.player(0, role)->score, 0);
         EXPECT_EQ(game.countIn(*role, WorldController::LAYER_PICKUP), 0);
+    }
+}
+
+// With the damage indicator on in a local game, the client shows the damage
+// of each hit that dealt any; the server shows nothing.
+TEST_F(EnemyTest, TheDamageIndicatorShowsEachHitOnTheClient)
+{
+    for (bool bIndicator : {true, false}) {
+        ProfileData profile;
+        profile.unlockableSetting[Enemy::kDamageIndicatorOption] = bIndicator ? 1 : 0;
+        WorldProfile::setCurrent(&profile);
+        EnemyWorld game(1);
+        game.play(0.0f);
+        TestEnemy* enemy = spawnAt(game, 0.0f, 100.0f, 1000);
+        game.hit(enemy, 22);
+        game.hit(enemy, 0);
+        game.hit(enemy, 7, 2);
+        EXPECT_EQ(game.world.settle(), "");
+        const std::vector<std::u16string> expected =
+            bIndicator ? std::vector<std::u16string>{u"-22", u"-7"} : std::vector<std::u16string>{};
+        EXPECT_EQ(game.world.presentation.of(game.world.hostOf(0), u"floating"), expected);
+        WorldProfile::setCurrent(nullptr);
     }
 }
