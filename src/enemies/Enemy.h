@@ -121,7 +121,7 @@ public:
 protected:
     // Shows the registered sprite frame of that name.
     void useSprite(const std::u16string& frameName);
-    // The running game's root and controller (null without them).
+    // The running game's world root (null without one).
     static MyRootObject* worldRoot();
     // The players in the world root's list, at least one.
     static int32_t playerCount();
