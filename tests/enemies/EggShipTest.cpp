@@ -7,11 +7,19 @@
 
 #include "core/ChildIterator.h"
 #include "enemies/Egg.h"
+#include "enemies/EggShipAttackCall.h"
+#include "enemies/EnemyAttackCall.h"
+#include "enemies/EnemyOnHitEffectCall.h"
+#include "enemies/ZorbelBalloon.h"
+#include "enemies/ZorbelBalloonAttackCall.h"
+#include "enemies/ZorbelBalloonOnHitEffectCall.h"
+#include "support/PacketBytes.h"
 #include "world/AttachNode.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <vector>
@@ -129,4 +137,60 @@ TEST(EggShipTest, ShotsRicochetWithoutStoppingABurst)
         after += sounds(game, name);
     EXPECT_EQ(after, 1) << "the killing hit rings no ricochet";
     EXPECT_EQ(sounds(game, u"explosionMedium"), 1);
+}
+
+// The birds' and the egg ship's own records of the enemy's calls read the
+// enemy's layout byte for byte, and only for their own class.
+TEST(EggShipTest, OwnRecordsOfTheEnemyCallsReadTheEnemyLayout)
+{
+    EnemyWorld game(0);  // the sprites the enemies show
+    EggShip ship;
+    ship.objectUID = 7;
+    ZorbelBalloon balloon;
+    balloon.objectUID = 8;
+    MapResolver resolver;
+    resolver.objects = {{7u, &ship}, {8u, &balloon}};
+    EnemyAttackCall sent;
+    sent.target = &ship;
+    sent.x = 12.5f;
+    sent.y = -40.0f;
+    sent.code = 3;
+    Packet written;
+    sent.serializeArgs(written);
+    const Bytes bytes = usedBytes(written);
+
+    std::unique_ptr<Packet> reading = packetOf(bytes);
+    reading->setObjectResolver(&resolver);
+    EggShipAttackCall own;
+    own.serializeArgs(*reading);
+    EXPECT_FALSE(reading->hasError());
+    EXPECT_EQ(own.target, &ship);
+    EXPECT_EQ(own.x, 12.5f);
+    EXPECT_EQ(own.y, -40.0f);
+    EXPECT_EQ(own.code, 3);
+
+    // The same bytes name an egg ship: a balloon's record refuses them.
+    reading = packetOf(bytes);
+    reading->setObjectResolver(&resolver);
+    ZorbelBalloonAttackCall other;
+    other.serializeArgs(*reading);
+    EXPECT_TRUE(reading->hasError());
+    EXPECT_EQ(other.target, nullptr);
+
+    EnemyOnHitEffectCall hitSent;
+    hitSent.target = &balloon;
+    hitSent.x = 1.0f;
+    hitSent.y = 2.0f;
+    hitSent.bKilled = true;
+    Packet hitWritten;
+    hitSent.serializeArgs(hitWritten);
+    reading = packetOf(usedBytes(hitWritten));
+    reading->setObjectResolver(&resolver);
+    ZorbelBalloonOnHitEffectCall hitOwn;
+    hitOwn.serializeArgs(*reading);
+    EXPECT_FALSE(reading->hasError());
+    EXPECT_EQ(hitOwn.target, &balloon);
+    EXPECT_TRUE(hitOwn.bKilled);
+    EXPECT_EQ(reading->usedLength(), int32_t(usedBytes(hitWritten).size()));
+    ship.objectUID = balloon.objectUID = -1;
 }
