@@ -9,7 +9,7 @@
 #include "weapons/BulletNeutron1.h"
 #include "weapons/BulletNeutron2.h"
 
-#include "ShotWorld.h"
+#include "support/ShotWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "weapons/BulletPurpleBolt.h"
 #include "weapons/BulletZigZag.h"
 
-#include "ShotWorld.h"
+#include "support/ShotWorld.h"
 
 #include "world/HitCircle.h"
 

@@ -5,7 +5,7 @@
 #include "weapons/BulletPlasma.h"
 #include "weapons/FlareShot.h"
 
-#include "ShotWorld.h"
+#include "support/ShotWorld.h"
 
 #include "world/BoltStrip.h"
 #include "world/HitCircle.h"

@@ -7,7 +7,7 @@
 #include "weapons/GatlingShotBase.h"
 #include "weapons/ThickLaser.h"
 
-#include "ShotWorld.h"
+#include "support/ShotWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "weapons/LaserRay3.h"
 #include "weapons/LaserRay4.h"
 
-#include "ShotWorld.h"
+#include "support/ShotWorld.h"
 
 #include "core/ChildIterator.h"
 #include "world/HitCircle.h"

@@ -3,7 +3,7 @@
 // (made, registered, launched, post-replicated, added to the pick-up layer),
 // its copies on each machine, and the bonus notices a client showed.
 
-#include "ShotWorld.h"
+#include "support/ShotWorld.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 // and only the players' shots count as hits of the wave.
 #include "weapons/Projectile.h"
 
-#include "ShotWorld.h"
+#include "support/ShotWorld.h"
 
 #include "weapons/BulletDefault.h"
 #include "weapons/BulletFork.h"

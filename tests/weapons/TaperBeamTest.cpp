@@ -6,7 +6,7 @@
 #include "weapons/TaperBeamPlim.h"
 #include "weapons/TaperBeamRed.h"
 
-#include "ShotWorld.h"
+#include "support/ShotWorld.h"
 
 #include <gtest/gtest.h>
 
