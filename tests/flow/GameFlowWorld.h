@@ -1,0 +1,98 @@
+#pragma once
+// The game flow's tests: the lockstep harness with the game's own
+// controller, a profile and settings in a temporary data folder, stand-in
+// waves of a few targets, and image-less sprites for what the controller
+// and the pick-ups make.
+
+#include "support/LockstepWorld.h"
+#include "support/ShotResources.h"
+#include "support/TestFiles.h"
+
+#include "app/GameConfiguration.h"
+#include "app/ProfileManager.h"
+#include "flow/GameController.h"
+#include "flow/GameFlowServices.h"
+#include "world/PlayerInfo.h"
+#include "world/WorldProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class GameFlowWorld : public ::testing::Test {
+protected:
+    GameFlowWorld()
+    {
+        profiles.addProfile(u"Ace");
+        WorldProfile::setCurrent(&profiles.currentProfile());
+        GameFlowServices& services = gameFlowServices();
+        services = GameFlowServices{};
+        services.pConfiguration = &configuration;
+        services.pProfiles = &profiles;
+        services.pLastHighScoreRank = &lastRow;
+        services.saveUserData = [this] { userDataSaves++; };
+        services.buildWave = [this](GameController& controller) -> KivBase* {
+            builtWaves.push_back(controller.wave);
+            return StandInWave::build(targetsPerWave);
+        };
+    }
+    ~GameFlowWorld() override
+    {
+        world.reset();
+        gameFlowServices() = GameFlowServices{};
+        WorldProfile::setCurrent(nullptr);
+    }
+
+    // The world with the game's controller, every client joined.
+    LockstepWorld& start(int clients = 1, int32_t gameType = NetRole::GAME_LOCAL)
+    {
+        world = std::make_unique<LockstepWorld>(clients, gameType, LineConditions{}, GameController::make);
+        EXPECT_TRUE(world->runUntil([&] { return world->allJoined(); }, 10.0));
+        return *world;
+    }
+    GameController* controller(NetRole& role) { return dynamic_cast<GameController*>(world->worldController(role)); }
+    GameController* server() { return controller(*world->server); }
+    GameController* client(int i = 0) { return controller(*world->clients[size_t(i)]); }
+
+    // Frames, each killing every enemy in play first when autokill is on,
+    // until done() holds or the seconds pass; whether it held.
+    bool play(const std::function<bool()>& done, double seconds)
+    {
+        for (double spent = 0.0; spent < seconds; spent += LockstepWorld::kFrame) {
+            if (done())
+                return true;
+            if (bAutokill)
+                world->killReleasedEnemies();
+            world->frame();
+        }
+        return done();
+    }
+    bool playToState(int32_t state, double seconds = 60.0)
+    {
+        return play([&] { return server()->state == state; }, seconds);
+    }
+    // The server's state each time it changes, until done() or the seconds pass.
+    std::vector<int32_t> statesUntil(const std::function<bool()>& done, double seconds)
+    {
+        std::vector<int32_t> seen{server()->state};
+        play([&] {
+            if (server()->state != seen.back())
+                seen.push_back(server()->state);
+            return done();
+        }, seconds);
+        return seen;
+    }
+
+    TemporaryDataHome home;
+    ShotResources resources;
+    GameConfiguration configuration;
+    ProfileManager profiles;
+    int32_t lastRow = -1;
+    int32_t userDataSaves = 0;
+    int32_t targetsPerWave = 3;
+    bool bAutokill = true;
+    std::vector<int32_t> builtWaves;
+    std::unique_ptr<LockstepWorld> world;
+};
