@@ -182,7 +182,7 @@ TEST_F(GameControllerTest, AWaveSaveResumesAtTheSavedWave)
     saver.gameStatistics.wavesFlown = 34;
     Packet saved;
     saver.serializeProgress(false, saved);
-    for (int32_t value : {1234, 4, 0, 2, 50000, 50000})
+    for (int32_t value : {1234, 4, 0, 2, 1000000, 1000000})
         saved.doInt(value);
     profiles.currentProfile().saveSavegamePacket(ProfileData::SAVEGAME_WAVE, saved);
     start();

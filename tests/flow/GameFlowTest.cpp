@@ -24,7 +24,7 @@ void writeSave(ProfileData& profile, int32_t slot, int32_t wave, int32_t difficu
     saver.difficulty = difficulty;
     Packet saved;
     saver.serializeProgress(slot == ProfileData::SAVEGAME_PLANET, saved);
-    for (int32_t value : {150000, lives, 0, missiles, 200000, 50000, 0, 5})
+    for (int32_t value : {150000, lives, 0, missiles, 1000000, 1000000, 0, 5})
         saved.doInt(value);
     profile.saveSavegamePacket(slot, saved);
 }
