@@ -13,6 +13,7 @@
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "flow/CareerRecords.h"
+#include "flow/ContextHud.h"
 #include "flow/ContextStarfield.h"
 #include "flow/GameControllerConstructCall.h"
 #include "flow/GameControllerFadeOutMusicCall.h"
@@ -483,7 +484,8 @@ void GameController::local_setMusic(int32_t newMusic)
     NetRole* role = NetRole::current();
     GameConfiguration* configuration = settings();
     KivAudio* audio = KivAudio::active();
-    if (!role || role->bIsServer || role->bHostedGame || !audio || (configuration && !configuration->bInGameMusic))
+    if (!role || role->bIsServer || role->bHostedGame || !audio || KivAudio::isSilent() ||
+        (configuration && !configuration->bInGameMusic))
         return;
     SoundStream* stream = musicEnum2SoundStream(newMusic);
     if (stream == audio->pCurrentMusic)
@@ -649,15 +651,24 @@ void GameController::soloSay(const std::u16string& message, double seconds)
 
 // --- The head-up display ---------------------------------------------------------------
 
-void GameController::makeHud() {}
+void GameController::makeHud()
+{
+    pHud = new ContextHud;
+    NetRole::current()->registerObject(pHud);
+    rpcAddChild(pHud);
+}
 
 Context* GameController::hudContext() const
 {
-    return nullptr;
+    return pHud;
 }
 
-MessengerLine* GameController::messengerLine(int32_t)
+MessengerLine* GameController::messengerLine(int32_t messenger)
 {
+    static constexpr int32_t kLineNumbers[] = {1, 2, 3, 8, 9};
+    for (size_t i = 0; pHud && i < std::size(kLineNumbers); ++i)
+        if (kLineNumbers[i] == messenger)
+            return &pHud->messengerLines[i];
     return nullptr;
 }
 

@@ -129,7 +129,7 @@ public:
     // The solo player's ship says the text, in a game on one computer.
     void soloSay(const std::u16string& text, double seconds);
     // Whether the HUD shows the running wave's progress bar.
-    bool showsWaveProgress();
+    bool showsWaveProgress() override;
 
     static SoundStream* musicEnum2SoundStream(int32_t music);
     // Whether a number names a messenger line: 1, 2, 3, 8 or 9.
@@ -158,9 +158,8 @@ public:
     GameStatistics& waveStatistics = statistics;
     GameStatistics planetStatistics;
     GameStatistics gameStatistics;
-    int32_t waveInPlanet = 0;
-    float gameProgress = 0.0f;
-    float planetProgress = 0.0f;
+    // WorldController holds wave, planet, waveInPlanet, difficulty and the
+    // two progress fractions.
     int32_t music = MUSIC_NONE;
     int32_t cheatCount = 0;
     std::array<int32_t, kPlanetCount> wavesPerPlanet{};

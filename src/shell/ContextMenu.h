@@ -6,11 +6,12 @@
 // first button) becomes a click at the cursor, so that mouse, touch, keyboard
 // and joystick all reach the items through the same pointer path.
 //
-// It also fixes the layout metrics the screens place their items by, and the
-// text-direction values of the current language that mirror every screen for
-// a language read right to left.
+// It also fixes the layout metrics the screens place their items by, and
+// writes the text-direction values of the current language (LayoutDirection)
+// that mirror every screen for a language read right to left.
 
 #include "media/Context.h"
+#include "media/LayoutDirection.h"
 #include "media/Vec3.h"
 
 #include <cstdint>
@@ -24,23 +25,6 @@ enum MenuNavigationMode : int32_t { NAVIGATION_POINTER = 1, NAVIGATION_KEYS = 2 
 extern int32_t menuNavigationMode;
 // The engine frame in which the mode last changed; -1 before the first change.
 extern int32_t menuNavigationModeFrame;
-
-// Written by every menu's constructor from the reading order of the current
-// language: horizontal offsets are multiplied by the direction, and the
-// alignments (flags of the font renderer) and caption places are chosen
-// from these instead of a fixed left or right.
-extern int32_t layoutDirection;
-extern float layoutDirectionF;
-extern int32_t alignNear;
-extern int32_t alignFar;
-extern int32_t alignNearTop;
-extern int32_t alignFarTop;
-extern int32_t alignNearMiddle;
-extern int32_t alignFarMiddle;
-extern int32_t alignNearLow;
-extern int32_t alignFarLow;
-extern int32_t captionNear;
-extern int32_t captionFar;
 
 class ContextMenu : public Context {
 public:

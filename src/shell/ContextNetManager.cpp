@@ -19,6 +19,7 @@
 #include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
 #include "media/KivAudio.h"
+#include "media/ProgressBar.h"
 #include "media/SoundStream.h"
 #include "media/Texture.h"
 #include "net/KivNetwork.h"
@@ -30,7 +31,6 @@
 #include "shell/MenuItemButton.h"
 #include "shell/MenuPage.h"
 #include "shell/MessageViewer.h"
-#include "shell/ProgressBar.h"
 #include "shell/ShellServices.h"
 #include "shell/WorldMap.h"
 

@@ -5,12 +5,12 @@
 #include "core/ResourceManager.h"
 #include "media/FontQuad.h"
 #include "media/KivGraphics.h"
+#include "media/ProgressBar.h"
 #include "media/Texture.h"
 #include "shell/ContextNetworkConfiguration.h"
 #include "shell/MenuItemButton.h"
 #include "shell/MenuPage.h"
 #include "shell/MessageViewer.h"
-#include "shell/ProgressBar.h"
 #include "world/EffectSpawners.h"
 
 #include <algorithm>

@@ -25,6 +25,7 @@
 #include "world/PlayerInfoSetMissilesCall.h"
 #include "world/PlayerInfoSetScoreCall.h"
 #include "world/PlayerObject.h"
+#include "world/TouchButtons.h"
 #include "world/WorldAssert.h"
 #include "world/WorldConsole.h"
 #include "world/WorldController.h"
@@ -285,10 +286,8 @@ void PlayerInfo::tickOwnMachine(double time, double dt)
 void PlayerInfo::handleTouches(const PlayerControls& controls)
 {
     static constexpr float kSensitivity[5] = {0.75f, 1.0f, 2.0f, 3.0f, 4.0f};
-    WorldController* controller = WorldController::current();
-    auto near = [](const TouchPoint& touch, Vec3 centre) {
-        float dx = touch.x - centre.x, dy = touch.y - centre.y;
-        return dx * dx + dy * dy < kTouchButtonReach * kTouchButtonReach;
+    auto near = [](const TouchPoint& touch, TouchButtons::Button button) {
+        return TouchButtons::reaches(button, touch.x, touch.y);
     };
     // Fingers that have gone give up their roles.
     std::map<int32_t, int32_t> kept;
@@ -302,12 +301,11 @@ void PlayerInfo::handleTouches(const PlayerControls& controls)
         int32_t steering = int32_t(std::count_if(touchRoles.begin(), touchRoles.end(),
                                                  [](const auto& entry) { return entry.second == TOUCH_STEER; }));
         int32_t role = TOUCH_NONE;
-        if (controller && near(touch, controller->touchMissileButton))
+        if (near(touch, TouchButtons::MISSILE))
             role = TOUCH_MISSILE;
-        else if (controller && near(touch, controller->touchPauseButton))
+        else if (near(touch, TouchButtons::PAUSE))
             role = TOUCH_PAUSE;
-        else if (controller && (controls.touchFire == 1 || controls.touchFire == 2) &&
-                 near(touch, controller->touchFireButton))
+        else if ((controls.touchFire == 1 || controls.touchFire == 2) && near(touch, TouchButtons::FIRE))
             role = TOUCH_FIRE;
         else if (steering == 0)
             role = TOUCH_STEER;

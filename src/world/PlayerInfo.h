@@ -82,7 +82,6 @@ public:
     void steerToPointer(const PlayerControls& controls, double dt);
 
     enum TouchRole : int32_t { TOUCH_NONE = 0, TOUCH_PAUSE = 1, TOUCH_MISSILE = 2, TOUCH_STEER = 3, TOUCH_FIRE = 4 };
-    static constexpr float kTouchButtonReach = 55.0f;
     void onEnemyKilled();
     PlayerObject* getShip() const;
 

@@ -65,9 +65,17 @@ public:
     // The controller's state number.
     int32_t controllerState() { return controllerObject()->state; }
 
+    // Whether the HUD shows the running wave's progress bar.
+    virtual bool showsWaveProgress() { return false; }
+
     int32_t difficulty = 0;
     int32_t planet = 0;
     int32_t wave = 0;
+    // The wave's number within its planet, from 0.
+    int32_t waveInPlanet = 0;
+    // The fractions of the game's waves and of its planets done, 0..1.
+    float gameProgress = 0.0f;
+    float planetProgress = 0.0f;
     // The play field: x from left to right, y from bottom to top.
     float boundsLeft = -400.0f;
     float boundsTop = 240.0f;
@@ -76,10 +84,6 @@ public:
     // How fast the starfield flies by (0 at rest): the ships' flames burn
     // longer with it.
     float starfieldSpeed = 0.0f;
-    // The centres of the HUD's three touch buttons, in play-field coordinates.
-    Vec3 touchMissileButton;
-    Vec3 touchPauseButton;
-    Vec3 touchFireButton;
     // ComponentRef lists: enemy-side circles, and player-side circles. Each
     // machine fills its own from the objects' netPostReplicate.
     KivBase targetList;

@@ -1,11 +1,14 @@
 #pragma once
 // The game flow's tests: the lockstep harness with the game's own
-// controller, a profile and settings in a temporary data folder, stand-in
-// waves of a few targets, and image-less sprites for what the controller
-// and the pick-ups make.
+// controller on a headless engine, a profile and settings in a temporary
+// data folder, stand-in waves of a few targets, the display's fonts and
+// sprites from the archives and image-less sprites for the star background
+// and the pick-ups.
 
+#include "support/HeadlessEngine.h"
 #include "support/LockstepWorld.h"
-#include "support/ShotResources.h"
+#include "support/ShellResources.h"
+#include "support/SpriteSheet.h"
 #include "support/TestFiles.h"
 
 #include "app/GameConfiguration.h"
@@ -13,6 +16,8 @@
 #include "flow/GameController.h"
 #include "flow/GameFlowServices.h"
 #include "world/PlayerInfo.h"
+#include "world/TouchButtons.h"
+#include "text/Language.h"
 #include "world/WorldProfile.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +30,19 @@ class GameFlowWorld : public ::testing::Test {
 protected:
     GameFlowWorld()
     {
+        engine.start();
+        engine.engine->pLanguage->setCurrentLanguage(LANGUAGE_ENGLISH);
+        ResourceManager& resources = *engine.engine->pResourceManager;
+        shell.load(*engine.engine->pFileManager, resources);
+        const struct {
+            const char16_t* name;
+            int32_t frames, width, height;
+        } sprites[] = {{u"starfield", 1, 256, 256},      {u"starfieldHyperspace", 1, 256, 256},
+                       {u"atom", 8, 24, 24},             {u"circleBlur", 5, 32, 32},
+                       {u"giftbox", 8, 24, 24},          {u"giftbow", 8, 24, 24},
+                       {u"warningStrip", 1, 64, 16}};
+        for (const auto& sprite : sprites)
+            addTestSprite(resources, spriteHolder, sprite.name, sprite.frames, sprite.width, sprite.height);
         profiles.addProfile(u"Ace");
         WorldProfile::setCurrent(&profiles.currentProfile());
         GameFlowServices& services = gameFlowServices();
@@ -43,6 +61,10 @@ protected:
         world.reset();
         gameFlowServices() = GameFlowServices{};
         WorldProfile::setCurrent(nullptr);
+        TouchButtons::clear();
+        spriteHolder.destroyChildren();
+        shell.unload();
+        engine.stop();
     }
 
     // The world with the game's controller, every client joined.
@@ -86,7 +108,9 @@ protected:
     }
 
     TemporaryDataHome home;
-    ShotResources resources;
+    HeadlessEngine engine;
+    ShellResources shell;
+    KivBase spriteHolder;
     GameConfiguration configuration;
     ProfileManager profiles;
     int32_t lastRow = -1;

@@ -3,10 +3,10 @@
 #include "shell/ContextSpeedTest.h"
 
 #include "engine/Kiv.h"
+#include "media/ProgressBar.h"
 #include "shell/ContextNetworkConfiguration.h"
 #include "shell/MenuItemButton.h"
 #include "shell/MessageViewer.h"
-#include "shell/ProgressBar.h"
 
 #include "support/MenuDriver.h"
 #include "support/ShellServicesScope.h"

@@ -1,9 +1,9 @@
 #pragma once
-// What the menus draw and play, loaded from the archives the build packs and
-// registered under the names the game's loader gives them: the interface
-// sprites (each frame also as "name:k"), the five faces of the Western code
-// page, the click and the pop. The loader does not exist yet; the shell's
-// tests and the sample menu picture use this instead.
+// What the menus and the in-game display draw and play, loaded from the
+// archives the build packs and registered under the names the game's loader
+// gives them: the interface sprites (each frame also as "name:k"), the five
+// faces of the Western code page, the click and the pop. The loader does not
+// exist yet; the shell's tests and the sample menu picture use this instead.
 
 #include "core/DataFolder.h"
 #include "core/FileManager.h"
@@ -80,6 +80,10 @@ private:
         {u"crosshair", u"gfx/system/crosshair.tga"},
         {u"percentageBar", u"gfx/gui/game/percentageBar.tga"},
         {u"explosion", u"gfx/explosion.tga"},
+        {u"hud", u"gfx/gui/game/hud.tga"},
+        {u"progressBoss", u"gfx/gui/game/progressBoss.tga"},
+        {u"gui-game-scoreboard", u"gfx/gui/game/scoreboard.tga"},
+        {u"hud-touchscreen", u"gfx/gui/game/hud-touchscreen.tga"},
     };
 
     // The texture and each of its frames, "name:0", "name:1", ... As the

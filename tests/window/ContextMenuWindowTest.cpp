@@ -4,6 +4,7 @@
 
 #include "core/FileManager.h"
 #include "core/ResourceManager.h"
+#include "media/ProgressBar.h"
 #include "media/TextLabel.h"
 #include "media/Texture.h"
 #include "shell/ButtonFrame.h"
@@ -12,7 +13,6 @@
 #include "shell/MenuItemCheckBox.h"
 #include "shell/MenuItemEditBox.h"
 #include "shell/MenuItemRadioButton.h"
-#include "shell/ProgressBar.h"
 #include "text/Language.h"
 
 #include "support/DesignScreenWindow.h"

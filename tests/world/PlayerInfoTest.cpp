@@ -6,6 +6,7 @@
 #include "core/Packet.h"
 #include "world/ControlSource.h"
 #include "world/PlayerObject.h"
+#include "world/TouchButtons.h"
 #include "world/WorldProfile.h"
 
 #include <gtest/gtest.h>
@@ -286,10 +287,7 @@ TEST_F(PlayerInfoTest, EachFingerTakesTheRoleOfWhereItLanded)
     LockstepWorld world(1);
     join(world);
     NetRole& client = *world.clients[0];
-    StandInController* controller = world.controller(client);
-    controller->touchMissileButton = {300.0f, -200.0f, 0.0f};
-    controller->touchPauseButton = {350.0f, 200.0f, 0.0f};
-    controller->touchFireButton = {-300.0f, -200.0f, 0.0f};
+    TouchButtons::place({350.0f, 200.0f, 0.0f}, {300.0f, -200.0f, 0.0f}, {-300.0f, -200.0f, 0.0f});
     struct Case {
         const char* name;
         int32_t touchFire;
@@ -321,6 +319,19 @@ TEST_F(PlayerInfoTest, EachFingerTakesTheRoleOfWhereItLanded)
         EXPECT_EQ(player.pressedKey, c.key) << c.name;
         for (size_t i = 0; i < c.roles.size(); ++i)
             EXPECT_EQ(player.touchRoles[c.touches[i].tag], c.roles[i]) << c.name;
+    });
+    // Before any display placed the buttons, a finger on the missile
+    // button's spot steers.
+    TouchButtons::clear();
+    world.asRole(client, [&] {
+        PlayerInfo player;
+        PlayerControls controls;
+        controls.inputMode = PlayerControls::MODE_TOUCH;
+        controls.touchFire = 1;
+        controls.touches = {finger(1, 300.0f, -200.0f)};
+        player.handleTouches(controls);
+        EXPECT_FALSE(player.bMissile);
+        EXPECT_EQ(player.touchRoles[1], PlayerInfo::TOUCH_STEER);
     });
 }
 

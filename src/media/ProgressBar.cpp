@@ -1,4 +1,4 @@
-#include "shell/ProgressBar.h"
+#include "media/ProgressBar.h"
 
 #include "media/Quad.h"
 #include "media/Texture.h"
