@@ -10,6 +10,7 @@
 #include "flow/GameControllerSetWaveCall.h"
 #include "media/BlendCamera.h"
 #include "media/ContextBlender.h"
+#include "media/KivInput.h"
 #include "world/ComponentRef.h"
 #include "world/MyRootObject.h"
 
@@ -299,4 +300,33 @@ TEST_F(GameControllerTest, TheAreaBlastHitsEveryTargetOnceAndListsArePurged)
     world->frames(20);
     EXPECT_EQ(server()->targetList.countChildren(), 1);
     EXPECT_EQ(client()->targetList.countChildren(), 1);
+}
+
+// The debug keys work only while the settings allow them, each use counts
+// against the game: F5 a life, F6 a missile, F8 ends the running wave.
+TEST_F(GameControllerTest, DebugKeysCountEveryUse)
+{
+    start();
+    bAutokill = false;
+    ASSERT_TRUE(playToState(GameController::STATE_WAVE_RUNNING));
+    KivInput& input = *engine.engine->pKivInput;
+    auto press = [&](int key) {
+        input.keys[size_t(key)] = KivInput::kKeyDown;
+        world->frame();
+        input.keys[size_t(key)] = 0;
+        world->frames(10);
+    };
+    const int32_t lives = world->player(0)->lives;
+    press(63);  // F5, while the settings forbid it
+    EXPECT_EQ(world->player(0)->lives, lives);
+    EXPECT_EQ(server()->cheatCount, 0);
+    configuration.bDebugKeys = true;
+    press(63);
+    EXPECT_EQ(world->player(0)->lives, lives + 1);
+    press(64);  // F6
+    EXPECT_EQ(server()->cheatCount, 2);
+    ASSERT_NE(server()->pWaveLayer->getFirstChild(), nullptr);
+    press(66);  // F8
+    EXPECT_EQ(server()->cheatCount, 3);
+    EXPECT_TRUE(world->runUntil([&] { return server()->state != GameController::STATE_WAVE_RUNNING; }, 1.0));
 }
