@@ -40,7 +40,7 @@ protected:
         } sprites[] = {{u"starfield", 1, 256, 256},      {u"starfieldHyperspace", 1, 256, 256},
                        {u"atom", 8, 24, 24},             {u"circleBlur", 5, 32, 32},
                        {u"giftbox", 8, 24, 24},          {u"giftbow", 8, 24, 24},
-                       {u"warningStrip", 1, 64, 16}};
+                       {u"warningStrip", 1, 64, 16},       {u"debugCircle", 1, 64, 64}};
         for (const auto& sprite : sprites)
             addTestSprite(resources, spriteHolder, sprite.name, sprite.frames, sprite.width, sprite.height);
         profiles.addProfile(u"Ace");
