@@ -236,13 +236,6 @@ GameController::~GameController()
     targetList.destroyChildren();
 }
 
-std::array<KivBase**, 11> GameController::pointerMembers()
-{
-    return {reinterpret_cast<KivBase**>(&pStarfield), reinterpret_cast<KivBase**>(&pPlayLayer),
-            reinterpret_cast<KivBase**>(&pHud), &pHostileShotLayer, &pPickupLayer, &pHazardLayer, &pWaveLayer,
-            &pPlayerShotLayer, &pWeaponEffectLayer, &pShipLayer, &pEffectLayer};
-}
-
 KivBase* GameController::layer(Layer which)
 {
     switch (which) {
@@ -322,18 +315,24 @@ void GameController::restoreSavedProgress()
 void GameController::netReplicate(Packet& packet)
 {
     KivBase::netReplicate(packet);
-    packet.doInt(state);
+    // Everything is read into copies first: a copy a peer damaged changes
+    // nothing and is refused whole.
+    int32_t readState = state;
     float stateTime = float(timeInState);
+    packet.doInt(readState);
     packet.doFloat16(stateTime);
-    timeInState = stateTime;
-    for (KivBase** member : pointerMembers())
-        packet.doPointer2(*member);
-    packet.doInt(wave);
-    packet.doInt(planet);
-    packet.doInt(waveInPlanet);
-    packet.doInt(difficulty);
-    writeRawFloat(packet, gameProgress);
-    writeRawFloat(packet, planetProgress);
+    std::array<KivBase*, 11> pointers{pStarfield,   pPlayLayer, pHud,          pHostileShotLayer,
+                                      pPickupLayer, pHazardLayer, pWaveLayer,  pPlayerShotLayer,
+                                      pWeaponEffectLayer, pShipLayer, pEffectLayer};
+    for (KivBase*& pointer : pointers)
+        packet.doPointer2(pointer);
+    std::array<int32_t, 4> numbers{wave, planet, waveInPlanet, difficulty};
+    for (int32_t& number : numbers)
+        packet.doInt(number);
+    float readGameProgress = gameProgress;
+    float readPlanetProgress = planetProgress;
+    writeRawFloat(packet, readGameProgress);
+    writeRawFloat(packet, readPlanetProgress);
     int32_t replicatedMusic = packet.bWriting ? music : 0;
     packet.doInt(replicatedMusic);
     int32_t cheats = packet.bWriting ? cheatCount : 0;
@@ -344,12 +343,38 @@ void GameController::netReplicate(Packet& packet)
     packet.doInt(destroyed);
     if (packet.bWriting)
         return;
-    // A peer's numbers that cannot be a game's are refused with the copy.
-    if (!isConsistentProgress(wave, planet, waveInPlanet) || difficulty < 0 || difficulty > kMaxDifficulty ||
-        replicatedMusic < MUSIC_NONE || replicatedMusic > MUSIC_THEME)
+    // Numbers that cannot be a game's, or screens of another class, refuse
+    // the copy.
+    auto* readStarfield = dynamic_cast<ContextStarfield*>(pointers[0]);
+    auto* readPlayLayer = dynamic_cast<ContextBlender*>(pointers[1]);
+    auto* readHud = dynamic_cast<ContextHud*>(pointers[2]);
+    const auto [readWave, readPlanet, readWaveInPlanet, readDifficulty] = numbers;
+    if (!isConsistentProgress(readWave, readPlanet, readWaveInPlanet) || readDifficulty < 0 ||
+        readDifficulty > kMaxDifficulty || replicatedMusic < MUSIC_NONE || replicatedMusic > MUSIC_THEME ||
+        readState < 0 || readState > STATE_END || (pointers[0] && !readStarfield) ||
+        (pointers[1] && !readPlayLayer) || (pointers[2] && !readHud))
         packet.setError();
     if (packet.hasError())
         return;
+    state = readState;
+    timeInState = stateTime;
+    pStarfield = readStarfield;
+    pPlayLayer = readPlayLayer;
+    pHud = readHud;
+    pHostileShotLayer = pointers[3];
+    pPickupLayer = pointers[4];
+    pHazardLayer = pointers[5];
+    pWaveLayer = pointers[6];
+    pPlayerShotLayer = pointers[7];
+    pWeaponEffectLayer = pointers[8];
+    pShipLayer = pointers[9];
+    pEffectLayer = pointers[10];
+    wave = readWave;
+    planet = readPlanet;
+    waveInPlanet = readWaveInPlanet;
+    difficulty = readDifficulty;
+    gameProgress = readGameProgress;
+    planetProgress = readPlanetProgress;
     music = replicatedMusic;
     cheatCount = cheats;
     statistics.hitPointsSpawned = spawned;

@@ -165,8 +165,6 @@ public:
     std::array<int32_t, kPlanetCount> wavesPerPlanet{};
 
 private:
-    // The eleven pointers in member order, for replication.
-    std::array<KivBase**, 11> pointerMembers();
     // The line of that number on the HUD, or null (no HUD yet).
     MessengerLine* messengerLine(int32_t messenger);
     Context* hudContext() const;

@@ -330,3 +330,4 @@ TEST_F(GameControllerTest, DebugKeysCountEveryUse)
     EXPECT_EQ(server()->cheatCount, 3);
     EXPECT_TRUE(world->runUntil([&] { return server()->state != GameController::STATE_WAVE_RUNNING; }, 1.0));
 }
+
