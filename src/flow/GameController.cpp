@@ -512,14 +512,9 @@ void GameController::local_setMusic(int32_t newMusic)
     if (!role || role->bIsServer || role->bHostedGame || !audio || KivAudio::isSilent() ||
         (configuration && !configuration->bInGameMusic))
         return;
-    SoundStream* stream = musicEnum2SoundStream(newMusic);
-    if (stream == audio->pCurrentMusic)
-        return;
-    if (audio->pCurrentMusic)
-        audio->pCurrentMusic->setVolume(0.0f, 0.0);
-    audio->pCurrentMusic = stream;
-    if (stream)
-        stream->play(0.0f);
+    // The same music plays on untouched; another one stops the current
+    // stream at once and starts from its beginning.
+    audio->setMusic(musicEnum2SoundStream(newMusic));
 }
 
 void GameController::fadeOutMusic(float seconds)

@@ -1,7 +1,6 @@
 #include "support/LockstepWorld.h"
 
 #include "core/ChildIterator.h"
-#include "core/ExecutesOnClientScope.h"
 #include "core/GlobalRandom.h"
 #include "core/Packet.h"
 #include "net/Node.h"
@@ -259,9 +258,10 @@ StandInWave* StandInWave::build(int32_t count)
 void StandInWave::tick(double time, double dt)
 {
     KivBase::tick(time, dt);
-    ExecutesOnClientScope serverOnly;
-    if (!serverOnly.bClient && !getFirstChild() && !bDead)
-        destroy();
+    // The walk over the wave layer deletes it, through the network delete.
+    NetRole* role = NetRole::current();
+    if (role && role->bIsServer && !getFirstChild())
+        bDead = true;
 }
 
 GameObject* StandInEquipment::makeWeapon(int32_t type)
