@@ -103,8 +103,11 @@ TEST_F(CareerRecordsGameTest, AWonGameOnEachDifficulty)
         saver.gameStatistics.wavesFlown = 119;
         Packet saved;
         saver.serializeProgress(false, saved);
-        for (int32_t value : {150000, 3, 0, 2, 1000000, 1000000, 0, 5})
+        // Weapon level 8 is the last boss wave's catch-up level: no power-up
+        // falls that the ship could catch as the wave is cleared.
+        for (int32_t value : {150000, 3, 0, 2, 1000000, 1000000, 0, 8})
             saved.doInt(value);
+        profile.lastWeaponLevel = 8;
         profile.saveSavegamePacket(ProfileData::SAVEGAME_WAVE, saved);
         profile.bHasPlanetSave = true;
         start();
