@@ -149,6 +149,7 @@ TEST_F(CareerRecordsGameTest, AWonGameOnEachDifficulty)
         EXPECT_EQ(profile.statistics.missionsCompleted, 1);
         ASSERT_GE(lastRow, 0);
         EXPECT_EQ(configuration.highScores[lastRow].wave, 121);
+        EXPECT_FALSE(configuration.highScores[lastRow].bDebugUsed);
         EXPECT_EQ(configuration.highScores[lastRow].difficulty, difficulty);
         world.reset();
         configuration.resetHighScores();
