@@ -9,6 +9,8 @@
 #include "text/Language.h"
 #include "world/MessengerLetter.h"
 #include "world/WarningStrip.h"
+#include "app/ProfileData.h"
+#include "core/Packet.h"
 
 namespace {
 
@@ -149,4 +151,25 @@ TEST_F(GameControllerMessengerTest, TheFlowNamesThePlanetAndTheWave)
     ASSERT_TRUE(play([&] { return client()->state == GameController::STATE_NEXT_WAVE; }, 30.0));
     world->frames(5);
     EXPECT_EQ(letterCount(*client(), 2), 6);  // "Wave 0"
+}
+
+// A game lost at planet 5's boss always shows the mystery ship's tip.
+TEST_F(GameControllerMessengerTest, AGameLostAtTheMysteryShipShowsItsTip)
+{
+    GameController saver;
+    saver.local_setWave(50);
+    Packet saved;
+    saver.serializeProgress(false, saved);
+    for (int32_t value : {0, 3, 0, 2, 1000000, 1000000, 0, 0})
+        saved.doInt(value);
+    profiles.currentProfile().saveSavegamePacket(ProfileData::SAVEGAME_WAVE, saved);
+    start();
+    bAutokill = false;
+    ASSERT_TRUE(playToState(GameController::STATE_WAVE_RUNNING));
+    world->asServer([&] { world->player(0)->setLives(0); });
+    ASSERT_TRUE(playToState(GameController::STATE_GAME_OVER));
+    world->frames(20);
+    EXPECT_EQ(labelText(*client(), 8), english(STR_TIPMYSTERY1));
+    EXPECT_EQ(labelText(*client(), 9), english(STR_TIPMYSTERY2));
+    EXPECT_EQ(letterCount(*client(), 2), int32_t(english(STR_GAMEOVER).size()));
 }

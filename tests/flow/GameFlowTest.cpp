@@ -216,3 +216,60 @@ TEST_F(GameFlowTest, PlayersOutBetweenWavesEndTheGameOnlyOnceTheNextWaveRuns)
     ASSERT_TRUE(playToState(S::STATE_GAME_OVER_DELAY));
     EXPECT_EQ(server()->wave, 1);
 }
+
+// A client that joins takes the controller's music with its copy.
+TEST_F(GameFlowTest, AClientThatJoinsTakesTheMusicOfTheCopy)
+{
+    start(1, NetRole::GAME_LAN);
+    ASSERT_TRUE(playToState(S::STATE_NEXT_WAVE));
+    world->asServer([&] {
+        server()->setWave(12);
+        server()->rpcSetState(S::STATE_EN_ROUTE, 0.0);
+    });
+    ASSERT_TRUE(world->runUntil([&] { return client(0)->music == GameController::MUSIC_GAME2; }, 2.0));
+    world->addClient();
+    ASSERT_TRUE(world->runUntil([&] { return world->allJoined(); }, 10.0));
+    EXPECT_EQ(client(1)->music, GameController::MUSIC_GAME2);
+    EXPECT_EQ(client(1)->wave, 12);
+    EXPECT_EQ(client(1)->planet, 2);
+}
+
+// The screen wipe closes on the client alone, as the next planet nears and
+// as the game over ends.
+TEST_F(GameFlowTest, TheWipeClosesOnTheClientOnly)
+{
+    int32_t wipes = 0;
+    gameFlowServices().closeScreenWipe = [&] { wipes++; };
+    start();
+    ASSERT_TRUE(play([&] { return server()->planet == 1 && server()->state == S::STATE_PLANET_INTRO; }, 120.0));
+    EXPECT_EQ(wipes, 1);
+}
+
+// The bar of the wave's progress: in every boss wave, in other waves only
+// in a game on one computer with the progress indicator switched on.
+TEST_F(GameFlowTest, TheWaveProgressBarShowsInBossWavesOrWithItsIndicator)
+{
+    writeSave(profiles.currentProfile(), ProfileData::SAVEGAME_WAVE, 9, 0);
+    start();
+    bAutokill = false;
+    ASSERT_TRUE(playToState(S::STATE_WAVE_RUNNING));
+    auto shows = [&] {
+        bool bShows = false;
+        world->asServer([&] { bShows = server()->showsWaveProgress(); });
+        return bShows;
+    };
+    server()->statistics.hitPointsSpawned = 10;
+    EXPECT_FALSE(shows());
+    profiles.currentProfile().unlockableSetting[3] = 1;
+    EXPECT_TRUE(shows());
+    profiles.currentProfile().unlockableSetting[3] = 0;
+    // On to the boss wave, whose targets stay.
+    bAutokill = true;
+    ASSERT_TRUE(play([&] { return server()->wave == 10; }, 30.0));
+    bAutokill = false;
+    ASSERT_TRUE(playToState(S::STATE_WAVE_RUNNING));
+    server()->statistics.hitPointsSpawned = 10;
+    EXPECT_TRUE(shows());
+    server()->statistics.hitPointsSpawned = 0;
+    EXPECT_FALSE(shows());
+}
