@@ -273,3 +273,24 @@ TEST_F(GameFlowTest, TheWaveProgressBarShowsInBossWavesOrWithItsIndicator)
     server()->statistics.hitPointsSpawned = 0;
     EXPECT_FALSE(shows());
 }
+
+// Two machines over a bad line through waves that drop catch-up power-ups
+// (drawn from the network generator on every machine): every machine ends
+// with the same objects, UIDs and generator.
+TEST_F(GameFlowTest, TwoClientsOverABadLineKeepOneWorld)
+{
+    start(2, NetRole::GAME_LAN, LineConditions{0.3, 0.2, 0.1});
+    ASSERT_TRUE(playToState(S::STATE_NEXT_WAVE));
+    world->asServer([&] {
+        server()->setWave(49);
+        for (int i = 0; i < 2; ++i)
+            world->ship(i)->setWeapon(0, 0);
+        server()->rpcSetState(S::STATE_EN_ROUTE, 0.0);
+    });
+    ASSERT_TRUE(play([&] { return server()->wave == 50 && server()->state == S::STATE_WAVE_START; }, 120.0));
+    // Planet 5's boss wave: 5 / 2 - 1 + 3 = 4 power-ups for each ship at level 0.
+    EXPECT_GE(server()->pPickupLayer->countChildren(), 1);
+    EXPECT_EQ(world->settle(60.0), "");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(client(i)->pPickupLayer->countChildren(), server()->pPickupLayer->countChildren());
+}

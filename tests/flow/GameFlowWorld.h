@@ -68,10 +68,10 @@ protected:
     }
 
     // The world with the game's controller, every client joined.
-    LockstepWorld& start(int clients = 1, int32_t gameType = NetRole::GAME_LOCAL)
+    LockstepWorld& start(int clients = 1, int32_t gameType = NetRole::GAME_LOCAL, LineConditions line = {})
     {
-        world = std::make_unique<LockstepWorld>(clients, gameType, LineConditions{}, GameController::make);
-        EXPECT_TRUE(world->runUntil([&] { return world->allJoined(); }, 10.0));
+        world = std::make_unique<LockstepWorld>(clients, gameType, line, GameController::make);
+        EXPECT_TRUE(world->runUntil([&] { return world->allJoined(); }, 30.0));
         return *world;
     }
     GameController* controller(NetRole& role) { return dynamic_cast<GameController*>(world->worldController(role)); }
