@@ -3,6 +3,7 @@
 #include "app/Global.h"
 #include "app/MyGlobal.h"
 #include "engine/ContextManager.h"
+#include "flow/GameFlowServices.h"
 #include "media/ProgressBar.h"
 #include "net/NetRole.h"
 #include "shell/ContextChatInput.h"
@@ -12,6 +13,7 @@
 #include "shell/ContextHighScores.h"
 #include "shell/ContextLanguageSelect.h"
 #include "shell/ContextOptions.h"
+#include "shell/OverlayStack.h"
 #include "shell/ContextSoloGame.h"
 #include "shell/ContextTitleBackdrop.h"
 #include "shell/GUIthemeMinimal.h"
@@ -21,6 +23,7 @@
 #include "shell/ShellServices.h"
 #include "shell/StartupScreens.h"
 #include "shell/TitleLogo.h"
+#include "world/WorldProfile.h"
 
 namespace {
 
@@ -37,6 +40,8 @@ void startLocalGame()
     auto* manager = new ContextNetManager(NetRole::GAME_LOCAL, false, false);
     manager->bFinished = false;
     Global* global = Global::active();
+    // The world finds the saved games of this player's profile.
+    WorldProfile::setCurrent(&global->profiles.currentProfile());
     if (auto* game = dynamic_cast<MyGlobal*>(global))
         game->pNetManager = manager;
     global->pContextManager->appendChild(manager);
@@ -111,6 +116,10 @@ void GameShellScreens::connectScreensToTheGame()
     services.pTitleBackdrop = global->pTitleBackdrop.get();
     services.applyConfiguration = [](int32_t width, int32_t height) { Global::applyConfiguration(width, height); };
     services.startLocalGame = startLocalGame;
+    GameFlowServices::connectToGame(*global);
+    GameFlowServices& flow = gameFlowServices();
+    flow.makeStoryOverlay = [] { return static_cast<KivBase*>(new OverlayStack); };
+    flow.selectStory = [](KivBase* overlay, int32_t number) { static_cast<OverlayStack*>(overlay)->selectStack(number); };
     WorldOverlay::setPauseMenuMaker([] { return static_cast<KivBase*>(new ContextPauseMenu); });
     ChatLine::setMaker([] { return static_cast<ChatLine*>(new ContextChatInput); });
     ContextMainMenu::setScreenMaker(ContextMainMenu::SOLO_GAME, [] { return static_cast<Context*>(new ContextSoloGame); });

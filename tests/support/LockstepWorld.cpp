@@ -6,6 +6,7 @@
 #include "net/Node.h"
 #include "net/SpawnableClasses.h"
 #include "world/AttachNode.h"
+#include "world/ComponentRef.h"
 #include "world/FryingPan.h"
 #include "world/HitCircle.h"
 #include "world/PlayerInfo.h"
@@ -28,6 +29,7 @@ STAND_IN(StandInRingLaunchCall, RPC)
 STAND_IN(StandInTarget, GameObject)
 STAND_IN(StandInPickup, Collectible)
 STAND_IN(StandInPlaceCall, RPC)
+STAND_IN(StandInWave, KivBase)
 #undef STAND_IN
 // What the server spawns of the stand-ins, the clients may make.
 KIV_SPAWNABLE(StandInController)
@@ -37,6 +39,7 @@ KIV_SPAWNABLE(StandInLauncher)
 KIV_SPAWNABLE(StandInRing)
 KIV_SPAWNABLE(StandInTarget)
 KIV_SPAWNABLE(StandInPickup)
+KIV_SPAWNABLE(StandInWave)
 
 namespace {
 
@@ -231,6 +234,36 @@ void StandInPlaceCall::execute()
             object->addHitCircle(float(i) * radius, 0.0f, radius);
 }
 
+StandInWave* StandInWave::build(int32_t count)
+{
+    NetRole& role = *NetRole::current();
+    auto* wave = new StandInWave;
+    role.registerObject(wave);
+    for (int32_t i = 0; i < count; ++i) {
+        auto* target = new StandInTarget;
+        role.registerObject(target);
+        StandInPlaceCall call;
+        call.target = target;
+        call.x = float(i % 10) * 70.0f - 315.0f;
+        call.y = 150.0f - float(i / 10) * 40.0f;
+        call.radius = 16.0f;
+        call.callRemote();
+        target->rpcNetPostReplicate();
+        target->rpcNetOnInitialState();
+        wave->rpcAddChild(target);
+    }
+    return wave;
+}
+
+void StandInWave::tick(double time, double dt)
+{
+    KivBase::tick(time, dt);
+    // The walk over the wave layer deletes it, through the network delete.
+    NetRole* role = NetRole::current();
+    if (role && role->bIsServer && !getFirstChild())
+        bDead = true;
+}
+
 GameObject* StandInEquipment::makeWeapon(int32_t type)
 {
     auto* made = new StandInWeapon;
@@ -338,11 +371,12 @@ LockstepClient::LockstepClient(int32_t gameType, std::u16string name)
 
 // --- The harness ---------------------------------------------------------------------
 
-LockstepWorld::LockstepWorld(int clientCount, int32_t gameType, LineConditions conditions)
+LockstepWorld::LockstepWorld(int clientCount, int32_t gameType, LineConditions conditions,
+                             WorldController::Maker controllerMaker)
     : previousCore(kivCore), line(conditions)
 {
     kivCore = &core;
-    WorldController::setMaker(makeController);
+    WorldController::setMaker(controllerMaker ? controllerMaker : makeController);
     WorldOverlay::setPauseMenuMaker(makePauseMenu);
     ChatLine::setMaker(makeChatLine);
     ShipEquipment::install(&equipment);
@@ -449,6 +483,12 @@ StandInController* LockstepWorld::controller(NetRole& role) const
     return found ? dynamic_cast<StandInController*>(found->gameController) : nullptr;
 }
 
+WorldController* LockstepWorld::worldController(NetRole& role) const
+{
+    MyRootObject* found = root(role);
+    return found ? found->controller() : nullptr;
+}
+
 PlayerInfo* LockstepWorld::player(int client, NetRole* on)
 {
     NetRole& role = on ? *on : *server;
@@ -485,6 +525,28 @@ StandInTarget* LockstepWorld::addTarget(float x, float y, float radius, int32_t 
 StandInPickup* LockstepWorld::addPickup(float x, float y, float radius, int32_t points)
 {
     return place<StandInPickup>(x, y, radius, points, 1, WorldController::LAYER_PICKUP);
+}
+
+int32_t LockstepWorld::killReleasedEnemies()
+{
+    int32_t killed = 0;
+    asServer([&] {
+        WorldController* onServer = worldController(*server);
+        if (!onServer)
+            return;
+        std::vector<GameObject*> doomed;
+        for (ChildIterator walk(&onServer->targetList); !walk.done(); walk.next()) {
+            HitCircle* circle = static_cast<ComponentRef*>(walk.current())->circle();
+            GameObject* owner = circle ? circle->owner : nullptr;
+            if (owner && !owner->bUntouchable && !owner->bDead &&
+                std::find(doomed.begin(), doomed.end(), owner) == doomed.end())
+                doomed.push_back(owner);
+        }
+        for (GameObject* owner : doomed)
+            owner->destroy();
+        killed = int32_t(doomed.size());
+    });
+    return killed;
 }
 
 std::vector<NetRole*> LockstepWorld::roles()

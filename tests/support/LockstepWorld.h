@@ -143,6 +143,19 @@ public:
     HitCircle* lastCircle = nullptr;
 };
 
+// A wave's stand-in releaser: it holds targets, each made in play at once,
+// and leaves (on the server) once the last of them is gone. The game's
+// wave selection builds the real one.
+class StandInWave : public KivBase {
+public:
+    KIV_DECLARE_CLASS()
+    // A wave of count targets in a row across the top, made inside a body
+    // that every machine runs (the controller's state entry): registered in
+    // the same order everywhere, nothing sent.
+    static StandInWave* build(int32_t count);
+    void tick(double time, double dt) override;
+};
+
 // A pick-up of a size and a point value.
 class StandInPickup : public Collectible {
 public:
@@ -239,7 +252,10 @@ class LockstepWorld {
 public:
     static constexpr double kFrame = 0.01;
 
-    LockstepWorld(int clients, int32_t gameType = NetRole::GAME_LOCAL, LineConditions line = {});
+    // The world root makes its controller with the maker: the stand-in when
+    // it is null, else the one given (the game's own controller).
+    LockstepWorld(int clients, int32_t gameType = NetRole::GAME_LOCAL, LineConditions line = {},
+                  WorldController::Maker controllerMaker = nullptr);
     ~LockstepWorld();
 
     // A client that joins the running game.
@@ -260,6 +276,8 @@ public:
     MyRootObject* root(NetRole& role) const;
     MyRootObject* serverRoot() const { return root(*server); }
     StandInController* controller(NetRole& role) const;
+    // The controller of the role's world, whichever maker made it.
+    WorldController* worldController(NetRole& role) const;
     // The player of client i, on the given role (the server by default).
     PlayerInfo* player(int client, NetRole* on = nullptr);
     PlayerObject* ship(int client, NetRole* on = nullptr);
@@ -289,10 +307,13 @@ public:
             call.callRemote();
             made->rpcNetPostReplicate();
             made->rpcNetOnInitialState();
-            controller(*server)->layer(layer)->rpcAddChild(made);
+            worldController(*server)->layer(layer)->rpcAddChild(made);
         });
         return made;
     }
+    // The server destroys every enemy in play: each touchable owner of a
+    // circle in its controller's target list. How many it destroyed.
+    int32_t killReleasedEnemies();
     // Every role: the server first, then the clients.
     std::vector<NetRole*> roles();
 

@@ -1,0 +1,27 @@
+#include "flow/GameControllerSetMessageCall.h"
+
+#include "core/FormatString.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "flow/GameController.h"
+
+KIV_REGISTER_GAME_CLASS(GameControllerSetMessageCall, RPC, RuntimeClass::nameToClassID(u"GameControllerSetMessageCall"))
+
+void GameControllerSetMessageCall::serializeArgs(Packet& packet)
+{
+    serializeTargetAs<GameController>(packet);
+    packet.doInt(messenger);
+    packet.doInt(textIndex);
+    packet.doUString(text, GameController::kMaxMessageLength);
+    packet.doFloat16(seconds);
+}
+
+void GameControllerSetMessageCall::execute()
+{
+    if (!GameController::isMessengerLine(messenger)) {
+        Logger::logFrom(u"GameControllerSetMessageCall::execute",
+                        formatString(u"Dropped messenger %d from the network.", messenger));
+        return;
+    }
+    static_cast<GameController*>(target)->local_setMessage(messenger, textIndex, text, seconds);
+}

@@ -1,0 +1,23 @@
+#include "flow/GameControllerSetWaveCall.h"
+
+#include "core/FormatString.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "flow/GameController.h"
+
+KIV_REGISTER_GAME_CLASS(GameControllerSetWaveCall, RPC, RuntimeClass::nameToClassID(u"GameControllerSetWaveCall"))
+
+void GameControllerSetWaveCall::serializeArgs(Packet& packet)
+{
+    serializeTargetAs<GameController>(packet);
+    packet.doInt(wave);
+}
+
+void GameControllerSetWaveCall::execute()
+{
+    if (wave < 0 || wave > GameController::kLastWave) {
+        Logger::logFrom(u"GameControllerSetWaveCall::execute", formatString(u"Dropped wave %d from the network.", wave));
+        return;
+    }
+    static_cast<GameController*>(target)->local_setWave(wave);
+}

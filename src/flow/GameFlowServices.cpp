@@ -1,0 +1,45 @@
+#include "flow/GameFlowServices.h"
+
+#include "app/Global.h"
+#include "app/ProfileManager.h"
+#include "cutscenes/EnergyPullStreak.h"
+#include "engine/ContextManager.h"
+#include "engine/FadingOverlay.h"
+#include "flow/GameController.h"
+#include "weapons/WeaponsEquipment.h"
+#include "world/ShipEquipment.h"
+#include "world/WorldController.h"
+
+namespace {
+
+WeaponsEquipment weaponsEquipment;
+
+}  // namespace
+
+GameFlowServices& gameFlowServices()
+{
+    static GameFlowServices services;
+    return services;
+}
+
+ProfileData* GameFlowServices::currentProfile() const
+{
+    return pProfiles ? &pProfiles->currentProfile() : nullptr;
+}
+
+void GameFlowServices::connectToGame(Global& global)
+{
+    GameFlowServices& services = gameFlowServices();
+    services.pConfiguration = &global.configuration;
+    services.pProfiles = &global.profiles;
+    services.pLastHighScoreRank = &global.lastHighScoreRank;
+    services.saveUserData = [] { Global::saveUserData(); };
+    ContextManager* stack = global.pContextManager.get();
+    services.closeScreenWipe = [stack] {
+        if (stack && stack->pFadingOverlay)
+            stack->pFadingOverlay->wipeTarget = 1.0f;
+    };
+    WorldController::setMaker(GameController::make);
+    ShipEquipment::install(&weaponsEquipment);
+    EnergyPullStreak::installInBigFlares();
+}
