@@ -111,7 +111,8 @@ bool isPlausibleProgress(int32_t score, int32_t lives, int32_t food, int32_t mis
     constexpr int32_t kMostMissiles = 100000;
     constexpr int32_t kLargestStep = 1000000000;
     return score >= 0 && lives > 0 && lives <= kMostLives && food >= 0 && food < PlayerInfo::kFoodPerMissile &&
-           missiles >= 0 && missiles <= kMostMissiles && step > 0 && step <= kLargestStep && next > 0 &&
+           missiles >= 0 && missiles <= kMostMissiles && step >= PlayerInfo::kExtraLifeSteps[0] &&
+           step <= kLargestStep && next > 0 &&
            next <= std::numeric_limits<int32_t>::max() - step;
 }
 
@@ -171,7 +172,6 @@ void PlayerInfo::construct(uint32_t host, int32_t id, const std::u16string& play
 
 void PlayerInfo::local_construct(uint32_t host, int32_t id, const std::u16string& playerName)
 {
-    static constexpr int32_t kExtraLifeSteps[3] = {1000000, 3000000, 10000000};
     WorldController* controller = WorldController::current();
     int32_t difficulty = controller ? controller->difficulty : 0;
     if (difficulty < 0 || difficulty > 2)

@@ -44,6 +44,11 @@ public:
     static constexpr int32_t kMaxChatLength = 40;
     static constexpr int32_t kBonusKinds = 12;
     static constexpr int32_t kFoodPerMissile = 50;
+    // The distances between extra-life scores for difficulties 0, 1 and 2.
+    // Nothing smaller is taken from a save or a peer: an extra life's own
+    // bonus points must not reach the next extra life, or each would give
+    // the next within the same addition, without end.
+    static constexpr int32_t kExtraLifeSteps[3] = {1000000, 3000000, 10000000};
     static constexpr uint32_t SPECIAL_PACKET_MAGIC = 0xFEFDFCFBu;
     enum Bonus : int32_t {
         BONUS_PECKING_ORDER = 0,

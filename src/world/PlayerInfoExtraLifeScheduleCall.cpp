@@ -13,6 +13,7 @@ void PlayerInfoExtraLifeScheduleCall::execute()
 
 bool PlayerInfoExtraLifeScheduleCall::acceptsReceived(NetRole&) const
 {
-    // A step of 0 or less would never let the extra-life loop end.
-    return target && second > 0;
+    // A smaller step than the game ever sets would let extra lives give
+    // each other without end.
+    return target && second >= PlayerInfo::kExtraLifeSteps[0];
 }

@@ -1,4 +1,5 @@
 #include "world/PlayerInfo.h"
+#include "world/PlayerInfoExtraLifeScheduleCall.h"
 
 #include "support/LockstepWorld.h"
 
@@ -183,6 +184,9 @@ TEST_F(PlayerInfoTest, ASavedPlayerIsRestoredOnlyWhenItIsWhole)
         {"food beyond a missile", {12345, 4, 60, 3, 1000000, 1000000}, 2, 9, false},
         {"no lives", {12345, 0, 10, 3, 1000000, 1000000}, 2, 9, false},
         {"no extra-life step", {12345, 4, 10, 3, 1000000, 0}, 2, 9, false},
+        // Each extra life's 50,000 points would reach the next one.
+        {"extra-life step within a bonus", {12345, 4, 10, 3, 1000000, 50000}, 2, 9, false},
+        {"extra-life step below the game's", {12345, 4, 10, 3, 1000000, 999999}, 2, 9, false},
         {"negative score", {-5, 4, 10, 3, 1000000, 1000000}, 2, 9, false},
         {"unknown weapon", {12345, 4, 10, 3, 1000000, 1000000}, 9, 9, false},
         {"absurd level", {12345, 4, 10, 3, 1000000, 1000000}, 2, 1 << 30, false},
@@ -211,7 +215,7 @@ TEST_F(PlayerInfoTest, ASavedPlayerIsRestoredOnlyWhenItIsWhole)
             EXPECT_FALSE(reading->hasError()) << c.name;
         } else {
             EXPECT_TRUE(reading->hasError()) << c.name;
-            if (c.values[2] != 10 || c.values[1] != 4 || c.values[5] == 0 || c.values[0] < 0) {
+            if (c.values[2] != 10 || c.values[1] != 4 || c.values[5] < 1000000 || c.values[0] < 0) {
                 EXPECT_EQ(player->score, scoreBefore) << c.name;
             }
         }
@@ -360,4 +364,20 @@ TEST(PlayerInfoTouchTest, AFingerSteersRelativelyOrDrawsTheShipAtBoundedSpeed)
         absolute.steerToPointer(controls, 0.1);
     EXPECT_FLOAT_EQ(absolute.controlPosition.x, 300.0f);
     EXPECT_FLOAT_EQ(absolute.controlPosition.y, 0.0f);
+}
+
+// A peer's extra-life step below the game's smallest would let each extra
+// life's bonus give the next one within the same addition, without end.
+TEST(PlayerInfoExtraLifeScheduleCallTest, AStepSmallerThanTheGamesIsRefused)
+{
+    LockstepWorld world(1);
+    ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 20.0));
+    PlayerInfo* player = world.player(0, world.clients[0].get());
+    for (const int32_t step : {-1, 0, 50000, 999999, 1000000, 10000000}) {
+        PlayerInfoExtraLifeScheduleCall call;
+        call.target = player;
+        call.first = 2000000;
+        call.second = step;
+        EXPECT_EQ(call.acceptsReceived(*world.clients[0]), step >= 1000000) << step;
+    }
 }
