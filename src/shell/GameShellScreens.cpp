@@ -30,11 +30,11 @@ constexpr int32_t kFullFrame = 1;
 
 GameShellScreens installedScreens;
 
-// A game on this computer alone: the network manager, made the current one,
-// on top of the screen stack.
-void startLocalGame()
+// A game of that type: the network manager, made the current one, on top of
+// the screen stack.
+void startGame(int32_t gameType, bool bFriendsGame, bool bDoNotMatch)
 {
-    auto* manager = new ContextNetManager(NetRole::GAME_LOCAL, false, false);
+    auto* manager = new ContextNetManager(gameType, bFriendsGame, bDoNotMatch);
     manager->bFinished = false;
     Global* global = Global::active();
     if (auto* game = dynamic_cast<MyGlobal*>(global))
@@ -110,7 +110,7 @@ void GameShellScreens::connectScreensToTheGame()
     services.pExitLink = &global->pendingLink;
     services.pTitleBackdrop = global->pTitleBackdrop.get();
     services.applyConfiguration = [](int32_t width, int32_t height) { Global::applyConfiguration(width, height); };
-    services.startLocalGame = startLocalGame;
+    services.startGame = startGame;
     WorldOverlay::setPauseMenuMaker([] { return static_cast<KivBase*>(new ContextPauseMenu); });
     ChatLine::setMaker([] { return static_cast<ChatLine*>(new ContextChatInput); });
     ContextMainMenu::setScreenMaker(ContextMainMenu::SOLO_GAME, [] { return static_cast<Context*>(new ContextSoloGame); });
