@@ -3,6 +3,7 @@
 #include "app/Global.h"
 #include "app/MyGlobal.h"
 #include "engine/ContextManager.h"
+#include "engine/Kiv.h"
 #include "net/NetRole.h"
 #include "shell/ContextChatInput.h"
 #include "shell/ContextCredits.h"
@@ -21,6 +22,7 @@
 #include "shell/ShellServices.h"
 #include "shell/StartupScreens.h"
 #include "shell/TitleLogo.h"
+#include "shell/WebService.h"
 
 namespace {
 
@@ -111,6 +113,8 @@ void GameShellScreens::connectScreensToTheGame()
     services.pTitleBackdrop = global->pTitleBackdrop.get();
     services.applyConfiguration = [](int32_t width, int32_t height) { Global::applyConfiguration(width, height); };
     services.startGame = startGame;
+    if (kiv && kiv->pConfiguration)
+        WebService::readSetting(*kiv->pConfiguration, Kiv::classRecord.name);
     WorldOverlay::setPauseMenuMaker([] { return static_cast<KivBase*>(new ContextPauseMenu); });
     ChatLine::setMaker([] { return static_cast<ChatLine*>(new ContextChatInput); });
     ContextMainMenu::setScreenMaker(ContextMainMenu::SOLO_GAME, [] { return static_cast<Context*>(new ContextSoloGame); });
