@@ -40,18 +40,6 @@ visit() {  # name, x, y, parent name, title width
     leave "$1" "$4"
 }
 
-# A click skips each start-up screen (the maker's logo, the title) until the
-# main menu has come to the top, which it tells by saving; the click's point
-# is empty on the main menu and beside the name entry.
-skipStartupScreens() {
-    for _ in $(seq 20); do
-        [ "$(logCount "Global::saveUserData(): Saving.")" -gt 0 ] && return 0
-        clickAt 350 -100
-        sleep 0.8
-    done
-    fail "the start-up screens did not give way to the main menu"
-}
-
 startProgram
 waitForLog "Global initialization complete"
 findWindow

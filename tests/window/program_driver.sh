@@ -104,3 +104,46 @@ startToMainMenu() {
     waitForLog "Changing profile to 'Tester'"
     shot 4-main-menu drawn
 }
+
+# A click skips each start-up screen (the maker's logo, the title) until the
+# main menu has come to the top, which it tells by saving; the click's point
+# is empty on the main menu and beside the name entry.
+skipStartupScreens() {
+    for _ in $(seq 20); do
+        [ "$(logCount "Global::saveUserData(): Saving.")" -gt 0 ] && return 0
+        clickAt 350 -100
+        sleep 0.8
+    done
+    fail "the start-up screens did not give way to the main menu"
+}
+
+# Starts the program in English (the language not asked for) with the
+# user configuration's further lines, and takes it to the main menu as a
+# new player of that name.
+startAsPlayer() {  # name, further configuration lines ("key=value\r\n"...)
+    printf '[Kiv]\r\ndefaultLanguage=0\r\n%b' "${2:-}" > "$folder/QZ7.cfg"
+    startProgram
+    waitForLog "Global initialization complete"
+    findWindow
+    skipStartupScreens
+    waitForLog "Global::saveUserData(): Saving."
+    xdotool type --delay 100 "$1"
+    xdotool key Return
+    waitForLog "Changing profile to '$1'"
+}
+
+# On the network wizard's first page: Next until the connection test starts.
+# A game in full screen first goes to a window for the test (the page's
+# check box is ticked on a first run) and needs Next once more.
+runConnectionTest() {
+    local before
+    before="$(logCount "MessageViewer::addMessage(): > Starting...")"
+    for _ in 1 2 3; do
+        clickAt 305 -200
+        for _ in $(seq 30); do
+            [ "$(logCount "MessageViewer::addMessage(): > Starting...")" -gt "$before" ] && return 0
+            sleep 0.1
+        done
+    done
+    fail "Next never started the connection test"
+}
