@@ -17,7 +17,6 @@ program="$1"
 shots="$2"
 game="$3"
 source "$(dirname "$0")/program_driver.sh"
-doubles="$(dirname "$0")/../../tools"
 
 if [ "$game" = lan ] && [ "${QZ7_NETNS:-}" != 1 ]; then
     echo "skipped: the LAN search broadcasts; run it through tests/tools/in_network_namespace.sh"
@@ -92,14 +91,6 @@ startSecondDisplay() {  # name
     done
     return 1
 }
-# Waits until a file holds a line, and prints it.
-waitForFile() {
-    for _ in $(seq 100); do
-        [ -s "$1" ] && { head -1 "$1"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 
 displays[ann]="$DISPLAY"
 startSecondDisplay bob || fail "no second X server"
@@ -111,10 +102,8 @@ if [ "$game" = internet ]; then
         > "$data/master.out" 2>&1 &
     helpers+=($!)
     masterPort="$(waitForFile "$data/master.port")" || fail "the master server double did not start"
-    python3 "$doubles/web_service_double.py" --port-file "$data/web.host" --lifetime 280 \
-        --master "127.0.0.1:$masterPort" > "$data/web.out" 2>&1 &
-    helpers+=($!)
-    webHost="$(waitForFile "$data/web.host")" || fail "the web service double did not start"
+    startWebServiceDouble "127.0.0.1:$masterPort"
+    helpers+=("$webPid")
     configuration="webServiceHost=$webHost\r\n"
 fi
 

@@ -7,8 +7,10 @@ set -u
 # Without a display it is skipped, as the other window tests are.
 if [ -z "${DISPLAY:-}" ]; then echo "no DISPLAY: skipped"; exit 77; fi
 tools="$(dirname "${BASH_SOURCE[0]}")"
+doubles="$tools/../../tools"
 data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+webPid=""
+trap '[ -n "$webPid" ] && kill "$webPid" 2>/dev/null; rm -rf "$data"' EXIT
 export XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy QZ7_NO_MESSAGE_BOX=1
 folder="$data/Brennock/QZ7/3.79pid"
 mkdir -p "$folder" "$shots"
@@ -50,6 +52,33 @@ shot() {
     xwd -root -silent > "$shots/$1.xwd" || { sleep 1; xwd -root -silent > "$shots/$1.xwd"; } || fail "no screenshot"
     python3 "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || fail "screenshot $1 is not $2"
     rm -f "$shots/$1.xwd"
+}
+# The screen as it is now, as shot takes it; false when it cannot be taken or
+# is not what the second argument asks for.
+snap() {
+    local status=0
+    xwd -root -silent > "$shots/$1.xwd" && python3 "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || status=1
+    rm -f "$shots/$1.xwd"
+    return $status
+}
+# Screenshots until the screen passes page_check.py: the screen is on top
+# when its picture says so, not after a guessed wait. The first a moment after
+# the click or key that changed the screen, each further one as soon as the
+# last was checked; at most a dozen.
+checkedShot() {  # name, look, page_check.py mode, its further arguments
+    local name="$1" look="$2" mode="$3"
+    shift 3
+    for _ in $(seq 12); do
+        sleep 0.2
+        snap "$name" "$look" > "$shots/$name.txt" || continue
+        python3 "$tools/page_check.py" "$mode" "$shots" "$name" "$@" >> "$shots/$name.txt" && {
+            cat "$shots/$name.txt"
+            rm -f "$shots/$name.txt"
+            return 0
+        }
+    done
+    cat "$shots/$name.txt"
+    return 1
 }
 # Window-relative clicks at design points (800 x 480, origin in the centre, y
 # up). The picture keeps its shape: it fills the window's width or its height
@@ -146,4 +175,22 @@ runConnectionTest() {
         done
     done
     fail "Next never started the connection test"
+}
+
+# Waits until a file holds a line, and prints it.
+waitForFile() {
+    for _ in $(seq 100); do
+        [ -s "$1" ] && { head -1 "$1"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+# The maker's web service, played by tools/web_service_double.py on this
+# machine: its reply names that master server. Sets webHost ("127.0.0.1:port",
+# for the user configuration's webServiceHost) and webPid.
+startWebServiceDouble() {  # the master server's "a.b.c.d:port"
+    python3 "$doubles/web_service_double.py" --port-file "$data/web.host" --lifetime 580 \
+        --master "$1" > "$data/web.out" 2>&1 &
+    webPid=$!
+    webHost="$(waitForFile "$data/web.host")" || fail "the web service double did not start"
 }
