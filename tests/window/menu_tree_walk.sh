@@ -15,14 +15,10 @@ source "$(dirname "$0")/program_driver.sh"
 startWebServiceDouble 127.0.0.1:9
 # English from the start: the language is not asked for.
 printf '[Kiv]\r\ndefaultLanguage=0\r\nwebServiceHost=%s\r\n' "$webHost" > "$folder/QZ7.cfg"
-rm -f "$shots"/*.png "$shots"/*.band
 
 # Opens a page with a click at a design point of the page on top, checks it
 # and leaves its screenshot as <name>.png. The checker keeps each page's title
 # band beside it for the comparisons.
-# The pointer rests in the bottom left corner, where no page has anything, so
-# that no highlight differs between two screenshots of one page.
-rest() { pointAt -396 -238; }
 open() {  # name, x, y, parent name, title width in design units or "-" for none
     clickAt "$2" "$3"
     rest
@@ -44,13 +40,14 @@ waitForLog "Global initialization complete"
 findWindow
 skipStartupScreens
 waitForLog "Global::saveUserData(): Saving."
+before="$(logCount "Global::saveUserData(): Saving.")"
 xdotool type --delay 100 "Walker"
 xdotool key Return
 waitForLog "Changing profile to 'Walker'"
+# The main menu saves as it comes back to the top.
+waitForLog "Global::saveUserData(): Saving." "$before"
 rest
-sleep 1
-shot main-menu drawn
-python3 "$tools/page_check.py" opened "$shots" main-menu "" - || fail "main menu"
+checkedShot main-menu drawn opened "" - || fail "main menu"
 
 saves() { logCount "Global::saveUserData(): Saving."; }
 # The main menu saves every time it comes back to the top.

@@ -109,30 +109,32 @@ fi
 
 # The network wizard's connection test tells the master server's address:
 # Options, Network Wizard, Next; then Cancel and back to the main menu.
+# Each page is waited for on the screen (page_check.py) before the next click.
 learnTheMasterServer() {  # name
     clickAt 0 -150      # Options...
-    sleep 0.6
+    rest
+    checkedShot "$1-2-options" drawn opened "$1-1-main-menu" 141 || fail "the options page"
     clickAt 257 -200    # Network Wizard
-    sleep 0.6
-    shot "$1-2-network-wizard" drawn
+    rest
+    checkedShot "$1-3-network-wizard" drawn opened "$1-2-options" 302 || fail "the network wizard"
     runConnectionTest
     waitForLog "MessageViewer::addMessage(): > Done."
     grep -qF "> Welcome to the test service." "$folder/QZ7.log" || fail "the service's message was not shown"
     grep -qF "> Connection test was successful." "$folder/QZ7.log" || fail "the connection test failed"
-    shot "$1-3-connection-tested" drawn
+    shot "$1-4-connection-tested" drawn
     clickAt -305 -200   # Cancel: the options page
-    sleep 0.6
+    rest
+    checkedShot "$1-5-options-again" drawn back "$1-2-options" || fail "back at the options page"
     local before
     before="$(logCount "Global::saveUserData(): Saving.")"
-    pointAt -396 -238
     press Escape        # the main menu
     waitForLog "Global::saveUserData(): Saving." "$before"
 }
 # From the main menu: Network Game Options, then the game at that height.
 startTheGame() {  # name, button's y, game type
     clickAt 257 -200    # Network Game Options
-    sleep 0.6
-    shot "$1-4-network-games" drawn
+    rest
+    checkedShot "$1-6-network-games" drawn opened "$1-1-main-menu" 440 || fail "the network games page"
     clickAt 0 "$2"
     waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype $3, bFriendsGame=0, bDoNotMatch=0"
 }
@@ -140,7 +142,8 @@ startTheGame() {  # name, button's y, game type
 for name in ann bob; do
     use "$name"
     startAsPlayer "${name^}" "$configuration"
-    shot "$name-1-main-menu" drawn
+    rest
+    checkedShot "$name-1-main-menu" drawn opened "" - || fail "the main menu"
     [ "$game" = internet ] && learnTheMasterServer "$name"
 done
 
@@ -150,7 +153,7 @@ if [ "$game" = lan ]; then
     # Nobody answers Ann's search: her computer becomes the server.
     waitForLog "MessageViewer::addMessage(): > No replies. Creating server..."
     waitForLog "MessageViewer::addMessage(): > Waiting for remote client..."
-    shot ann-5-hosting drawn
+    shot ann-7-hosting drawn
     use bob
     startTheGame bob 50 2
 else
@@ -158,17 +161,17 @@ else
     startTheGame ann 0 3
     waitForLog "MessageViewer::addMessage(): > Successful registration!"
     waitForLog "MessageViewer::addMessage(): > Waiting for match..."
-    shot ann-5-waiting-for-match drawn
+    shot ann-7-waiting-for-match drawn
     use bob
     startTheGame bob 0 3
     waitForLog "MessageViewer::addMessage(): > Game is hosted remotely."
 fi
 waitForLog "MessageViewer::addMessage(): > Play!"
-shot bob-6-playing any
+shot bob-8-playing any
 use ann
 [ "$game" = internet ] && waitForLog "MessageViewer::addMessage(): > Game will be hosted on this computer."
 waitForLog "MessageViewer::addMessage(): > Play!"
-shot ann-6-playing any
+shot ann-8-playing any
 # Ann hosts: both players are in her world.
 waitForLog "Player 'Ann' joined."
 waitForLog "Player 'Bob' joined."

@@ -14,6 +14,8 @@ trap '[ -n "$webPid" ] && kill "$webPid" 2>/dev/null; rm -rf "$data"' EXIT
 export XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy QZ7_NO_MESSAGE_BOX=1
 folder="$data/Brennock/QZ7/3.79pid"
 mkdir -p "$folder" "$shots"
+# The checks compare with the pages kept beside: none of an earlier run.
+rm -f "$shots"/*.png "$shots"/*.band
 pid=""
 window=""
 
@@ -89,6 +91,9 @@ pointAt() {
     if [ $((WIDTH * 480)) -gt $((HEIGHT * 800)) ]; then size=$HEIGHT design=480; fi
     xdotool mousemove --window "$window" $((WIDTH / 2 + $1 * size / design)) $((HEIGHT / 2 - $2 * size / design))
 }
+# The pointer rests in the bottom left corner, where no page has anything,
+# so that no highlight differs between two screenshots of one page.
+rest() { pointAt -396 -238; }
 clickAt() {
     pointAt "$1" "$2"
     sleep 0.3
@@ -156,9 +161,13 @@ startAsPlayer() {  # name, further configuration lines ("key=value\r\n"...)
     findWindow
     skipStartupScreens
     waitForLog "Global::saveUserData(): Saving."
+    local saves
+    saves="$(logCount "Global::saveUserData(): Saving.")"
     xdotool type --delay 100 "$1"
     xdotool key Return
     waitForLog "Changing profile to '$1'"
+    # The main menu saves as it comes back to the top.
+    waitForLog "Global::saveUserData(): Saving." "$saves"
 }
 
 # On the network wizard's first page: Next until the connection test starts.

@@ -11,13 +11,18 @@ shots="$2"
 source "$(dirname "$0")/program_driver.sh"
 startAsPlayer Tess
 saves() { logCount "Global::saveUserData(): Saving."; }
+rest
+checkedShot 0-main-menu drawn opened "" - || fail "the main menu"
 
+# Each page is waited for on the screen (page_check.py) before the next click.
 clickAt 257 -200  # Network Game Options
+rest
+checkedShot 1-network-games drawn opened 0-main-menu 440 || fail "the network games page"
 clickAt 0 100     # Two players
 waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype 1, bFriendsGame=0, bDoNotMatch=0"
 waitForLog "MessageViewer::addMessage(): > Play!"
 waitForLog "Player 'Tess' joined."
-shot 1-two-players any
+shot 2-two-players any
 before="$(saves)"
 xdotool keydown ctrl keydown alt keydown x
 sleep 0.3
@@ -25,17 +30,21 @@ xdotool keyup x keyup alt keyup ctrl
 waitForLog "MessageViewer::addMessage(): > Emergency exit requested."
 waitForLog "ContextNetManager::reset(): Reset OK."
 waitForLog "Global::saveUserData(): Saving." "$before"
-shot 2-back-at-main-menu drawn
+rest
+checkedShot 3-back-at-main-menu drawn back 0-main-menu || fail "the main menu after the game"
 
 clickAt 257 -200  # Network Game Options
+rest
+checkedShot 4-network-games-again drawn back 1-network-games || fail "the network games page again"
 clickAt 0 -100    # Replay
 waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype 4, bFriendsGame=0, bDoNotMatch=0"
 waitForLog "MessageViewer::addMessage(): > Stop."
-shot 3-replay-stopped drawn
+shot 5-replay-stopped drawn
 before="$(saves)"
 clickAt -305 -200  # Cancel
 waitForLog "Global::saveUserData(): Saving." "$before"
-shot 4-main-menu-again drawn
+rest
+checkedShot 6-main-menu-again drawn back 0-main-menu || fail "the main menu after the replay"
 
 kill -TERM "$pid"
 wait "$pid"
