@@ -66,7 +66,6 @@ fail() {
         tail -15 "$data/$name/Brennock/QZ7/3.79pid/QZ7.log" 2>/dev/null
     done
     [ -f "$data/master.out" ] && { echo "--- master server double:"; tail -20 "$data/master.out"; }
-    pid=""
     stopAll
     exit 1
 }
