@@ -5,8 +5,13 @@
 # screenshot (page_check.py): drawn, a page of its own on top (its title
 # band unlike the page it was opened from and unlike the pages opened
 # beside it), the expected page (its title's width), and, once left, the
-# page it was opened from back on top. The walk ends with the change of
-# language, which restarts the game at the language selection, and Quit.
+# page it was opened from back on top; a pop-up (the key capture, the career
+# panel) is checked over its page. Each screenshot is taken as soon as the
+# screen passes its check, not after a guessed wait. The network wizard runs
+# through all its pages, its connection test against the web service double.
+# The walk ends with the change of language, which restarts the game at the
+# language selection, and Quit. The screens behind the network games page
+# (a game through the network manager) are the network programs' tests.
 program="$1"
 shots="$2"
 source "$(dirname "$0")/program_driver.sh"
