@@ -10,9 +10,11 @@ bool isBlank(char16_t unit)
     return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
 }
 
-// The number the text starts with, read as scanf's "%d" reads it (blanks,
-// a sign, digits), kept as 16 bits; 0 when no number starts it. The sum
-// wraps rather than overflowing, so any length of digits is safe.
+// The port the text starts with, read as scanf's "%d" reads a number
+// (blanks, a sign, digits); 0, no port, when no number starts it or the
+// number lies outside 1..65535. A number past the range is refused rather
+// than wrapped onto another port. Any length of digits is safe: reading stops
+// adding once the value is past the range.
 uint16_t scanPort(std::u16string_view text)
 {
     size_t i = 0;
@@ -23,8 +25,11 @@ uint16_t scanPort(std::u16string_view text)
         bNegative = text[i++] == u'-';
     uint32_t value = 0;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = value * 10 + uint32_t(text[i] - u'0');
-    return uint16_t(bNegative ? 0u - value : value);
+        if (value <= NetAddress::kMaxPort)
+            value = value * 10 + uint32_t(text[i] - u'0');
+    if (bNegative || value > NetAddress::kMaxPort)
+        return 0;
+    return uint16_t(value);
 }
 
 }  // namespace

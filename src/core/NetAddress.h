@@ -14,8 +14,9 @@ public:
     // 0.0.0.0 port 0.
     NetAddress() = default;
     NetAddress(uint32_t ip, uint16_t port) : ip(ip), port(port) {}
-    // "host:port", split at the first colon; a port that is no number gives 0,
-    // and text without a colon names a host with port 0.
+    // "host:port", split at the first colon; a port that is no number, or a
+    // number outside 1..65535, gives 0 (no port), and text without a colon
+    // names a host with port 0.
     explicit NetAddress(std::u16string_view text);
     NetAddress(uint16_t port, std::u16string_view host);
 
@@ -44,6 +45,7 @@ public:
     bool operator==(const NetAddress& other) const = default;
 
     static constexpr uint32_t kLocalhostIP = 0x7F000001;
+    static constexpr uint32_t kMaxPort = 65535;
 
 private:
     uint32_t ip = 0;

@@ -3,6 +3,7 @@
 #include "app/ProfileManager.h"
 #include "media/KivGraphics.h"
 #include "media/TextLabel.h"
+#include "net/NetRole.h"
 #include "shell/ContextCareerMedals.h"
 #include "shell/ContextCareerStatistics.h"
 #include "shell/ContextCareerUnlockables.h"
@@ -127,7 +128,7 @@ void ContextSoloGame::tickContents(double time, double dt)
             profile->bHasWaveSave = false;
             profile->bHasPlanetSave = false;
         }
-        if (shellServices().startLocalGame)
-            shellServices().startLocalGame();
+        if (shellServices().startGame)
+            shellServices().startGame(NetRole::GAME_LOCAL, false, false);
     }
 }

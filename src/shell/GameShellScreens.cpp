@@ -3,6 +3,7 @@
 #include "app/Global.h"
 #include "app/MyGlobal.h"
 #include "engine/ContextManager.h"
+#include "engine/Kiv.h"
 #include "flow/GameFlowServices.h"
 #include "media/ProgressBar.h"
 #include "net/NetRole.h"
@@ -23,6 +24,7 @@
 #include "shell/ShellServices.h"
 #include "shell/StartupScreens.h"
 #include "shell/TitleLogo.h"
+#include "shell/WebService.h"
 #include "world/WorldProfile.h"
 
 namespace {
@@ -33,11 +35,11 @@ constexpr int32_t kFullFrame = 1;
 
 GameShellScreens installedScreens;
 
-// A game on this computer alone: the network manager, made the current one,
-// on top of the screen stack.
-void startLocalGame()
+// A game of that type: the network manager, made the current one, on top of
+// the screen stack.
+void startGame(int32_t gameType, bool bFriendsGame, bool bDoNotMatch)
 {
-    auto* manager = new ContextNetManager(NetRole::GAME_LOCAL, false, false);
+    auto* manager = new ContextNetManager(gameType, bFriendsGame, bDoNotMatch);
     manager->bFinished = false;
     Global* global = Global::active();
     // The world finds the saved games of this player's profile.
@@ -115,7 +117,9 @@ void GameShellScreens::connectScreensToTheGame()
     services.pExitLink = &global->pendingLink;
     services.pTitleBackdrop = global->pTitleBackdrop.get();
     services.applyConfiguration = [](int32_t width, int32_t height) { Global::applyConfiguration(width, height); };
-    services.startLocalGame = startLocalGame;
+    services.startGame = startGame;
+    if (kiv && kiv->pConfiguration)
+        WebService::readSetting(*kiv->pConfiguration, Kiv::classRecord.name);
     GameFlowServices::connectToGame(*global);
     GameFlowServices& flow = gameFlowServices();
     flow.makeStoryOverlay = [] { return static_cast<KivBase*>(new OverlayStack); };

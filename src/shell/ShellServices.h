@@ -26,9 +26,10 @@ struct ShellServices {
     // Hands the settings to the engine: frame rate, audio, display. A
     // negative size keeps the configured one.
     std::function<void(int32_t width, int32_t height)> applyConfiguration;
-    // Starts a game on this computer alone: the network manager of that game
-    // type, made the current one and put on top of the screen stack.
-    std::function<void()> startLocalGame;
+    // Starts a game: the network manager of that game type (NetRole's game
+    // types) with the two flags, made the current one and put on top of the
+    // screen stack.
+    std::function<void(int32_t gameType, bool bFriendsGame, bool bDoNotMatch)> startGame;
 
     void apply(int32_t width = -1, int32_t height = -1) const
     {

@@ -6,6 +6,7 @@
 #include "app/MyGlobal.h"
 #include "media/TextLabel.h"
 #include "shell/ContextCreditsMenu.h"
+#include "shell/ContextNetworkGames.h"
 #include "shell/ContextPlayerName.h"
 #include "shell/MenuItemRef.h"
 #include "shell/MyContextMainMenu.h"
@@ -47,16 +48,19 @@ TEST_F(ContextMainMenuTest, ItemsInNavigationOrder)
     std::vector<MenuItem*> items;
     for (KivBase* ref = menu->menuItems.getFirstChild(); ref; ref = static_cast<KivBase*>(ref->pNext))
         items.push_back(static_cast<MenuItemRef*>(ref)->item());
-    ASSERT_EQ(items.size(), 6u);
+    // The game's menu adds the network games after quit, in the other corner.
+    ASSERT_EQ(items.size(), 7u);
     EXPECT_NE(dynamic_cast<PlayerGreeting*>(items[0]), nullptr);
     const std::vector<std::u16string> expected = {u"Save the World", u"Hall of Fame", u"Options...", u"Credits",
-                                                u"\x02  Quit"};
+                                                u"\x02  Quit", u"Network Game Options"};
     for (size_t i = 1; i < items.size(); ++i)
         EXPECT_EQ(items[i]->caption, expected[i - 1]);
     EXPECT_FLOAT_EQ(items[1]->position.y, -50.0f);
     EXPECT_FLOAT_EQ(items[4]->position.y, -200.0f);
     EXPECT_FLOAT_EQ(items[5]->position.x, -305.0f);
     EXPECT_FLOAT_EQ(items[5]->position.y, -200.0f);
+    EXPECT_FLOAT_EQ(items[6]->position.x, 257.0f);
+    EXPECT_FLOAT_EQ(items[6]->position.y, -200.0f);
     auto* greeting = static_cast<PlayerGreeting*>(items[0]);
     EXPECT_EQ(greeting->pGreetingLabel->text, u"Hello, Ann!");
     EXPECT_EQ(greeting->pHintLabel->text, u"Click here to change players.");
@@ -68,6 +72,10 @@ TEST_F(ContextMainMenuTest, EachButtonLeadsToItsScreen)
     driver.frames(2);
     driver.click(driver.pointOf(driver.findItem(STR_CREDITS)));
     EXPECT_NE(dynamic_cast<ContextCreditsMenu*>(driver.top()), nullptr);
+    driver.top()->bFinished = true;
+    driver.frames(2);
+    driver.click(driver.pointOf(driver.findItem(STR_NETOPTIONSTITLE)));
+    EXPECT_NE(dynamic_cast<ContextNetworkGames*>(driver.top()), nullptr);
     driver.top()->bFinished = true;
     driver.frames(2);
     // Screens built elsewhere: nothing until their maker is installed.

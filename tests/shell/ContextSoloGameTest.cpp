@@ -24,7 +24,10 @@ protected:
     void SetUp() override
     {
         services.profiles->addProfile(u"Ace");
-        shellServices().startLocalGame = [this] {
+        shellServices().startGame = [this](int32_t gameType, bool bFriendsGame, bool bDoNotMatch) {
+            EXPECT_EQ(gameType, 0) << "a game on this computer alone";
+            EXPECT_FALSE(bFriendsGame);
+            EXPECT_FALSE(bDoNotMatch);
             startedWith.push_back({profile().bHasWaveSave, profile().bHasPlanetSave, profile().difficulty});
         };
     }

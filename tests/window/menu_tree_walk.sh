@@ -5,51 +5,39 @@
 # screenshot (page_check.py): drawn, a page of its own on top (its title
 # band unlike the page it was opened from and unlike the pages opened
 # beside it), the expected page (its title's width), and, once left, the
-# page it was opened from back on top. The walk ends with the change of
-# language, which restarts the game at the language selection, and Quit.
+# page it was opened from back on top; a pop-up (the key capture, the career
+# panel) is checked over its page. Each screenshot is taken as soon as the
+# screen passes its check, not after a guessed wait. The network wizard runs
+# through all its pages, its connection test against the web service double.
+# The walk ends with the change of language, which restarts the game at the
+# language selection, and Quit. The screens behind the network games page
+# (a game through the network manager) are the network programs' tests.
 program="$1"
 shots="$2"
 source "$(dirname "$0")/program_driver.sh"
+# The network wizard's connection test asks the web service double, whose
+# reply names a master server nobody plays here.
+startWebServiceDouble 127.0.0.1:9
 # English from the start: the language is not asked for.
-printf '[Kiv]\r\ndefaultLanguage=0\r\n' > "$folder/QZ7.cfg"
-rm -f "$shots"/*.png "$shots"/*.band
+printf '[Kiv]\r\ndefaultLanguage=0\r\nwebServiceHost=%s\r\n' "$webHost" > "$folder/QZ7.cfg"
 
 # Opens a page with a click at a design point of the page on top, checks it
 # and leaves its screenshot as <name>.png. The checker keeps each page's title
 # band beside it for the comparisons.
-# The pointer rests in the bottom left corner, where no page has anything, so
-# that no highlight differs between two screenshots of one page.
-rest() { pointAt -396 -238; }
 open() {  # name, x, y, parent name, title width in design units or "-" for none
     clickAt "$2" "$3"
     rest
-    sleep 0.6
-    shot "$1" "${look:-drawn}"
-    python3 "$tools/page_check.py" opened "$shots" "$1" "$4" "$5" || fail "page $1"
+    checkedShot "$1" "${look:-drawn}" opened "$4" "$5" || fail "page $1"
 }
 # Leaves the page on top with Escape and checks that the parent is back.
 leave() {  # name, parent name
     rest
     press Escape
-    sleep 0.6
-    shot "$1-left" drawn
-    python3 "$tools/page_check.py" back "$shots" "$1-left" "$2" || fail "leaving $1"
+    checkedShot "$1-left" drawn back "$2" || fail "leaving $1"
 }
 visit() {  # name, x, y, parent name, title width
     open "$@"
     leave "$1" "$4"
-}
-
-# A click skips each start-up screen (the maker's logo, the title) until the
-# main menu has come to the top, which it tells by saving; the click's point
-# is empty on the main menu and beside the name entry.
-skipStartupScreens() {
-    for _ in $(seq 20); do
-        [ "$(logCount "Global::saveUserData(): Saving.")" -gt 0 ] && return 0
-        clickAt 350 -100
-        sleep 0.8
-    done
-    fail "the start-up screens did not give way to the main menu"
 }
 
 startProgram
@@ -57,13 +45,14 @@ waitForLog "Global initialization complete"
 findWindow
 skipStartupScreens
 waitForLog "Global::saveUserData(): Saving."
+before="$(logCount "Global::saveUserData(): Saving.")"
 xdotool type --delay 100 "Walker"
 xdotool key Return
 waitForLog "Changing profile to 'Walker'"
+# The main menu saves as it comes back to the top.
+waitForLog "Global::saveUserData(): Saving." "$before"
 rest
-sleep 1
-shot main-menu drawn
-python3 "$tools/page_check.py" opened "$shots" main-menu "" - || fail "main menu"
+checkedShot main-menu drawn opened "" - || fail "main menu"
 
 saves() { logCount "Global::saveUserData(): Saving."; }
 # The main menu saves every time it comes back to the top.
@@ -77,8 +66,8 @@ backToMainMenu() {  # the page left
 # Start game: the solo game page, and the three career pages in its panel.
 open solo-game 0 -50 main-menu 292
 clickAt 225 89   # the career panel opens
-sleep 0.6
-shot solo-game-career drawn
+rest
+checkedShot solo-game-career drawn popup solo-game || fail "the career panel"
 visit career-medals 225 25 solo-game 272
 visit career-statistics 225 -25 solo-game 316
 visit career-unlockables 225 -75 solo-game 342
@@ -95,7 +84,13 @@ visit gameplay 0 100 options 183
 open controls 0 50 options 153
 visit touch-options 0 100 controls 255
 visit keyboard-options 0 50 controls 175
-visit player-controls-1 0 0 controls 246
+open player-controls-1 0 0 controls 246
+# A click on "Move up" waits for a key; Escape leaves the binding as it was.
+clickAt 0 100
+rest
+checkedShot key-capture drawn popup player-controls-1 || fail "page key-capture"
+leave key-capture player-controls-1
+leave player-controls-1 controls
 visit player-controls-2 0 -50 controls 329
 leave controls options
 open graphics 0 0 options 161
@@ -105,8 +100,34 @@ visit sound 0 -50 options 111
 visit help 0 -100 options 80
 open network-wizard 257 -200 options 302
 visit network-wizard-help 0 -200 network-wizard 80
-leave network-wizard options
+# The wizard's pages one after the other: the connection test (in full screen:
+# its box for a window is unticked), the speed test, the network
+# configuration and the country selection, whose Cancel ends the wizard.
+clickAt 305 -150
+runConnectionTest
+waitForLog "MessageViewer::addMessage(): > Done."
+rest
+checkedShot network-wizard-tested drawn back network-wizard || fail "connection test"
+open speed-test 305 -200 network-wizard 211
+waitForLog "MessageViewer::addMessage(): > Average frames per second:"
+grep -qF "MessageViewer::addMessage(): > Success." "$folder/QZ7.log" || fail "the speed test did not pass"
+rest
+shot speed-test-passed drawn
+open network-configuration 305 -200 speed-test 431
+open country-selection 305 -200 network-configuration -
+# A click on the map moves the pin there, away from the "not specified"
+# point, which enables Finish; Finish ends the wizard.
+clickAt 150 60
+rest
+shot country-selection-pinned drawn
+clickAt 305 -200
+rest
+checkedShot country-selection-finished drawn back options || fail "Finish"
 backToMainMenu options
+
+# The network games, each of which starts a game through the network manager.
+open network-games 257 -200 main-menu 440
+backToMainMenu network-games
 
 # The credits: a few lines rising on black.
 look=sparse open credits 0 -200 main-menu -
@@ -119,9 +140,8 @@ backToMainMenu players
 
 # The change of language restarts the game at the language selection.
 clickAt 0 -150
-sleep 0.6
-shot options-again drawn
-python3 "$tools/page_check.py" back "$shots" options-again options || fail "options again"
+rest
+checkedShot options-again drawn back options || fail "options again"
 # The engine starts anew with a new log, which asks for the language.
 clickAt 0 -150
 waitForLog "Loader::loadStuff(): Multilanguage mode (-1)."
@@ -130,9 +150,7 @@ clickAt -100 100   # English
 waitForLog "Global initialization complete"
 skipStartupScreens
 rest
-sleep 1
-shot main-menu-after-restart drawn
-python3 "$tools/page_check.py" back "$shots" main-menu-after-restart main-menu || fail "main menu after the restart"
+checkedShot main-menu-after-restart drawn back main-menu || fail "main menu after the restart"
 
 clickAt -305 -200   # Quit
 expectCleanExit Quit

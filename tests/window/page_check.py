@@ -8,6 +8,8 @@ whole screens are compared instead, by the mean brightness of a grid of cells.
       parent's and unlike the band of every other page opened from that parent; with a width
       (design units) its title is that wide within a few units ("-": no width is checked). The
       band is kept as <shots>/<name>.band for the later checks.
+  popup <shots> <name> <parent>: a pop-up stands over the parent: the parent's title band is
+      still there, and the whole screen is unlike the parent's.
   back <shots> <name> <parent>: the parent is on top again: its band is like the one kept."""
 import json
 import os
@@ -157,6 +159,14 @@ def opened(shots, name, parent, width):
     return ok
 
 
+def popup(shots, name, parent):
+    page, below = screen(shots, name), kept(shots, parent)
+    band = band_distance(page["band"], below["band"])
+    grid = sum(abs(x - y) for x, y in zip(page["grid"], below["grid"])) / len(page["grid"]) / 255
+    print("%s: over %s: title band %.3f, screen %.3f" % (name, parent, band, grid))
+    return band < SAME and grid > GRID_DIFFERENT
+
+
 def back(shots, name, parent):
     d, same, _ = compare(screen(shots, name), kept(shots, parent))
     print("%s: like %s: %.3f" % (name, parent, d))
@@ -167,6 +177,8 @@ def main():
     mode, shots, name = sys.argv[1:4]
     if mode == "opened":
         ok = opened(shots, name, sys.argv[4], sys.argv[5])
+    elif mode == "popup":
+        ok = popup(shots, name, sys.argv[4])
     else:
         ok = back(shots, name, sys.argv[4])
     sys.exit(0 if ok else 1)

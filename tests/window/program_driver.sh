@@ -7,11 +7,15 @@ set -u
 # Without a display it is skipped, as the other window tests are.
 if [ -z "${DISPLAY:-}" ]; then echo "no DISPLAY: skipped"; exit 77; fi
 tools="$(dirname "${BASH_SOURCE[0]}")"
+doubles="$tools/../../tools"
 data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+webPid=""
+trap '[ -n "$webPid" ] && kill "$webPid" 2>/dev/null; rm -rf "$data"' EXIT
 export XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy QZ7_NO_MESSAGE_BOX=1
 folder="$data/Brennock/QZ7/3.79pid"
 mkdir -p "$folder" "$shots"
+# The checks compare with the pages kept beside: none of an earlier run.
+rm -f "$shots"/*.png "$shots"/*.band
 pid=""
 window=""
 
@@ -51,6 +55,33 @@ shot() {
     python3 "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || fail "screenshot $1 is not $2"
     rm -f "$shots/$1.xwd"
 }
+# The screen as it is now, as shot takes it; false when it cannot be taken or
+# is not what the second argument asks for.
+snap() {
+    local status=0
+    xwd -root -silent > "$shots/$1.xwd" && python3 "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || status=1
+    rm -f "$shots/$1.xwd"
+    return $status
+}
+# Screenshots until the screen passes page_check.py: the screen is on top
+# when its picture says so, not after a guessed wait. The first a moment after
+# the click or key that changed the screen, each further one as soon as the
+# last was checked; at most a dozen.
+checkedShot() {  # name, look, page_check.py mode, its further arguments
+    local name="$1" look="$2" mode="$3"
+    shift 3
+    for _ in $(seq 12); do
+        sleep 0.2
+        snap "$name" "$look" > "$shots/$name.txt" || continue
+        python3 "$tools/page_check.py" "$mode" "$shots" "$name" "$@" >> "$shots/$name.txt" && {
+            cat "$shots/$name.txt"
+            rm -f "$shots/$name.txt"
+            return 0
+        }
+    done
+    cat "$shots/$name.txt"
+    return 1
+}
 # Window-relative clicks at design points (800 x 480, origin in the centre, y
 # up). The picture keeps its shape: it fills the window's width or its height
 # and stands in the middle.
@@ -60,6 +91,9 @@ pointAt() {
     if [ $((WIDTH * 480)) -gt $((HEIGHT * 800)) ]; then size=$HEIGHT design=480; fi
     xdotool mousemove --window "$window" $((WIDTH / 2 + $1 * size / design)) $((HEIGHT / 2 - $2 * size / design))
 }
+# The pointer rests in the bottom left corner, where no page has anything,
+# so that no highlight differs between two screenshots of one page.
+rest() { pointAt -396 -238; }
 clickAt() {
     pointAt "$1" "$2"
     sleep 0.3
@@ -103,4 +137,69 @@ startToMainMenu() {
     xdotool key Return
     waitForLog "Changing profile to 'Tester'"
     shot 4-main-menu drawn
+}
+
+# A click skips each start-up screen (the maker's logo, the title) until the
+# main menu has come to the top, which it tells by saving; the click's point
+# is empty on the main menu and beside the name entry.
+skipStartupScreens() {
+    for _ in $(seq 20); do
+        [ "$(logCount "Global::saveUserData(): Saving.")" -gt 0 ] && return 0
+        clickAt 350 -100
+        sleep 0.8
+    done
+    fail "the start-up screens did not give way to the main menu"
+}
+
+# Starts the program in English (the language not asked for) with the
+# user configuration's further lines, and takes it to the main menu as a
+# new player of that name.
+startAsPlayer() {  # name, further configuration lines ("key=value\r\n"...)
+    printf '[Kiv]\r\ndefaultLanguage=0\r\n%b' "${2:-}" > "$folder/QZ7.cfg"
+    startProgram
+    waitForLog "Global initialization complete"
+    findWindow
+    skipStartupScreens
+    waitForLog "Global::saveUserData(): Saving."
+    local saves
+    saves="$(logCount "Global::saveUserData(): Saving.")"
+    xdotool type --delay 100 "$1"
+    xdotool key Return
+    waitForLog "Changing profile to '$1'"
+    # The main menu saves as it comes back to the top.
+    waitForLog "Global::saveUserData(): Saving." "$saves"
+}
+
+# On the network wizard's first page: Next until the connection test starts.
+# A game in full screen first goes to a window for the test (the page's
+# check box is ticked on a first run) and needs Next once more.
+runConnectionTest() {
+    local before
+    before="$(logCount "MessageViewer::addMessage(): > Starting...")"
+    for _ in 1 2 3; do
+        clickAt 305 -200
+        for _ in $(seq 30); do
+            [ "$(logCount "MessageViewer::addMessage(): > Starting...")" -gt "$before" ] && return 0
+            sleep 0.1
+        done
+    done
+    fail "Next never started the connection test"
+}
+
+# Waits until a file holds a line, and prints it.
+waitForFile() {
+    for _ in $(seq 100); do
+        [ -s "$1" ] && { head -1 "$1"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+# The maker's web service, played by tools/web_service_double.py on this
+# machine: its reply names that master server. Sets webHost ("127.0.0.1:port",
+# for the user configuration's webServiceHost) and webPid.
+startWebServiceDouble() {  # the master server's "a.b.c.d:port"
+    python3 "$doubles/web_service_double.py" --port-file "$data/web.host" --lifetime 580 \
+        --master "$1" > "$data/web.out" 2>&1 &
+    webPid=$!
+    webHost="$(waitForFile "$data/web.host")" || fail "the web service double did not start"
 }

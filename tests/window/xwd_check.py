@@ -19,7 +19,10 @@ def read_xwd(path):
     rows = []
     for y in range(height):
         row = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * step]
-        rows.append(bytes(b for x in range(width) for b in (row[step * x + 2], row[step * x + 1], row[step * x])))
+        # Blue, green, red (and a spare byte) to red, green, blue, by slices.
+        rgb = bytearray(3 * width)
+        rgb[0::3], rgb[1::3], rgb[2::3] = row[2::step], row[1::step], row[0::step]
+        rows.append(bytes(rgb))
     return width, height, rows
 
 

@@ -1,0 +1,198 @@
+#!/bin/bash
+# Two real programs in one network game, each on an X server of its own and
+# driven through the menus with real X events: Ann and Bob open "Network Game
+# Options" on the main menu and pick the same game, and both logs reach
+# "> Play!". Then both are closed with SIGTERM and end cleanly.
+#   lan:      "Local network". Ann's search finds nobody and her computer
+#             becomes the server; Bob's search finds it. Run it in a network
+#             namespace of its own (tests/tools/in_network_namespace.sh): the
+#             search is a broadcast.
+#   internet: "Internet game" through the master-server double
+#             (tools/master_server_double.py). Each player first runs the
+#             network wizard's connection test against the web service
+#             double (tools/web_service_double.py), which tells the master
+#             server's address; the first player registered hosts.
+# Screenshots of both go to the build folder.
+program="$1"
+shots="$2"
+game="$3"
+source "$(dirname "$0")/program_driver.sh"
+
+if [ "$game" = lan ] && [ "${QZ7_NETNS:-}" != 1 ]; then
+    echo "skipped: the LAN search broadcasts; run it through tests/tools/in_network_namespace.sh"
+    exit 77
+fi
+
+# --- two programs -------------------------------------------------------------
+# The driver's helpers act on the current program: its data folder, display,
+# process and window. Each program keeps its own.
+declare -A pids windows displays
+current=""
+helpers=()  # the doubles and the second X server
+use() {  # name
+    if [ -n "$current" ]; then pids[$current]="$pid"; windows[$current]="$window"; fi
+    current="$1"
+    export XDG_DATA_HOME="$data/$1" DISPLAY="${displays[$1]}"
+    folder="$XDG_DATA_HOME/Brennock/QZ7/3.79pid"
+    mkdir -p "$folder"
+    pid="${pids[$1]:-}"
+    window="${windows[$1]:-}"
+}
+# Everything this run started ends: asked first, killed after ten seconds.
+stopAll() {
+    local p left
+    [ -n "$current" ] && pids[$current]="$pid"
+    for p in "${pids[@]}" "${helpers[@]}"; do
+        [ -n "$p" ] && kill "$p" 2>/dev/null
+    done
+    for _ in $(seq 100); do
+        left=""
+        for p in "${pids[@]}" "${helpers[@]}"; do
+            [ -n "$p" ] && kill -0 "$p" 2>/dev/null && left=1
+        done
+        [ -z "$left" ] && break
+        sleep 0.1
+    done
+    for p in "${pids[@]}" "${helpers[@]}"; do
+        [ -n "$p" ] && { kill -KILL "$p" 2>/dev/null; wait "$p" 2>/dev/null; }
+    done
+    pids=()
+    helpers=()
+}
+fail() {
+    echo "FAILED ($current): $*"
+    for name in "${!displays[@]}"; do
+        echo "--- $name's log, last lines:"
+        tail -15 "$data/$name/Brennock/QZ7/3.79pid/QZ7.log" 2>/dev/null
+    done
+    [ -f "$data/master.out" ] && { echo "--- master server double:"; tail -20 "$data/master.out"; }
+    stopAll
+    exit 1
+}
+trap 'stopAll; rm -rf "$data"' EXIT
+
+# A second X server beside the one the test was given, on a free display
+# number from 200 to 299 (starting at a random one, so that runs beside each
+# other rarely try the same); it becomes that program's display. A number
+# another server takes first makes ours end at once: the next is tried.
+startSecondDisplay() {  # name
+    local first=$((RANDOM % 100)) i n server
+    for i in $(seq 0 99); do
+        n=$((200 + (first + i) % 100))
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp > "$data/xvfb.out" 2>&1 &
+        server=$!
+        for _ in $(seq 100); do
+            kill -0 "$server" 2>/dev/null || break
+            if DISPLAY=":$n" xdotool getmouselocation > /dev/null 2>&1 && kill -0 "$server" 2>/dev/null; then
+                helpers+=("$server")
+                displays[$1]=":$n"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$server" 2>/dev/null
+        wait "$server" 2>/dev/null
+    done
+    return 1
+}
+
+displays[ann]="$DISPLAY"
+startSecondDisplay bob || fail "no second X server"
+
+# --- the doubles of the outside services ---------------------------------------------
+configuration=""
+if [ "$game" = internet ]; then
+    python3 "$doubles/master_server_double.py" --port-file "$data/master.port" --lifetime 280 \
+        > "$data/master.out" 2>&1 &
+    helpers+=($!)
+    masterPort="$(waitForFile "$data/master.port")" || fail "the master server double did not start"
+    startWebServiceDouble "127.0.0.1:$masterPort"
+    helpers+=("$webPid")
+    configuration="webServiceHost=$webHost\r\n"
+fi
+
+# The network wizard's connection test tells the master server's address:
+# Options, Network Wizard, Next; then Cancel and back to the main menu.
+# Each page is waited for on the screen (page_check.py) before the next click.
+learnTheMasterServer() {  # name
+    clickAt 0 -150      # Options...
+    rest
+    checkedShot "$1-2-options" drawn opened "$1-1-main-menu" 141 || fail "the options page"
+    clickAt 257 -200    # Network Wizard
+    rest
+    checkedShot "$1-3-network-wizard" drawn opened "$1-2-options" 302 || fail "the network wizard"
+    runConnectionTest
+    waitForLog "MessageViewer::addMessage(): > Done."
+    grep -qF "> Welcome to the test service." "$folder/QZ7.log" || fail "the service's message was not shown"
+    grep -qF "> Connection test was successful." "$folder/QZ7.log" || fail "the connection test failed"
+    shot "$1-4-connection-tested" drawn
+    clickAt -305 -200   # Cancel: the options page
+    rest
+    checkedShot "$1-5-options-again" drawn back "$1-2-options" || fail "back at the options page"
+    local before
+    before="$(logCount "Global::saveUserData(): Saving.")"
+    press Escape        # the main menu
+    waitForLog "Global::saveUserData(): Saving." "$before"
+}
+# From the main menu: Network Game Options, then the game at that height.
+startTheGame() {  # name, button's y, game type
+    clickAt 257 -200    # Network Game Options
+    rest
+    checkedShot "$1-6-network-games" drawn opened "$1-1-main-menu" 440 || fail "the network games page"
+    clickAt 0 "$2"
+    waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype $3, bFriendsGame=0, bDoNotMatch=0"
+}
+
+for name in ann bob; do
+    use "$name"
+    startAsPlayer "${name^}" "$configuration"
+    rest
+    checkedShot "$name-1-main-menu" drawn opened "" - || fail "the main menu"
+    [ "$game" = internet ] && learnTheMasterServer "$name"
+done
+
+if [ "$game" = lan ]; then
+    use ann
+    startTheGame ann 50 2
+    # Nobody answers Ann's search: her computer becomes the server.
+    waitForLog "MessageViewer::addMessage(): > No replies. Creating server..."
+    waitForLog "MessageViewer::addMessage(): > Waiting for remote client..."
+    shot ann-7-hosting drawn
+    use bob
+    startTheGame bob 50 2
+else
+    use ann
+    startTheGame ann 0 3
+    waitForLog "MessageViewer::addMessage(): > Successful registration!"
+    waitForLog "MessageViewer::addMessage(): > Waiting for match..."
+    shot ann-7-waiting-for-match drawn
+    use bob
+    startTheGame bob 0 3
+    waitForLog "MessageViewer::addMessage(): > Game is hosted remotely."
+fi
+waitForLog "MessageViewer::addMessage(): > Play!"
+shot bob-8-playing any
+use ann
+[ "$game" = internet ] && waitForLog "MessageViewer::addMessage(): > Game will be hosted on this computer."
+waitForLog "MessageViewer::addMessage(): > Play!"
+shot ann-8-playing any
+# Ann hosts: both players are in her world.
+waitForLog "Player 'Ann' joined."
+waitForLog "Player 'Bob' joined."
+
+# Both close through their normal close path.
+for name in ann bob; do
+    use "$name"
+    kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+done
+if [ "$game" = internet ]; then
+    grep -q "^matched 127.0.0.1:[0-9]* (host) with 127.0.0.1:[0-9]*$" "$data/master.out" ||
+        fail "the master server matched nobody"
+fi
+echo "network pair ($game): ok"

@@ -1,0 +1,55 @@
+#!/bin/bash
+# The real program's other games on one computer, from the main menu's
+# "Network Game Options": "Two players" starts a game of type 1 that reaches
+# "> Play!" and ends with the emergency exit (Ctrl+Alt+X) back at the main
+# menu; "Replay" starts the playback of the recorded game (type 4), which
+# stops when there is nothing to play, and its Cancel leads back to the main
+# menu. SIGTERM then closes the program cleanly. Screenshots go to the build
+# folder.
+program="$1"
+shots="$2"
+source "$(dirname "$0")/program_driver.sh"
+startAsPlayer Tess
+saves() { logCount "Global::saveUserData(): Saving."; }
+rest
+checkedShot 0-main-menu drawn opened "" - || fail "the main menu"
+
+# Each page is waited for on the screen (page_check.py) before the next click.
+clickAt 257 -200  # Network Game Options
+rest
+checkedShot 1-network-games drawn opened 0-main-menu 440 || fail "the network games page"
+clickAt 0 100     # Two players
+waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype 1, bFriendsGame=0, bDoNotMatch=0"
+waitForLog "MessageViewer::addMessage(): > Play!"
+waitForLog "Player 'Tess' joined."
+shot 2-two-players any
+before="$(saves)"
+xdotool keydown ctrl keydown alt keydown x
+sleep 0.3
+xdotool keyup x keyup alt keyup ctrl
+waitForLog "MessageViewer::addMessage(): > Emergency exit requested."
+waitForLog "ContextNetManager::reset(): Reset OK."
+waitForLog "Global::saveUserData(): Saving." "$before"
+rest
+checkedShot 3-back-at-main-menu drawn back 0-main-menu || fail "the main menu after the game"
+
+clickAt 257 -200  # Network Game Options
+rest
+checkedShot 4-network-games-again drawn back 1-network-games || fail "the network games page again"
+clickAt 0 -100    # Replay
+waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype 4, bFriendsGame=0, bDoNotMatch=0"
+waitForLog "MessageViewer::addMessage(): > Stop."
+shot 5-replay-stopped drawn
+before="$(saves)"
+clickAt -305 -200  # Cancel
+waitForLog "Global::saveUserData(): Saving." "$before"
+rest
+checkedShot 6-main-menu-again drawn back 0-main-menu || fail "the main menu after the replay"
+
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+echo "two players and replay: ok"
