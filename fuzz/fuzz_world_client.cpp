@@ -10,6 +10,7 @@
 // The world holds one shot and pick-up of each kind for the calls to reach.
 // Whatever arrives, no machine may crash, and every registered object stays
 // reachable under its own UID.
+#include "support/CraftSprites.h"
 #include "support/LockstepWorld.h"
 #include "support/ShotResources.h"
 #include "weapons/WeaponWorld.h"
@@ -128,6 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ShotResources resources;
     // And the specials' sprites; the ships carry the real weapons.
     [[maybe_unused]] static const bool bSpecials = (addSpecialSprites(resources.sheet), true);
+    // And those of the enemies a peer may spawn.
+    [[maybe_unused]] static const bool bCraft = (addCraftSprites(resources.sheet), true);
     static WeaponsEquipment equipment;
     LockstepWorld world(1);
     ShipEquipment::install(&equipment);

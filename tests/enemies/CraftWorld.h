@@ -1,0 +1,61 @@
+#pragma once
+// The rocks, saucers, presents, rockets and scooters on the lockstep harness:
+// the enemies' world with the sprites these show, the controller's planet
+// and progress set alike on every machine, and a comparer of what each of
+// them replicates besides the enemy's part.
+
+#include "EnemyWorld.h"
+#include "support/CraftSprites.h"
+
+#include "enemies/Asteroid.h"
+#include "enemies/Comet.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+inline std::string compareCraft(KivBase* onServer, KivBase* onClient)
+{
+    char text[128] = "";
+    auto velocityOff = [](const Vec3& a, const Vec3& b) {
+        return std::fabs(a.x - b.x) > std::fabs(a.x) / 512.0f + 0.01f ||
+               std::fabs(a.y - b.y) > std::fabs(a.y) / 512.0f + 0.01f;
+    };
+    if (auto* a = dynamic_cast<Asteroid*>(onServer)) {
+        auto* b = static_cast<Asteroid*>(onClient);
+        if (a->bLava != b->bLava || a->sizeClass != b->sizeClass || a->pointValue != b->pointValue ||
+            velocityOff(a->velocity, b->velocity))
+            std::snprintf(text, sizeof text, "asteroid %d: lava %d/%d size %d/%d points %d/%d", a->objectUID,
+                          a->bLava, b->bLava, a->sizeClass, b->sizeClass, a->pointValue, b->pointValue);
+    } else if (auto* comet = dynamic_cast<Comet*>(onServer)) {
+        if (velocityOff(comet->velocity, static_cast<Comet*>(onClient)->velocity))
+            std::snprintf(text, sizeof text, "comet %d: another velocity", comet->objectUID);
+    }
+    return text;
+}
+
+class CraftWorld : public EnemyWorld {
+public:
+    explicit CraftWorld(int clients = 1, LineConditions line = {}) : EnemyWorld(clients, line)
+    {
+        addCraftSprites(sheet);
+        world.comparers.push_back(compareCraft);
+    }
+
+    // The running planet and progress on every machine's controller.
+    void setPlanet(int32_t planet, float progress = 0.0f)
+    {
+        for (NetRole* role : world.roles()) {
+            world.controller(*role)->planet = planet;
+            world.controller(*role)->progress = progress;
+        }
+    }
+
+    // The copy of the server's object uid on client i.
+    template <class T>
+    T* onClient(int32_t uid, int client = 0)
+    {
+        return on<T>(*world.clients[size_t(client)], uid);
+    }
+};
+
