@@ -9,6 +9,7 @@
 
 #include "enemies/Asteroid.h"
 #include "enemies/Comet.h"
+#include "enemies/FlyingSaucer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,11 @@ inline std::string compareCraft(KivBase* onServer, KivBase* onClient)
     } else if (auto* comet = dynamic_cast<Comet*>(onServer)) {
         if (velocityOff(comet->velocity, static_cast<Comet*>(onClient)->velocity))
             std::snprintf(text, sizeof text, "comet %d: another velocity", comet->objectUID);
+    } else if (auto* saucer = dynamic_cast<FlyingSaucer*>(onServer)) {
+        auto* b = static_cast<FlyingSaucer*>(onClient);
+        if (saucer->saucerType != b->saucerType || saucer->pointValue != b->pointValue)
+            std::snprintf(text, sizeof text, "saucer %d: type %d/%d points %d/%d", saucer->objectUID,
+                          saucer->saucerType, b->saucerType, saucer->pointValue, b->pointValue);
     }
     return text;
 }
