@@ -10,6 +10,7 @@
 #include "enemies/Asteroid.h"
 #include "enemies/Comet.h"
 #include "enemies/FlyingSaucer.h"
+#include "enemies/Present.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,9 @@ inline std::string compareCraft(KivBase* onServer, KivBase* onClient)
     } else if (auto* comet = dynamic_cast<Comet*>(onServer)) {
         if (velocityOff(comet->velocity, static_cast<Comet*>(onClient)->velocity))
             std::snprintf(text, sizeof text, "comet %d: another velocity", comet->objectUID);
+    } else if (auto* present = dynamic_cast<Present*>(onServer)) {
+        if (velocityOff(present->velocity, static_cast<Present*>(onClient)->velocity))
+            std::snprintf(text, sizeof text, "present %d: another velocity", present->objectUID);
     } else if (auto* saucer = dynamic_cast<FlyingSaucer*>(onServer)) {
         auto* b = static_cast<FlyingSaucer*>(onClient);
         if (saucer->saucerType != b->saucerType || saucer->pointValue != b->pointValue)
