@@ -10,6 +10,7 @@
 #include "enemies/Asteroid.h"
 #include "enemies/Comet.h"
 #include "enemies/FlyingSaucer.h"
+#include "enemies/HomingRocket.h"
 #include "enemies/Present.h"
 
 #include <cmath>
@@ -40,6 +41,9 @@ inline std::string compareCraft(KivBase* onServer, KivBase* onClient)
         if (saucer->saucerType != b->saucerType || saucer->pointValue != b->pointValue)
             std::snprintf(text, sizeof text, "saucer %d: type %d/%d points %d/%d", saucer->objectUID,
                           saucer->saucerType, b->saucerType, saucer->pointValue, b->pointValue);
+    } else if (auto* rocket = dynamic_cast<HomingRocket*>(onServer)) {
+        if (std::fabs(rocket->homingSpeed - static_cast<HomingRocket*>(onClient)->homingSpeed) > 0.5f)
+            std::snprintf(text, sizeof text, "rocket %d: another speed", rocket->objectUID);
     }
     return text;
 }
@@ -68,4 +72,3 @@ public:
         return on<T>(*world.clients[size_t(client)], uid);
     }
 };
-
