@@ -7,6 +7,7 @@
 #include "core/GlobalRandom.h"
 #include "core/Packet.h"
 #include "enemies/AsteroidConstructCall.h"
+#include "enemies/Float16Rounding.h"
 #include "enemies/Drift.h"
 #include "enemies/SpriteFrames.h"
 #include "net/SpawnableClasses.h"
@@ -50,10 +51,10 @@ void Asteroid::construct(int32_t lava, float x, float y, float speed, float angl
     AsteroidConstructCall call;
     call.target = this;
     call.lava = lava;
-    call.x = x;
-    call.y = y;
-    call.speed = speed;
-    call.angle = angle;
+    call.x = roundedAsFloat16(x);
+    call.y = roundedAsFloat16(y);
+    call.speed = roundedAsFloat16(speed);
+    call.angle = roundedAsFloat16(angle);
     call.size = size;
     call.callRemote();
 }

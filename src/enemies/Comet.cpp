@@ -7,6 +7,7 @@
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "enemies/CometConstructCall.h"
+#include "enemies/Float16Rounding.h"
 #include "enemies/Drift.h"
 #include "media/Skin.h"
 #include "net/NetRole.h"
@@ -57,11 +58,11 @@ void Comet::construct(float x, float y, float speed, float angle, float size)
 {
     CometConstructCall call;
     call.target = this;
-    call.x = x;
-    call.y = y;
-    call.speed = speed;
-    call.angle = angle;
-    call.size = size;
+    call.x = roundedAsFloat16(x);
+    call.y = roundedAsFloat16(y);
+    call.speed = roundedAsFloat16(speed);
+    call.angle = roundedAsFloat16(angle);
+    call.size = roundedAsFloat16(size);
     call.callRemote();
 }
 

@@ -7,6 +7,7 @@
 #include "core/ResourceManager.h"
 #include "enemies/Drift.h"
 #include "enemies/PresentConstructCall.h"
+#include "enemies/Float16Rounding.h"
 #include "media/Skin.h"
 #include "net/SpawnableClasses.h"
 #include "weapons/Projectile.h"
@@ -52,11 +53,11 @@ void Present::construct(float x, float y, float speed, float angle, float size)
 {
     PresentConstructCall call;
     call.target = this;
-    call.x = x;
-    call.y = y;
-    call.speed = speed;
-    call.angle = angle;
-    call.size = size;
+    call.x = roundedAsFloat16(x);
+    call.y = roundedAsFloat16(y);
+    call.speed = roundedAsFloat16(speed);
+    call.angle = roundedAsFloat16(angle);
+    call.size = roundedAsFloat16(size);
     call.callRemote();
 }
 

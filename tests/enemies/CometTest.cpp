@@ -221,3 +221,23 @@ TEST(CometTest, ALateJoinerHoldsTheCometsAsTheyAre)
     EXPECT_EQ(craft.on<Comet>(late, comets[1])->hitPoints, 200);
     EXPECT_EQ(craft.world.settle(), "");
 }
+
+// Sizes, places, speeds and angles reach the clients as 16-bit floats; the
+// server builds its own comet from the same rounded values, so a comet of an
+// awkward size and angle has the same circle and flies the same line on
+// every machine, to the last bit.
+TEST(CometTest, EveryMachineBuildsFromTheSameRoundedValues)
+{
+    CraftWorld craft(1);
+    craft.play(-300.0f, 0.0f, -220.0f);
+    const int32_t uid = launchComet(craft, 10.1f, 150.3f, 33.3f, 1.4f, 0.35f)->objectUID;
+    ASSERT_TRUE(craft.everywhere(uid));
+    craft.world.frames(100);
+    auto* onServer = craft.on<Comet>(*craft.world.server, uid);
+    auto* copy = craft.onClient<Comet>(uid);
+    EXPECT_NE(onServer->firstCircle()->radius, 35.0f);
+    EXPECT_EQ(copy->firstCircle()->radius, onServer->firstCircle()->radius);
+    EXPECT_EQ(copy->velocity.x, onServer->velocity.x);
+    EXPECT_EQ(copy->velocity.y, onServer->velocity.y);
+    EXPECT_EQ(craft.world.settle(), "");
+}
