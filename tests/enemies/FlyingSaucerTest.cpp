@@ -92,6 +92,11 @@ TEST(FlyingSaucerTest, TheTypeSetsSizeToughnessAndWorth)
             EXPECT_FLOAT_EQ(saucer->position.x, 100.0f);
             EXPECT_FLOAT_EQ(saucer->position.y, 150.0f);
         }
+        // A client that joins now builds the saucer from its state.
+        LockstepClient& late = craft.world.addClient();
+        ASSERT_TRUE(craft.world.runUntil([&] { return craft.world.allJoined(); }, 30.0));
+        EXPECT_EQ(craft.on<FlyingSaucer>(late, uid)->pointValue, test.points);
+        EXPECT_EQ(craft.on<FlyingSaucer>(late, uid)->hitPoints, test.hitPoints);
         EXPECT_EQ(craft.world.settle(), "");
     }
 }
