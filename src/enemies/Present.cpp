@@ -6,8 +6,8 @@
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "enemies/Drift.h"
-#include "enemies/PresentConstructCall.h"
 #include "enemies/Float16Rounding.h"
+#include "enemies/PresentConstructCall.h"
 #include "media/Skin.h"
 #include "net/SpawnableClasses.h"
 #include "weapons/Projectile.h"
@@ -46,7 +46,9 @@ Present::Present()
 
 int32_t Present::coinsForScale(float boxScale)
 {
-    return int32_t(4.0f * std::clamp((boxScale - 0.25f) / 0.75f, 0.0f, 1.0f) + 1.0f);
+    const float share = (boxScale - 0.25f) / 0.75f;
+    // Written so that a scale that is not a number counts as the smallest.
+    return int32_t(4.0f * (share > 0.0f ? std::min(share, 1.0f) : 0.0f) + 1.0f);
 }
 
 void Present::construct(float x, float y, float speed, float angle, float size)

@@ -115,8 +115,10 @@ TEST(AsteroidTest, TumblesThroughItsFramesAtARateSetByItsSpeed)
 {
     for (const auto& [speed, framesSeen] : {std::pair{300.0f, 47}, {100.0f, 24}}) {
         CraftWorld craft(1);
-        craft.play(-300.0f);
-        const int32_t uid = launchAsteroid(craft, 1, 0.0f, 200.0f, speed, kPi / 2.0f, 2)->objectUID;
+        craft.play(-300.0f, 0.0f, -220.0f);
+        // Loot it may drop falls off the screen and ends.
+        craft.cullAgainstTheScreen();
+        const int32_t uid = launchAsteroid(craft, 1, -350.0f, 150.0f, speed, 0.0f, 2)->objectUID;
         ASSERT_TRUE(craft.everywhere(uid));
         auto* rock = craft.onClient<Asteroid>(uid);
         ASSERT_NE(rock->frameSprite, nullptr);
@@ -210,17 +212,11 @@ TEST(AsteroidTest, RocksAgreeOverALossyLine)
                             ->objectUID);
         craft.world.frames(5);
     }
-    for (int32_t uid : rocks)
-        ASSERT_TRUE(craft.everywhere(uid, 30.0));
-    for (size_t i = 0; i < rocks.size(); i += 2)
-        if (auto* rock = craft.on<Asteroid>(*craft.world.server, rocks[i]))
-            craft.hit(rock, 10000);
-    ASSERT_TRUE(craft.world.runUntil([&] {
-        for (int32_t uid : rocks)
-            if (!craft.goneEverywhere(uid))
-                return false;
-        return true;
-    }, 60.0));
+    // Every other rock is shot down once every machine holds it.
+    EXPECT_TRUE(craft.eachSeenEverywhereUntilGone(rocks, 60.0, [&](int32_t uid) {
+        if ((std::find(rocks.begin(), rocks.end(), uid) - rocks.begin()) % 2 == 0)
+            craft.hit(craft.on<Asteroid>(*craft.world.server, uid), 10000);
+    }));
     EXPECT_EQ(craft.world.settle(60.0), "");
 }
 

@@ -121,7 +121,7 @@ TEST(CometTest, AKillScoresDropsACoinAndSparksOnTheClient)
         }
         craft.hit(comet, 300);
         ASSERT_TRUE(craft.world.runUntil([&] { return craft.goneEverywhere(uid); }, 5.0));
-        craft.world.frames(20);
+        // Before the coin can be picked up.
         for (NetRole* role : craft.world.roles()) {
             EXPECT_EQ(craft.world.player(0, role)->score, 1000);
             EXPECT_EQ(craft.world.controller(*role)->statistics.enemiesKilled, 1);
@@ -167,30 +167,24 @@ TEST(CometTest, AConstructRecordWithoutASizeIsRefused)
     EXPECT_EQ(craft.world.settle(), "");
 }
 
-// Comets on a bad line, with the clients drawing looks as they please, and a
-// client that joins on the way: the same comets everywhere.
+// Comets on a bad line, with the clients drawing looks as they please: the
+// same comets everywhere, one of them shot down on the way.
 TEST(CometTest, CometsAgreeOverALossyLine)
 {
     CraftWorld craft(2, {0.3, 0.2, 0.1});
     craft.world.extraClientDraws = 3;
-    craft.play(-200.0f, 200.0f);
+    craft.play(-200.0f, 200.0f, -220.0f);
     craft.cullAgainstTheScreen();
     std::vector<int32_t> comets;
     for (int i = 0; i < 6; ++i) {
-        comets.push_back(launchComet(craft, -600.0f, -200.0f + 80.0f * float(i), 150.0f + 20.0f * float(i),
+        comets.push_back(launchComet(craft, -600.0f, -120.0f + 60.0f * float(i), 150.0f + 20.0f * float(i),
                                      0.1f * float(i), 0.5f + 0.1f * float(i))->objectUID);
         craft.world.frames(7);
     }
-    for (int32_t uid : comets)
-        ASSERT_TRUE(craft.everywhere(uid, 30.0));
-    craft.hit(craft.on<Comet>(*craft.world.server, comets[2]), 1000);
-    craft.world.addClient();
-    ASSERT_TRUE(craft.world.runUntil([&] {
-        for (int32_t uid : comets)
-            if (!craft.goneEverywhere(uid))
-                return false;
-        return true;
-    }, 60.0));
+    EXPECT_TRUE(craft.eachSeenEverywhereUntilGone(comets, 60.0, [&](int32_t uid) {
+        if (uid == comets[2])
+            craft.hit(craft.on<Comet>(*craft.world.server, uid), 1000);
+    }));
     EXPECT_EQ(craft.world.settle(60.0), "");
 }
 

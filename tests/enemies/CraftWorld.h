@@ -15,7 +15,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 inline std::string compareCraft(KivBase* onServer, KivBase* onClient)
 {
@@ -63,6 +67,37 @@ public:
             world.controller(*role)->planet = planet;
             world.controller(*role)->progress = progress;
         }
+    }
+
+    // Frames until none of the objects is left on any machine; whether each
+    // machine held every one of them on the way (false also when the time
+    // passes first). On a bad line a client may get an object late, but
+    // never not at all. onEverywhere runs once for each object, as soon as
+    // every machine holds it.
+    bool eachSeenEverywhereUntilGone(const std::vector<int32_t>& uids, double seconds,
+                                     const std::function<void(int32_t)>& onEverywhere = {})
+    {
+        std::map<int32_t, std::set<const NetRole*>> seen;
+        std::set<int32_t> reported;
+        const bool bGone = world.runUntil([&] {
+            bool bAnyLeft = false;
+            for (int32_t uid : uids) {
+                size_t holding = 0;
+                for (NetRole* role : world.roles())
+                    if (role->findObject(uint32_t(uid))) {
+                        seen[uid].insert(role);
+                        holding++;
+                    }
+                bAnyLeft = bAnyLeft || holding > 0;
+                if (holding == world.roles().size() && reported.insert(uid).second && onEverywhere)
+                    onEverywhere(uid);
+            }
+            return !bAnyLeft;
+        }, seconds);
+        for (int32_t uid : uids)
+            if (seen[uid].size() != world.roles().size())
+                return false;
+        return bGone;
     }
 
     // The copy of the server's object uid on client i.

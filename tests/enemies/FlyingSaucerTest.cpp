@@ -204,14 +204,15 @@ TEST(FlyingSaucerTest, AKillInTheMiddleOfABurstEndsIt)
     for (ChildIterator walk(top); !walk.done(); walk.next())
         sparks += dynamic_cast<FlareSparks*>(walk.current()) != nullptr;
     EXPECT_EQ(sparks, 1);
+    // Before any loot it dropped can be picked up.
+    for (NetRole* role : craft.world.roles())
+        EXPECT_EQ(craft.world.player(0, role)->score, 9000);
     for (int frame = 0; frame < 200; ++frame) {
         craft.world.frame();
         log.look(craft);
     }
     EXPECT_EQ(log.times.size(), 1u);
     ASSERT_TRUE(craft.world.runUntil([&] { return craft.goneEverywhere(uid); }, 5.0));
-    for (NetRole* role : craft.world.roles())
-        EXPECT_EQ(craft.world.player(0, role)->score, 9000);
     const auto sounds = craft.world.presentation.of(client.hostUID, u"sound");
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), u"explosionSmall"), 1);
     EXPECT_EQ(craft.world.settle(), "");

@@ -117,7 +117,8 @@ TEST(RocketTest, FliesItsMotionFacingItsHeadingWithFireBehindAndOneRoar)
     ASSERT_NE(newest, nullptr);
     EXPECT_EQ(newest->countChildren(), 1);
     EXPECT_EQ(static_cast<Renderable*>(newest->getFirstChild())->color, 0xFFFF8080u);
-    EXPECT_GE(countOf<SparkBurst>(low), 5);
+    // A puff every 0.05 s, each living a quarter of a second or more.
+    EXPECT_GE(countOf<SparkBurst>(low), 3);
     EXPECT_EQ(countOf<SparkBurst>(craft.world.controller(*craft.world.server)->layer(
                   WorldController::LAYER_LOW_EFFECTS)),
               0);

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -34,7 +34,8 @@ TEST(PresentTest, ABiggerBoxSpillsMoreCoins)
     const struct {
         float scale;
         int32_t coins;
-    } cases[] = {{0.1f, 1}, {0.25f, 1}, {0.5f, 2}, {0.75f, 3}, {0.9f, 4}, {1.0f, 5}, {1.2f, 5}};
+    } cases[] = {{0.1f, 1}, {0.25f, 1}, {0.5f, 2}, {0.75f, 3}, {0.9f, 4}, {1.0f, 5}, {1.2f, 5}, {-1.0f, 1},
+                 {std::numeric_limits<float>::quiet_NaN(), 1}, {std::numeric_limits<float>::infinity(), 5}};
     for (const auto& test : cases)
         EXPECT_EQ(Present::coinsForScale(test.scale), test.coins) << test.scale;
 }
@@ -101,8 +102,8 @@ TEST(PresentTest, DriftsAcrossSpinningWithItsRibbonAndLeaves)
     Present* copy = craft.onClient<Present>(uid);
     const float startRoll = copy->rotation.z;
     const float serverRoll = craft.on<Present>(*craft.world.server, uid)->rotation.z;
-    EXPECT_GE(startRoll, -kPi / 4.0f);
-    EXPECT_LE(startRoll, kPi / 4.0f);
+    EXPECT_GE(serverRoll, -kPi / 4.0f);
+    EXPECT_LE(serverRoll, kPi / 4.0f);
     craft.world.frames(100);
     EXPECT_NEAR(std::fabs(copy->rotation.z - startRoll), std::fabs(copy->spinRate), 0.05f);
     EXPECT_GE(std::fabs(copy->spinRate), 0.25f);
@@ -151,13 +152,10 @@ TEST(PresentTest, PresentsAgreeOverALossyLine)
                             ->objectUID);
         craft.world.frames(9);
     }
-    for (int32_t uid : boxes)
-        ASSERT_TRUE(craft.everywhere(uid, 30.0));
-    for (size_t i = 1; i < boxes.size(); i += 2)
-        if (auto* box = craft.on<Present>(*craft.world.server, boxes[i]))
-            craft.hit(box, 500);
-    ASSERT_TRUE(craft.world.runUntil([&] {
-        return std::all_of(boxes.begin(), boxes.end(), [&](int32_t uid) { return craft.goneEverywhere(uid); });
-    }, 60.0));
+    // Every other box is shot down once every machine holds it.
+    EXPECT_TRUE(craft.eachSeenEverywhereUntilGone(boxes, 60.0, [&](int32_t uid) {
+        if (uid % 2 == 1)
+            craft.hit(craft.on<Present>(*craft.world.server, uid), 500);
+    }));
     EXPECT_EQ(craft.world.settle(60.0), "");
 }
