@@ -49,9 +49,15 @@ Comet::Comet()
     NetRole* role = NetRole::current();
     if (!role || role->bIsServer)
         return;
-    tail = new Renderable;
+    auto* tail = new Renderable;
     tail->setSkin(static_cast<Skin*>(ResourceManager::active()->find(true, u"cometTail:0")));
     addChild(tail);
+    tailLink.setTarget(tail);
+}
+
+Renderable* Comet::tail() const
+{
+    return static_cast<Renderable*>(tailLink.pTarget);
 }
 
 void Comet::construct(float x, float y, float speed, float angle, float size)
@@ -105,6 +111,7 @@ void Comet::tick(double time, double dt)
 void Comet::placeTail(double dt)
 {
     tailPhase = std::fmod(tailPhase + kTailFlicker * float(dt), kTwoPi);
+    Renderable* tail = this->tail();
     if (!tail)
         return;
     const float s = kTailScale * scale.x;

@@ -3,6 +3,7 @@
 // spins, trails a flickering tail on the clients' screens, and leaves the
 // game once it is off the screen and moving away. It never attacks.
 
+#include "core/ObjectLink.h"
 #include "enemies/Enemy.h"
 
 class Comet : public Enemy {
@@ -24,10 +25,14 @@ public:
     void construct(float x, float y, float speed, float angle, float size);
     void local_construct(float x, float y, float speed, float angle, float size);
 
+    // The tail, a child of the comet; null on the server, and once a peer's
+    // call has destroyed the comet's children.
+    Renderable* tail() const;
+
     float spinRate = 0.0f;
     float tailPhase = 0.0f;
-    // A child of the comet; null on the server.
-    Renderable* tail = nullptr;
+    // A link, not a pointer: the tail goes with the comet's children.
+    ObjectLink tailLink{this};
     Vec3 velocity;
 
 private:

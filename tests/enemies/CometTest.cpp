@@ -117,7 +117,7 @@ TEST(CometTest, AKillScoresDropsACoinAndSparksOnTheClient)
             auto* copy = craft.on<Comet>(*role, uid);
             EXPECT_EQ(copy->hitPoints, 300);
             EXPECT_FLOAT_EQ(copy->firstCircle()->radius, 100.0f);
-            EXPECT_EQ(copy->tail != nullptr, !role->bIsServer);
+            EXPECT_EQ(copy->tail() != nullptr, !role->bIsServer);
         }
         craft.hit(comet, 300);
         ASSERT_TRUE(craft.world.runUntil([&] { return craft.goneEverywhere(uid); }, 5.0));
@@ -210,7 +210,7 @@ TEST(CometTest, ALateJoinerHoldsTheCometsAsTheyAre)
         EXPECT_EQ(copy->hitPoints, onServer->hitPoints);
         EXPECT_NEAR(copy->velocity.x, onServer->velocity.x, 0.1f);
         EXPECT_NEAR(copy->velocity.y, onServer->velocity.y, 0.1f);
-        EXPECT_NE(copy->tail, nullptr);
+        EXPECT_NE(copy->tail(), nullptr);
     }
     EXPECT_EQ(craft.on<Comet>(late, comets[1])->hitPoints, 200);
     EXPECT_EQ(craft.world.settle(), "");
@@ -233,5 +233,21 @@ TEST(CometTest, EveryMachineBuildsFromTheSameRoundedValues)
     EXPECT_EQ(copy->firstCircle()->radius, onServer->firstCircle()->radius);
     EXPECT_EQ(copy->velocity.x, onServer->velocity.x);
     EXPECT_EQ(copy->velocity.y, onServer->velocity.y);
+    EXPECT_EQ(craft.world.settle(), "");
+}
+
+// A peer's call may destroy a comet's children, its tail among them: the
+// comet flies on without it.
+TEST(CometTest, FliesOnWhenAPeerDestroysItsTail)
+{
+    CraftWorld craft(1);
+    craft.play(-300.0f, 0.0f, -220.0f);
+    const int32_t uid = launchComet(craft, 0.0f, 150.0f, 20.0f, 0.0f, 0.5f)->objectUID;
+    ASSERT_TRUE(craft.everywhere(uid));
+    Comet* copy = craft.onClient<Comet>(uid);
+    ASSERT_NE(copy->tail(), nullptr);
+    craft.world.asRole(*craft.world.clients[0], [&] { copy->destroyChildren(); });
+    EXPECT_EQ(copy->tail(), nullptr);
+    craft.world.frames(20);
     EXPECT_EQ(craft.world.settle(), "");
 }
