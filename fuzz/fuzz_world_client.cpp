@@ -7,11 +7,12 @@
 // UIDs in use, and four bytes of arguments, so that the calls reach the
 // world's bodies instead of stopping at the first field. Either side then
 // plays on for a while.
-// The world holds one shot and pick-up of each kind and one of each of the
-// rocks, saucers, presents, rockets and scooters for the calls to reach.
+// The world holds one shot and pick-up of each kind, and enemies of each
+// kind (a bird in a releaser, one held, and one of each of the rocks,
+// saucers, presents, rockets and scooters), for the calls to reach.
 // Whatever arrives, no machine may crash, and every registered object stays
 // reachable under its own UID.
-#include "support/CraftSprites.h"
+#include "support/EnemySprites.h"
 #include "support/LockstepWorld.h"
 #include "support/ShotResources.h"
 #include "weapons/WeaponWorld.h"
@@ -19,10 +20,16 @@
 #include "core/RuntimeClassManager.h"
 #include "enemies/Asteroid.h"
 #include "enemies/Comet.h"
+#include "enemies/Egg.h"
+#include "enemies/EggShip.h"
 #include "enemies/FlyingSaucer.h"
+#include "enemies/GroupReleaser.h"
 #include "enemies/HomingRocket.h"
 #include "enemies/Present.h"
 #include "enemies/Scooter.h"
+#include "enemies/Zorbel.h"
+#include "enemies/ZorbelBalloon.h"
+#include "enemies/ZorbelRoamer.h"
 #include "net/RPC.h"
 #include "weapons/BulletFork.h"
 #include "weapons/BulletGatling.h"
@@ -122,6 +129,28 @@ void addShotsAndPickups(LockstepWorld& world)
         add(taper, shots, [&] { taper->launch(player->getShip(), 0.0f, 100.0f, -1.5f, 0.2f, 0.5f); });
         auto* bolt = new BulletZigZag;
         add(bolt, shots, [&] { bolt->launch(0.0f, 200.0f, -1.5f, 100.0f); });
+        KivBase* enemyShots = world.controller(*world.server)->layer(WorldController::LAYER_ENEMY_SHOT);
+        auto* egg = new Egg;
+        add(egg, enemyShots, [&] { egg->launch(50.0f, 100.0f, -1.5f, 50.0f, true, false); });
+        KivBase* enemies = world.controller(*world.server)->layer(WorldController::LAYER_ENEMY);
+        auto* releaser = new GroupReleaser;
+        add(releaser, enemies, [&] { releaser->construct(0.0, 5.0, 5.0); });
+        auto* bird = new Zorbel;
+        world.server->registerObject(bird);
+        bird->construct();
+        bird->rpcNetPostReplicate();
+        bird->rpcNetOnInitialState();
+        releaser->holdMember(bird);
+        auto* held = new ZorbelRoamer;
+        world.server->registerObject(held);
+        held->construct();
+        held->rpcNetPostReplicate();
+        held->rpcNetOnInitialState();
+        releaser->holdMember(held);
+        auto* balloon = new ZorbelBalloon;
+        add(balloon, enemies, [&] { balloon->construct(3); });
+        auto* ship = new EggShip;
+        add(ship, enemies, [&] { ship->construct(); });
     });
     world.frames(10);
 }
@@ -165,8 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ShotResources resources;
     // And the specials' sprites; the ships carry the real weapons.
     [[maybe_unused]] static const bool bSpecials = (addSpecialSprites(resources.sheet), true);
-    // And those of the enemies a peer may spawn.
-    [[maybe_unused]] static const bool bCraft = (addCraftSprites(resources.sheet), true);
+    // And the enemies' (peers may spawn them too).
+    [[maybe_unused]] static const bool bEnemies = (addEnemySprites(resources.sheet), true);
     static WeaponsEquipment equipment;
     LockstepWorld world(1);
     ShipEquipment::install(&equipment);

@@ -3,10 +3,10 @@
 #include "core/Packet.h"
 #include "enemies/Asteroid.h"
 
-KIV_REGISTER_GAME_CLASS(AsteroidOnKilledCall, RPC, RuntimeClass::nameToClassID(u"AsteroidOnKilledCall"))
+KIV_REGISTER_GAME_CLASS(AsteroidOnKilledCall, EnemyOnKilledCall, RuntimeClass::nameToClassID(u"AsteroidOnKilledCall"))
 
 void AsteroidOnKilledCall::serializeArgs(Packet& packet)
 {
     serializeTargetAs<Asteroid>(packet);
-    packet.doPointer(killer);
+    serializeFields(packet);
 }

@@ -3,10 +3,10 @@
 #include "core/Packet.h"
 #include "enemies/Comet.h"
 
-KIV_REGISTER_GAME_CLASS(CometOnKilledCall, RPC, RuntimeClass::nameToClassID(u"CometOnKilledCall"))
+KIV_REGISTER_GAME_CLASS(CometOnKilledCall, EnemyOnKilledCall, RuntimeClass::nameToClassID(u"CometOnKilledCall"))
 
 void CometOnKilledCall::serializeArgs(Packet& packet)
 {
     serializeTargetAs<Comet>(packet);
-    packet.doPointer(killer);
+    serializeFields(packet);
 }

@@ -7,6 +7,7 @@
 #include "core/KivCore.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
+#include "core/TimeKeeper.h"
 #include "enemies/EnemyAddLootCall.h"
 #include "enemies/EnemyAttackCall.h"
 #include "enemies/EnemyCreatePartsCall.h"
@@ -121,6 +122,19 @@ int32_t Enemy::planetStep()
 {
     WorldController* controller = WorldController::current();
     return std::max((controller ? controller->planet : 0) - 1, 0);
+}
+
+double Enemy::runningTime()
+{
+    if (!kivCore)
+        return 0.0;
+    return kivCore->pTimeKeeper ? kivCore->pTimeKeeper->getTime() : kivCore->timer.currentTime;
+}
+
+bool Enemy::onClient()
+{
+    NetRole* role = NetRole::current();
+    return role && !role->bIsServer;
 }
 
 // --- Tick and drawing -----------------------------------------------------------
@@ -272,17 +286,7 @@ void Enemy::onKilled(GameObject* killer)
             if (auto* group = node ? dynamic_cast<EnemyGroup*>(node->parent.pTarget) : nullptr)
                 group->onMemberKilled(this);
             bDead = true;
-            // The pick-ups are the server's registrations: inside a body every
-            // machine runs they wait for its end, so that the objects every
-            // machine registers later in the body keep equal ids.
-            auto self = std::make_shared<ObjectLink>();
-            self->setTarget(this);
-            NetRole::current()->runWhenBodyEnds([self] {
-                if (auto* enemy = static_cast<Enemy*>(self->pTarget)) {
-                    ExecutesOnClientScope stillServerOnly;
-                    enemy->dropLoot();
-                }
-            });
+            whenBodyEndsOnServer([](Enemy& enemy) { enemy.dropLoot(); });
         }
     }
     if (PlayerInfo* player = killer ? killer->findOwner() : nullptr) {
@@ -292,6 +296,21 @@ void Enemy::onKilled(GameObject* killer)
     if (bCountsAsSpawned)
         if (WorldController* controller = WorldController::current())
             controller->statistics.enemiesKilled++;
+}
+
+void Enemy::whenBodyEndsOnServer(std::function<void(Enemy&)> work)
+{
+    ExecutesOnClientScope serverOnly;
+    if (serverOnly.bClient)
+        return;
+    auto self = std::make_shared<ObjectLink>();
+    self->setTarget(this);
+    NetRole::current()->runWhenBodyEnds([self, work = std::move(work)] {
+        if (auto* enemy = static_cast<Enemy*>(self->pTarget)) {
+            ExecutesOnClientScope stillServerOnly;
+            work(*enemy);
+        }
+    });
 }
 
 // --- Loot -------------------------------------------------------------------------------

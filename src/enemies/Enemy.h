@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class AttachNode;
 class MyRootObject;
@@ -120,12 +121,23 @@ public:
 protected:
     // Shows the registered sprite frame of that name.
     void useSprite(const std::u16string& frameName);
-    // The running game's root and controller (null without them).
+    // The running game's world root (null without one).
     static MyRootObject* worldRoot();
     // The players in the world root's list, at least one.
     static int32_t playerCount();
     // The planet number less one, never below 0: most tuning grows with it.
     static int32_t planetStep();
+    // The time keeper's time (the frame timer's without one): what limits
+    // the hit sounds to one per half second.
+    static double runningTime();
+    // This machine shows effects: a client.
+    static bool onClient();
+    // Server-only work that registers objects (loot, a server's motion or
+    // shot) inside a body every machine runs: it waits for the outermost
+    // body to end, so that what every machine registers later in that body
+    // keeps equal ids. Skipped when the enemy has gone by then. Nothing on
+    // a client.
+    void whenBodyEndsOnServer(std::function<void(Enemy&)> work);
 
 private:
     void scheduleAttacks(double time);

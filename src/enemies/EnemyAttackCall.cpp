@@ -8,6 +8,11 @@ KIV_REGISTER_GAME_CLASS(EnemyAttackCall, RPC, RuntimeClass::nameToClassID(u"Enem
 void EnemyAttackCall::serializeArgs(Packet& packet)
 {
     serializeTargetAs<Enemy>(packet);
+    serializeFields(packet);
+}
+
+void EnemyAttackCall::serializeFields(Packet& packet)
+{
     packet.doFloat16(x);
     packet.doFloat16(y);
     packet.doInt(code);

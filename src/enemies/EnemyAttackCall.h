@@ -16,4 +16,9 @@ public:
     float x = 0.0f;
     float y = 0.0f;
     int32_t code = 0;
+
+protected:
+    // The arguments after the target (the birds' and the egg ship's own
+    // records share them).
+    void serializeFields(Packet& packet);
 };

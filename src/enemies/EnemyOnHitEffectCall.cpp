@@ -8,6 +8,11 @@ KIV_REGISTER_GAME_CLASS(EnemyOnHitEffectCall, RPC, RuntimeClass::nameToClassID(u
 void EnemyOnHitEffectCall::serializeArgs(Packet& packet)
 {
     serializeTargetAs<Enemy>(packet);
+    serializeFields(packet);
+}
+
+void EnemyOnHitEffectCall::serializeFields(Packet& packet)
+{
     packet.doFloat16(x);
     packet.doFloat16(y);
     packet.doBool(bKilled);

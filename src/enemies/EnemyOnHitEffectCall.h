@@ -14,4 +14,9 @@ public:
     float x = 0.0f;
     float y = 0.0f;
     bool bKilled = false;
+
+protected:
+    // The arguments after the target (the birds' and the egg ship's own
+    // records share them).
+    void serializeFields(Packet& packet);
 };

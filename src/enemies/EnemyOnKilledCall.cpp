@@ -8,6 +8,11 @@ KIV_REGISTER_GAME_CLASS(EnemyOnKilledCall, RPC, RuntimeClass::nameToClassID(u"En
 void EnemyOnKilledCall::serializeArgs(Packet& packet)
 {
     serializeTargetAs<Enemy>(packet);
+    serializeFields(packet);
+}
+
+void EnemyOnKilledCall::serializeFields(Packet& packet)
+{
     packet.doPointer(killer);
 }
 

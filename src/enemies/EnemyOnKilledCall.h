@@ -13,4 +13,9 @@ public:
     void execute() override;
 
     GameObject* killer = nullptr;
+
+protected:
+    // The arguments after the target (the birds' and the egg ship's own
+    // records share them).
+    void serializeFields(Packet& packet);
 };

@@ -3,10 +3,10 @@
 #include "core/Packet.h"
 #include "enemies/FlyingSaucer.h"
 
-KIV_REGISTER_GAME_CLASS(FlyingSaucerOnKilledCall, RPC, RuntimeClass::nameToClassID(u"FlyingSaucerOnKilledCall"))
+KIV_REGISTER_GAME_CLASS(FlyingSaucerOnKilledCall, EnemyOnKilledCall, RuntimeClass::nameToClassID(u"FlyingSaucerOnKilledCall"))
 
 void FlyingSaucerOnKilledCall::serializeArgs(Packet& packet)
 {
     serializeTargetAs<FlyingSaucer>(packet);
-    packet.doPointer(killer);
+    serializeFields(packet);
 }

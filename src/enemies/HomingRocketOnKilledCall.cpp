@@ -3,10 +3,10 @@
 #include "core/Packet.h"
 #include "enemies/HomingRocket.h"
 
-KIV_REGISTER_GAME_CLASS(HomingRocketOnKilledCall, RPC, RuntimeClass::nameToClassID(u"HomingRocketOnKilledCall"))
+KIV_REGISTER_GAME_CLASS(HomingRocketOnKilledCall, EnemyOnKilledCall, RuntimeClass::nameToClassID(u"HomingRocketOnKilledCall"))
 
 void HomingRocketOnKilledCall::serializeArgs(Packet& packet)
 {
     serializeTargetAs<HomingRocket>(packet);
-    packet.doPointer(killer);
+    serializeFields(packet);
 }

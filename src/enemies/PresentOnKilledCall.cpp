@@ -3,10 +3,10 @@
 #include "core/Packet.h"
 #include "enemies/Present.h"
 
-KIV_REGISTER_GAME_CLASS(PresentOnKilledCall, RPC, RuntimeClass::nameToClassID(u"PresentOnKilledCall"))
+KIV_REGISTER_GAME_CLASS(PresentOnKilledCall, EnemyOnKilledCall, RuntimeClass::nameToClassID(u"PresentOnKilledCall"))
 
 void PresentOnKilledCall::serializeArgs(Packet& packet)
 {
     serializeTargetAs<Present>(packet);
-    packet.doPointer(killer);
+    serializeFields(packet);
 }

@@ -3,10 +3,10 @@
 #include "core/Packet.h"
 #include "enemies/Rocket.h"
 
-KIV_REGISTER_GAME_CLASS(RocketOnKilledCall, RPC, RuntimeClass::nameToClassID(u"RocketOnKilledCall"))
+KIV_REGISTER_GAME_CLASS(RocketOnKilledCall, EnemyOnKilledCall, RuntimeClass::nameToClassID(u"RocketOnKilledCall"))
 
 void RocketOnKilledCall::serializeArgs(Packet& packet)
 {
     serializeTargetAs<Rocket>(packet);
-    packet.doPointer(killer);
+    serializeFields(packet);
 }

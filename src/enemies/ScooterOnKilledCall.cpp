@@ -3,10 +3,10 @@
 #include "core/Packet.h"
 #include "enemies/Scooter.h"
 
-KIV_REGISTER_GAME_CLASS(ScooterOnKilledCall, RPC, RuntimeClass::nameToClassID(u"ScooterOnKilledCall"))
+KIV_REGISTER_GAME_CLASS(ScooterOnKilledCall, EnemyOnKilledCall, RuntimeClass::nameToClassID(u"ScooterOnKilledCall"))
 
 void ScooterOnKilledCall::serializeArgs(Packet& packet)
 {
     serializeTargetAs<Scooter>(packet);
-    packet.doPointer(killer);
+    serializeFields(packet);
 }

@@ -1,11 +1,10 @@
 #pragma once
 // The rocks, saucers, presents, rockets and scooters on the lockstep harness:
-// the enemies' world with the sprites these show, the controller's planet
+// the enemies' world (its sprites are theirs too), the controller's planet
 // and progress set alike on every machine, and a comparer of what each of
 // them replicates besides the enemy's part.
 
 #include "EnemyWorld.h"
-#include "support/CraftSprites.h"
 
 #include "enemies/Asteroid.h"
 #include "enemies/Comet.h"
@@ -56,7 +55,6 @@ class CraftWorld : public EnemyWorld {
 public:
     explicit CraftWorld(int clients = 1, LineConditions line = {}) : EnemyWorld(clients, line)
     {
-        addCraftSprites(sheet);
         world.comparers.push_back(compareCraft);
     }
 

@@ -5,6 +5,7 @@
 
 #include "EnemyWorld.h"
 
+#include "app/ProfileData.h"
 #include "core/ChildIterator.h"
 #include "core/ExecutesOnClientScope.h"
 #include "net/SpawnableClasses.h"
@@ -13,6 +14,7 @@
 #include "weapons/CollectibleFood.h"
 #include "weapons/CollectibleGift.h"
 #include "world/AttachNode.h"
+#include "world/WorldProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,50 +23,6 @@
 #include <vector>
 
 namespace {
-
-// The tuning the next test enemy is built with, on every machine.
-struct Tuning {
-    double intervalMin = 0.0;
-    double intervalMax = 0.0;
-    double initialDelay = 0.0;
-    int32_t perBurst = 1;
-    double spacing = 0.0;
-    int32_t points = 1000;
-    std::array<float, Enemy::LOOT_KIND_COUNT> probability{};
-    std::array<int32_t, Enemy::LOOT_KIND_COUNT> count{};
-};
-Tuning nextTuning;
-
-// An enemy whose attacks each machine writes down with the time of the tick
-// that made them.
-class TestEnemy : public Enemy {
-public:
-    KIV_DECLARE_CLASS()
-    TestEnemy()
-    {
-        actionIntervalMin = nextTuning.intervalMin;
-        actionIntervalMax = nextTuning.intervalMax;
-        actionInitialDelay = nextTuning.initialDelay;
-        actionsPerBurst = nextTuning.perBurst;
-        actionBurstSpacing = nextTuning.spacing;
-        pointValue = nextTuning.points;
-        lootProbability = nextTuning.probability;
-        lootCount = nextTuning.count;
-    }
-    void tick(double time, double dt) override
-    {
-        lastTick = time;
-        Enemy::tick(time, dt);
-    }
-    void attack(float, float, float, int32_t code) override
-    {
-        attackTimes.push_back(lastTick);
-        codes.push_back(code);
-    }
-    double lastTick = 0.0;
-    std::vector<double> attackTimes;
-    std::vector<int32_t> codes;
-};
 
 // An enemy that breaks into a part on every machine as it dies, as a boss's
 // crack does.
@@ -80,40 +38,8 @@ public:
     }
 };
 
-// The construct call of the test enemies: parts, hit points, one circle,
-// the place; every machine.
-class TestEnemyConstructCall : public RPC {
-public:
-    KIV_DECLARE_CLASS()
-    TestEnemyConstructCall() : RPC(true, true, false) {}
-    void serializeArgs(Packet& packet) override
-    {
-        serializeTargetAs<Enemy>(packet);
-        packet.doFloat16(x);
-        packet.doFloat16(y);
-        packet.doInt(hitPoints);
-        packet.doFloat16(radius);
-    }
-    void execute() override
-    {
-        auto* enemy = static_cast<Enemy*>(target);
-        enemy->createParts();
-        enemy->setHitPoints(hitPoints);
-        enemy->addHitCircle(0.0f, 0.0f, radius);
-        enemy->attachNode()->setPlacement({x, y, 0.0f}, 0.0f, 0.0f);
-        enemy->placeAt(x, y);
-    }
-    float x = 0.0f;
-    float y = 0.0f;
-    int32_t hitPoints = 0;
-    float radius = 0.0f;
-};
-
 }  // namespace
 
-KIV_REGISTER_GAME_CLASS(TestEnemyConstructCall, RPC, RuntimeClass::nameToClassID(u"TestEnemyConstructCall"))
-KIV_REGISTER_GAME_CLASS(TestEnemy, Enemy, RuntimeClass::nameToClassID(u"TestEnemy"))
-KIV_SPAWNABLE(TestEnemy)
 KIV_REGISTER_GAME_CLASS(BreakingEnemy, TestEnemy, RuntimeClass::nameToClassID(u"BreakingEnemy"))
 KIV_SPAWNABLE(BreakingEnemy)
 
@@ -125,19 +51,9 @@ protected:
     ~EnemyTest() override { nextTuning = Tuning{}; }
 
     template <class T = TestEnemy>
-    T* spawnAt(EnemyWorld& game, float x, float y, int32_t hitPoints, float radius = 16.0f)
+    T* spawnAt(EnemyWorld& game, float x, float y, int32_t hitPoints)
     {
-        T* enemy = game.spawn<T>([&](T& made) {
-            TestEnemyConstructCall call;
-            call.target = &made;
-            call.x = x;
-            call.y = y;
-            call.hitPoints = hitPoints;
-            call.radius = radius;
-            call.callRemote();
-        });
-        EXPECT_TRUE(game.everywhere(enemy->objectUID));
-        return enemy;
+        return game.spawnTestEnemy<T>(x, y, hitPoints);
     }
 
     template <class T = TestEnemy>
@@ -440,5 +356,27 @@ TEST_F(EnemyTest, LeavingAtTheEndOfItsMotionGivesNothing)
         EXPECT_EQ(game.world.controller(*role)->statistics.enemiesKilled, 0);
         EXPECT_EQ(game.world.player(0, role)->score, 0);
         EXPECT_EQ(game.countIn(*role, WorldController::LAYER_PICKUP), 0);
+    }
+}
+
+// With the damage indicator on in a local game, the client shows the damage
+// of each hit that dealt any; the server shows nothing.
+TEST_F(EnemyTest, TheDamageIndicatorShowsEachHitOnTheClient)
+{
+    for (bool bIndicator : {true, false}) {
+        ProfileData profile;
+        profile.unlockableSetting[Enemy::kDamageIndicatorOption] = bIndicator ? 1 : 0;
+        WorldProfile::setCurrent(&profile);
+        EnemyWorld game(1);
+        game.play(0.0f);
+        TestEnemy* enemy = spawnAt(game, 0.0f, 100.0f, 1000);
+        game.hit(enemy, 22);
+        game.hit(enemy, 0);
+        game.hit(enemy, 7, 2);
+        EXPECT_EQ(game.world.settle(), "");
+        const std::vector<std::u16string> expected =
+            bIndicator ? std::vector<std::u16string>{u"-22", u"-7"} : std::vector<std::u16string>{};
+        EXPECT_EQ(game.world.presentation.of(game.world.hostOf(0), u"floating"), expected);
+        WorldProfile::setCurrent(nullptr);
     }
 }

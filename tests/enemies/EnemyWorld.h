@@ -4,15 +4,18 @@
 // make them, hits that run on every machine as a shot's impact does, and a
 // comparer that also checks every enemy's hit points.
 
+#include "support/EnemySprites.h"
 #include "support/ShotWorld.h"
 
 #include "enemies/Enemy.h"
 #include "net/RPC.h"
 #include "world/HitCircle.h"
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The impact of a shot: the enemy takes a hit on every machine; with a
 // second target, that one takes the same hit next in the same body, as in a
@@ -33,6 +36,75 @@ public:
     HitCircle* secondCircle = nullptr;
 };
 
+// The tuning the next test enemy is built with, on every machine.
+struct Tuning {
+    double intervalMin = 0.0;
+    double intervalMax = 0.0;
+    double initialDelay = 0.0;
+    int32_t perBurst = 1;
+    double spacing = 0.0;
+    int32_t points = 1000;
+    std::array<float, Enemy::LOOT_KIND_COUNT> probability{};
+    std::array<int32_t, Enemy::LOOT_KIND_COUNT> count{};
+};
+extern Tuning nextTuning;
+
+// An enemy whose attacks each machine writes down with the time of the tick
+// that made them.
+class TestEnemy : public Enemy {
+public:
+    KIV_DECLARE_CLASS()
+    TestEnemy()
+    {
+        actionIntervalMin = nextTuning.intervalMin;
+        actionIntervalMax = nextTuning.intervalMax;
+        actionInitialDelay = nextTuning.initialDelay;
+        actionsPerBurst = nextTuning.perBurst;
+        actionBurstSpacing = nextTuning.spacing;
+        pointValue = nextTuning.points;
+        lootProbability = nextTuning.probability;
+        lootCount = nextTuning.count;
+    }
+    void tick(double time, double dt) override
+    {
+        lastTick = time;
+        Enemy::tick(time, dt);
+    }
+    void attack(float, float, float, int32_t code) override
+    {
+        attackTimes.push_back(lastTick);
+        codes.push_back(code);
+    }
+    double lastTick = 0.0;
+    std::vector<double> attackTimes;
+    std::vector<int32_t> codes;
+};
+
+// The construct call of the test enemies: parts, hit points, one circle,
+// the place; every machine.
+class TestEnemyConstructCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    TestEnemyConstructCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t hitPoints = 0;
+    float radius = 0.0f;
+};
+
+// A blast: every target circle's owner that is not untouchable takes the hit
+// on every machine.
+class EnemyTestBlastCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    EnemyTestBlastCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+    int32_t damage = 0;
+};
+
 inline std::string compareEnemies(KivBase* onServer, KivBase* onClient)
 {
     auto* a = dynamic_cast<Enemy*>(onServer);
@@ -50,20 +122,7 @@ class EnemyWorld : public ShotWorld {
 public:
     explicit EnemyWorld(int clients = 1, LineConditions line = {}) : ShotWorld(clients, line)
     {
-        struct Sprite {
-            const char16_t* name;
-            int32_t frames;
-            int32_t width;
-            int32_t height;
-        };
-        static constexpr Sprite kSprites[] = {
-            {u"debugGroup", 1, 16, 16},   {u"zorbelBody", 25, 8, 32}, {u"zorbelWings", 7, 32, 32},
-            {u"zorbelBlink", 1, 64, 64},  {u"zorbelBalloon", 6, 32, 64}, {u"egg", 4, 16, 16},
-            {u"eggShip", 1, 96, 64},      {u"eggBreak", 4, 32, 32},    {u"feather", 4, 16, 16},
-            {u"smoke", 8, 32, 32},        {u"explosion", 8, 32, 32},
-        };
-        for (const Sprite& sprite : kSprites)
-            sheet.add(sprite.name, sprite.frames, sprite.width, sprite.height);
+        addEnemySprites(sheet);
         world.comparers.push_back(compareEnemies);
     }
 
@@ -74,6 +133,40 @@ public:
     T* spawn(const std::function<void(T&)>& construct)
     {
         return fire<T>(construct, WorldController::LAYER_ENEMY);
+    }
+
+    // A test enemy at (x, y) with a circle of radius 16, made as the server
+    // (the caller runs as it) and put where place says (the enemy layer by
+    // default).
+    template <class T = TestEnemy>
+    T* makeTestEnemy(float x, float y, int32_t hitPoints, const std::function<void(T*)>& place = nullptr)
+    {
+        T* made = new T;
+        world.server->registerObject(made);
+        TestEnemyConstructCall call;
+        call.target = made;
+        call.x = x;
+        call.y = y;
+        call.hitPoints = hitPoints;
+        call.radius = 16.0f;
+        call.callRemote();
+        made->rpcNetPostReplicate();
+        made->rpcNetOnInitialState();
+        if (place)
+            place(made);
+        else
+            world.controller(*world.server)->layer(WorldController::LAYER_ENEMY)->rpcAddChild(made);
+        return made;
+    }
+
+    // The same as the server, then frames until every machine has it.
+    template <class T = TestEnemy>
+    T* spawnTestEnemy(float x, float y, int32_t hitPoints, const std::function<void(T*)>& place = nullptr)
+    {
+        T* made = nullptr;
+        world.asServer([&] { made = makeTestEnemy<T>(x, y, hitPoints, place); });
+        EXPECT_TRUE(everywhere(made->objectUID));
+        return made;
     }
 
     // A shot's hit on every machine, from the attacker (the ship of client
@@ -90,6 +183,17 @@ public:
             call.x = enemy->position.x;
             call.y = enemy->position.y;
             call.circle = enemy->firstCircle();
+            call.callRemote();
+        });
+    }
+
+    // A blast over every enemy on every machine, by the ship of client 0.
+    void blast(int32_t damage)
+    {
+        world.asServer([&] {
+            EnemyTestBlastCall call;
+            call.target = world.ship(0);
+            call.damage = damage;
             call.callRemote();
         });
     }
