@@ -8,7 +8,8 @@
 // world's bodies instead of stopping at the first field. Either side then
 // plays on for a while.
 // The world holds one shot and pick-up of each kind, and enemies of each
-// kind (a bird in a releaser, one held), for the calls to reach.
+// kind (a bird in a releaser, one held, and one of each of the rocks,
+// saucers, presents, rockets and scooters), for the calls to reach.
 // Whatever arrives, no machine may crash, and every registered object stays
 // reachable under its own UID.
 #include "support/EnemySprites.h"
@@ -18,9 +19,15 @@
 #include "weapons/WeaponWorld.h"
 
 #include "core/RuntimeClassManager.h"
+#include "enemies/Asteroid.h"
+#include "enemies/Comet.h"
 #include "enemies/Egg.h"
 #include "enemies/EggShip.h"
+#include "enemies/FlyingSaucer.h"
 #include "enemies/GroupReleaser.h"
+#include "enemies/HomingRocket.h"
+#include "enemies/Present.h"
+#include "enemies/Scooter.h"
 #include "enemies/Zorbel.h"
 #include "enemies/ZorbelBalloon.h"
 #include "enemies/ZorbelRoamer.h"
@@ -149,6 +156,35 @@ void addShotsAndPickups(LockstepWorld& world)
     world.frames(10);
 }
 
+// One rock, saucer, present, rocket and scooter of each kind in the enemy
+// layer, made by the server as the waves make them.
+void addCraft(LockstepWorld& world)
+{
+    world.asServer([&] {
+        KivBase* enemies = world.controller(*world.server)->layer(WorldController::LAYER_ENEMY);
+        auto add = [&](Enemy* made, const std::function<void()>& construct) {
+            world.server->registerObject(made);
+            construct();
+            made->rpcNetPostReplicate();
+            made->rpcNetOnInitialState();
+            enemies->rpcAddChild(made);
+        };
+        auto* comet = new Comet;
+        add(comet, [&] { comet->construct(-100.0f, 100.0f, 20.0f, 0.5f, 0.5f); });
+        auto* rock = new Asteroid;
+        add(rock, [&] { rock->construct(1, 100.0f, 100.0f, 20.0f, 2.5f, 2); });
+        auto* saucer = new FlyingSaucer;
+        add(saucer, [&] { saucer->construct(3); });
+        auto* box = new Present;
+        add(box, [&] { box->construct(0.0f, 150.0f, 10.0f, 3.0f, 0.7f); });
+        auto* rocket = new HomingRocket;
+        add(rocket, [&] { rocket->construct(50.0f); });
+        auto* scooter = new Scooter;
+        add(scooter, [&] { scooter->construct(); });
+    });
+    world.frames(10);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -170,6 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!world.runUntil([&] { return world.allJoined(); }, 10.0))
         std::abort();
     addShotsAndPickups(world);
+    addCraft(world);
     bool bToClient = data[0] & 1;
     NetRole& receiver = bToClient ? static_cast<NetRole&>(*world.clients[0]) : *world.server;
     std::unique_ptr<Packet> payload = data[0] & 2 ? scriptedCalls(data + 1, size - 1, uint32_t(receiver.nextObjectUID))

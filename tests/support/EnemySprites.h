@@ -2,8 +2,9 @@
 // The sprites the enemies look up as they are made and hit, for worlds
 // without the game's archives: image-less frames of a plausible size, as
 // many frames as the game's sprites have where the enemies pick frames by
-// number (25 bird skins, 6 balloon stages, 4 eggs). Sprites the sheet has
-// already (the specials' smoke and explosion) are left as they are.
+// number (25 bird skins, 6 balloon stages, 4 eggs, 48 tumbling rocks, 16
+// scooter headings; a test texture is at most 256 pixels wide). Sprites the
+// sheet has already (the specials' smoke and explosion) are left as they are.
 
 #include "support/SpriteSheet.h"
 
@@ -20,6 +21,11 @@ inline void addEnemySprites(SpriteSheet& sheet)
         {u"zorbelBlink", 1, 32, 32}, {u"zorbelBalloon", 6, 32, 64}, {u"egg", 4, 16, 16},
         {u"eggShip", 1, 96, 64},     {u"eggBreak", 4, 32, 32},      {u"feather", 4, 16, 16},
         {u"smoke", 8, 32, 32},       {u"explosion", 8, 32, 32},
+        // The rocks, saucers, presents, rockets and scooters; the comet's
+        // frame reaches hypot(50, 50) from its middle, as its tests reckon.
+        {u"comet", 1, 100, 100},     {u"cometTail", 1, 192, 32},    {u"asteroid", 48, 5, 5},
+        {u"asteroidLava", 48, 5, 5}, {u"flyingSaucer", 8, 32, 16},  {u"present", 2, 96, 96},
+        {u"rocket", 1, 72, 32},      {u"scooter", 16, 16, 16},
     };
     for (const Sprite& sprite : kSprites)
         if (!sheet.resources.find(false, sprite.name))

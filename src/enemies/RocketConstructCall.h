@@ -1,0 +1,13 @@
+#pragma once
+// Rocket::construct: the target only. Runs on every machine; a client never
+// sends it.
+
+#include "net/RPC.h"
+
+class RocketConstructCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    RocketConstructCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+};

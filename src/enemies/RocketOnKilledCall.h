@@ -1,0 +1,12 @@
+#pragma once
+// The enemy's kill call (Enemy::rpcOnKilled, which the game sends) registered
+// for a Rocket target: the same killer and body. Runs on every machine; a client
+// never sends it.
+
+#include "enemies/EnemyOnKilledCall.h"
+
+class RocketOnKilledCall : public EnemyOnKilledCall {
+public:
+    KIV_DECLARE_CLASS()
+    void serializeArgs(Packet& packet) override;
+};

@@ -1,0 +1,16 @@
+#include "enemies/ScooterConstructCall.h"
+
+#include "core/Packet.h"
+#include "enemies/Scooter.h"
+
+KIV_REGISTER_GAME_CLASS(ScooterConstructCall, RPC, RuntimeClass::nameToClassID(u"ScooterConstructCall"))
+
+void ScooterConstructCall::serializeArgs(Packet& packet)
+{
+    serializeTargetAs<Scooter>(packet);
+}
+
+void ScooterConstructCall::execute()
+{
+    static_cast<Scooter*>(target)->local_construct();
+}

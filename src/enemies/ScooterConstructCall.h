@@ -1,0 +1,13 @@
+#pragma once
+// Scooter::construct: the target only. Runs on every machine; a client never
+// sends it.
+
+#include "net/RPC.h"
+
+class ScooterConstructCall : public RPC {
+public:
+    KIV_DECLARE_CLASS()
+    ScooterConstructCall() : RPC(true, true, false) {}
+    void serializeArgs(Packet& packet) override;
+    void execute() override;
+};
