@@ -15,5 +15,5 @@ BulletLightning::BulletLightning()
 // Lightning looks the same whether it hits or not.
 void BulletLightning::shapeBolt(float length, float bend, bool)
 {
-    static_cast<LightningBolt*>(bolt)->setLength(length, bend);
+    static_cast<LightningBolt*>(bolt())->setLength(length, bend);
 }

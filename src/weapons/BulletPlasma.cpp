@@ -15,5 +15,5 @@ BulletPlasma::BulletPlasma()
 // Plasma turns noisy while it hits.
 void BulletPlasma::shapeBolt(float length, float bend, bool bLit)
 {
-    static_cast<PlasmaBolt*>(bolt)->setLength(length, bend, bLit);
+    static_cast<PlasmaBolt*>(bolt())->setLength(length, bend, bLit);
 }

@@ -68,14 +68,17 @@ void FlareShot::build(int32_t kind, int32_t newDamage, const char16_t* missName,
     if (!onClient())
         return;
     auto* flare = static_cast<Skin*>(resources.find(true, flareName));
-    bolt = makeBolt();
-    muzzleFlare = new Renderable;
+    BoltStrip* bolt = makeBolt();
+    auto* muzzleFlare = new Renderable;
     muzzleFlare->setSkin(flare);
-    hitFlare = new Renderable;
+    auto* hitFlare = new Renderable;
     hitFlare->setSkin(flare);
     addChild(bolt);
     addChild(muzzleFlare);
     addChild(hitFlare);
+    boltLink.setTarget(bolt);
+    muzzleFlareLink.setTarget(muzzleFlare);
+    hitFlareLink.setTarget(hitFlare);
 }
 
 HitCircle* FlareShot::goalCircle() const
@@ -136,13 +139,31 @@ void FlareShot::onImpact(HitCircle* circle, float x, float y, float z)
 void FlareShot::tick(double time, double dt)
 {
     wobble.tick(time, dt);
-    if (onClient() && bolt)
+    if (onClient() && bolt() && muzzleFlare() && hitFlare())
         tickPicture();
     KivBase::tick(time, dt);
 }
 
+BoltStrip* FlareShot::bolt() const
+{
+    return static_cast<BoltStrip*>(boltLink.pTarget);
+}
+
+Renderable* FlareShot::muzzleFlare() const
+{
+    return static_cast<Renderable*>(muzzleFlareLink.pTarget);
+}
+
+Renderable* FlareShot::hitFlare() const
+{
+    return static_cast<Renderable*>(hitFlareLink.pTarget);
+}
+
 void FlareShot::tickPicture()
 {
+    BoltStrip* bolt = this->bolt();
+    Renderable* muzzleFlare = this->muzzleFlare();
+    Renderable* hitFlare = this->hitFlare();
     const float r = globalFraction();
     const float size = intensity * 3.0f * (0.25f + 0.75f * r);
     bolt->bHidden = !bFiring;
@@ -187,9 +208,9 @@ void FlareShot::tickPicture()
 void FlareShot::render()
 {
     GameObject::render();
-    if (!kivCore || !(kivCore->debugLevel & kDebugShowCone) || !onClient() || !bolt)
+    if (!kivCore || !(kivCore->debugLevel & kDebugShowCone) || !onClient() || !bolt())
         return;
-    const Vec3 apex = bolt->position;
+    const Vec3 apex = bolt()->position;
     const float left = aimAngle - coneAngle / 2.0f, right = aimAngle + coneAngle / 2.0f;
     const Vec3 a{apex.x + 400.0f * std::cos(left), apex.y + 400.0f * std::sin(left), apex.z};
     const Vec3 b{apex.x + 400.0f * std::cos(right), apex.y + 400.0f * std::sin(right), apex.z};

@@ -48,14 +48,20 @@ public:
 
     HitCircle* goalCircle() const;
 
-    BoltStrip* bolt = nullptr;
-    Renderable* muzzleFlare = nullptr;
-    Renderable* hitFlare = nullptr;
+    // The pictures, children of the shot on clients; null on the server, and
+    // once a peer's call destroyed the shot's children.
+    BoltStrip* bolt() const;
+    Renderable* muzzleFlare() const;
+    Renderable* hitFlare() const;
     Sound* missSound = nullptr;
     Sound* hitSound = nullptr;
     float intensity = 0.0f;
     InterpolatedValue wobble{20.0f, 0};
     ObjectLink goal{this};
+    // Links, not pointers: the pictures go with the shot's children.
+    ObjectLink boltLink{this};
+    ObjectLink muzzleFlareLink{this};
+    ObjectLink hitFlareLink{this};
     LoopingSound loopSound;
     float aimAngle = 0.0f;
     float coneAngle = 0.0f;

@@ -113,6 +113,26 @@ TEST(FlareShotTest, LightningAndPlasmaDamage)
     }
 }
 
+// A peer's call may destroy a beam's children, its pictures among them: the
+// beam fires on without them.
+TEST(FlareShotTest, FiresOnWhenAPeerDestroysItsPictures)
+{
+    ShotWorld shots(1);
+    shots.play(-300.0f, 300.0f);
+    shots.world.addTarget(0.0f, 0.0f, 10.0f);
+    BulletLightning* beam = aimBeam<BulletLightning>(shots);
+    shots.world.asServer([&] { beam->fire(); });
+    shots.world.frames(10);
+    auto* copy = shots.on<BulletLightning>(*shots.world.clients[0], beam->objectUID);
+    ASSERT_NE(copy->bolt(), nullptr);
+    shots.world.asRole(*shots.world.clients[0], [&] { copy->destroyChildren(); });
+    EXPECT_EQ(copy->bolt(), nullptr);
+    EXPECT_EQ(copy->muzzleFlare(), nullptr);
+    EXPECT_EQ(copy->hitFlare(), nullptr);
+    shots.world.frames(20);
+    EXPECT_EQ(shots.world.settle(), "");
+}
+
 // Switched off while locked, a beam loses its goal; the server never holds
 // a bolt or flares, each client does.
 TEST(FlareShotTest, SwitchingOffDropsTheGoalAndOnlyClientsHavePictures)
@@ -123,15 +143,15 @@ TEST(FlareShotTest, SwitchingOffDropsTheGoalAndOnlyClientsHavePictures)
     BulletPlasma* beam = aimBeam<BulletPlasma>(shots);
     shots.world.asServer([&] { beam->fire(); });
     shots.world.frames(20);
-    EXPECT_EQ(beam->bolt, nullptr);
+    EXPECT_EQ(beam->bolt(), nullptr);
     EXPECT_EQ(beam->countChildren(), 0);
     for (auto& client : shots.world.clients) {
         auto* copy = shots.on<BulletPlasma>(*client, beam->objectUID);
-        ASSERT_NE(copy->bolt, nullptr);
+        ASSERT_NE(copy->bolt(), nullptr);
         EXPECT_EQ(copy->countChildren(), 3);
         EXPECT_EQ(copy->goalCircle(), shots.on<StandInTarget>(*client, target->objectUID)->firstCircle());
-        EXPECT_FALSE(copy->bolt->bHidden);
-        EXPECT_FALSE(copy->hitFlare->bHidden);
+        EXPECT_FALSE(copy->bolt()->bHidden);
+        EXPECT_FALSE(copy->hitFlare()->bHidden);
     }
     shots.world.asServer([&] { beam->setFiring(false); });
     ASSERT_TRUE(shots.world.runUntil([&] {
@@ -147,8 +167,8 @@ TEST(FlareShotTest, SwitchingOffDropsTheGoalAndOnlyClientsHavePictures)
         auto* copy = shots.on<BulletPlasma>(*client, beam->objectUID);
         EXPECT_EQ(copy->goalCircle(), nullptr);
         EXPECT_FALSE(copy->bFiring);
-        EXPECT_TRUE(copy->bolt->bHidden);
-        EXPECT_TRUE(copy->hitFlare->bHidden);
+        EXPECT_TRUE(copy->bolt()->bHidden);
+        EXPECT_TRUE(copy->hitFlare()->bHidden);
         EXPECT_EQ(copy->loopPlaying, nullptr);
     }
     // On again, it starts with the miss loop.
