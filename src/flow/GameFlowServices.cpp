@@ -7,12 +7,14 @@
 #include "engine/FadingOverlay.h"
 #include "flow/GameController.h"
 #include "weapons/WeaponsEquipment.h"
+#include "world/InputControlSource.h"
 #include "world/ShipEquipment.h"
 #include "world/WorldController.h"
 
 namespace {
 
 WeaponsEquipment weaponsEquipment;
+InputControlSource inputControls;
 
 }  // namespace
 
@@ -40,6 +42,8 @@ void GameFlowServices::connectToGame(Global& global)
             stack->pFadingOverlay->wipeTarget = 1.0f;
     };
     WorldController::setMaker(GameController::make);
+    inputControls.pConfiguration = &global.configuration;
+    ControlSource::install(&inputControls);
     ShipEquipment::install(&weaponsEquipment);
     EnergyPullStreak::installInBigFlares();
 }
