@@ -2,7 +2,8 @@
 // The sprites the enemies look up as they are made and hit, for worlds
 // without the game's archives: image-less frames of a plausible size, as
 // many frames as the game's sprites have where the enemies pick frames by
-// number (25 bird skins, 6 balloon stages, 4 eggs). Sprites the sheet has
+// number (25 bird skins, 6 balloon stages, 4 eggs, 8 saucer frames), each
+// sheet within the simulated 256-pixel texture limit. Sprites the sheet has
 // already (the specials' smoke and explosion) are left as they are.
 
 #include "support/SpriteSheet.h"
@@ -20,6 +21,7 @@ inline void addEnemySprites(SpriteSheet& sheet)
         {u"zorbelBlink", 1, 32, 32}, {u"zorbelBalloon", 6, 32, 64}, {u"egg", 4, 16, 16},
         {u"eggShip", 1, 96, 64},     {u"eggBreak", 4, 32, 32},      {u"feather", 4, 16, 16},
         {u"smoke", 8, 32, 32},       {u"explosion", 8, 32, 32},
+        {u"tentacle", 2, 128, 24},   {u"lasergun", 5, 48, 32},      {u"bossUfo", 8, 32, 32},
     };
     for (const Sprite& sprite : kSprites)
         if (!sheet.resources.find(false, sprite.name))
