@@ -480,10 +480,12 @@ TEST_F(UfoBossTest, DiesAsOneWithItsArmsAndTheShots)
     EXPECT_EQ(game.world.controller(server)->shakes, 0);
 }
 
-// Open fault: the second saucer's clients fall a frame behind the server on
-// some legs after the first stops, so saucer and arms never agree in
-// position at once while the eggs fly; the states, volleys, ids and draws
-// do agree (see the rhythm test).
+// Open: while the second saucer's eggs crowd the stream, a client gets a
+// leg's state change two or three frames late instead of one, so saucer,
+// arms and eggs run that many frames behind the server until they stop;
+// the leg's path, the states, volleys, ids and draws agree (see the rhythm
+// test), but with eggs in flight at every stop the positions never agree
+// all at once.
 TEST_F(UfoBossTest, DISABLED_TheSecondSaucersFlightsAgree)
 {
     EnemyWorld game(1);
