@@ -222,6 +222,11 @@ void Packet::doInt(int32_t& value)
     value = bNegative ? int32_t(0 - uint32_t(magnitude)) : int32_t(magnitude);
 }
 
+float Packet::roundedFloat16(float value)
+{
+    return fromCompactFloat(toCompactFloat(value));
+}
+
 void Packet::doFloat16(float& value)
 {
     if (!hasRoom(2)) {

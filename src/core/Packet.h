@@ -59,6 +59,9 @@ public:
     // Two bytes: sign, 5-bit exponent, the top 10 mantissa bits; magnitudes
     // are clamped to about 3.1e-5 .. 130000.
     void doFloat16(float& value);
+    // What a reader of doFloat16 gets for value: a sender that runs a call
+    // itself rounds the same way, so that it and its receivers agree.
+    static float roundedFloat16(float value);
     void doVector(float& x, float& y, float& z);
     // A 4-byte single; the writer's double is rounded to it too, so that both
     // sides hold the same number afterwards.

@@ -135,6 +135,8 @@ TEST(PacketTest, TwoByteFloatBytesAndValuesReadBack)
         float read = 7.0f;
         packetOf(bytes)->doFloat16(read);
         EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(c.readBack)) << c.value;
+        EXPECT_EQ(std::bit_cast<uint32_t>(Packet::roundedFloat16(c.value)), std::bit_cast<uint32_t>(c.readBack))
+            << "a sender rounds as its readers do: " << c.value;
     }
     EXPECT_NEAR(std::bit_cast<float>(0x38020000u), 3.0994e-5f, 1e-9f);
 }

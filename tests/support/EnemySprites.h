@@ -3,8 +3,9 @@
 // without the game's archives: image-less frames of a plausible size, as
 // many frames as the game's sprites have where the enemies pick frames by
 // number (25 bird skins, 6 balloon stages, 4 eggs, 48 tumbling rocks, 16
-// scooter headings; a test texture is at most 256 pixels wide). Sprites the
-// sheet has already (the specials' smoke and explosion) are left as they are.
+// scooter headings, 8 saucer frames; a test texture is at most 256 pixels
+// wide). Sprites the sheet has already (the specials' smoke and explosion)
+// are left as they are.
 
 #include "support/SpriteSheet.h"
 
@@ -26,6 +27,8 @@ inline void addEnemySprites(SpriteSheet& sheet)
         {u"comet", 1, 100, 100},     {u"cometTail", 1, 192, 32},    {u"asteroid", 48, 5, 5},
         {u"asteroidLava", 48, 5, 5}, {u"flyingSaucer", 8, 32, 16},  {u"present", 2, 96, 96},
         {u"rocket", 1, 72, 32},      {u"scooter", 16, 16, 16},
+        // The UFO bosses and their arms.
+        {u"tentacle", 2, 128, 24},   {u"lasergun", 5, 48, 32},      {u"bossUfo", 8, 32, 32},
     };
     for (const Sprite& sprite : kSprites)
         if (!sheet.resources.find(false, sprite.name))
