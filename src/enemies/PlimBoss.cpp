@@ -78,9 +78,9 @@ void PlimBoss::tick(double time, double dt)
         node->tick(time, dt);
         position = node->position;
         updateXform();
-        core.position = node->position;
-        core.updateXform();
     }
+    core.position = position;
+    core.updateXform();
     {
         ExecutesOnClientScope serverOnly;
         if (!serverOnly.bClient && node && !node->getFirstChild() && !bDead)
