@@ -23,7 +23,8 @@ inline void addEnemySprites(SpriteSheet& sheet)
         {u"eggShip", 1, 96, 64},     {u"eggBreak", 4, 32, 32},      {u"feather", 4, 16, 16},
         {u"smoke", 8, 32, 32},       {u"explosion", 8, 32, 32},
         {u"plimWhite", 1, 144, 144}, {u"plimPlim", 1, 112, 112},    {u"ring2", 1, 64, 16},
-        {u"splatWhite", 1, 64, 64},  {u"splatPlim", 1, 32, 32},
+        {u"splatWhite", 1, 64, 64},  {u"splatPlim", 1, 32, 32},     {u"plimSurface", 1, 256, 96},
+        {u"plimRaygun", 1, 128, 32},
     };
     for (const Sprite& sprite : kSprites)
         if (!sheet.resources.find(false, sprite.name))
@@ -31,15 +32,15 @@ inline void addEnemySprites(SpriteSheet& sheet)
     // The effects that play their sounds themselves (the plim boss's splat
     // on the glass): sounds of those names without a file, made at once on a
     // silent machine, so they never load.
-    const bool bDeferred = kivCore && kivCore->bDeferredLoading;
-    if (kivCore)
-        kivCore->bDeferredLoading = false;
+    if (!kivCore)
+        return;
+    const bool bDeferred = kivCore->bDeferredLoading;
+    kivCore->bDeferredLoading = false;
     for (const char16_t* name : {u"eggSplat", u"glassSqueak"})
         if (!sheet.resources.find(false, name)) {
             auto* sound = new Sound(0, 4, std::u16string(u"sfx/") + name + u".ogg");
             sheet.holder.addChild(sound);
             sheet.resources.addResource(sound, name);
         }
-    if (kivCore)
-        kivCore->bDeferredLoading = bDeferred;
+    kivCore->bDeferredLoading = bDeferred;
 }
