@@ -185,7 +185,10 @@ TEST_F(PlimSurfaceBossTest, SinksToTheTopEdgeWithFourGunsInTheirBands)
         EXPECT_EQ(found[i]->hitPoints, 0);
         EXPECT_NEAR(found[i]->rotation.z, 4.712389f, 1e-5f) << "pointing down";
     }
-    game.world.frames(1000);
+    game.world.frames(500);
+    EXPECT_NEAR(shell->rotation.z, 0.0f, 1e-6f) << "the shell sinks upright";
+    game.world.frames(500);
+    EXPECT_NEAR(shell->rotation.z, 0.0f, 1e-6f);
     EXPECT_NEAR(shell->position.y, 240.0f, 0.5f);
     EXPECT_NEAR(shell->position.x, 0.0f, 0.01f);
     for (size_t i = 0; i < 4; ++i) {
