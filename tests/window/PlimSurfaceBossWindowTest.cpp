@@ -1,6 +1,6 @@
 // The plim shell drawn with the sprites the build packs, on the OpenGL device
 // under a real window, as a client shows it once it has sunk to the top edge
-// with its four ray guns on the rim: left in the build folder as
+// with its four ray guns on the rim, one firing: left in the build folder as
 // "plimSurfaceBoss.png" for a look by eye.
 
 #include "core/DataFolder.h"
@@ -11,6 +11,8 @@
 #include "core/Utf8.h"
 #include "enemies/PlimRaygun.h"
 #include "enemies/PlimSurfaceBoss.h"
+#include "media/Sound.h"
+#include "weapons/TaperBeamPlim.h"
 #include "media/Camera.h"
 #include "media/Skin.h"
 #include "media/Texture.h"
@@ -43,6 +45,7 @@ protected:
         const std::pair<const char16_t*, const char16_t*> sprites[] = {
             {u"plimSurface", u"gfx/plimSurface.tga"},
             {u"plimRaygun", u"gfx/plimRaygun.tga"},
+        {u"taperBeamPlim", u"gfx/taperBeamPlim.tga"},
         };
         for (const auto& [name, path] : sprites) {
             auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
@@ -51,6 +54,9 @@ protected:
             for (size_t i = 0; i < texture->skins.size(); ++i)
                 resources.addResource(texture->skins[i], formatString(u"%s:%d", std::u16string(name), int32_t(i)));
         }
+        auto* beamSound = new Sound(Sound::LOOP, 4, u"sfx/(plimbeam).ogg");
+        textures.addChild(beamSound);
+        resources.addResource(beamSound, u"plimBeamSound");
     }
     void TearDown() override
     {
@@ -83,7 +89,7 @@ protected:
 }  // namespace
 
 // The shell shows its lowest 34 pixels at the top edge; the guns hang from
-// the rim with their muzzles down in the screen.
+// the rim with their muzzles down in the screen, and one fires its beam.
 TEST_F(PlimSurfaceBossWindowTest, TheShellHangsFromTheTopEdgeWithItsGuns)
 {
     Client client(NetRole::GAME_LOCAL, u"QZ7 plim", 3.79, u"viewer", 0.05);
@@ -100,6 +106,13 @@ TEST_F(PlimSurfaceBossWindowTest, TheShellHangsFromTheTopEdgeWithItsGuns)
         shell->addChild(gun);
         guns.push_back(gun->position);
     }
+    // The second gun fires, its beam fully open.
+    auto* beam = new TaperBeamPlim;
+    beam->local_launch(nullptr, guns[1].x, guns[1].y - PlimRaygun::kMuzzle, 3.0f * std::numbers::pi_v<float> / 2.0f,
+                       std::numbers::pi_v<float> / 16.0f, 0.75);
+    beam->progress = 0.5f;
+    beam->tick(1.0, 0.0);
+    sheet.addChild(beam);
     graphics->clear();
     device->clear(0xFF000000);
     Camera camera;
@@ -112,7 +125,9 @@ TEST_F(PlimSurfaceBossWindowTest, TheShellHangsFromTheTopEdgeWithItsGuns)
     ASSERT_EQ(height, kHeight);
     EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../plimSurfaceBoss.png", pixels, width, height));
     EXPECT_GT(litAcross(pixels, 0.0f, 225.0f, 300), 400) << "the shell hangs into the screen at the top";
-    EXPECT_LT(litAcross(pixels, 0.0f, 150.0f, 300), 5) << "and no further than its lowest point";
+    EXPECT_LT(litAcross(pixels, 150.0f, 150.0f, 100), 5) << "and no further than its lowest point";
     for (const Vec3& gun : guns)
         EXPECT_GT(litAcross(pixels, gun.x, gun.y - 110.0f, 8), 4) << "the muzzle of the gun at " << gun.x;
+    EXPECT_GT(litAcross(pixels, guns[1].x, -100.0f, 30), 10) << "the beam reaches down the screen";
+    EXPECT_LT(litAcross(pixels, 300.0f, -200.0f, 8), 2) << "the background stays black where no beam is";
 }
