@@ -8,8 +8,9 @@
 // world's bodies instead of stopping at the first field. Either side then
 // plays on for a while.
 // The world holds one shot and pick-up of each kind, and enemies of each
-// kind (a bird in a releaser, one held, and one of each of the rocks,
-// saucers, presents, rockets and scooters), for the calls to reach.
+// kind (a bird in a releaser, one held, one of each of the rocks, saucers,
+// presents, rockets and scooters, the plim shell with its guns, the plim
+// boss), for the calls to reach.
 // Whatever arrives, no machine may crash, and every registered object stays
 // reachable under its own UID.
 #include "support/EnemySprites.h"
@@ -28,6 +29,8 @@
 #include "enemies/HomingRocket.h"
 #include "enemies/Present.h"
 #include "enemies/Scooter.h"
+#include "enemies/PlimBoss.h"
+#include "enemies/PlimSurfaceBoss.h"
 #include "enemies/Zorbel.h"
 #include "enemies/ZorbelBalloon.h"
 #include "enemies/ZorbelRoamer.h"
@@ -152,6 +155,10 @@ void addShotsAndPickups(LockstepWorld& world)
         add(balloon, enemies, [&] { balloon->construct(3); });
         auto* ship = new EggShip;
         add(ship, enemies, [&] { ship->construct(); });
+        auto* shell = new PlimSurfaceBoss;
+        add(shell, enemies, [&] { shell->construct(); });
+        auto* plim = new PlimBoss;
+        add(plim, enemies, [&] { plim->construct(); });
     });
     world.frames(10);
 }

@@ -55,6 +55,14 @@ public:
     virtual void setPlayerMessage(uint32_t hostUID, int32_t line, int32_t textNumber, double seconds) = 0;
     // Shakes the cameras of the clients.
     virtual void shakeCameras(float amplitude, float duration) = 0;
+    // Inside a body that every machine runs: a formation group built with n
+    // and filled with count chasing birds, registered on every machine; the
+    // caller adds it to a layer. Null where the game flow makes none.
+    virtual KivBase* spawnTerminatorGroup(int32_t count, int32_t n)
+    {
+        (void)count, (void)n;
+        return nullptr;
+    }
 
     // The body of the controller's call that hits every target at once (run
     // on every machine): the owner of every enabled circle of the target list

@@ -7,6 +7,8 @@
 // wide). Sprites the sheet has already (the specials' smoke and explosion)
 // are left as they are.
 
+#include "core/KivCore.h"
+#include "media/Sound.h"
 #include "support/SpriteSheet.h"
 
 inline void addEnemySprites(SpriteSheet& sheet)
@@ -29,8 +31,26 @@ inline void addEnemySprites(SpriteSheet& sheet)
         {u"rocket", 1, 72, 32},      {u"scooter", 16, 16, 16},
         // The UFO bosses and their arms.
         {u"tentacle", 2, 128, 24},   {u"lasergun", 5, 48, 32},      {u"bossUfo", 8, 32, 32},
+        // The plim bosses.
+        {u"plimWhite", 1, 144, 144}, {u"plimPlim", 1, 112, 112},    {u"ring2", 1, 64, 16},
+        {u"splatWhite", 1, 64, 64},  {u"splatPlim", 1, 32, 32},     {u"plimSurface", 1, 256, 96},
+        {u"plimRaygun", 1, 128, 32},
     };
     for (const Sprite& sprite : kSprites)
         if (!sheet.resources.find(false, sprite.name))
             sheet.add(sprite.name, sprite.frames, sprite.width, sprite.height);
+    // The effects that play their sounds themselves (the plim boss's splat
+    // on the glass): sounds of those names without a file, made at once on a
+    // silent machine, so they never load.
+    if (!kivCore)
+        return;
+    const bool bDeferred = kivCore->bDeferredLoading;
+    kivCore->bDeferredLoading = false;
+    for (const char16_t* name : {u"eggSplat", u"glassSqueak"})
+        if (!sheet.resources.find(false, name)) {
+            auto* sound = new Sound(0, 4, std::u16string(u"sfx/") + name + u".ogg");
+            sheet.holder.addChild(sound);
+            sheet.resources.addResource(sound, name);
+        }
+    kivCore->bDeferredLoading = bDeferred;
 }

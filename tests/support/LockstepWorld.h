@@ -52,8 +52,16 @@ public:
     void shakeCameras(float amplitude, float duration) override;
     bool showsWaveProgress() override { return bShowsWaveProgress; }
     void netReplicate(Packet& packet) override;
+    // Recorded; the group is terminatorMaker's when a test sets one.
+    KivBase* spawnTerminatorGroup(int32_t count, int32_t n) override
+    {
+        terminatorGroups.emplace_back(count, n);
+        return terminatorMaker ? terminatorMaker(count, n) : nullptr;
+    }
 
     double fakeWaveTime = 100.0;
+    std::vector<std::pair<int32_t, int32_t>> terminatorGroups;
+    std::function<KivBase*(int32_t count, int32_t n)> terminatorMaker;
     bool bShowsWaveProgress = false;
     std::vector<std::pair<uint32_t, int32_t>> playerMessages;
     int32_t shakes = 0;
