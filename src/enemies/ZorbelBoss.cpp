@@ -44,23 +44,6 @@ Skin* spriteFrame(const std::u16string& frameName)
     return static_cast<Skin*>(ResourceManager::active()->find(true, frameName));
 }
 
-// The value as a 16-bit float carries it to the clients. The server uses the
-// same: the points of its flights and the place of an attack, as the calls
-// bring them, and a circle's radius, as a client that joins late reads it.
-float asOnTheWire(float value)
-{
-    Packet packet;
-    packet.doFloat16(value);
-    packet.rewindToRead();
-    float read = 0.0f;
-    packet.doFloat16(read);
-    return read;
-}
-
-Vec3 wireVector(float x, float y)
-{
-    return {asOnTheWire(x), asOnTheWire(y), 0.0f};
-}
 
 // A wing's own strip, 16 segments at high detail and 8 at low.
 CurvedStrip* makeWingStrip()
@@ -98,6 +81,16 @@ ZorbelBoss::ZorbelBoss()
 }
 
 ZorbelBoss::~ZorbelBoss() = default;
+
+float ZorbelBoss::asOnTheWire(float value)
+{
+    Packet packet;
+    packet.doFloat16(value);
+    packet.rewindToRead();
+    float read = 0.0f;
+    packet.doFloat16(read);
+    return read;
+}
 
 void ZorbelBoss::showSprite(Renderable& part, const std::u16string& frameName)
 {
@@ -198,11 +191,13 @@ void ZorbelBoss::startRoaming()
     flight->rpcNetPostReplicate();
     flight->rpcNetOnInitialState();
     const Vec3 from{asOnTheWire(node->position.x), asOnTheWire(node->position.y), 0.0f};
-    flight->addPoint(from, wireVector(std::cos(node->angle) * kHandle, std::sin(node->angle) * kHandle));
+    const float a = node->angle;
+    flight->addPoint(from, {asOnTheWire(std::cos(a) * kHandle), asOnTheWire(std::sin(a) * kHandle), 0.0f});
     const Vec3 d{target.x - node->position.x, target.y - node->position.y, target.z - node->position.z};
     const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    const Vec3 handle = length == 0.0f ? Vec3{0.0f, 0.0f, 0.0f}
-                                       : wireVector(d.x / length * kHandle, d.y / length * kHandle);
+    Vec3 handle{0.0f, 0.0f, 0.0f};
+    if (length != 0.0f)
+        handle = {asOnTheWire(d.x / length * kHandle), asOnTheWire(d.y / length * kHandle), 0.0f};
     flight->addPoint(target, handle);
     node->rpcAddChild(flight);
 }
