@@ -356,6 +356,49 @@ TEST_F(ZorbelBossTest, HitsHurtShedFeathersAndPluck)
     EXPECT_EQ(game.world.settle(), "");
 }
 
+// Feathers fly away from the side that was hit, within a half circle,
+// 50 to 200 out from the hit.
+TEST_F(ZorbelBossTest, FeathersFlyAwayFromTheSideThatWasHit)
+{
+    EnemyWorld game(1);
+    game.play(-350.0f);
+    ZorbelBoss2* bird = bossWave<ZorbelBoss2>(game, {0.0f})[0];
+    NetRole& client = *game.world.clients[0];
+    auto* copy = game.on<ZorbelBoss2>(client, bird->objectUID);
+    int feathers = 0;
+    for (float side : {1.0f, -1.0f}) {
+        for (int i = 0; i < 12; ++i) {
+            const float before = copy->hitShake;
+            game.world.asServer([&] {
+                EnemyTestHitCall call;
+                call.target = bird;
+                call.attacker = game.world.ship(0);
+                call.damage = 10;
+                call.x = bird->position.x + side * 100.0f;
+                call.y = bird->position.y;
+                call.circle = bird->firstCircle();
+                call.callRemote();
+            });
+            ASSERT_TRUE(game.world.runUntil([&] { return copy->hitShake > before; }, 2.0));
+            game.world.frames(15);
+        }
+        for (ChildIterator walk(game.world.controller(client)->layer(WorldController::LAYER_TOP_EFFECTS));
+             !walk.done(); walk.next())
+            if (auto* feather = dynamic_cast<Feather*>(static_cast<KivBase*>(walk.current()))) {
+                const float dx = feather->endPosition.x - feather->startPosition.x;
+                const float dy = feather->endPosition.y - feather->startPosition.y;
+                const float distance = std::hypot(dx, dy);
+                EXPECT_GE(distance, 50.0f - 1e-3f);
+                EXPECT_LE(distance, 200.0f + 1e-3f);
+                EXPECT_LE(dx * side, 1e-3f) << "away from the hit on side " << side;
+                ++feathers;
+            }
+        game.world.frames(400);  // this side's feathers are gone (3 s at most)
+    }
+    EXPECT_GE(feathers, 4);
+    EXPECT_EQ(killAndCompare(game, {bird}), "");
+}
+
 // Eggs: the first one 6 s after the first bird's first server tick (3 s
 // for the others), each from within 50 x 50 (times the bird's size) below
 // its point, straight down at the bird's egg speeds, the same egg under the
