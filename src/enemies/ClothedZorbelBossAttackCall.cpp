@@ -3,7 +3,8 @@
 #include "core/Packet.h"
 #include "enemies/ClothedZorbelBoss.h"
 
-KIV_REGISTER_GAME_CLASS(ClothedZorbelBossAttackCall, EnemyAttackCall, RuntimeClass::nameToClassID(u"ClothedZorbelBossAttackCall"))
+KIV_REGISTER_GAME_CLASS(ClothedZorbelBossAttackCall, EnemyAttackCall,
+                        RuntimeClass::nameToClassID(u"ClothedZorbelBossAttackCall"))
 
 void ClothedZorbelBossAttackCall::serializeArgs(Packet& packet)
 {

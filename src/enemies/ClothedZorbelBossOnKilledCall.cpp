@@ -3,7 +3,8 @@
 #include "core/Packet.h"
 #include "enemies/ClothedZorbelBoss.h"
 
-KIV_REGISTER_GAME_CLASS(ClothedZorbelBossOnKilledCall, EnemyOnKilledCall, RuntimeClass::nameToClassID(u"ClothedZorbelBossOnKilledCall"))
+KIV_REGISTER_GAME_CLASS(ClothedZorbelBossOnKilledCall, EnemyOnKilledCall,
+                        RuntimeClass::nameToClassID(u"ClothedZorbelBossOnKilledCall"))
 
 void ClothedZorbelBossOnKilledCall::serializeArgs(Packet& packet)
 {

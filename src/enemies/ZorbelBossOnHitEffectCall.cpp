@@ -3,7 +3,8 @@
 #include "core/Packet.h"
 #include "enemies/ZorbelBoss.h"
 
-KIV_REGISTER_GAME_CLASS(ZorbelBossOnHitEffectCall, EnemyOnHitEffectCall, RuntimeClass::nameToClassID(u"ZorbelBossOnHitEffectCall"))
+KIV_REGISTER_GAME_CLASS(ZorbelBossOnHitEffectCall, EnemyOnHitEffectCall,
+                        RuntimeClass::nameToClassID(u"ZorbelBossOnHitEffectCall"))
 
 void ZorbelBossOnHitEffectCall::serializeArgs(Packet& packet)
 {

@@ -3,7 +3,8 @@
 #include "core/Packet.h"
 #include "enemies/ZorbelBoss.h"
 
-KIV_REGISTER_GAME_CLASS(ZorbelBossOnKilledCall, EnemyOnKilledCall, RuntimeClass::nameToClassID(u"ZorbelBossOnKilledCall"))
+KIV_REGISTER_GAME_CLASS(ZorbelBossOnKilledCall, EnemyOnKilledCall,
+                        RuntimeClass::nameToClassID(u"ZorbelBossOnKilledCall"))
 
 void ZorbelBossOnKilledCall::serializeArgs(Packet& packet)
 {
