@@ -12,6 +12,7 @@
 #include "enemies/Egg.h"
 #include "enemies/EnemyAttackCall.h"
 #include "enemies/GroupReleaser.h"
+#include "enemies/Zorbel.h"
 #include "enemies/ZorbelBoss1.h"
 #include "enemies/ZorbelBoss1ConstructCall.h"
 #include "enemies/ZorbelBoss2.h"
@@ -559,7 +560,7 @@ TEST_F(ZorbelBossTest, WhatAPeerSendsIsCheckedBeforeUse)
     first.target = call.target;
     EXPECT_FALSE(first.acceptsReceived(client)) << "built already";
 
-    Egg notABird;
+    Zorbel notABird;  // an enemy, but no big bird
     notABird.objectUID = 9;
     fresh.objectUID = 8;
     MapResolver resolver;
