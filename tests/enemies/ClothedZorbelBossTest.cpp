@@ -83,6 +83,17 @@ protected:
         return eggs;
     }
 
+    // The piece that fell last on a role, or null.
+    static FallingClothing* newestPiece(EnemyWorld& game, NetRole& role)
+    {
+        FallingClothing* newest = nullptr;
+        for (ChildIterator walk(game.world.controller(role)->layer(WorldController::LAYER_TOP_EFFECTS)); !walk.done();
+             walk.next())
+            if (auto* piece = dynamic_cast<FallingClothing*>(static_cast<KivBase*>(walk.current())))
+                newest = piece;
+        return newest;
+    }
+
     static Skin* frame(const std::u16string& name)
     {
         return static_cast<Skin*>(ResourceManager::active()->find(false, name));
@@ -129,6 +140,13 @@ const char* const kDress[12] = {
     "wing wing foot foot under vest",
     "wing wing foot foot vest",
     "wing wing foot foot",
+};
+
+// The falling piece of every level, 1 to 11.
+const char16_t* const kFalling[11] = {
+    u"bossClothesGloves_0:1", u"bossClothesGloves_0:1", u"bossClothesScarf_0:0",     u"bossClothesBoots_0:0",
+    u"bossClothesBoots_0:0",  u"bossClothesCap_0:0",    u"bossClothesPants_0:0",     u"bossClothesCoat_0:0",
+    u"bossClothesShirt_0:0",  u"bossClothesUnderwear_0:0", u"bossClothesUndershirt_0:0",
 };
 
 }  // namespace
@@ -223,6 +241,12 @@ TEST_F(ClothedZorbelBossTest, LosesAPieceAtEachKillAndDiesAfterTheLast)
         const int falling = countOf<FallingClothing>(game, client, WorldController::LAYER_TOP_EFFECTS);
         EXPECT_EQ(falling - pieces, 1) << level;
         pieces = falling;
+        FallingClothing* piece = newestPiece(game, client);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->pSkin, frame(kFalling[level - 1])) << level;
+        // From the part's middle: a glove from halfway along its wing.
+        EXPECT_LT(std::hypot(piece->position.x - copy->position.x, piece->position.y - copy->position.y), 100.0f)
+            << "falls off the bird";
         EXPECT_EQ(countOf<FallingClothing>(game, server, WorldController::LAYER_TOP_EFFECTS), 0);
         EXPECT_EQ(game.world.player(0)->score, 0) << "no points for a piece";
     }
@@ -326,6 +350,8 @@ TEST_F(ClothedZorbelBossTest, AClientThatJoinsLateSeesTheDress)
         ASSERT_TRUE(game.world.runUntil([&] { return copy->clothingLevel == kill; }, 5.0));
         EXPECT_EQ(dressOf(*copy), kDress[kill]);
         EXPECT_EQ(countOf<FallingClothing>(game, late, WorldController::LAYER_TOP_EFFECTS) - before, 1) << kill;
+        ASSERT_NE(newestPiece(game, late), nullptr);
+        EXPECT_EQ(newestPiece(game, late)->pSkin, frame(kFalling[kill - 1])) << kill;
         game.world.frames(30);
     }
     game.hit(bird, 1000000);
@@ -363,9 +389,8 @@ TEST_F(ClothedZorbelBossTest, LevelsFromAPeerAreCheckedBeforeUse)
             EXPECT_EQ(reader.clothingLevel, packet.hasError() ? 0 : level) << level;
         });
     }
-    game.hit(bird, 1000);
-    game.world.frames(10);
-    for (int32_t kill = 1; kill <= 7; ++kill)
+    for (int32_t kill = 0; kill <= 7; ++kill)
         game.hit(bird, 1000000);
+    EXPECT_TRUE(bird->bDead);
     EXPECT_EQ(game.world.settle(), "");
 }
