@@ -322,12 +322,13 @@ TEST_F(ClothedZorbelBossTest, AttacksWithARingOfTenEggs)
         EXPECT_EQ(game.on<Egg>(client, egg->objectUID), nullptr);
 }
 
-// A client that joins after five pieces fell sees the bird as it is, and
-// follows the next pieces and its death with everyone else; the other
-// client draws from the global generator as it pleases.
+// On a bad line (30 % loss, 200 +- 100 ms), a client that joins after five
+// pieces fell sees the bird as it is, and follows the next pieces and its
+// death with everyone else; the other client draws from the global
+// generator as it pleases.
 TEST_F(ClothedZorbelBossTest, AClientThatJoinsLateSeesTheDress)
 {
-    EnemyWorld game(1);
+    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
     game.world.extraClientDraws = 3;
     game.play(-350.0f);
     game.cullAgainstTheScreen();
@@ -347,7 +348,7 @@ TEST_F(ClothedZorbelBossTest, AClientThatJoinsLateSeesTheDress)
     for (int32_t kill = 6; kill <= 11; ++kill) {
         const int before = countOf<FallingClothing>(game, late, WorldController::LAYER_TOP_EFFECTS);
         game.hit(bird, 1000000);
-        ASSERT_TRUE(game.world.runUntil([&] { return copy->clothingLevel == kill; }, 5.0));
+        ASSERT_TRUE(game.world.runUntil([&] { return copy->clothingLevel == kill; }, 10.0));
         EXPECT_EQ(dressOf(*copy), kDress[kill]);
         EXPECT_EQ(countOf<FallingClothing>(game, late, WorldController::LAYER_TOP_EFFECTS) - before, 1) << kill;
         ASSERT_NE(newestPiece(game, late), nullptr);
@@ -356,7 +357,7 @@ TEST_F(ClothedZorbelBossTest, AClientThatJoinsLateSeesTheDress)
     }
     game.hit(bird, 1000000);
     EXPECT_TRUE(bird->bDead);
-    EXPECT_EQ(game.world.settle(), "");
+    EXPECT_EQ(game.world.settle(60.0), "");
     for (NetRole* role : game.world.roles())
         EXPECT_EQ(countOf<ClothedZorbelBoss3>(game, *role, WorldController::LAYER_ENEMY), 0);
 }
