@@ -2,10 +2,10 @@
 // The sprites the enemies look up as they are made and hit, for worlds
 // without the game's archives: image-less frames of a plausible size, as
 // many frames as the game's sprites have where the enemies pick frames by
-// number (25 bird skins, 6 balloon stages, 4 eggs, 48 tumbling rocks, 16
-// scooter headings, 8 saucer frames; a test texture is at most 256 pixels
-// wide). Sprites the sheet has already (the specials' smoke and explosion)
-// are left as they are.
+// number (25 bird skins, 6 balloon stages, 4 eggs, 4 big-bird heads, 48
+// tumbling rocks, 16 scooter headings, 8 saucer frames; a test texture is at
+// most 256 pixels wide). Sprites the sheet has already (the specials' smoke
+// and explosion) are left as they are.
 
 #include "core/KivCore.h"
 #include "media/Sound.h"
@@ -35,6 +35,16 @@ inline void addEnemySprites(SpriteSheet& sheet)
         {u"plimWhite", 1, 144, 144}, {u"plimPlim", 1, 112, 112},    {u"ring2", 1, 64, 16},
         {u"splatWhite", 1, 64, 64},  {u"splatPlim", 1, 32, 32},     {u"plimSurface", 1, 256, 96},
         {u"plimRaygun", 1, 128, 32},
+        // The big birds and their clothes.
+        {u"zorbelBoss", 2, 112, 144}, {u"zorbelBossHead", 4, 64, 64}, {u"zorbelBossWing", 1, 160, 64},
+        {u"bossClothesNaked", 1, 144, 144}, {u"bossClothesGloves", 2, 128, 64}, {u"bossClothesGloves_0", 2, 128, 64},
+        {u"bossClothesScarf", 1, 124, 96}, {u"bossClothesScarf_0", 1, 124, 96}, {u"bossClothesBoots", 1, 76, 60},
+        {u"bossClothesBoots_0", 1, 76, 60}, {u"bossClothesCap", 1, 96, 76}, {u"bossClothesCap_0", 1, 96, 76},
+        {u"bossClothesPants", 1, 140, 84}, {u"bossClothesPants_0", 1, 140, 84}, {u"bossClothesCoat", 1, 144, 124},
+        {u"bossClothesCoat_0", 1, 144, 124}, {u"bossClothesShirt", 1, 136, 108},
+        {u"bossClothesShirt_0", 1, 136, 108}, {u"bossClothesUnderwear", 1, 136, 56},
+        {u"bossClothesUnderwear_0", 1, 136, 56}, {u"bossClothesUndershirt", 1, 136, 114},
+        {u"bossClothesUndershirt_0", 1, 136, 114},
     };
     for (const Sprite& sprite : kSprites)
         if (!sheet.resources.find(false, sprite.name))
