@@ -15,6 +15,7 @@
 #include "enemies/EnemyAttackCall.h"
 #include "enemies/EnemyOnHitEffectCall.h"
 #include "enemies/EnemyOnKilledCall.h"
+#include "enemies/GroupReleaser.h"
 #include "support/PacketBytes.h"
 #include "weapons/BulletPurpleBolt.h"
 #include "weapons/CollectibleGift.h"
@@ -368,4 +369,67 @@ TEST(BroodMotherBossTest, OwnRecordsOfTheEnemyCallsReadTheEnemyLayout)
     EXPECT_FALSE(reading->hasError());
     EXPECT_TRUE(hitOwn.bKilled);
     boss.objectUID = -1;
+}
+
+// The boss wave on a bad line (30 % loss, 200 +- 100 ms), with the client
+// drawing from the global generator as it pleases and a second client
+// joining midway: the brood mother released from the wave's releaser, a
+// blast that kills a loot-carrying bird and cracks the boss in one body,
+// then the fight to its end; every machine ends with the same world.
+TEST(BroodMotherBossTest, AFightOnABadLineEndsTheSameEverywhere)
+{
+    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
+    game.world.extraClientDraws = 3;
+    game.world.comparers.push_back(compareCracks);
+    addSplatSounds(game);
+    game.play(-380.0f);
+    game.cullAgainstTheScreen();
+    nextTuning = {};
+    nextTuning.probability[Enemy::LOOT_COIN_BIG] = 1.0f;
+    nextTuning.count[Enemy::LOOT_COIN_BIG] = 3;
+    TestEnemy* carrier = game.spawnTestEnemy(-300.0f, 200.0f, 5);
+    nextTuning = {};
+    GroupReleaser* releaser = nullptr;
+    BroodMotherBoss* boss = nullptr;
+    game.world.asServer([&] {
+        releaser = new GroupReleaser;
+        game.world.server->registerObject(releaser);
+        releaser->construct(0.0, 0.1, 0.3);
+        releaser->rpcNetPostReplicate();
+        releaser->rpcNetOnInitialState();
+        game.world.controller(*game.world.server)->layer(WorldController::LAYER_ENEMY)->rpcAddChild(releaser);
+        boss = new BroodMotherBoss;
+        game.world.server->registerObject(boss);
+        boss->construct();
+        boss->rpcNetPostReplicate();
+        boss->rpcNetOnInitialState();
+        releaser->holdMember(boss);
+    });
+    ASSERT_TRUE(game.world.runUntil([&] { return releaser->countChildren() == 1; }, 10.0));
+    game.world.frames(300);
+    for (int32_t stage = 0; stage < 3; ++stage)
+        game.hit(boss, 500 + 1000 * stage);
+    game.world.addClient();
+    game.world.controls(1).pointerX = 380.0f;
+    game.world.controls(1).pointerY = -220.0f;
+    ASSERT_TRUE(game.world.runUntil([&] { return game.world.allJoined(); }, 60.0));
+    ASSERT_TRUE(game.everywhere(carrier->objectUID));
+    // Two players share the damage: a hit deals two thirds of its amount.
+    // Down to 4 or 5 hit points, and a blast of 10 (6 each) cracks it.
+    while (boss->hitPoints > 5)
+        game.hit(boss, boss->hitPoints - 4);
+    const int32_t stage = boss->crackStage;
+    game.blast(10);
+    EXPECT_EQ(boss->crackStage, stage + 1);
+    EXPECT_EQ(boss->hitPoints, 500 + 1000 * (stage + 1));
+    EXPECT_TRUE(carrier->bDead);
+    game.world.frames(200);
+    holdStill(game, boss);
+    EXPECT_EQ(game.world.settle(60.0), "");
+    while (boss->crackStage < 8)
+        game.hit(boss, 2 * boss->hitPoints);
+    game.hit(boss, 2 * boss->hitPoints);
+    EXPECT_EQ(game.world.settle(60.0), "");
+    for (NetRole* role : game.world.roles())
+        EXPECT_EQ(game.countIn(*role, WorldController::LAYER_ENEMY), 0) << "the wave is over everywhere";
 }

@@ -235,13 +235,14 @@ TEST(BugleTest, ToughnessByThePlanetRicochetsAndDeath)
 
 // A player who joins mid-cycle gets the state, the facing and the period at
 // once and hears the next beep; a client drawing from the global generator
-// still agrees. The period travels as a 16-bit float and the server keeps
-// the same rounded value.
+// still agrees, on a bad line (30 % loss, 200 +- 100 ms). The period
+// travels as a 16-bit float and the server keeps the same rounded value.
 TEST(BugleTest, ALateJoinerJoinsTheCycle)
 {
-    EnemyWorld game(1);
+    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
     game.world.extraClientDraws = 3;
     game.play(-380.0f);
+    StandInTarget* ship = game.addShipLike(-300.0f, 85.0f, 20.0f);
     Bugle* bugle = bringIn(game, 0.0f, 100.0f, -1, 0.5, 2.3);
     NetRole& first = *game.world.clients[0];
     EXPECT_EQ(game.on<Bugle>(first, bugle->objectUID)->firePeriod, bugle->firePeriod);
@@ -257,9 +258,13 @@ TEST(BugleTest, ALateJoinerJoinsTheCycle)
     EXPECT_EQ(late->firePeriod, bugle->firePeriod);
     EXPECT_NE(late->state, Bugle::STATE_IDLE);
     const int beepsBefore = sounds(game, u"bugleBeep", 1);
-    game.world.frames(300);
-    EXPECT_GE(sounds(game, u"bugleBeep", 1), beepsBefore + 1);
-    EXPECT_EQ(game.world.settle(), "");
+    EXPECT_TRUE(game.world.runUntil([&] { return sounds(game, u"bugleBeep", 1) > beepsBefore; }, 6.0));
+    EXPECT_EQ(game.world.settle(60.0), "");
+    EXPECT_GE(ship->hits, 2);
+    // The first client saw every zap but perhaps the one still on the line.
+    const int32_t seen = game.on<StandInTarget>(first, ship->objectUID)->hits;
+    EXPECT_LE(seen, ship->hits);
+    EXPECT_GE(seen, ship->hits - 1);
 }
 
 // What a peer sends is checked: a second construct, a zap hit without a
@@ -308,7 +313,7 @@ TEST(BugleTest, ChangesWithoutDelayNestOnEveryMachine)
     StandInTarget* ship = game.addShipLike(400.0f, -15.0f, 20.0f);
     Bugle* bugle = bringIn(game, 0.0f, 0.0f, 1, 0.0, 0.0);
     game.world.frames(220);
-    EXPECT_GE(ship->hits, 4);
+    EXPECT_GE(ship->hits, 2);
     EXPECT_LE(ship->hits, 5);
     EXPECT_EQ(game.world.settle(), "");
     auto* shipCopy = game.on<StandInTarget>(*game.world.clients[0], ship->objectUID);

@@ -208,11 +208,12 @@ TEST(SphereshipTest, RicochetsAndDiesInALargeExplosion)
     EXPECT_EQ(game.world.settle(), "");
 }
 
-// A player who joins in the middle of the fight and a client drawing from
-// the global generator as it pleases hold the same beams and hops.
+// On a bad line (30 % loss, 200 +- 100 ms), a player who joins in the
+// middle of the fight and a client drawing from the global generator as it
+// pleases hold the same beams and hops.
 TEST(SphereshipTest, ALateJoinerAgrees)
 {
-    EnemyWorld game(1);
+    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
     game.world.extraClientDraws = 3;
     game.play(-380.0f);
     game.cullAgainstTheScreen();
@@ -220,9 +221,20 @@ TEST(SphereshipTest, ALateJoinerAgrees)
     game.world.frames(500);
     game.world.addClient();
     ASSERT_TRUE(game.world.runUntil([&] { return game.world.allJoined(); }, 60.0));
-    const size_t seen = beamsOn(game, *game.world.server).size();
-    ASSERT_TRUE(game.world.runUntil([&] { return beamsOn(game, *game.world.server).size() > seen; }, 5.0));
-    ASSERT_TRUE(game.world.runUntil([&] { return beamsOn(game, *game.world.clients[1]).size() == 4; }, 3.0));
+    std::set<int32_t> before;
+    for (TaperBeamGreen* beam : beamsOn(game, *game.world.server))
+        before.insert(beam->objectUID);
+    std::vector<int32_t> cross;
+    ASSERT_TRUE(game.world.runUntil([&] {
+        cross.clear();
+        for (TaperBeamGreen* beam : beamsOn(game, *game.world.server))
+            if (!before.count(beam->objectUID))
+                cross.push_back(beam->objectUID);
+        return !cross.empty();
+    }, 5.0));
+    ASSERT_EQ(cross.size(), 4u);
+    // On this line the late joiner may get a cross only after the server's
+    // beams have closed: the comparer's object counter tells it made them.
     game.hit(ship, 1000);
     holdStill(game, ship);
     EXPECT_EQ(game.world.settle(), "");
