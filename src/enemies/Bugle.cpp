@@ -124,9 +124,10 @@ void Bugle::tick(double time, double dt)
     }
     const Vec3 flashAt{position.x, position.y + kFlashHeight, position.z};
     for (ChildIterator walk(this); !walk.done(); walk.next()) {
-        auto* flash = static_cast<Renderable*>(static_cast<KivBase*>(walk.current()));
-        flash->position = flashAt;
-        flash->updateXform();
+        if (auto* flash = dynamic_cast<Renderable*>(static_cast<KivBase*>(walk.current()))) {
+            flash->position = flashAt;
+            flash->updateXform();
+        }
     }
     Enemy::tick(time, dt);
 }
