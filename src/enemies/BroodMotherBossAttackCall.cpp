@@ -3,7 +3,8 @@
 #include "core/Packet.h"
 #include "enemies/BroodMotherBoss.h"
 
-KIV_REGISTER_GAME_CLASS(BroodMotherBossAttackCall, EnemyAttackCall, RuntimeClass::nameToClassID(u"BroodMotherBossAttackCall"))
+KIV_REGISTER_GAME_CLASS(BroodMotherBossAttackCall, EnemyAttackCall,
+                        RuntimeClass::nameToClassID(u"BroodMotherBossAttackCall"))
 
 void BroodMotherBossAttackCall::serializeArgs(Packet& packet)
 {

@@ -3,7 +3,8 @@
 #include "core/Packet.h"
 #include "enemies/BroodMotherBoss.h"
 
-KIV_REGISTER_GAME_CLASS(BroodMotherBossOnHitEffectCall, EnemyOnHitEffectCall, RuntimeClass::nameToClassID(u"BroodMotherBossOnHitEffectCall"))
+KIV_REGISTER_GAME_CLASS(BroodMotherBossOnHitEffectCall, EnemyOnHitEffectCall,
+                        RuntimeClass::nameToClassID(u"BroodMotherBossOnHitEffectCall"))
 
 void BroodMotherBossOnHitEffectCall::serializeArgs(Packet& packet)
 {

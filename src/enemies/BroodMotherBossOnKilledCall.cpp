@@ -3,7 +3,8 @@
 #include "core/Packet.h"
 #include "enemies/BroodMotherBoss.h"
 
-KIV_REGISTER_GAME_CLASS(BroodMotherBossOnKilledCall, EnemyOnKilledCall, RuntimeClass::nameToClassID(u"BroodMotherBossOnKilledCall"))
+KIV_REGISTER_GAME_CLASS(BroodMotherBossOnKilledCall, EnemyOnKilledCall,
+                        RuntimeClass::nameToClassID(u"BroodMotherBossOnKilledCall"))
 
 void BroodMotherBossOnKilledCall::serializeArgs(Packet& packet)
 {

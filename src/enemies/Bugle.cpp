@@ -93,8 +93,8 @@ void Bugle::local_onStateChange()
     switch (state) {
     case STATE_WARNING:
         if (onClient()) {
-            Renderable* flash = spawnFlare({position.x, position.y + kFlashHeight, position.z}, 0xFFFFFFFFu, 3, 2.5, 1.0f);
-            addChild(flash);
+            const Vec3 above{position.x, position.y + kFlashHeight, position.z};
+            addChild(spawnFlare(above, 0xFFFFFFFFu, 3, 2.5, 1.0f));
             playSoundPanned(u"bugleBeep", position.x, 0.0f, 0.0f);
         }
         rpcSetState(STATE_FIRING, kWarningSeconds);

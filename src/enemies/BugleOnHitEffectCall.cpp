@@ -3,7 +3,8 @@
 #include "core/Packet.h"
 #include "enemies/Bugle.h"
 
-KIV_REGISTER_GAME_CLASS(BugleOnHitEffectCall, EnemyOnHitEffectCall, RuntimeClass::nameToClassID(u"BugleOnHitEffectCall"))
+KIV_REGISTER_GAME_CLASS(BugleOnHitEffectCall, EnemyOnHitEffectCall,
+                        RuntimeClass::nameToClassID(u"BugleOnHitEffectCall"))
 
 void BugleOnHitEffectCall::serializeArgs(Packet& packet)
 {

@@ -146,9 +146,10 @@ void Sphereship::onKilled(GameObject* killer)
     if (!onClient())
         return;
     const Vec3 at = position;
-    Projectile::addEffect(makeSmokeBurst(20, at, 50.0f, 500.0f, 0.0f, 2.0f * kPi, 5.0f, 10.0f, 0xFFFF00FFu, 0.25, 0.5));
-    Projectile::addEffect(new FlareSparks(20, at, 300.0f, 500.0f, 0.0f, 2.0f * kPi, 0xFFFF0080u, 5.0f, 0.4));
-    Projectile::addEffect(makeExplosionBurst(10, at, 50.0f, 200.0f, 0.0f, 2.0f * kPi, 3.0f, 6.0f, 0xFFFF8080u, 0.3, 0.6));
+    const float all = 2.0f * kPi;
+    Projectile::addEffect(makeSmokeBurst(20, at, 50.0f, 500.0f, 0.0f, all, 5.0f, 10.0f, 0xFFFF00FFu, 0.25, 0.5));
+    Projectile::addEffect(new FlareSparks(20, at, 300.0f, 500.0f, 0.0f, all, 0xFFFF0080u, 5.0f, 0.4));
+    Projectile::addEffect(makeExplosionBurst(10, at, 50.0f, 200.0f, 0.0f, all, 3.0f, 6.0f, 0xFFFF8080u, 0.3, 0.6));
     playSoundPanned(u"explosionBoss", at.x, 0.0f, 0.0f);
     if (WorldController* controller = WorldController::current())
         controller->shakeCameras(0.12f, 2.5f);

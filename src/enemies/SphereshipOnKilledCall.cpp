@@ -3,7 +3,8 @@
 #include "core/Packet.h"
 #include "enemies/Sphereship.h"
 
-KIV_REGISTER_GAME_CLASS(SphereshipOnKilledCall, EnemyOnKilledCall, RuntimeClass::nameToClassID(u"SphereshipOnKilledCall"))
+KIV_REGISTER_GAME_CLASS(SphereshipOnKilledCall, EnemyOnKilledCall,
+                        RuntimeClass::nameToClassID(u"SphereshipOnKilledCall"))
 
 void SphereshipOnKilledCall::serializeArgs(Packet& packet)
 {

@@ -59,6 +59,11 @@ BroodMotherBoss* bringIn(EnemyWorld& game)
     return boss;
 }
 
+KivBase* layerOf(EnemyWorld& game, NetRole& role, WorldController::Layer layer)
+{
+    return game.world.controller(role)->layer(layer);
+}
+
 template <class T>
 std::vector<T*> childrenOf(KivBase* layer)
 {
@@ -250,14 +255,13 @@ TEST(BroodMotherBossTest, NineCracksThenTheTenthKillBreaksIt)
     game.hit(boss, 8400);
     EXPECT_EQ(game.world.player(0)->score, 50000);
     EXPECT_TRUE(boltsOn(game, *game.world.server).empty()) << "every bolt in flight is gone";
-    EXPECT_EQ(childrenOf<CollectibleGift>(game.world.controller(*game.world.server)->layer(WorldController::LAYER_PICKUP)).size(),
-              1u);
+    EXPECT_EQ(childrenOf<CollectibleGift>(layerOf(game, *game.world.server, WorldController::LAYER_PICKUP)).size(), 1u);
     EXPECT_EQ(game.world.settle(), "");
     EXPECT_TRUE(game.goneEverywhere(uid));
     EXPECT_TRUE(boltsOn(game, client).empty());
     EXPECT_EQ(game.world.controller(client)->shakes, 1);
     EXPECT_EQ(game.world.controller(*game.world.server)->shakes, 0);
-    EXPECT_EQ(childrenOf<GlassSplat>(game.world.controller(client)->layer(WorldController::LAYER_TOP_EFFECTS)).size(), 1u);
+    EXPECT_EQ(childrenOf<GlassSplat>(layerOf(game, client, WorldController::LAYER_TOP_EFFECTS)).size(), 1u);
     EXPECT_EQ(sounds(game, u"eggShellCrack", host), 8) << "the last kill does not crack";
 }
 

@@ -35,6 +35,11 @@ Sphereship* bringIn(EnemyWorld& game)
     return ship;
 }
 
+KivBase* layerOf(EnemyWorld& game, NetRole& role, WorldController::Layer layer)
+{
+    return game.world.controller(role)->layer(layer);
+}
+
 template <class T>
 std::vector<T*> childrenOf(KivBase* layer)
 {
@@ -192,11 +197,10 @@ TEST(SphereshipTest, RicochetsAndDiesInALargeExplosion)
     const size_t topBefore = game.countIn(client, WorldController::LAYER_TOP_EFFECTS);
     game.hit(ship, 99800);
     EXPECT_EQ(game.world.player(0)->score, 75000);
-    EXPECT_EQ(childrenOf<CollectibleAtom>(game.world.controller(*game.world.server)->layer(WorldController::LAYER_PICKUP)).size(),
-              1u);
+    EXPECT_EQ(childrenOf<CollectibleAtom>(layerOf(game, *game.world.server, WorldController::LAYER_PICKUP)).size(), 1u);
     ASSERT_TRUE(game.world.runUntil([&] { return !client.findObject(uint32_t(uid)); }, 3.0));
     EXPECT_EQ(size_t(game.countIn(client, WorldController::LAYER_TOP_EFFECTS)), topBefore + 3);
-    EXPECT_EQ(childrenOf<FlareSparks>(game.world.controller(client)->layer(WorldController::LAYER_TOP_EFFECTS)).size(), 1u);
+    EXPECT_EQ(childrenOf<FlareSparks>(layerOf(game, client, WorldController::LAYER_TOP_EFFECTS)).size(), 1u);
     EXPECT_EQ(sounds(game, u"explosionBoss"), 1);
     EXPECT_EQ(game.world.controller(client)->shakes, 1);
     game.world.frames(5);

@@ -2,8 +2,9 @@
 // The sprites the enemies look up as they are made and hit, for worlds
 // without the game's archives: image-less frames of a plausible size, as
 // many frames as the game's sprites have where the enemies pick frames by
-// number (25 bird skins, 6 balloon stages, 4 eggs, the brood mother's body and cracks). Sprites the sheet has
-// already (the specials' smoke and explosion) are left as they are.
+// number (25 bird skins, 6 balloon stages, 4 eggs, the brood mother's body
+// and cracks). Sprites the sheet has already (the specials' smoke and
+// explosion) are left as they are.
 
 #include "support/SpriteSheet.h"
 
