@@ -2,10 +2,10 @@
 // The sprites the enemies look up as they are made and hit, for worlds
 // without the game's archives: image-less frames of a plausible size, as
 // many frames as the game's sprites have where the enemies pick frames by
-// number (25 bird skins, 6 balloon stages, 4 eggs, 4 big-bird heads, 48
-// tumbling rocks, 16 scooter headings, 8 saucer frames; a test texture is at
-// most 256 pixels wide). Sprites the sheet has already (the specials' smoke
-// and explosion) are left as they are.
+// number (25 bird skins, 6 balloon stages, 4 eggs, 4 big-bird heads, the
+// brood mother's body and cracks, 48 tumbling rocks, 16 scooter headings, 8
+// saucer frames; a test texture is at most 256 pixels wide). Sprites the
+// sheet has already (the specials' smoke and explosion) are left as they are.
 
 #include "core/KivCore.h"
 #include "media/Sound.h"
@@ -45,6 +45,8 @@ inline void addEnemySprites(SpriteSheet& sheet)
         {u"bossClothesShirt_0", 1, 136, 108}, {u"bossClothesUnderwear", 1, 136, 56},
         {u"bossClothesUnderwear_0", 1, 136, 56}, {u"bossClothesUndershirt", 1, 136, 114},
         {u"bossClothesUndershirt_0", 1, 136, 114},
+        // The brood mother, the sphereship and the bugle.
+        {u"bossBroodMother", 2, 112, 128}, {u"sphereship", 1, 88, 88}, {u"bugle", 1, 64, 48},
     };
     for (const Sprite& sprite : kSprites)
         if (!sheet.resources.find(false, sprite.name))

@@ -26,7 +26,7 @@ public:
             {u"bulletZigZag", 1, 16, 16},    {u"taperBeamGreen", 1, 64, 16}, {u"taperBeamRed", 1, 64, 16},
             {u"taperBeamPlim", 1, 64, 16},   {u"coin", 8, 16, 16},           {u"food", 9, 24, 24},
             {u"redherring", 1, 24, 24},      {u"giftbox", 8, 24, 24},        {u"giftbow", 8, 24, 24},
-            {u"atom", 8, 24, 24},            {u"circleBlur", 5, 32, 32},     {u"flareSmall", 3, 16, 16},
+            {u"atom", 8, 24, 24},            {u"circleBlur", 5, 32, 32},     {u"flareSmall", 4, 16, 16},
             {u"flareBig", 1, 64, 64},        {u"spark", 2, 8, 8},            {u"particle1", 1, 8, 8},
             {u"glint", 1, 8, 8},             {u"laser", 1, 64, 8},           {u"laserGreen", 1, 64, 8},
             {u"lightning", 1, 64, 16},       {u"plasmaSmooth", 1, 32, 16},   {u"plasmaNoise", 1, 32, 16},
