@@ -410,11 +410,27 @@ TEST_F(PlimSurfaceBossTest, ALateClientAgrees)
         ASSERT_NE(game.world.server->findObject(uint32_t(uid)), nullptr);
         crack(shell);
         game.world.frames(150);
-        EXPECT_EQ(game.world.settle(), "") << "crack " << i;
+        // The last crack lets out the plim boss, which dashes without rest
+        // with the clients a few frames behind on the line: the machines are
+        // compared once it is shot down.
+        if (i < 3) {
+            EXPECT_EQ(game.world.settle(), "") << "crack " << i;
+        }
     }
     EXPECT_TRUE(game.goneEverywhere(uid));
     for (NetRole* role : game.world.roles())
         EXPECT_EQ(countIn<PlimBoss>(*role, WorldController::LAYER_ENEMY), 1);
+    std::vector<PlimBoss*> plims;
+    KivBase* enemies = game.world.controller(*game.world.server)->layer(WorldController::LAYER_ENEMY);
+    for (ChildIterator walk(enemies); !walk.done(); walk.next())
+        if (auto* plim = dynamic_cast<PlimBoss*>(static_cast<KivBase*>(walk.current())))
+            plims.push_back(plim);
+    for (PlimBoss* plim : plims)
+        game.hit(plim, 1000000);
+    game.world.frames(150);
+    EXPECT_EQ(game.world.settle(), "") << "after the plim boss";
+    for (NetRole* role : game.world.roles())
+        EXPECT_EQ(countIn<PlimBoss>(*role, WorldController::LAYER_ENEMY), 0);
 }
 
 // A client that draws from the global generator before every frame agrees

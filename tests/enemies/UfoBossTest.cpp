@@ -43,8 +43,6 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 // The state number and the volley count agree on every machine.
 std::string compareUfoBosses(KivBase* onServer, KivBase* onClient)
 {

@@ -117,7 +117,8 @@ TEST_F(GameFlowTest, EachPlanetHasItsMusic)
     EXPECT_EQ(client()->music, GameController::MUSIC_NONE);
     const std::map<int32_t, int32_t> musicOfPlanet{{1, 1}, {2, 2}, {3, 3}, {4, 1},  {5, 6},  {6, 2},
                                                    {7, 3}, {8, 1}, {9, 2}, {10, 6}, {11, 3}, {12, 7}};
-    for (const auto& [planet, music] : musicOfPlanet) {
+    for (const auto& entry : musicOfPlanet) {
+        const int32_t planet = entry.first, music = entry.second;
         SCOPED_TRACE(planet);
         world->asServer([&] {
             server()->setWave((planet - 1) * 10 + 1);

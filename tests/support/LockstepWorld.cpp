@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 #include <set>
 
 #define STAND_IN(Class, Base) KIV_REGISTER_GAME_CLASS(Class, Base, RuntimeClass::nameToClassID(u## #Class))
@@ -606,8 +607,8 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
         bool bOrbits = dynamic_cast<FryingPan*>(a) != nullptr;
         if (!bOrbits && (!nearOnWire(objectA->position.x, objectB->position.x) ||
                          !nearOnWire(objectA->position.y, objectB->position.y)))
-            return lineOf("position (%g, %g) against (%g, %g)", objectA->position.x, objectA->position.y,
-                        objectB->position.x, objectB->position.y);
+            return lineOf("position (%g, %g) against (%g, %g) (%s)", objectA->position.x, objectA->position.y,
+                        objectB->position.x, objectB->position.y, typeid(*objectA).name());
         if (objectA->bUntouchable != objectB->bUntouchable || objectA->findOwner() != nullptr) {
             uint32_t ownerA = objectA->findOwner() ? uint32_t(static_cast<KivBase*>(objectA->owner2.pTarget)->objectUID) : 0;
             uint32_t ownerB = objectB->findOwner() ? uint32_t(static_cast<KivBase*>(objectB->owner2.pTarget)->objectUID) : 0;
