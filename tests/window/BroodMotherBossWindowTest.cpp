@@ -3,23 +3,12 @@
 // them: pictures left in the build folder ("broodmother.png",
 // "sphereship.png", "bugle.png") for a look by eye.
 
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
-#include "core/FormatString.h"
-#include "core/GlobalRandom.h"
-#include "core/ResourceManager.h"
-#include "core/Utf8.h"
 #include "enemies/BroodMotherBoss.h"
 #include "enemies/Bugle.h"
 #include "enemies/Sphereship.h"
-#include "media/Camera.h"
-#include "media/Skin.h"
-#include "media/Texture.h"
 #include "net/Client.h"
-#include "support/DesignScreenWindow.h"
-#include "support/HostWorld.h"
-#include "support/PngFile.h"
 #include "support/RoleScope.h"
+#include "support/SpritePictureWindow.h"
 #include "weapons/BulletPurpleBolt.h"
 #include "world/EffectSpawners.h"
 #include "world/LaserBeam.h"
@@ -32,90 +21,24 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-class BossPictureTest : public DesignScreenWindowTest {
+class BossPictureTest : public SpritePictureWindowTest {
 protected:
     void SetUp() override
     {
-        DesignScreenWindowTest::SetUp();
+        SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        randomSeed = 2029;
-        engine.bDeferredLoading = false;
-        files.useWad(getProgramFolder() + u"QZ7.dat");
-        const std::pair<const char16_t*, const char16_t*> sprites[] = {
-            {u"bossBroodMother", u"gfx/broodMother.tga"}, {u"sphereship", u"gfx/sphereship.tga"},
-            {u"bugle", u"gfx/bugle.tga"},                 {u"bulletPurpleBolt", u"gfx/bulletPurpleBolt.tga"},
-            {u"flareSmall", u"gfx/flareSmall.tga"},       {u"laserGreen", u"gfx/laserGreen.tga"},
-        };
-        for (const auto& [name, path] : sprites) {
-            auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
-            textures.addChild(texture);
-            resources.addResource(texture, name);
-            for (size_t i = 0; i < texture->skins.size(); ++i)
-                resources.addResource(texture->skins[i], formatString(u"%s:%d", std::u16string(name), int32_t(i)));
-        }
+        loadSprites(2029, {
+                              {u"bossBroodMother", u"gfx/broodMother.tga"},
+                              {u"sphereship", u"gfx/sphereship.tga"},
+                              {u"bugle", u"gfx/bugle.tga"},
+                              {u"bulletPurpleBolt", u"gfx/bulletPurpleBolt.tga"},
+                              {u"flareSmall", u"gfx/flareSmall.tga"},
+                              {u"laserGreen", u"gfx/laserGreen.tga"},
+                          });
     }
-    void TearDown() override
-    {
-        sheet.destroyChildren();
-        textures.destroyChildren();
-        DesignScreenWindowTest::TearDown();
-    }
-
-    // Draws the sheet, writes it as the picture and gives its pixels.
-    std::vector<uint32_t> draw(const std::string& picture)
-    {
-        graphics->clear();
-        device->clear(0xFF000000);
-        Camera camera;
-        camera.render();
-        sheet.render();
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
-        EXPECT_EQ(width, kWidth);
-        EXPECT_EQ(height, kHeight);
-        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + picture, pixels, width, height));
-        return pixels;
-    }
-
-    // Lit pixels (any channel above 40) in a window-pixel box around a design point.
-    static int litAround(const std::vector<uint32_t>& pixels, float x, float y, int half)
-    {
-        const int cx = int(x) + kWidth / 2;
-        const int cy = kHeight / 2 - int(y);
-        int lit = 0;
-        for (int py = std::max(0, cy - half); py < std::min(kHeight, cy + half); ++py)
-            for (int px = std::max(0, cx - half); px < std::min(kWidth, cx + half); ++px) {
-                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
-                lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
-            }
-        return lit;
-    }
-
-    // The summed brightness of a window-pixel box around a design point.
-    static uint64_t brightnessAround(const std::vector<uint32_t>& pixels, float x, float y, int half)
-    {
-        const int cx = int(x) + kWidth / 2;
-        const int cy = kHeight / 2 - int(y);
-        uint64_t sum = 0;
-        for (int py = cy - half; py < cy + half; ++py)
-            for (int px = cx - half; px < cx + half; ++px) {
-                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
-                sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
-            }
-        return sum;
-    }
-
-    FileManager files;
-    ResourceManager resources;
-    KivBase textures;
-    KivBase sheet;
-    HostWorld host;
 };
 
 class BroodMotherBossWindowTest : public BossPictureTest {};
@@ -149,7 +72,7 @@ TEST_F(BroodMotherBossWindowTest, CracksShowOverTheShell)
         sheet.addChild(bolt);
     }
     EXPECT_EQ(cracked->crackOverlay.color >> 24, 160u);
-    const std::vector<uint32_t> pixels = draw("broodmother.png");
+    const std::vector<uint32_t> pixels = drawSheet("broodmother.png");
     EXPECT_GT(litAround(pixels, whole->position.x, whole->position.y, 40), 3000);
     EXPECT_GT(litAround(pixels, cracked->position.x, cracked->position.y, 40), 3000);
     EXPECT_NE(brightnessAround(pixels, whole->position.x, whole->position.y, 60),
@@ -170,7 +93,7 @@ TEST_F(SphereshipWindowTest, RollsAsABall)
         ship->updateXform();
         sheet.addChild(ship);
     }
-    const std::vector<uint32_t> pixels = draw("sphereship.png");
+    const std::vector<uint32_t> pixels = drawSheet("sphereship.png");
     for (float x : {-150.0f, 150.0f})
         EXPECT_GT(litAround(pixels, x, 0.0f, 40), 3000) << x;
     EXPECT_LT(litAround(pixels, 0.0f, 0.0f, 8), 5) << "between them stays black";
@@ -196,7 +119,7 @@ TEST_F(BugleWindowTest, FacesEitherWayAndZaps)
     const Vec3 muzzle = right->muzzle();
     sheet.addChild(new LaserBeam(muzzle, 800.0f, 0.0f));
     sheet.addChild(spawnFlare({right->position.x, right->position.y + 58.0f, 0.0f}, 0xFFFFFFFFu, 3, 2.5, 1.0f));
-    const std::vector<uint32_t> pixels = draw("bugle.png");
+    const std::vector<uint32_t> pixels = drawSheet("bugle.png");
     EXPECT_GT(litAround(pixels, -300.0f, 100.0f, 24), 300);
     EXPECT_GT(litAround(pixels, 300.0f, -100.0f, 24), 300);
     EXPECT_GT(litAround(pixels, 100.0f, muzzle.y, 6), 20) << "the zap crosses the screen";

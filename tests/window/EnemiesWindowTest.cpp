@@ -2,24 +2,13 @@
 // under a real window, as a client shows them: a sheet left in the build
 // folder as "enemies.png" for a look by eye.
 
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
-#include "core/FormatString.h"
-#include "core/GlobalRandom.h"
-#include "core/ResourceManager.h"
-#include "core/Utf8.h"
 #include "enemies/Egg.h"
 #include "enemies/EggShip.h"
 #include "enemies/Zorbel.h"
 #include "enemies/ZorbelBalloon.h"
-#include "media/Camera.h"
-#include "media/Skin.h"
-#include "media/Texture.h"
 #include "net/Client.h"
-#include "support/DesignScreenWindow.h"
-#include "support/HostWorld.h"
-#include "support/PngFile.h"
 #include "support/RoleScope.h"
+#include "support/SpritePictureWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -29,59 +18,24 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-class EnemiesWindowTest : public DesignScreenWindowTest {
+class EnemiesWindowTest : public SpritePictureWindowTest {
 protected:
     void SetUp() override
     {
-        DesignScreenWindowTest::SetUp();
+        SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        randomSeed = 2028;
-        engine.bDeferredLoading = false;
-        files.useWad(getProgramFolder() + u"QZ7.dat");
-        const std::pair<const char16_t*, const char16_t*> sprites[] = {
-            {u"zorbelBody", u"gfx/zorbelBody.tga"},       {u"zorbelWings", u"gfx/zorbelWings.tga"},
-            {u"zorbelBlink", u"gfx/zorbelBlink.tga"},     {u"zorbelBalloon", u"gfx/zorbelBalloon.tga"},
-            {u"egg", u"gfx/egg.tga"},                     {u"eggShip", u"gfx/eggship.tga"},
-        };
-        for (const auto& [name, path] : sprites) {
-            auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
-            textures.addChild(texture);
-            resources.addResource(texture, name);
-            for (size_t i = 0; i < texture->skins.size(); ++i)
-                resources.addResource(texture->skins[i], formatString(u"%s:%d", std::u16string(name), int32_t(i)));
-        }
+        loadSprites(2028, {
+                              {u"zorbelBody", u"gfx/zorbelBody.tga"},
+                              {u"zorbelWings", u"gfx/zorbelWings.tga"},
+                              {u"zorbelBlink", u"gfx/zorbelBlink.tga"},
+                              {u"zorbelBalloon", u"gfx/zorbelBalloon.tga"},
+                              {u"egg", u"gfx/egg.tga"},
+                              {u"eggShip", u"gfx/eggship.tga"},
+                          });
     }
-    void TearDown() override
-    {
-        sheet.destroyChildren();
-        textures.destroyChildren();
-        DesignScreenWindowTest::TearDown();
-    }
-
-    // Lit pixels (any channel above 40) in a window-pixel box around a design point.
-    static int litAround(const std::vector<uint32_t>& pixels, float x, float y, int half)
-    {
-        const int cx = int(x) + kWidth / 2;
-        const int cy = kHeight / 2 - int(y);
-        int lit = 0;
-        for (int py = std::max(0, cy - half); py < std::min(kHeight, cy + half); ++py)
-            for (int px = std::max(0, cx - half); px < std::min(kWidth, cx + half); ++px) {
-                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
-                lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
-            }
-        return lit;
-    }
-
-    FileManager files;
-    ResourceManager resources;
-    KivBase textures;
-    KivBase sheet;
-    HostWorld host;
 };
 
 }  // namespace
@@ -155,17 +109,7 @@ TEST_F(EnemiesWindowTest, SheetOfBirdsBalloonsEggsAndTheEggShip)
         spots.push_back(egg->position);
     }
 
-    graphics->clear();
-    device->clear(0xFF000000);
-    Camera camera;
-    camera.render();
-    sheet.render();
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
-    EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../enemies.png", pixels, width, height));
+    const std::vector<uint32_t> pixels = drawSheet("enemies.png");
     for (const Vec3& spot : spots)
         EXPECT_GT(litAround(pixels, spot.x, spot.y, 8), 20) << "something drawn at " << spot.x << ", " << spot.y;
     EXPECT_LT(litAround(pixels, 0.0f, -220.0f, 8), 5) << "the background stays black";

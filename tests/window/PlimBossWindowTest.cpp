@@ -2,21 +2,10 @@
 // under a real window, as a client shows it at full, half and no hit points:
 // left in the build folder as "plimBoss.png" for a look by eye.
 
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
-#include "core/FormatString.h"
-#include "core/GlobalRandom.h"
-#include "core/ResourceManager.h"
-#include "core/Utf8.h"
 #include "enemies/PlimBoss.h"
-#include "media/Camera.h"
-#include "media/Skin.h"
-#include "media/Texture.h"
 #include "net/Client.h"
-#include "support/DesignScreenWindow.h"
-#include "support/HostWorld.h"
-#include "support/PngFile.h"
 #include "support/RoleScope.h"
+#include "support/SpritePictureWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -24,63 +13,18 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
-
-class PlimBossWindowTest : public DesignScreenWindowTest {
+class PlimBossWindowTest : public SpritePictureWindowTest {
 protected:
     void SetUp() override
     {
-        DesignScreenWindowTest::SetUp();
+        SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        randomSeed = 2029;
-        engine.bDeferredLoading = false;
-        files.useWad(getProgramFolder() + u"QZ7.dat");
-        const std::pair<const char16_t*, const char16_t*> sprites[] = {
-            {u"plimWhite", u"gfx/plimWhite.tga"},
-            {u"plimPlim", u"gfx/plimPlim.tga"},
-        };
-        for (const auto& [name, path] : sprites) {
-            auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
-            textures.addChild(texture);
-            resources.addResource(texture, name);
-            for (size_t i = 0; i < texture->skins.size(); ++i)
-                resources.addResource(texture->skins[i], formatString(u"%s:%d", std::u16string(name), int32_t(i)));
-        }
+        loadSprites(2029, {
+                              {u"plimWhite", u"gfx/plimWhite.tga"},
+                              {u"plimPlim", u"gfx/plimPlim.tga"},
+                          });
     }
-    void TearDown() override
-    {
-        sheet.destroyChildren();
-        textures.destroyChildren();
-        DesignScreenWindowTest::TearDown();
-    }
-
-    // The pixel at a design point.
-    static uint32_t pixelAt(const std::vector<uint32_t>& pixels, float x, float y)
-    {
-        return pixels[size_t(kHeight / 2 - int(y)) * kWidth + size_t(int(x) + kWidth / 2)];
-    }
-
-    // Lit pixels (any channel above 40) on a horizontal line through a design point.
-    static int litAcross(const std::vector<uint32_t>& pixels, float x, float y, int half)
-    {
-        int lit = 0;
-        for (int dx = -half; dx < half; ++dx) {
-            const int px = int(x) + kWidth / 2 + dx;
-            if (px < 0 || px >= kWidth)
-                continue;
-            const uint32_t p = pixels[size_t(kHeight / 2 - int(y)) * kWidth + size_t(px)];
-            lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
-        }
-        return lit;
-    }
-
-    FileManager files;
-    ResourceManager resources;
-    KivBase textures;
-    KivBase sheet;
-    HostWorld host;
 };
 
 }  // namespace
@@ -103,17 +47,7 @@ TEST_F(PlimBossWindowTest, ShrinksAndTurnsMagentaAsItIsHurt)
         sheet.addChild(boss);
     }
 
-    graphics->clear();
-    device->clear(0xFF000000);
-    Camera camera;
-    camera.render();
-    sheet.render();
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
-    EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../plimBoss.png", pixels, width, height));
+    const std::vector<uint32_t> pixels = drawSheet("plimBoss.png");
     const int full = litAcross(pixels, -250.0f, 0.0f, 150);
     const int half = litAcross(pixels, 30.0f, 0.0f, 120);
     const int none = litAcross(pixels, 260.0f, 0.0f, 120);

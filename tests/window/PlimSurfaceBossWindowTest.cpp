@@ -3,24 +3,13 @@
 // with its four ray guns on the rim, one firing: left in the build folder as
 // "plimSurfaceBoss.png" for a look by eye.
 
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
-#include "core/FormatString.h"
-#include "core/GlobalRandom.h"
-#include "core/ResourceManager.h"
-#include "core/Utf8.h"
 #include "enemies/PlimRaygun.h"
 #include "enemies/PlimSurfaceBoss.h"
 #include "media/Sound.h"
 #include "weapons/TaperBeamPlim.h"
-#include "media/Camera.h"
-#include "media/Skin.h"
-#include "media/Texture.h"
 #include "net/Client.h"
-#include "support/DesignScreenWindow.h"
-#include "support/HostWorld.h"
-#include "support/PngFile.h"
 #include "support/RoleScope.h"
+#include "support/SpritePictureWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -29,61 +18,22 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
-
-class PlimSurfaceBossWindowTest : public DesignScreenWindowTest {
+class PlimSurfaceBossWindowTest : public SpritePictureWindowTest {
 protected:
     void SetUp() override
     {
-        DesignScreenWindowTest::SetUp();
+        SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        randomSeed = 2030;
-        engine.bDeferredLoading = false;
-        files.useWad(getProgramFolder() + u"QZ7.dat");
-        const std::pair<const char16_t*, const char16_t*> sprites[] = {
-            {u"plimSurface", u"gfx/plimSurface.tga"},
-            {u"plimRaygun", u"gfx/plimRaygun.tga"},
-        {u"taperBeamPlim", u"gfx/taperBeamPlim.tga"},
-        };
-        for (const auto& [name, path] : sprites) {
-            auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
-            textures.addChild(texture);
-            resources.addResource(texture, name);
-            for (size_t i = 0; i < texture->skins.size(); ++i)
-                resources.addResource(texture->skins[i], formatString(u"%s:%d", std::u16string(name), int32_t(i)));
-        }
+        loadSprites(2030, {
+                              {u"plimSurface", u"gfx/plimSurface.tga"},
+                              {u"plimRaygun", u"gfx/plimRaygun.tga"},
+                              {u"taperBeamPlim", u"gfx/taperBeamPlim.tga"},
+                          });
         auto* beamSound = new Sound(Sound::LOOP, 4, u"sfx/(plimbeam).ogg");
         textures.addChild(beamSound);
         resources.addResource(beamSound, u"plimBeamSound");
     }
-    void TearDown() override
-    {
-        sheet.destroyChildren();
-        textures.destroyChildren();
-        DesignScreenWindowTest::TearDown();
-    }
-
-    // Lit pixels (any channel above 40) on a horizontal line through a design point.
-    static int litAcross(const std::vector<uint32_t>& pixels, float x, float y, int half)
-    {
-        int lit = 0;
-        for (int dx = -half; dx < half; ++dx) {
-            const int px = int(x) + kWidth / 2 + dx;
-            if (px < 0 || px >= kWidth)
-                continue;
-            const uint32_t p = pixels[size_t(kHeight / 2 - int(y)) * kWidth + size_t(px)];
-            lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
-        }
-        return lit;
-    }
-
-    FileManager files;
-    ResourceManager resources;
-    KivBase textures;
-    KivBase sheet;
-    HostWorld host;
 };
 
 }  // namespace
@@ -113,17 +63,7 @@ TEST_F(PlimSurfaceBossWindowTest, TheShellHangsFromTheTopEdgeWithItsGuns)
     beam->progress = 0.5f;
     beam->tick(1.0, 0.0);
     sheet.addChild(beam);
-    graphics->clear();
-    device->clear(0xFF000000);
-    Camera camera;
-    camera.render();
-    sheet.render();
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
-    EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../plimSurfaceBoss.png", pixels, width, height));
+    const std::vector<uint32_t> pixels = drawSheet("plimSurfaceBoss.png");
     EXPECT_GT(litAcross(pixels, 0.0f, 225.0f, 300), 400) << "the shell hangs into the screen at the top";
     EXPECT_LT(litAcross(pixels, 150.0f, 150.0f, 100), 5) << "and no further than its lowest point";
     for (const Vec3& gun : guns)

@@ -4,26 +4,15 @@
 // the build folder as "ufoBosses12.png" and "ufoBosses34.png" for a look by
 // eye.
 
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
 #include "core/ChildIterator.h"
-#include "core/FormatString.h"
-#include "core/GlobalRandom.h"
-#include "core/ResourceManager.h"
-#include "core/Utf8.h"
 #include "enemies/Tentacle.h"
 #include "enemies/UfoBoss1.h"
 #include "enemies/UfoBoss2.h"
 #include "enemies/UfoBoss3.h"
 #include "enemies/UfoBoss4.h"
-#include "media/Camera.h"
-#include "media/Skin.h"
-#include "media/Texture.h"
 #include "net/Client.h"
-#include "support/DesignScreenWindow.h"
-#include "support/HostWorld.h"
-#include "support/PngFile.h"
 #include "support/RoleScope.h"
+#include "support/SpritePictureWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -33,37 +22,21 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
 constexpr float kPi = 3.1415927f;
 
-class UfoBossWindowTest : public DesignScreenWindowTest {
+class UfoBossWindowTest : public SpritePictureWindowTest {
 protected:
     void SetUp() override
     {
-        DesignScreenWindowTest::SetUp();
+        SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        randomSeed = 2029;
-        engine.bDeferredLoading = false;
-        files.useWad(getProgramFolder() + u"QZ7.dat");
-        const std::pair<const char16_t*, const char16_t*> sprites[] = {
-            {u"bossUfo", u"gfx/ufoboss.tga"}, {u"tentacle", u"gfx/tentacle.tga"}, {u"lasergun", u"gfx/lasergun.tga"},
-            {u"debugGroup", u"gfx/system/debuggroup.tga"},
-        };
-        for (const auto& [name, path] : sprites) {
-            auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
-            textures.addChild(texture);
-            resources.addResource(texture, name);
-            for (size_t i = 0; i < texture->skins.size(); ++i)
-                resources.addResource(texture->skins[i], formatString(u"%s:%d", std::u16string(name), int32_t(i)));
-        }
-    }
-    void TearDown() override
-    {
-        sheet.destroyChildren();
-        textures.destroyChildren();
-        DesignScreenWindowTest::TearDown();
+        loadSprites(2029, {
+                              {u"bossUfo", u"gfx/ufoboss.tga"},
+                              {u"tentacle", u"gfx/tentacle.tga"},
+                              {u"lasergun", u"gfx/lasergun.tga"},
+                              {u"debugGroup", u"gfx/system/debuggroup.tga"},
+                          });
     }
 
     // A saucer at (x, y) with its arms as its construct body makes them,
@@ -98,21 +71,13 @@ protected:
         return boss;
     }
 
-    void drawSheet(const std::string& file, UfoBoss* left, UfoBoss* right)
+    // Draws the two saucers side by side into the picture and checks each
+    // saucer and each of its guns shows.
+    void drawPair(const std::string& file, UfoBoss* left, UfoBoss* right)
     {
         sheet.addChild(showBoss(left, -200.0f, 120.0f));
         sheet.addChild(showBoss(right, 200.0f, 120.0f));
-        graphics->clear();
-        device->clear(0xFF000000);
-        Camera camera;
-        camera.render();
-        sheet.render();
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
-        ASSERT_EQ(width, kWidth);
-        ASSERT_EQ(height, kHeight);
-        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + file, pixels, width, height));
+        const std::vector<uint32_t> pixels = drawSheet(file);
         for (UfoBoss* boss : {left, right}) {
             EXPECT_GT(litAround(pixels, boss->position.x, boss->position.y, 20), 200) << "the saucer";
             for (ChildIterator walk(boss); !walk.done(); walk.next()) {
@@ -124,26 +89,6 @@ protected:
         EXPECT_LT(litAround(pixels, 0.0f, -220.0f, 8), 5) << "the background stays black";
         sheet.destroyChildren();
     }
-
-    // Lit pixels (any channel above 40) in a window-pixel box around a design point.
-    static int litAround(const std::vector<uint32_t>& pixels, float x, float y, int half)
-    {
-        const int cx = int(x) + kWidth / 2;
-        const int cy = kHeight / 2 - int(y);
-        int lit = 0;
-        for (int py = std::max(0, cy - half); py < std::min(kHeight, cy + half); ++py)
-            for (int px = std::max(0, cx - half); px < std::min(kWidth, cx + half); ++px) {
-                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
-                lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
-            }
-        return lit;
-    }
-
-    FileManager files;
-    ResourceManager resources;
-    KivBase textures;
-    KivBase sheet;
-    HostWorld host;
 };
 
 }  // namespace
@@ -152,6 +97,6 @@ TEST_F(UfoBossWindowTest, TheFourSaucersOverTheirArms)
 {
     Client client(NetRole::GAME_LOCAL, u"QZ7 sheet", 3.79, u"viewer", 0.05);
     RoleScope asClient(client);
-    drawSheet("ufoBosses12.png", new UfoBoss1, new UfoBoss2);
-    drawSheet("ufoBosses34.png", new UfoBoss3, new UfoBoss4);
+    drawPair("ufoBosses12.png", new UfoBoss1, new UfoBoss2);
+    drawPair("ufoBosses34.png", new UfoBoss3, new UfoBoss4);
 }

@@ -2,23 +2,12 @@
 // under a real window, as a client shows them: a sheet left in the build
 // folder as "zorbelbosses.png" for a look by eye.
 
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
-#include "core/FormatString.h"
-#include "core/GlobalRandom.h"
-#include "core/ResourceManager.h"
-#include "core/Utf8.h"
 #include "enemies/ClothedZorbelBoss1.h"
 #include "enemies/ZorbelBoss1.h"
 #include "enemies/ZorbelBoss3.h"
-#include "media/Camera.h"
-#include "media/Skin.h"
-#include "media/Texture.h"
 #include "net/Client.h"
-#include "support/DesignScreenWindow.h"
-#include "support/HostWorld.h"
-#include "support/PngFile.h"
 #include "support/RoleScope.h"
+#include "support/SpritePictureWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -27,63 +16,29 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
-
-class ZorbelBossWindowTest : public DesignScreenWindowTest {
+class ZorbelBossWindowTest : public SpritePictureWindowTest {
 protected:
     void SetUp() override
     {
-        DesignScreenWindowTest::SetUp();
+        SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        randomSeed = 2029;
-        engine.bDeferredLoading = false;
-        files.useWad(getProgramFolder() + u"QZ7.dat");
-        const std::pair<const char16_t*, const char16_t*> sprites[] = {
-            {u"zorbelBoss", u"gfx/zorbelboss.tga"},
-            {u"zorbelBossHead", u"gfx/zorbelbosshead.tga"},
-            {u"zorbelBossWing", u"gfx/zorbelbosswing.tga"},
-            {u"bossClothesGloves", u"gfx/bossclothes_gloves.tga"},
-            {u"bossClothesScarf", u"gfx/bossclothes_scarf.tga"},
-            {u"bossClothesBoots", u"gfx/bossclothes_boots.tga"},
-            {u"bossClothesCap", u"gfx/bossclothes_cap.tga"},
-            {u"bossClothesPants", u"gfx/bossclothes_pants.tga"},
-            {u"bossClothesCoat", u"gfx/bossclothes_coat.tga"},
-            {u"bossClothesShirt", u"gfx/bossclothes_shirt.tga"},
-            {u"bossClothesUnderwear", u"gfx/bossclothes_underwear.tga"},
-            {u"bossClothesUndershirt", u"gfx/bossclothes_undershirt.tga"},
-            {u"bossClothesNaked", u"gfx/bossclothes_naked.tga"},
-        };
-        for (const auto& [name, path] : sprites) {
-            auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
-            textures.addChild(texture);
-            resources.addResource(texture, name);
-            for (size_t i = 0; i < texture->skins.size(); ++i)
-                resources.addResource(texture->skins[i], formatString(u"%s:%d", std::u16string(name), int32_t(i)));
-        }
+        loadSprites(2029, {
+                              {u"zorbelBoss", u"gfx/zorbelboss.tga"},
+                              {u"zorbelBossHead", u"gfx/zorbelbosshead.tga"},
+                              {u"zorbelBossWing", u"gfx/zorbelbosswing.tga"},
+                              {u"bossClothesGloves", u"gfx/bossclothes_gloves.tga"},
+                              {u"bossClothesScarf", u"gfx/bossclothes_scarf.tga"},
+                              {u"bossClothesBoots", u"gfx/bossclothes_boots.tga"},
+                              {u"bossClothesCap", u"gfx/bossclothes_cap.tga"},
+                              {u"bossClothesPants", u"gfx/bossclothes_pants.tga"},
+                              {u"bossClothesCoat", u"gfx/bossclothes_coat.tga"},
+                              {u"bossClothesShirt", u"gfx/bossclothes_shirt.tga"},
+                              {u"bossClothesUnderwear", u"gfx/bossclothes_underwear.tga"},
+                              {u"bossClothesUndershirt", u"gfx/bossclothes_undershirt.tga"},
+                              {u"bossClothesNaked", u"gfx/bossclothes_naked.tga"},
+                          });
     }
-    void TearDown() override
-    {
-        sheet.destroyChildren();
-        textures.destroyChildren();
-        DesignScreenWindowTest::TearDown();
-    }
-
-    // Lit pixels (any channel above 40) in a window-pixel box around a design point.
-    static int litAround(const std::vector<uint32_t>& pixels, float x, float y, int half)
-    {
-        const int cx = int(x) + kWidth / 2;
-        const int cy = kHeight / 2 - int(y);
-        int lit = 0;
-        for (int py = std::max(0, cy - half); py < std::min(kHeight, cy + half); ++py)
-            for (int px = std::max(0, cx - half); px < std::min(kWidth, cx + half); ++px) {
-                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
-                lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
-            }
-        return lit;
-    }
-
     // A bird placed at (x, y) at a flap phase, shaken as by a hit, posed by
     // one client tick.
     template <class T>
@@ -99,11 +54,6 @@ protected:
         return bird;
     }
 
-    FileManager files;
-    ResourceManager resources;
-    KivBase textures;
-    KivBase sheet;
-    HostWorld host;
 };
 
 }  // namespace
@@ -128,17 +78,7 @@ TEST_F(ZorbelBossWindowTest, SheetOfBigBirdsAndTheirClothes)
         x += 200.0f;
     }
 
-    graphics->clear();
-    device->clear(0xFF000000);
-    Camera camera;
-    camera.render();
-    sheet.render();
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
-    EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../zorbelbosses.png", pixels, width, height));
+    const std::vector<uint32_t> pixels = drawSheet("zorbelbosses.png");
     for (const Vec3& spot : spots)
         EXPECT_GT(litAround(pixels, spot.x, spot.y, 8), 20) << "something drawn at " << spot.x << ", " << spot.y;
     EXPECT_LT(litAround(pixels, 0.0f, 10.0f, 8), 5) << "the background between the rows stays black";

@@ -1,0 +1,153 @@
+#pragma once
+// The design-screen window with the game's own sprites out of the packed
+// archive, anchored as the loader anchors them, and a sheet of objects to
+// draw with them: for the tests that draw enemies, weapons and effects,
+// leave the picture in the build folder for a look by eye and count the lit
+// pixels around design points.
+
+#include "app/Loader.h"
+#include "app/LoaderTables.h"
+#include "core/DataFolder.h"
+#include "core/FileManager.h"
+#include "core/FormatString.h"
+#include "core/GlobalRandom.h"
+#include "core/KivBase.h"
+#include "core/ResourceManager.h"
+#include "core/Utf8.h"
+#include "media/Camera.h"
+#include "media/Skin.h"
+#include "media/Texture.h"
+#include "support/DesignScreenWindow.h"
+#include "support/HostWorld.h"
+#include "support/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class SpritePictureWindowTest : public DesignScreenWindowTest {
+protected:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 480;
+
+    struct SpriteFile {
+        const char16_t* name;
+        const char16_t* path;
+    };
+
+    void TearDown() override
+    {
+        sheet.destroyChildren();
+        textures.destroyChildren();
+        DesignScreenWindowTest::TearDown();
+    }
+
+    // Seeds the game's random numbers, opens the packed archive and loads
+    // the sprites at once, each under its name and its frames under
+    // "name:index", as the game halves a picture too big for one texture.
+    void loadSprites(uint32_t seed, std::initializer_list<SpriteFile> sprites)
+    {
+        randomSeed = seed;
+        engine.bDeferredLoading = false;
+        files.useWad(getProgramFolder() + u"QZ7.dat");
+        for (const SpriteFile& sprite : sprites)
+            loadSprite(sprite.name, sprite.path);
+    }
+    Texture* loadSprite(const std::u16string& name, const std::u16string& path)
+    {
+        auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
+        textures.addChild(texture);
+        resources.addResource(texture, name);
+        for (size_t i = 0; i < texture->skins.size(); ++i)
+            resources.addResource(texture->skins[i], formatString(u"%s:%d", name, int32_t(i)));
+        anchor(texture, name, LoaderTables::kTextures);
+        anchor(texture, name, LoaderTables::kExtraTextures);
+        return texture;
+    }
+
+    // Draws the sheet under a fresh camera on black, writes it to the build
+    // folder as the picture and gives its pixels (a black screen where the
+    // device gave none, the failure recorded).
+    std::vector<uint32_t> drawSheet(const std::string& picture)
+    {
+        graphics->clear();
+        device->clear(0xFF000000);
+        Camera camera;
+        camera.render();
+        sheet.render();
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
+        EXPECT_EQ(width, kWidth);
+        EXPECT_EQ(height, kHeight);
+        if (width != kWidth || height != kHeight || pixels.size() != size_t(kWidth) * kHeight)
+            return std::vector<uint32_t>(size_t(kWidth) * kHeight, 0xFF000000);
+        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + picture, pixels, width, height));
+        return pixels;
+    }
+
+    // Lit pixels (any channel above 40) in a window-pixel box around a design point.
+    static int litAround(const std::vector<uint32_t>& pixels, float x, float y, int half)
+    {
+        const int cx = int(x) + kWidth / 2;
+        const int cy = kHeight / 2 - int(y);
+        int lit = 0;
+        for (int py = std::max(0, cy - half); py < std::min(kHeight, cy + half); ++py)
+            for (int px = std::max(0, cx - half); px < std::min(kWidth, cx + half); ++px)
+                lit += isLit(pixels[size_t(py) * kWidth + size_t(px)]);
+        return lit;
+    }
+
+    // Lit pixels on the horizontal line through a design point.
+    static int litAcross(const std::vector<uint32_t>& pixels, float x, float y, int half)
+    {
+        const int py = kHeight / 2 - int(y);
+        if (py < 0 || py >= kHeight)
+            return 0;
+        int lit = 0;
+        for (int px = std::max(0, int(x) + kWidth / 2 - half); px < std::min(kWidth, int(x) + kWidth / 2 + half); ++px)
+            lit += isLit(pixels[size_t(py) * kWidth + size_t(px)]);
+        return lit;
+    }
+
+    // The summed brightness of a window-pixel box around a design point.
+    static uint64_t brightnessAround(const std::vector<uint32_t>& pixels, float x, float y, int half)
+    {
+        const int cx = int(x) + kWidth / 2;
+        const int cy = kHeight / 2 - int(y);
+        uint64_t sum = 0;
+        for (int py = std::max(0, cy - half); py < std::min(kHeight, cy + half); ++py)
+            for (int px = std::max(0, cx - half); px < std::min(kWidth, cx + half); ++px) {
+                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
+                sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+            }
+        return sum;
+    }
+
+    // The pixel at a design point.
+    static uint32_t pixelAt(const std::vector<uint32_t>& pixels, float x, float y)
+    {
+        return pixels[size_t(kHeight / 2 - int(y)) * kWidth + size_t(int(x) + kWidth / 2)];
+    }
+
+    FileManager files;
+    ResourceManager resources;
+    KivBase textures;
+    KivBase sheet;
+    HostWorld host;
+
+private:
+    static bool isLit(uint32_t p) { return ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40; }
+
+    template <class Table>
+    static void anchor(Texture* texture, const std::u16string& name, const Table& table)
+    {
+        for (const LoaderTexture& entry : table)
+            if (name == entry.name)
+                Loader::anchorFrames(texture, entry);
+    }
+};
