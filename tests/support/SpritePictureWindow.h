@@ -16,17 +16,19 @@
 #include "core/Utf8.h"
 #include "media/Camera.h"
 #include "media/Skin.h"
+#include "media/Sound.h"
 #include "media/Texture.h"
 #include "support/DesignScreenWindow.h"
-#include "support/HostWorld.h"
 #include "support/PngFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SpritePictureWindowTest : public DesignScreenWindowTest {
@@ -51,11 +53,26 @@ protected:
     // "name:index", as the game halves a picture too big for one texture.
     void loadSprites(uint32_t seed, std::initializer_list<SpriteFile> sprites)
     {
-        randomSeed = seed;
-        engine.bDeferredLoading = false;
-        files.useWad(getProgramFolder() + u"QZ7.dat");
+        openArchive(seed);
         for (const SpriteFile& sprite : sprites)
             loadSprite(sprite.name, sprite.path);
+    }
+    // As loadSprites with every sprite of the loader's tables but the ship's
+    // own (the pictures show what is around it) and every sound, which
+    // nothing plays with no audio running.
+    void loadGameSprites(uint32_t seed)
+    {
+        openArchive(seed);
+        for (const LoaderTexture& sprite : LoaderTables::kTextures)
+            if (std::u16string_view(sprite.name) != u"spaceship")
+                loadSprite(sprite.name, sprite.path);
+        for (const LoaderTexture& sprite : LoaderTables::kExtraTextures)
+            loadSprite(sprite.name, sprite.path);
+        for (const LoaderSound& sound : LoaderTables::kSounds) {
+            auto* made = new Sound(0, sound.maxPlaybacks, sound.path);
+            textures.addChild(made);
+            resources.addResource(made, sound.name);
+        }
     }
     Texture* loadSprite(const std::u16string& name, const std::u16string& path)
     {
@@ -69,16 +86,21 @@ protected:
         return texture;
     }
 
-    // Draws the sheet under a fresh camera on black, writes it to the build
-    // folder as the picture and gives its pixels (a black screen where the
-    // device gave none, the failure recorded).
+    // Draws the sheet under a fresh camera on black into the picture.
     std::vector<uint32_t> drawSheet(const std::string& picture)
+    {
+        return drawPicture(picture, [&] { sheet.render(); });
+    }
+    // Draws what render draws under a fresh camera on black, writes it to
+    // the build folder as the picture and gives its pixels (a black screen
+    // where the device gave none, the failure recorded).
+    std::vector<uint32_t> drawPicture(const std::string& picture, const std::function<void()>& render)
     {
         graphics->clear();
         device->clear(0xFF000000);
         Camera camera;
         camera.render();
-        sheet.render();
+        render();
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
         EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
@@ -88,6 +110,16 @@ protected:
             return std::vector<uint32_t>(size_t(kWidth) * kHeight, 0xFF000000);
         EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + picture, pixels, width, height));
         return pixels;
+    }
+
+    // Lit pixels in the window-pixel box between design edges.
+    static int litIn(const std::vector<uint32_t>& pixels, float left, float bottom, float right, float top)
+    {
+        int lit = 0;
+        for (int py = std::max(0, kHeight / 2 - int(top)); py < std::min(kHeight, kHeight / 2 - int(bottom)); ++py)
+            for (int px = std::max(0, int(left) + kWidth / 2); px < std::min(kWidth, int(right) + kWidth / 2); ++px)
+                lit += isLit(pixels[size_t(py) * kWidth + size_t(px)]);
+        return lit;
     }
 
     // Lit pixels (any channel above 40) in a window-pixel box around a design point.
@@ -138,9 +170,15 @@ protected:
     ResourceManager resources;
     KivBase textures;
     KivBase sheet;
-    HostWorld host;
 
 private:
+    void openArchive(uint32_t seed)
+    {
+        randomSeed = seed;
+        engine.bDeferredLoading = false;
+        files.useWad(getProgramFolder() + u"QZ7.dat");
+    }
+    // Any channel above 40.
     static bool isLit(uint32_t p) { return ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40; }
 
     template <class Table>

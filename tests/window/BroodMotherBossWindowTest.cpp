@@ -7,6 +7,7 @@
 #include "enemies/Bugle.h"
 #include "enemies/Sphereship.h"
 #include "net/Client.h"
+#include "support/HostWorld.h"
 #include "support/RoleScope.h"
 #include "support/SpritePictureWindow.h"
 #include "weapons/BulletPurpleBolt.h"
@@ -39,6 +40,8 @@ protected:
                               {u"laserGreen", u"gfx/laserGreen.tga"},
                           });
     }
+
+    HostWorld host;
 };
 
 class BroodMotherBossWindowTest : public BossPictureTest {};

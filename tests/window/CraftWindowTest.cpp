@@ -3,25 +3,14 @@
 // world shows them: left in the build folder as "enemies-rocks.png",
 // "enemies-craft.png" and "enemies-deaths.png".
 
-#include "app/LoaderTables.h"
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
-#include "core/GlobalRandom.h"
-#include "core/ResourceManager.h"
-#include "core/Utf8.h"
 #include "enemies/Asteroid.h"
 #include "enemies/Comet.h"
 #include "enemies/FlyingSaucer.h"
 #include "enemies/Present.h"
 #include "enemies/Rocket.h"
 #include "enemies/Scooter.h"
-#include "media/Camera.h"
-#include "media/Skin.h"
-#include "media/Sound.h"
-#include "media/Texture.h"
-#include "support/DesignScreenWindow.h"
 #include "support/LockstepWorld.h"
-#include "support/PngFile.h"
+#include "support/SpritePictureWindow.h"
 #include "world/AttachNode.h"
 #include "world/GameObject.h"
 
@@ -35,8 +24,6 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // The impact of a shot: the enemy takes a deadly hit on every machine.
@@ -55,28 +42,14 @@ public:
     }
 };
 
-class CraftWindowTest : public DesignScreenWindowTest {
+class CraftWindowTest : public SpritePictureWindowTest {
 protected:
     void SetUp() override
     {
-        DesignScreenWindowTest::SetUp();
+        SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        randomSeed = 2028;
-        engine.bDeferredLoading = false;  // the images load now, from the main archive
-        files.useWad(getProgramFolder() + u"QZ7.dat");
-        // The ship's own pictures stay out: the sheets show the enemies.
-        for (const LoaderTexture& sprite : LoaderTables::kTextures)
-            if (std::u16string_view(sprite.name) != u"spaceship")
-                addSprite(sprite);
-        for (const LoaderTexture& sprite : LoaderTables::kExtraTextures)
-            addSprite(sprite);
-        // With no audio running nothing plays.
-        for (const LoaderSound& sound : LoaderTables::kSounds) {
-            auto* made = new Sound(0, sound.maxPlaybacks, sound.path);
-            textures.addChild(made);
-            resources.addResource(made, sound.name);
-        }
+        loadGameSprites(2028);
         world = std::make_unique<LockstepWorld>(1);
         ASSERT_TRUE(world->runUntil([&] { return world->allJoined(); }, 30.0));
         // The ship waits in the corner, out of the way.
@@ -84,19 +57,10 @@ protected:
         world->controls(0).pointerY = -230.0f;
         world->frames(100);
     }
-    void addSprite(const LoaderTexture& sprite)
-    {
-        auto* texture = new Texture(Texture::HALVE_TO_FIT, sprite.path);
-        textures.addChild(texture);
-        resources.addResource(texture, sprite.name);
-        for (size_t i = 0; i < texture->skins.size(); ++i)
-            resources.addResource(texture->skins[i], std::u16string(sprite.name) + u":" + utf8ToWide(std::to_string(i)));
-    }
     void TearDown() override
     {
         world.reset();
-        textures.destroyChildren();
-        DesignScreenWindowTest::TearDown();
+        SpritePictureWindowTest::TearDown();
     }
 
     // The server makes an enemy as a wave does and places it.
@@ -133,38 +97,16 @@ protected:
     // The client's world as its player sees it.
     std::vector<uint32_t> drawClient(const std::string& name)
     {
-        graphics->clear();
-        device->clear(0xFF000000);
-        Camera camera;
-        camera.render();
         NetRole& client = *world->clients[0];
-        world->asRole(client, [&] { world->controller(client)->render(); });
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
-        EXPECT_EQ(width, kWidth);
-        EXPECT_EQ(height, kHeight);
-        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + name, pixels, width, height));
-        return pixels;
+        return drawPicture(name, [&] { world->asRole(client, [&] { world->controller(client)->render(); }); });
     }
 
-    // Lit pixels (any channel above 40) in a box about (x, y).
-    static int litAround(const std::vector<uint32_t>& pixels, float x, float y, float half)
+    // Lit pixels in a box about (x, y), its edges in design units.
+    static int litAbout(const std::vector<uint32_t>& pixels, float x, float y, float half)
     {
-        int lit = 0;
-        for (int py = std::max(0, kHeight / 2 - int(y + half)); py < std::min(kHeight, kHeight / 2 - int(y - half));
-             ++py)
-            for (int px = std::max(0, int(x - half) + kWidth / 2); px < std::min(kWidth, int(x + half) + kWidth / 2);
-                 ++px) {
-                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
-                lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
-            }
-        return lit;
+        return litIn(pixels, x - half, y - half, x + half, y + half);
     }
 
-    FileManager files;
-    ResourceManager resources;
-    KivBase textures;
     std::unique_ptr<LockstepWorld> world;
 };
 
@@ -190,13 +132,13 @@ TEST_F(CraftWindowTest, RocksAndPresents)
     world->frames(30);
     std::vector<uint32_t> pixels = drawClient("enemies-rocks.png");
     for (const auto& c : comets)
-        EXPECT_GT(litAround(pixels, c.x, c.y, 20.0f), 200) << c.x;
+        EXPECT_GT(litAbout(pixels, c.x, c.y, 20.0f), 200) << c.x;
     for (int32_t size = 0; size < 3; ++size) {
-        EXPECT_GT(litAround(pixels, -250.0f + 90.0f * float(size), 0.0f, 8.0f), 100) << size;
-        EXPECT_GT(litAround(pixels, 50.0f + 90.0f * float(size), 0.0f, 8.0f), 100) << size;
+        EXPECT_GT(litAbout(pixels, -250.0f + 90.0f * float(size), 0.0f, 8.0f), 100) << size;
+        EXPECT_GT(litAbout(pixels, 50.0f + 90.0f * float(size), 0.0f, 8.0f), 100) << size;
     }
-    EXPECT_GT(litAround(pixels, -120.0f, -140.0f, 15.0f), 300);
-    EXPECT_GT(litAround(pixels, 120.0f, -140.0f, 15.0f), 300);
+    EXPECT_GT(litAbout(pixels, -120.0f, -140.0f, 15.0f), 300);
+    EXPECT_GT(litAbout(pixels, 120.0f, -140.0f, 15.0f), 300);
     EXPECT_EQ(world->settle(), "");
 }
 
@@ -215,15 +157,15 @@ TEST_F(CraftWindowTest, CraftAndTheirFire)
     world->frames(140);
     std::vector<uint32_t> pixels = drawClient("enemies-craft.png");
     for (int32_t type = 0; type < FlyingSaucer::kTypes; ++type)
-        EXPECT_GT(litAround(pixels, -300.0f + 170.0f * float(type), 170.0f, 8.0f), 100) << type;
-    EXPECT_GT(litAround(pixels, -200.0f, -40.0f, 10.0f), 100);
-    EXPECT_GT(litAround(pixels, 200.0f, -40.0f, 10.0f), 100);
+        EXPECT_GT(litAbout(pixels, -300.0f + 170.0f * float(type), 170.0f, 8.0f), 100) << type;
+    EXPECT_GT(litAbout(pixels, -200.0f, -40.0f, 10.0f), 100);
+    EXPECT_GT(litAbout(pixels, 200.0f, -40.0f, 10.0f), 100);
     for (int i = 0; i < 3; ++i)
-        EXPECT_GT(litAround(pixels, -100.0f + 100.0f * float(i), -160.0f, 8.0f), 100) << i;
+        EXPECT_GT(litAbout(pixels, -100.0f + 100.0f * float(i), -160.0f, 8.0f), 100) << i;
     // Below each saucer, a bolt on its way down.
     for (int32_t type = 0; type < FlyingSaucer::kTypes; ++type)
-        EXPECT_GT(litAround(pixels, -300.0f + 170.0f * float(type), 60.0f, 110.0f) -
-                      litAround(pixels, -300.0f + 170.0f * float(type), 170.0f, 20.0f),
+        EXPECT_GT(litAbout(pixels, -300.0f + 170.0f * float(type), 60.0f, 110.0f) -
+                      litAbout(pixels, -300.0f + 170.0f * float(type), 170.0f, 20.0f),
                   0)
             << type;
 }
@@ -243,10 +185,10 @@ TEST_F(CraftWindowTest, TheirEnds)
         kill(enemy);
     world->frames(8);
     std::vector<uint32_t> pixels = drawClient("enemies-deaths.png");
-    EXPECT_GT(litAround(pixels, -250.0f, 120.0f, 40.0f), 200);
-    EXPECT_GT(litAround(pixels, 0.0f, 120.0f, 30.0f), 200);
-    EXPECT_GT(litAround(pixels, 250.0f, 120.0f, 30.0f), 200);
-    EXPECT_GT(litAround(pixels, -150.0f, -80.0f, 30.0f), 200);
-    EXPECT_GT(litAround(pixels, 150.0f, -80.0f, 30.0f), 200);
+    EXPECT_GT(litAbout(pixels, -250.0f, 120.0f, 40.0f), 200);
+    EXPECT_GT(litAbout(pixels, 0.0f, 120.0f, 30.0f), 200);
+    EXPECT_GT(litAbout(pixels, 250.0f, 120.0f, 30.0f), 200);
+    EXPECT_GT(litAbout(pixels, -150.0f, -80.0f, 30.0f), 200);
+    EXPECT_GT(litAbout(pixels, 150.0f, -80.0f, 30.0f), 200);
     EXPECT_EQ(world->settle(), "");
 }

@@ -7,6 +7,7 @@
 #include "enemies/Zorbel.h"
 #include "enemies/ZorbelBalloon.h"
 #include "net/Client.h"
+#include "support/HostWorld.h"
 #include "support/RoleScope.h"
 #include "support/SpritePictureWindow.h"
 
@@ -36,6 +37,8 @@ protected:
                               {u"eggShip", u"gfx/eggship.tga"},
                           });
     }
+
+    HostWorld host;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "enemies/PlimBoss.h"
 #include "net/Client.h"
+#include "support/HostWorld.h"
 #include "support/RoleScope.h"
 #include "support/SpritePictureWindow.h"
 
@@ -25,6 +26,8 @@ protected:
                               {u"plimPlim", u"gfx/plimPlim.tga"},
                           });
     }
+
+    HostWorld host;
 };
 
 }  // namespace

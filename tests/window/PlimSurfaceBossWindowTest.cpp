@@ -8,6 +8,7 @@
 #include "media/Sound.h"
 #include "weapons/TaperBeamPlim.h"
 #include "net/Client.h"
+#include "support/HostWorld.h"
 #include "support/RoleScope.h"
 #include "support/SpritePictureWindow.h"
 
@@ -34,6 +35,8 @@ protected:
         textures.addChild(beamSound);
         resources.addResource(beamSound, u"plimBeamSound");
     }
+
+    HostWorld host;
 };
 
 }  // namespace

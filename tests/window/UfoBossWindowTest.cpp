@@ -11,6 +11,7 @@
 #include "enemies/UfoBoss3.h"
 #include "enemies/UfoBoss4.h"
 #include "net/Client.h"
+#include "support/HostWorld.h"
 #include "support/RoleScope.h"
 #include "support/SpritePictureWindow.h"
 
@@ -89,6 +90,8 @@ protected:
         EXPECT_LT(litAround(pixels, 0.0f, -220.0f, 8), 5) << "the background stays black";
         sheet.destroyChildren();
     }
+
+    HostWorld host;
 };
 
 }  // namespace

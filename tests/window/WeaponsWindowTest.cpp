@@ -4,19 +4,8 @@
 // the laser, the beams and a super missile as "weapons-beams.png", and the
 // spawn rings pulsing and sweeping out as "weapons-rings.png".
 
-#include "app/LoaderTables.h"
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
-#include "core/GlobalRandom.h"
-#include "core/ResourceManager.h"
-#include "core/Utf8.h"
-#include "media/Camera.h"
-#include "media/Skin.h"
-#include "media/Sound.h"
-#include "media/Texture.h"
-#include "support/DesignScreenWindow.h"
 #include "support/LockstepWorld.h"
-#include "support/PngFile.h"
+#include "support/SpritePictureWindow.h"
 #include "core/ChildIterator.h"
 #include "weapons/ShipRing.h"
 #include "weapons/Weapon.h"
@@ -32,45 +21,19 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
-
-class WeaponsWindowTest : public DesignScreenWindowTest {
+class WeaponsWindowTest : public SpritePictureWindowTest {
 protected:
     void SetUp() override
     {
-        DesignScreenWindowTest::SetUp();
+        SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        randomSeed = 2027;
-        engine.bDeferredLoading = false;  // the images load now, from the main archive
-        files.useWad(getProgramFolder() + u"QZ7.dat");
-        // The ships' own pictures stay out: the sheets show their fire.
-        for (const LoaderTexture& sprite : LoaderTables::kTextures)
-            if (std::u16string_view(sprite.name) != u"spaceship")
-                addSprite(sprite);
-        for (const LoaderTexture& sprite : LoaderTables::kExtraTextures)
-            addSprite(sprite);
-        // The beams look their loops up; with no audio running nothing plays.
-        for (const LoaderSound& sound : LoaderTables::kSounds) {
-            auto* made = new Sound(0, sound.maxPlaybacks, sound.path);
-            textures.addChild(made);
-            resources.addResource(made, sound.name);
-        }
-    }
-    void addSprite(const LoaderTexture& sprite)
-    {
-        auto* texture = new Texture(Texture::HALVE_TO_FIT, sprite.path);
-        textures.addChild(texture);
-        resources.addResource(texture, sprite.name);
-        for (size_t i = 0; i < texture->skins.size(); ++i)
-            resources.addResource(texture->skins[i], std::u16string(sprite.name) + u":" + utf8ToWide(std::to_string(i)));
+        loadGameSprites(2027);
     }
     void TearDown() override
     {
         world.reset();
-        textures.destroyChildren();
-        DesignScreenWindowTest::TearDown();
+        SpritePictureWindowTest::TearDown();
     }
 
     // Four ships in play along the bottom of the screen.
@@ -104,36 +67,10 @@ protected:
     // The first client's world as its player sees it.
     std::vector<uint32_t> drawClient(const std::string& name)
     {
-        graphics->clear();
-        device->clear(0xFF000000);
-        Camera camera;
-        camera.render();
         NetRole& client = *world->clients[0];
-        world->asRole(client, [&] { world->controller(client)->render(); });
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
-        EXPECT_EQ(width, kWidth);
-        EXPECT_EQ(height, kHeight);
-        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + name, pixels, width, height));
-        return pixels;
+        return drawPicture(name, [&] { world->asRole(client, [&] { world->controller(client)->render(); }); });
     }
 
-    // Lit pixels (any channel above 40) in a window-pixel box.
-    static int litIn(const std::vector<uint32_t>& pixels, float left, float bottom, float right, float top)
-    {
-        int lit = 0;
-        for (int py = std::max(0, kHeight / 2 - int(top)); py < std::min(kHeight, kHeight / 2 - int(bottom)); ++py)
-            for (int px = std::max(0, int(left) + kWidth / 2); px < std::min(kWidth, int(right) + kWidth / 2); ++px) {
-                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
-                lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
-            }
-        return lit;
-    }
-
-    FileManager files;
-    ResourceManager resources;
-    KivBase textures;
     WeaponsEquipment equipment;
     std::unique_ptr<LockstepWorld> world;
 };

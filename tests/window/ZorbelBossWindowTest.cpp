@@ -6,6 +6,7 @@
 #include "enemies/ZorbelBoss1.h"
 #include "enemies/ZorbelBoss3.h"
 #include "net/Client.h"
+#include "support/HostWorld.h"
 #include "support/RoleScope.h"
 #include "support/SpritePictureWindow.h"
 
@@ -54,6 +55,7 @@ protected:
         return bird;
     }
 
+    HostWorld host;
 };
 
 }  // namespace
