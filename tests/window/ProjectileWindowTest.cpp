@@ -2,20 +2,12 @@
 // OpenGL device under a real window, as a client shows them: a sheet left in
 // the build folder as "projectiles.png" for a look by eye.
 
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
-#include "core/GlobalRandom.h"
-#include "core/ResourceManager.h"
-#include "core/Utf8.h"
-#include "media/Camera.h"
 #include "media/Quad.h"
 #include "media/Sound.h"
-#include "media/Texture.h"
 #include "net/Client.h"
-#include "support/DesignScreenWindow.h"
 #include "support/HostWorld.h"
-#include "support/PngFile.h"
 #include "support/RoleScope.h"
+#include "support/SpritePictureWindow.h"
 #include "weapons/BulletDefault.h"
 #include "weapons/BulletDefault1.h"
 #include "weapons/BulletFork.h"
@@ -52,41 +44,39 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-class ProjectileWindowTest : public DesignScreenWindowTest {
+class ProjectileWindowTest : public SpritePictureWindowTest {
 protected:
     void SetUp() override
     {
-        DesignScreenWindowTest::SetUp();
+        SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        randomSeed = 2027;
-        engine.bDeferredLoading = false;
-        files.useWad(getProgramFolder() + u"QZ7.dat");
-        const std::pair<const char16_t*, const char16_t*> sprites[] = {
-            {u"bulletDefault", u"gfx/bulletDefault.tga"}, {u"bulletFork", u"gfx/bulletFork.tga"},
-            {u"bulletNeutron", u"gfx/bulletNeutron.tga"}, {u"bulletGatling", u"gfx/bulletGatling.tga"},
-            {u"thickLaser", u"gfx/thicklaser.tga"},       {u"bulletPurpleBolt", u"gfx/bulletPurpleBolt.tga"},
-            {u"bulletZigZag", u"gfx/bulletZigZag.tga"},   {u"taperBeamRed", u"gfx/taperBeamRed.tga"},
-            {u"taperBeamGreen", u"gfx/taperBeamGreen.tga"}, {u"taperBeamPlim", u"gfx/taperBeamPlim.tga"},
-            {u"laser", u"gfx/laser.tga"},                 {u"flareSmall", u"gfx/flareSmall.tga"},
-            {u"lightning", u"gfx/lightning-redone.tga"},  {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},
-            {u"plasmaNoise", u"gfx/plasmaNoise.tga"},     {u"coin", u"gfx/coin.tga"},
-            {u"food", u"gfx/food.tga"},                   {u"redherring", u"gfx/redherring.tga"},
-            {u"giftbox", u"gfx/giftbox.tga"},             {u"giftbow", u"gfx/giftbow.tga"},
-            {u"atom", u"gfx/atom.tga"},                   {u"circleBlur", u"gfx/circleblur.tga"},
-        };
-        for (const auto& [name, path] : sprites) {
-            auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
-            textures.addChild(texture);
-            resources.addResource(texture, name);
-            for (size_t i = 0; i < texture->skins.size(); ++i)
-                resources.addResource(texture->skins[i],
-                                      std::u16string(name) + u":" + std::u16string(1, char16_t(u'0' + i)));
-        }
+        loadSprites(2027, {
+                              {u"bulletDefault", u"gfx/bulletDefault.tga"},
+                              {u"bulletFork", u"gfx/bulletFork.tga"},
+                              {u"bulletNeutron", u"gfx/bulletNeutron.tga"},
+                              {u"bulletGatling", u"gfx/bulletGatling.tga"},
+                              {u"thickLaser", u"gfx/thicklaser.tga"},
+                              {u"bulletPurpleBolt", u"gfx/bulletPurpleBolt.tga"},
+                              {u"bulletZigZag", u"gfx/bulletZigZag.tga"},
+                              {u"taperBeamRed", u"gfx/taperBeamRed.tga"},
+                              {u"taperBeamGreen", u"gfx/taperBeamGreen.tga"},
+                              {u"taperBeamPlim", u"gfx/taperBeamPlim.tga"},
+                              {u"laser", u"gfx/laser.tga"},
+                              {u"flareSmall", u"gfx/flareSmall.tga"},
+                              {u"lightning", u"gfx/lightning-redone.tga"},
+                              {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},
+                              {u"plasmaNoise", u"gfx/plasmaNoise.tga"},
+                              {u"coin", u"gfx/coin.tga"},
+                              {u"food", u"gfx/food.tga"},
+                              {u"redherring", u"gfx/redherring.tga"},
+                              {u"giftbox", u"gfx/giftbox.tga"},
+                              {u"giftbow", u"gfx/giftbow.tga"},
+                              {u"atom", u"gfx/atom.tga"},
+                              {u"circleBlur", u"gfx/circleblur.tga"},
+                          });
         const std::pair<const char16_t*, const char16_t*> sounds[] = {
             {u"lightningMiss", u"sfx/(lightningMiss).ogg"}, {u"lightningHit", u"sfx/lightningHit.ogg"},
             {u"plasmaMiss", u"sfx/(plasmaMiss).ogg"},       {u"plasmaHit", u"sfx/(plasmaHit).ogg"},
@@ -99,13 +89,6 @@ protected:
             resources.addResource(sound, name);
         }
     }
-    void TearDown() override
-    {
-        shots.destroyChildren();
-        textures.destroyChildren();
-        DesignScreenWindowTest::TearDown();
-    }
-
     template <class T>
     T* place(float x, float y, float angle = 0.0f)
     {
@@ -113,42 +96,10 @@ protected:
         made->placeAt(x, y);
         made->rotation.z = angle;
         made->updateXform();
-        shots.addChild(made);
+        sheet.addChild(made);
         return made;
     }
 
-    std::vector<uint32_t> drawAndKeep(const std::string& name)
-    {
-        graphics->clear();
-        device->clear(0xFF000000);
-        Camera camera;
-        camera.render();
-        shots.render();
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
-        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + name, pixels, width, height));
-        return pixels;
-    }
-
-    // Lit pixels (any channel above 40) in a window-pixel box around a design point.
-    static int litAround(const std::vector<uint32_t>& pixels, float x, float y, int half)
-    {
-        const int cx = int(x) + kWidth / 2;
-        const int cy = kHeight / 2 - int(y);
-        int lit = 0;
-        for (int py = std::max(0, cy - half); py < std::min(kHeight, cy + half); ++py)
-            for (int px = std::max(0, cx - half); px < std::min(kWidth, cx + half); ++px) {
-                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
-                lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
-            }
-        return lit;
-    }
-
-    FileManager files;
-    ResourceManager resources;
-    KivBase textures;
-    KivBase shots;
     HostWorld host;
 };
 
@@ -190,7 +141,7 @@ TEST_F(ProjectileWindowTest, SheetOfShotsAndPickups)
     // beams locked on a circle.
     for (int32_t level = 0; level < 4; ++level) {
         auto* beam = new LaserBeam(Vec3{-360.0f + 30.0f * float(level), -240.0f, 0.0f}, 300.0f, kPi / 2, level);
-        shots.addChild(beam);
+        sheet.addChild(beam);
     }
     spots.push_back({-360.0f, -100.0f, 0.0f});
     HitCircle goal;
@@ -238,7 +189,7 @@ TEST_F(ProjectileWindowTest, SheetOfShotsAndPickups)
     auto* atom = place<CollectibleAtom>(290.0f, -170.0f);
     spots.push_back(atom->position);
 
-    const std::vector<uint32_t> pixels = drawAndKeep("projectiles.png");
+    const std::vector<uint32_t> pixels = drawSheet("projectiles.png");
     for (const Vec3& spot : spots)
         EXPECT_GT(litAround(pixels, spot.x, spot.y, 8), 10) << spot.x << ", " << spot.y;
     goal.centre = {};
@@ -276,7 +227,7 @@ TEST_F(ProjectileWindowTest, StreakCutsAndBeamWidths)
         beam->progress = lives[i];
         beam->tick(0.0, 0.0);
     }
-    const std::vector<uint32_t> pixels = drawAndKeep("projectiles-motion.png");
+    const std::vector<uint32_t> pixels = drawSheet("projectiles-motion.png");
     // The laser 32 units out shows nothing behind the gun; 128 out, its tail.
     EXPECT_EQ(litAround(pixels, -320.0f, 180.0f, 6), 0);
     EXPECT_GT(litAround(pixels, -250.0f, 80.0f, 6), 10);

@@ -1,19 +1,11 @@
 // The world's effects drawn with the sprites the build packs, on the OpenGL
 // device under a real window: a sheet of them, left in the build folder as
-// "world-effects.png" for a look by eye.
+// "world-sheet.png" for a look by eye.
 
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
-#include "core/GlobalRandom.h"
-#include "core/ResourceManager.h"
-#include "core/Utf8.h"
-#include "media/Camera.h"
 #include "media/Quad.h"
-#include "media/Texture.h"
-#include "support/DesignScreenWindow.h"
 #include "support/FontFixture.h"
 #include "support/GameFonts.h"
-#include "support/PngFile.h"
+#include "support/SpritePictureWindow.h"
 #include "world/CurvedStrip.h"
 #include "world/EffectSpawners.h"
 #include "world/EggBreak.h"
@@ -40,39 +32,36 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
-
-class WorldEffectsWindowTest : public DesignScreenWindowTest {
+class WorldEffectsWindowTest : public SpritePictureWindowTest {
 protected:
     void SetUp() override
     {
-        DesignScreenWindowTest::SetUp();
+        SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        randomSeed = 2026;
-        engine.bDeferredLoading = false;  // the images load now, from the main archive
-        files.useWad(getProgramFolder() + u"QZ7.dat");
-        const std::pair<const char16_t*, const char16_t*> sprites[] = {
-            {u"ring2", u"gfx/ring2.tga"},         {u"laserGreen", u"gfx/laserGreen.tga"},
-            {u"flareSmall", u"gfx/flareSmall.tga"}, {u"flareBig", u"gfx/flarebig.tga"},
-            {u"eggBreak", u"gfx/eggbreak.tga"},   {u"feather", u"gfx/feather_anim.tga"},
-            {u"spark", u"gfx/spark.tga"},         {u"particle1", u"gfx/particle-1.tga"},
-            {u"smoke", u"gfx/smoke.tga"},         {u"explosion", u"gfx/explosion.tga"},
-            {u"circleBlur", u"gfx/circleblur.tga"}, {u"exhaustSpaceship", u"gfx/exhaust2.tga"},
-            {u"gui-game-speechBubble", u"gfx/gui/game/speechbubble.tga"},
-            {u"warningStrip", u"gfx/warningstrip.tga"},   {u"lightning", u"gfx/lightning-redone.tga"},
-            {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},   {u"plasmaNoise", u"gfx/plasmaNoise.tga"},
-            {u"spaceship", u"gfx/spaceship.tga"},         {u"networkPredictor", u"gfx/system/networkPredictor.tga"},
-            {u"debugCircle", u"gfx/system/debugcircle.tga"}, {u"laser", u"gfx/laser.tga"},
-        };
-        for (const auto& [name, path] : sprites) {
-            auto* texture = new Texture(Texture::HALVE_TO_FIT, path);
-            textures.addChild(texture);
-            resources.addResource(texture, name);
-            for (size_t i = 0; i < texture->skins.size(); ++i)
-                resources.addResource(texture->skins[i], std::u16string(name) + u":" + std::u16string(1, char16_t(u'0' + i)));
-        }
+        loadSprites(2026, {
+                              {u"ring2", u"gfx/ring2.tga"},
+                              {u"laserGreen", u"gfx/laserGreen.tga"},
+                              {u"flareSmall", u"gfx/flareSmall.tga"},
+                              {u"flareBig", u"gfx/flarebig.tga"},
+                              {u"eggBreak", u"gfx/eggbreak.tga"},
+                              {u"feather", u"gfx/feather_anim.tga"},
+                              {u"spark", u"gfx/spark.tga"},
+                              {u"particle1", u"gfx/particle-1.tga"},
+                              {u"smoke", u"gfx/smoke.tga"},
+                              {u"explosion", u"gfx/explosion.tga"},
+                              {u"circleBlur", u"gfx/circleblur.tga"},
+                              {u"exhaustSpaceship", u"gfx/exhaust2.tga"},
+                              {u"gui-game-speechBubble", u"gfx/gui/game/speechbubble.tga"},
+                              {u"warningStrip", u"gfx/warningstrip.tga"},
+                              {u"lightning", u"gfx/lightning-redone.tga"},
+                              {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},
+                              {u"plasmaNoise", u"gfx/plasmaNoise.tga"},
+                              {u"spaceship", u"gfx/spaceship.tga"},
+                              {u"networkPredictor", u"gfx/system/networkPredictor.tga"},
+                              {u"debugCircle", u"gfx/system/debugcircle.tga"},
+                              {u"laser", u"gfx/laser.tga"},
+                          });
     }
     // The tiny and small faces of the Western code page, as the game names them.
     void loadFonts()
@@ -85,49 +74,14 @@ protected:
         resources.addResource(small.get(), u"fontSmall");
     }
 
-    std::vector<uint32_t> drawAndKeep(const std::string& name)
-    {
-        graphics->clear();
-        device->clear(0xFF000000);
-        Camera camera;
-        camera.render();
-        effects.render();
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        EXPECT_TRUE(device->readBackBuffer(pixels, width, height));
-        EXPECT_EQ(width, kWidth);
-        EXPECT_EQ(height, kHeight);
-        EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../" + name, pixels, width, height));
-        return pixels;
-    }
-
     void TearDown() override
     {
-        effects.destroyChildren();
+        sheet.destroyChildren();
         tiny.reset();
         small.reset();
-        textures.destroyChildren();
-        DesignScreenWindowTest::TearDown();
+        SpritePictureWindowTest::TearDown();
     }
 
-    // Lit pixels (any channel above 40) in a window-pixel box around a design point.
-    static int litAround(const std::vector<uint32_t>& pixels, float x, float y, int half)
-    {
-        const int cx = int(x) + kWidth / 2;
-        const int cy = kHeight / 2 - int(y);
-        int lit = 0;
-        for (int py = std::max(0, cy - half); py < std::min(kHeight, cy + half); ++py)
-            for (int px = std::max(0, cx - half); px < std::min(kWidth, cx + half); ++px) {
-                const uint32_t p = pixels[size_t(py) * kWidth + size_t(px)];
-                lit += ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40;
-            }
-        return lit;
-    }
-
-    FileManager files;
-    ResourceManager resources;
-    KivBase textures;
-    KivBase effects;
     FixtureLanguage language{u"1252"};
     std::unique_ptr<FontQuad> tiny;
     std::unique_ptr<FontQuad> small;
@@ -139,8 +93,8 @@ TEST_F(WorldEffectsWindowTest, SheetOfEffects)
 {
     // Top row: a shock ring, a laser flash, flash sparks, a bent strip.
     auto* ring = new ShockRing({-300, 120, 0}, 0xFF80C0FF, 0.5, 1.0, 90.0f);
-    effects.addChild(ring);
-    effects.addChild(new FlareSparks(24, {90, 120, 0}, 40.0f, 90.0f, 0.0f, 6.3f, 0, 1.5f, 2.0));
+    sheet.addChild(ring);
+    sheet.addChild(new FlareSparks(24, {90, 120, 0}, 40.0f, 90.0f, 0.0f, 6.3f, 0, 1.5f, 2.0));
     auto* arm = new Renderable;
     auto* strip = new CurvedStrip;
     strip->pTexture = static_cast<Quad*>(resources.find(true, u"laserGreen:0"))->pTexture;
@@ -151,35 +105,24 @@ TEST_F(WorldEffectsWindowTest, SheetOfEffects)
     arm->bOwnsSkin = true;
     const Vec3 armPlace{260, 80, 0};
     arm->setPlacement(strip, &armPlace, nullptr, nullptr, nullptr);
-    effects.addChild(arm);
+    sheet.addChild(arm);
     // Bottom row: an egg breaking, a feather, a particle burst, smoke, an exhaust.
-    effects.addChild(new EggBreak({-300, -120, 0}));
-    effects.addChild(new Feather({-170, -100, 0}, 0.0f, 0.0f));
-    effects.addChild(spawnParticleBurst(40, {-30, -120, 0}, 20.0f, 70.0f, 1.57f, 3.0f, 0xFFFFD040, 1.0));
-    effects.addChild(makeSmokeBurst(20, {110, -120, 0}, 20.0f, 60.0f, 1.57f, 6.3f, 0.5f, 1.0f, 0xFFC0C0C0, 1.0, 2.0));
+    sheet.addChild(new EggBreak({-300, -120, 0}));
+    sheet.addChild(new Feather({-170, -100, 0}, 0.0f, 0.0f));
+    sheet.addChild(spawnParticleBurst(40, {-30, -120, 0}, 20.0f, 70.0f, 1.57f, 3.0f, 0xFFFFD040, 1.0));
+    sheet.addChild(makeSmokeBurst(20, {110, -120, 0}, 20.0f, 60.0f, 1.57f, 6.3f, 0.5f, 1.0f, 0xFFC0C0C0, 1.0, 2.0));
     auto* exhaust = new ExhaustSpaceship;
     exhaust->setPosition({290, -120, 0});
     exhaust->rotation.z = 3.14159f;
-    effects.addChild(exhaust);
+    sheet.addChild(exhaust);
     for (int i = 0; i < 60; ++i)
-        effects.tick(0.7 + 0.01 * i, 0.01);  // the ring past half grown, the sparks flying
+        sheet.tick(0.7 + 0.01 * i, 0.01);  // the ring past half grown, the sparks flying
     // The laser flash lasts a fifth of a second: caught at its start.
     auto* laser = new LaserBeam({-180, 120, 0}, 160.0f, 0.3f);
     laser->tick(1.3, 0.02);
-    effects.addChild(laser);
+    sheet.addChild(laser);
 
-    graphics->clear();
-    device->clear(0xFF000000);
-    Camera camera;
-    camera.render();
-    effects.render();
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
-    const std::string path = wideToUtf8(getProgramFolder()) + "../world-effects.png";
-    EXPECT_TRUE(writePng(path, pixels, width, height));
+    const std::vector<uint32_t> pixels = drawSheet("world-sheet.png");
 
     EXPECT_GT(litAround(pixels, -300 + 40, 120, 8), 20) << "the ring's band";
     EXPECT_GT(litAround(pixels, -180, 120, 6), 10) << "the laser's origin flare";
@@ -198,24 +141,24 @@ TEST_F(WorldEffectsWindowTest, SheetOfTextsAndBolts)
     line->position = {0, 180, 0};
     line->bLetterByLetter = true;
     line->showText(u"WAVE 12: GET READY!", 3.0);
-    effects.addChild(line);
+    sheet.addChild(line);
     auto* bubble = new SpeechBubble(0);
     bubble->setPosition({-360, 20, 0});
     bubble->show(u"Watch out, the big bird is \u001E{ff4040}angry\u001E{000001} today!", 0.0f, 0.0);
-    effects.addChild(bubble);
-    effects.addChild(spawnWarningStripA({200, 40, 0}, 90.0f));
+    sheet.addChild(bubble);
+    sheet.addChild(spawnWarningStripA({200, 40, 0}, 90.0f));
     auto* lightning = new LightningBolt;
     lightning->setPosition({-300, -150, 0});
     lightning->setLength(250.0f, 0.5f);
-    effects.addChild(lightning);
+    sheet.addChild(lightning);
     auto* plasma = new PlasmaBolt;
     plasma->setPosition({50, -150, 0});
     plasma->setLength(250.0f, 0.0f, false);
-    effects.addChild(plasma);
+    sheet.addChild(plasma);
     for (int i = 0; i < 80; ++i)
-        effects.tick(0.01 * i, 0.01);  // the line unfolded, the strip faded in
+        sheet.tick(0.01 * i, 0.01);  // the line unfolded, the strip faded in
 
-    const std::vector<uint32_t> pixels = drawAndKeep("world-texts.png");
+    const std::vector<uint32_t> pixels = drawSheet("world-texts.png");
     EXPECT_GT(litAround(pixels, 0, 190, 60), 50) << "the messenger line";
     EXPECT_GT(litAround(pixels, 200 + 90, 40, 8), 20) << "the warning band";
     EXPECT_GT(litAround(pixels, 200, 40, 30), 20) << "its text";
@@ -252,24 +195,17 @@ TEST_F(WorldEffectsWindowTest, SheetOfAShipFlying)
     for (int i = 0; i < 100; ++i)  // every puff on its way
         looks->fly(flight, 0.01 * i, 0.01);
     looks->follow(ship.xform);
-    effects.addChild(new LaserBeam({-390, 170, 0}, 780.0f, 0.0f, 2));
+    sheet.addChild(new LaserBeam({-390, 170, 0}, 780.0f, 0.0f, 2));
 
-    graphics->clear();
-    device->clear(0xFF000000);
-    Camera camera;
-    camera.render();
-    effects.render();
-    ship.render();
-    HitCircle circle;
-    circle.centre = ship.position;
-    circle.radius = PlayerObject::kCircleRadius;
-    circle.bPrimary = true;
-    circle.debugDraw();
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
-    ASSERT_EQ(width, kWidth);
-    EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "../world-ship.png", pixels, width, height));
+    const std::vector<uint32_t> pixels = drawPicture("world-ship.png", [&] {
+        sheet.render();
+        ship.render();
+        HitCircle circle;
+        circle.centre = ship.position;
+        circle.radius = PlayerObject::kCircleRadius;
+        circle.bPrimary = true;
+        circle.debugDraw();
+    });
 
     EXPECT_GT(litAround(pixels, -120, -80, 20), 100) << "the ship";
     EXPECT_GT(litAround(pixels, -120, -110, 12), 20) << "its flame below it";
