@@ -41,6 +41,17 @@ protected:
         const char16_t* path;
     };
 
+    SpritePictureWindowTest() = default;
+    // A fixture that loads these sprites as it sets up (see loadSprites).
+    SpritePictureWindowTest(uint32_t seed, std::initializer_list<SpriteFile> sprites) : seed(seed), sprites(sprites) {}
+
+    void SetUp() override
+    {
+        DesignScreenWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure() || sprites.empty())
+            return;
+        loadSprites(seed, sprites);
+    }
     void TearDown() override
     {
         sheet.destroyChildren();
@@ -51,18 +62,18 @@ protected:
     // Seeds the game's random numbers, opens the packed archive and loads
     // the sprites at once, each under its name and its frames under
     // "name:index", as the game halves a picture too big for one texture.
-    void loadSprites(uint32_t seed, std::initializer_list<SpriteFile> sprites)
+    void loadSprites(uint32_t randomStart, const std::vector<SpriteFile>& files)
     {
-        openArchive(seed);
-        for (const SpriteFile& sprite : sprites)
+        openArchive(randomStart);
+        for (const SpriteFile& sprite : files)
             loadSprite(sprite.name, sprite.path);
     }
     // As loadSprites with every sprite of the loader's tables but the ship's
     // own (the pictures show what is around it) and every sound, which
     // nothing plays with no audio running.
-    void loadGameSprites(uint32_t seed)
+    void loadGameSprites(uint32_t randomStart)
     {
-        openArchive(seed);
+        openArchive(randomStart);
         for (const LoaderTexture& sprite : LoaderTables::kTextures)
             if (std::u16string_view(sprite.name) != u"spaceship")
                 loadSprite(sprite.name, sprite.path);
@@ -172,9 +183,12 @@ protected:
     KivBase sheet;
 
 private:
-    void openArchive(uint32_t seed)
+    uint32_t seed = 0;
+    std::vector<SpriteFile> sprites;
+
+    void openArchive(uint32_t randomStart)
     {
-        randomSeed = seed;
+        randomSeed = randomStart;
         engine.bDeferredLoading = false;
         files.useWad(getProgramFolder() + u"QZ7.dat");
     }

@@ -26,19 +26,16 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 class BossPictureTest : public SpritePictureWindowTest {
 protected:
-    void SetUp() override
+    BossPictureTest()
+        : SpritePictureWindowTest(2029, {
+              {u"bossBroodMother", u"gfx/broodMother.tga"},
+              {u"sphereship", u"gfx/sphereship.tga"},
+              {u"bugle", u"gfx/bugle.tga"},
+              {u"bulletPurpleBolt", u"gfx/bulletPurpleBolt.tga"},
+              {u"flareSmall", u"gfx/flareSmall.tga"},
+              {u"laserGreen", u"gfx/laserGreen.tga"},
+          })
     {
-        SpritePictureWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        loadSprites(2029, {
-                              {u"bossBroodMother", u"gfx/broodMother.tga"},
-                              {u"sphereship", u"gfx/sphereship.tga"},
-                              {u"bugle", u"gfx/bugle.tga"},
-                              {u"bulletPurpleBolt", u"gfx/bulletPurpleBolt.tga"},
-                              {u"flareSmall", u"gfx/flareSmall.tga"},
-                              {u"laserGreen", u"gfx/laserGreen.tga"},
-                          });
     }
 
     HostWorld host;

@@ -23,19 +23,16 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 class EnemiesWindowTest : public SpritePictureWindowTest {
 protected:
-    void SetUp() override
+    EnemiesWindowTest()
+        : SpritePictureWindowTest(2028, {
+              {u"zorbelBody", u"gfx/zorbelBody.tga"},
+              {u"zorbelWings", u"gfx/zorbelWings.tga"},
+              {u"zorbelBlink", u"gfx/zorbelBlink.tga"},
+              {u"zorbelBalloon", u"gfx/zorbelBalloon.tga"},
+              {u"egg", u"gfx/egg.tga"},
+              {u"eggShip", u"gfx/eggship.tga"},
+          })
     {
-        SpritePictureWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        loadSprites(2028, {
-                              {u"zorbelBody", u"gfx/zorbelBody.tga"},
-                              {u"zorbelWings", u"gfx/zorbelWings.tga"},
-                              {u"zorbelBlink", u"gfx/zorbelBlink.tga"},
-                              {u"zorbelBalloon", u"gfx/zorbelBalloon.tga"},
-                              {u"egg", u"gfx/egg.tga"},
-                              {u"eggShip", u"gfx/eggship.tga"},
-                          });
     }
 
     HostWorld host;

@@ -16,15 +16,12 @@ namespace {
 
 class PlimBossWindowTest : public SpritePictureWindowTest {
 protected:
-    void SetUp() override
+    PlimBossWindowTest()
+        : SpritePictureWindowTest(2029, {
+              {u"plimWhite", u"gfx/plimWhite.tga"},
+              {u"plimPlim", u"gfx/plimPlim.tga"},
+          })
     {
-        SpritePictureWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        loadSprites(2029, {
-                              {u"plimWhite", u"gfx/plimWhite.tga"},
-                              {u"plimPlim", u"gfx/plimPlim.tga"},
-                          });
     }
 
     HostWorld host;

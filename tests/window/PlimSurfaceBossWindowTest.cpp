@@ -21,16 +21,19 @@ namespace {
 
 class PlimSurfaceBossWindowTest : public SpritePictureWindowTest {
 protected:
+    PlimSurfaceBossWindowTest()
+        : SpritePictureWindowTest(2030, {
+              {u"plimSurface", u"gfx/plimSurface.tga"},
+              {u"plimRaygun", u"gfx/plimRaygun.tga"},
+              {u"taperBeamPlim", u"gfx/taperBeamPlim.tga"},
+          })
+    {
+    }
     void SetUp() override
     {
         SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        loadSprites(2030, {
-                              {u"plimSurface", u"gfx/plimSurface.tga"},
-                              {u"plimRaygun", u"gfx/plimRaygun.tga"},
-                              {u"taperBeamPlim", u"gfx/taperBeamPlim.tga"},
-                          });
         auto* beamSound = new Sound(Sound::LOOP, 4, u"sfx/(plimbeam).ogg");
         textures.addChild(beamSound);
         resources.addResource(beamSound, u"plimBeamSound");

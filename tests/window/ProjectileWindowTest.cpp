@@ -48,35 +48,38 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 class ProjectileWindowTest : public SpritePictureWindowTest {
 protected:
+    ProjectileWindowTest()
+        : SpritePictureWindowTest(2027, {
+              {u"bulletDefault", u"gfx/bulletDefault.tga"},
+              {u"bulletFork", u"gfx/bulletFork.tga"},
+              {u"bulletNeutron", u"gfx/bulletNeutron.tga"},
+              {u"bulletGatling", u"gfx/bulletGatling.tga"},
+              {u"thickLaser", u"gfx/thicklaser.tga"},
+              {u"bulletPurpleBolt", u"gfx/bulletPurpleBolt.tga"},
+              {u"bulletZigZag", u"gfx/bulletZigZag.tga"},
+              {u"taperBeamRed", u"gfx/taperBeamRed.tga"},
+              {u"taperBeamGreen", u"gfx/taperBeamGreen.tga"},
+              {u"taperBeamPlim", u"gfx/taperBeamPlim.tga"},
+              {u"laser", u"gfx/laser.tga"},
+              {u"flareSmall", u"gfx/flareSmall.tga"},
+              {u"lightning", u"gfx/lightning-redone.tga"},
+              {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},
+              {u"plasmaNoise", u"gfx/plasmaNoise.tga"},
+              {u"coin", u"gfx/coin.tga"},
+              {u"food", u"gfx/food.tga"},
+              {u"redherring", u"gfx/redherring.tga"},
+              {u"giftbox", u"gfx/giftbox.tga"},
+              {u"giftbow", u"gfx/giftbow.tga"},
+              {u"atom", u"gfx/atom.tga"},
+              {u"circleBlur", u"gfx/circleblur.tga"},
+          })
+    {
+    }
     void SetUp() override
     {
         SpritePictureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        loadSprites(2027, {
-                              {u"bulletDefault", u"gfx/bulletDefault.tga"},
-                              {u"bulletFork", u"gfx/bulletFork.tga"},
-                              {u"bulletNeutron", u"gfx/bulletNeutron.tga"},
-                              {u"bulletGatling", u"gfx/bulletGatling.tga"},
-                              {u"thickLaser", u"gfx/thicklaser.tga"},
-                              {u"bulletPurpleBolt", u"gfx/bulletPurpleBolt.tga"},
-                              {u"bulletZigZag", u"gfx/bulletZigZag.tga"},
-                              {u"taperBeamRed", u"gfx/taperBeamRed.tga"},
-                              {u"taperBeamGreen", u"gfx/taperBeamGreen.tga"},
-                              {u"taperBeamPlim", u"gfx/taperBeamPlim.tga"},
-                              {u"laser", u"gfx/laser.tga"},
-                              {u"flareSmall", u"gfx/flareSmall.tga"},
-                              {u"lightning", u"gfx/lightning-redone.tga"},
-                              {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},
-                              {u"plasmaNoise", u"gfx/plasmaNoise.tga"},
-                              {u"coin", u"gfx/coin.tga"},
-                              {u"food", u"gfx/food.tga"},
-                              {u"redherring", u"gfx/redherring.tga"},
-                              {u"giftbox", u"gfx/giftbox.tga"},
-                              {u"giftbow", u"gfx/giftbow.tga"},
-                              {u"atom", u"gfx/atom.tga"},
-                              {u"circleBlur", u"gfx/circleblur.tga"},
-                          });
         const std::pair<const char16_t*, const char16_t*> sounds[] = {
             {u"lightningMiss", u"sfx/(lightningMiss).ogg"}, {u"lightningHit", u"sfx/lightningHit.ogg"},
             {u"plasmaMiss", u"sfx/(plasmaMiss).ogg"},       {u"plasmaHit", u"sfx/(plasmaHit).ogg"},
@@ -88,6 +91,7 @@ protected:
             textures.addChild(sound);
             resources.addResource(sound, name);
         }
+
     }
     template <class T>
     T* place(float x, float y, float angle = 0.0f)

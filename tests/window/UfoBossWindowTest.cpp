@@ -27,17 +27,14 @@ constexpr float kPi = 3.1415927f;
 
 class UfoBossWindowTest : public SpritePictureWindowTest {
 protected:
-    void SetUp() override
+    UfoBossWindowTest()
+        : SpritePictureWindowTest(2029, {
+              {u"bossUfo", u"gfx/ufoboss.tga"},
+              {u"tentacle", u"gfx/tentacle.tga"},
+              {u"lasergun", u"gfx/lasergun.tga"},
+              {u"debugGroup", u"gfx/system/debuggroup.tga"},
+          })
     {
-        SpritePictureWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        loadSprites(2029, {
-                              {u"bossUfo", u"gfx/ufoboss.tga"},
-                              {u"tentacle", u"gfx/tentacle.tga"},
-                              {u"lasergun", u"gfx/lasergun.tga"},
-                              {u"debugGroup", u"gfx/system/debuggroup.tga"},
-                          });
     }
 
     // A saucer at (x, y) with its arms as its construct body makes them,

@@ -34,35 +34,33 @@ namespace {
 
 class WorldEffectsWindowTest : public SpritePictureWindowTest {
 protected:
-    void SetUp() override
+    WorldEffectsWindowTest()
+        : SpritePictureWindowTest(2026, {
+              {u"ring2", u"gfx/ring2.tga"},
+              {u"laserGreen", u"gfx/laserGreen.tga"},
+              {u"flareSmall", u"gfx/flareSmall.tga"},
+              {u"flareBig", u"gfx/flarebig.tga"},
+              {u"eggBreak", u"gfx/eggbreak.tga"},
+              {u"feather", u"gfx/feather_anim.tga"},
+              {u"spark", u"gfx/spark.tga"},
+              {u"particle1", u"gfx/particle-1.tga"},
+              {u"smoke", u"gfx/smoke.tga"},
+              {u"explosion", u"gfx/explosion.tga"},
+              {u"circleBlur", u"gfx/circleblur.tga"},
+              {u"exhaustSpaceship", u"gfx/exhaust2.tga"},
+              {u"gui-game-speechBubble", u"gfx/gui/game/speechbubble.tga"},
+              {u"warningStrip", u"gfx/warningstrip.tga"},
+              {u"lightning", u"gfx/lightning-redone.tga"},
+              {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},
+              {u"plasmaNoise", u"gfx/plasmaNoise.tga"},
+              {u"spaceship", u"gfx/spaceship.tga"},
+              {u"networkPredictor", u"gfx/system/networkPredictor.tga"},
+              {u"debugCircle", u"gfx/system/debugcircle.tga"},
+              {u"laser", u"gfx/laser.tga"},
+          })
     {
-        SpritePictureWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        loadSprites(2026, {
-                              {u"ring2", u"gfx/ring2.tga"},
-                              {u"laserGreen", u"gfx/laserGreen.tga"},
-                              {u"flareSmall", u"gfx/flareSmall.tga"},
-                              {u"flareBig", u"gfx/flarebig.tga"},
-                              {u"eggBreak", u"gfx/eggbreak.tga"},
-                              {u"feather", u"gfx/feather_anim.tga"},
-                              {u"spark", u"gfx/spark.tga"},
-                              {u"particle1", u"gfx/particle-1.tga"},
-                              {u"smoke", u"gfx/smoke.tga"},
-                              {u"explosion", u"gfx/explosion.tga"},
-                              {u"circleBlur", u"gfx/circleblur.tga"},
-                              {u"exhaustSpaceship", u"gfx/exhaust2.tga"},
-                              {u"gui-game-speechBubble", u"gfx/gui/game/speechbubble.tga"},
-                              {u"warningStrip", u"gfx/warningstrip.tga"},
-                              {u"lightning", u"gfx/lightning-redone.tga"},
-                              {u"plasmaSmooth", u"gfx/plasmaSmooth.tga"},
-                              {u"plasmaNoise", u"gfx/plasmaNoise.tga"},
-                              {u"spaceship", u"gfx/spaceship.tga"},
-                              {u"networkPredictor", u"gfx/system/networkPredictor.tga"},
-                              {u"debugCircle", u"gfx/system/debugcircle.tga"},
-                              {u"laser", u"gfx/laser.tga"},
-                          });
     }
+
     // The tiny and small faces of the Western code page, as the game names them.
     void loadFonts()
     {

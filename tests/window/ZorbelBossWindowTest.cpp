@@ -19,27 +19,25 @@ namespace {
 
 class ZorbelBossWindowTest : public SpritePictureWindowTest {
 protected:
-    void SetUp() override
+    ZorbelBossWindowTest()
+        : SpritePictureWindowTest(2029, {
+              {u"zorbelBoss", u"gfx/zorbelboss.tga"},
+              {u"zorbelBossHead", u"gfx/zorbelbosshead.tga"},
+              {u"zorbelBossWing", u"gfx/zorbelbosswing.tga"},
+              {u"bossClothesGloves", u"gfx/bossclothes_gloves.tga"},
+              {u"bossClothesScarf", u"gfx/bossclothes_scarf.tga"},
+              {u"bossClothesBoots", u"gfx/bossclothes_boots.tga"},
+              {u"bossClothesCap", u"gfx/bossclothes_cap.tga"},
+              {u"bossClothesPants", u"gfx/bossclothes_pants.tga"},
+              {u"bossClothesCoat", u"gfx/bossclothes_coat.tga"},
+              {u"bossClothesShirt", u"gfx/bossclothes_shirt.tga"},
+              {u"bossClothesUnderwear", u"gfx/bossclothes_underwear.tga"},
+              {u"bossClothesUndershirt", u"gfx/bossclothes_undershirt.tga"},
+              {u"bossClothesNaked", u"gfx/bossclothes_naked.tga"},
+          })
     {
-        SpritePictureWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        loadSprites(2029, {
-                              {u"zorbelBoss", u"gfx/zorbelboss.tga"},
-                              {u"zorbelBossHead", u"gfx/zorbelbosshead.tga"},
-                              {u"zorbelBossWing", u"gfx/zorbelbosswing.tga"},
-                              {u"bossClothesGloves", u"gfx/bossclothes_gloves.tga"},
-                              {u"bossClothesScarf", u"gfx/bossclothes_scarf.tga"},
-                              {u"bossClothesBoots", u"gfx/bossclothes_boots.tga"},
-                              {u"bossClothesCap", u"gfx/bossclothes_cap.tga"},
-                              {u"bossClothesPants", u"gfx/bossclothes_pants.tga"},
-                              {u"bossClothesCoat", u"gfx/bossclothes_coat.tga"},
-                              {u"bossClothesShirt", u"gfx/bossclothes_shirt.tga"},
-                              {u"bossClothesUnderwear", u"gfx/bossclothes_underwear.tga"},
-                              {u"bossClothesUndershirt", u"gfx/bossclothes_undershirt.tga"},
-                              {u"bossClothesNaked", u"gfx/bossclothes_naked.tga"},
-                          });
     }
+
     // A bird placed at (x, y) at a flap phase, shaken as by a hit, posed by
     // one client tick.
     template <class T>
