@@ -6,6 +6,7 @@
 // runs on its replicated state: 0 idle, 1 warning, 2 firing.
 
 #include "enemies/Enemy.h"
+#include "enemies/Ricochet.h"
 
 #include <cstdint>
 
@@ -55,7 +56,7 @@ public:
     static bool zapCrosses(const Vec3& muzzle, float heading, float length, const Vec3& centre, float radius);
 
     float zapLength;
-    double lastRicochetTime = 0.0;
+    Ricochet ricochet;
     int32_t facing = 0;
     double firePeriod = 0.0;
 

@@ -80,14 +80,8 @@ void EggShip::fireEgg()
 
 void EggShip::onHitEffect(float x, float, float, bool bKilled)
 {
-    if (bKilled || !onClient())
-        return;
-    const double now = runningTime();
-    if (!(now > lastRicochetTime + 0.5))
-        return;
-    static const char16_t* const kRicochets[3] = {u"ricochet1", u"ricochet2", u"ricochet3"};
-    playSoundPanned(kRicochets[globalRandomDraw() % 3], x, -0.25f, 0.25f);
-    lastRicochetTime = now;
+    if (!bKilled && onClient())
+        ricochet.onHit(x, runningTime());
 }
 
 void EggShip::onKilled(GameObject* killer)

@@ -4,6 +4,7 @@
 // its hull.
 
 #include "enemies/Enemy.h"
+#include "enemies/Ricochet.h"
 
 class EggShip : public Enemy {
 public:
@@ -28,7 +29,7 @@ public:
     void construct();
     void local_construct();
 
-    double lastRicochetTime = 0.0;
+    Ricochet ricochet;
 
 private:
     // Server: one egg from the tube, backwards, into the enemy-shot layer.

@@ -6,6 +6,7 @@
 // large explosion with a magenta cloud.
 
 #include "enemies/Enemy.h"
+#include "enemies/Ricochet.h"
 
 #include <numbers>
 
@@ -33,7 +34,7 @@ public:
     void construct();
     void local_construct();
 
-    double lastRicochetTime = 0.0;
+    Ricochet ricochet;
     // Rolling speed in radians per second; the clients' own.
     float spinRate = 0.0f;
 

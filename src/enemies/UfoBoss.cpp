@@ -288,14 +288,8 @@ void UfoBoss::render()
 
 void UfoBoss::onHitEffect(float x, float, float, bool bKilled)
 {
-    if (bKilled || !onClient())
-        return;
-    const double now = runningTime();
-    if (!(now > lastRicochetTime + kRicochetSpacing))
-        return;
-    static const char16_t* const kRicochets[3] = {u"ricochet1", u"ricochet2", u"ricochet3"};
-    playSoundPanned(kRicochets[globalRandomDraw() % 3], x, -0.25f, 0.25f);
-    lastRicochetTime = now;
+    if (!bKilled && onClient())
+        ricochet.onHit(x, runningTime());
 }
 
 void UfoBoss::onKilled(GameObject* killer)

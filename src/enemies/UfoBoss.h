@@ -14,6 +14,7 @@
 
 #include "core/ObjectLink.h"
 #include "enemies/EnemyGroup.h"
+#include "enemies/Ricochet.h"
 #include "media/Renderable.h"
 
 #include <cstdint>
@@ -57,8 +58,6 @@ public:
     static constexpr double kFirstAimRate = 1.0;
     static constexpr double kFirstAimDelay = 1.0;
     static constexpr double kReaimRate = 3.0;
-    // Hits ricochet at most this often.
-    static constexpr double kRicochetSpacing = 0.5;
 
     // A saucer without arms or tuning (the registry's).
     UfoBoss();
@@ -97,7 +96,7 @@ public:
     std::unique_ptr<SoundChannel> engineSound;
     Texture* bodyFrames;
     float bodyPhase = 0.0f;
-    double lastRicochetTime = 0.0;
+    Ricochet ricochet;
     Renderable body;
     std::vector<std::unique_ptr<ObjectLink>> guns;
     int32_t volley = 0;
