@@ -68,10 +68,7 @@ void Asteroid::local_construct(int32_t lava, float x, float y, float speed, floa
     const int32_t base = kHitPoints[size];
     setHitPoints(base + base / 4 * planetStep());
     addHitCircle(0.0f, 0.0f, kCircleRadius * kScale[size]);
-    heading = angle;
-    headingVector = {std::cos(angle), std::sin(angle), 0.0f};
-    velocity = {speed * headingVector.x, speed * headingVector.y, 0.0f};
-    position = {x, y, 0.0f};
+    startDrift(*this, velocity, x, y, speed, angle);
     // Each machine tilts its picture as it likes: the circle sits in the middle.
     rotation.z = heading + (kPi / 2.0f * effectRandom() - kPi / 4.0f);
     setScaleXY(kScale[size]);

@@ -77,10 +77,7 @@ void Comet::local_construct(float x, float y, float speed, float angle, float si
     createParts();
     setHitPoints(300);
     addHitCircle(0.0f, 0.0f, 100.0f * size);
-    heading = angle;
-    headingVector = {std::cos(angle), std::sin(angle), 0.0f};
-    velocity = {speed * headingVector.x, speed * headingVector.y, 0.0f};
-    position = {x, y, 0.0f};
+    startDrift(*this, velocity, x, y, speed, angle);
     rotation.z = heading + kPi / 8.0f;
     setScaleXY(size);
 }

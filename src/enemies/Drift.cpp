@@ -4,10 +4,20 @@
 #include "world/EffectRandom.h"
 #include "world/GameObject.h"
 
+#include <cmath>
+
 float randomSpinRate()
 {
     const float direction = effectRandomSign();
     return (0.25f + 0.25f * effectRandom()) * direction;
+}
+
+void startDrift(GameObject& object, Vec3& velocity, float x, float y, float speed, float angle)
+{
+    object.heading = angle;
+    object.headingVector = {std::cos(angle), std::sin(angle), 0.0f};
+    velocity = {speed * object.headingVector.x, speed * object.headingVector.y, 0.0f};
+    object.position = {x, y, 0.0f};
 }
 
 void driftBy(GameObject& object, const Vec3& velocity, double dt)

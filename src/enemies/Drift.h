@@ -1,6 +1,6 @@
 #pragma once
 // What the enemies that cross the screen share: a spin picked for looks, a
-// step along a constant velocity, whether one is in view, and the server's
+// start and a step along a constant velocity, whether one is in view, and the server's
 // test that one has drifted off the screen for good.
 
 #include "media/Vec3.h"
@@ -11,6 +11,10 @@ class Renderable;
 // Radians per second for looks: 0.25 to 0.5, clockwise or counter-clockwise
 // by the parity of a first draw of the global generator, the size by a second.
 float randomSpinRate();
+
+// Places the object at (x, y) heading along angle, and sets the velocity it
+// then drifts at: speed along that heading.
+void startDrift(GameObject& object, Vec3& velocity, float x, float y, float speed, float angle);
 
 // Moves the object by velocity x dt and refreshes its transform.
 void driftBy(GameObject& object, const Vec3& velocity, double dt);

@@ -68,10 +68,7 @@ void Present::local_construct(float x, float y, float speed, float angle, float 
     createParts();
     setHitPoints(100);
     addHitCircle(0.0f, 10.0f, 48.0f * size);
-    heading = angle;
-    headingVector = {std::cos(angle), std::sin(angle), 0.0f};
-    velocity = {speed * headingVector.x, speed * headingVector.y, 0.0f};
-    position = {x, y, 0.0f};
+    startDrift(*this, velocity, x, y, speed, angle);
     setScaleXY(size);
     placeRibbon();
 }
