@@ -14,10 +14,7 @@ KIV_SPAWNABLE(GroupReleaser)
 
 GroupReleaser::~GroupReleaser()
 {
-    if (KivBase* held = heldMembers()) {
-        heldLink.setTarget(nullptr);
-        held->destroy();
-    }
+    held.destroy();
 }
 
 void GroupReleaser::tick(double time, double dt)
@@ -33,15 +30,10 @@ void GroupReleaser::tick(double time, double dt)
 // An interval's overshoot is dropped: the next pause starts from 0.
 void GroupReleaser::releaseDue(double dt)
 {
-    KivBase* held = heldMembers();
     releaseCountdown -= dt;
     while (releaseCountdown <= 0.0) {
-        auto* next = held ? dynamic_cast<Enemy*>(held->getFirstChild()) : nullptr;
-        if (!next)
+        if (!held.releaseFirst(*this))
             return;
-        held->rpcRemoveChild(next);
-        next->rpcSetUntouchable(false);
-        rpcAddMember(next);
         const float low = float(releaseIntervalMin), high = float(releaseIntervalMax);
         const float r = float(globalRandomDraw()) / 65536.0f;
         releaseCountdown = double(low + r * (high - low));
@@ -51,22 +43,12 @@ void GroupReleaser::releaseDue(double dt)
 void GroupReleaser::netReplicate(Packet& packet)
 {
     Enemy::netReplicate(packet);
-    KivBase* held = heldMembers();
-    packet.doPointer2(held);
-    if (packet.bWriting || packet.hasError())
-        return;
-    // The holder is a plain container and nothing else.
-    if (held && held->getRuntimeClass() != &KivBase::classRecord) {
-        packet.setError();
-        return;
-    }
-    heldLink.setTarget(held);
+    held.replicate(packet);
 }
 
 bool GroupReleaser::isEmpty() const
 {
-    KivBase* held = heldMembers();
-    return !getFirstChild() && !(held && held->getFirstChild());
+    return !getFirstChild() && !held.holdsAny();
 }
 
 void GroupReleaser::construct(double countdown, double intervalMin, double intervalMax)
@@ -86,9 +68,7 @@ void GroupReleaser::local_construct(double countdown, double intervalMin, double
     releaseCountdown = countdown;
     releaseIntervalMin = intervalMin;
     releaseIntervalMax = intervalMax;
-    auto* held = new KivBase;
-    heldLink.setTarget(held);
-    NetRole::current()->registerObject(held);
+    held.make();
 }
 
 void GroupReleaser::holdMember(Enemy* enemy)
@@ -101,7 +81,5 @@ void GroupReleaser::holdMember(Enemy* enemy)
 
 void GroupReleaser::local_holdMember(Enemy* enemy)
 {
-    if (KivBase* held = heldMembers())
-        held->rpcAddChild(enemy);
-    enemy->rpcSetUntouchable(true);
+    held.hold(enemy);
 }

@@ -6,6 +6,7 @@
 // releaser ends when nothing is held and no member is left.
 
 #include "enemies/EnemyGroup.h"
+#include "enemies/MemberHolder.h"
 
 class GroupReleaser : public EnemyGroup {
 public:
@@ -29,9 +30,9 @@ public:
     void local_holdMember(Enemy* enemy);
 
     // The plain container of the enemies not yet released, in hand-over order.
-    KivBase* heldMembers() const { return heldLink.pTarget; }
+    KivBase* heldMembers() const { return held.holder(); }
 
-    ObjectLink heldLink{this};
+    MemberHolder held{this};
     double releaseCountdown = 0.0;
     double releaseIntervalMin = 0.0;
     double releaseIntervalMax = 0.0;

@@ -18,11 +18,5 @@ void GroupReleaserHoldMemberCall::execute()
 
 bool GroupReleaserHoldMemberCall::acceptsReceived(NetRole&) const
 {
-    KivBase* held = target ? static_cast<GroupReleaser*>(target)->heldMembers() : nullptr;
-    if (!held || !enemy || enemy->pParent)
-        return false;
-    for (const BasicLink* ancestor = held; ancestor; ancestor = ancestor->pParent)
-        if (ancestor == enemy)
-            return false;
-    return true;
+    return target && static_cast<GroupReleaser*>(target)->held.accepts(enemy);
 }

@@ -86,18 +86,6 @@ Skin* skin(const std::u16string& name)
     return static_cast<Skin*>(resource(name));
 }
 
-int32_t designWidth()
-{
-    const KivGraphics* graphics = KivGraphics::active();
-    return graphics ? graphics->designWidth : 800;
-}
-
-int32_t designHeight()
-{
-    const KivGraphics* graphics = KivGraphics::active();
-    return graphics ? graphics->designHeight : 480;
-}
-
 // The second player at a shared computer: the role that keeps silent.
 bool isSecondLocalPlayer(const NetRole* role)
 {
@@ -155,7 +143,7 @@ std::u16string fitToWidth(FontQuad& textFont, const std::u16string& text, float 
 ContextHud::ContextHud()
     : heatBar(texture(u"hud"), -1, 3), progressBar(texture(u"progressBoss"), 0, 1)
 {
-    const int32_t h = designHeight();
+    const int32_t h = KivGraphics::activeDesignHeight();
     for (int i = 0; i < 5; ++i) {
         MessengerLine& line = messengerLines[i];
         const MessengerLook& look = kMessengerLooks[i];
@@ -178,7 +166,7 @@ ContextHud::ContextHud()
 
     placeTouchButtons(gameType);
 
-    const int32_t w = designWidth();
+    const int32_t w = KivGraphics::activeDesignWidth();
     const auto s = float(side);
     progressBar.setPosition({0.0f, float(h / 2 - 15), 0.0f});
     heatBar.setPosition({float(w * side / 2) - 172.0f * s, float(h / 2 - 14), 0.0f});
@@ -190,8 +178,8 @@ ContextHud::~ContextHud() = default;
 
 void ContextHud::placeTouchButtons(int32_t gameType)
 {
-    const int32_t w = designWidth();
-    const int32_t h = designHeight();
+    const int32_t w = KivGraphics::activeDesignWidth();
+    const int32_t h = KivGraphics::activeDesignHeight();
     const auto s = float(side);
     const float edgeX = float(30 - w / 2) * s;
     const float pauseX = -float(w / 4) * s;
@@ -255,8 +243,8 @@ void ContextHud::tickContents(double, double)
 void ContextHud::tickNotices(double step)
 {
     const auto s = float(side);
-    const float x = float(designWidth()) * s / 2.0f;
-    float y = float(designHeight() / 2) + std::trunc(noticeScroll) - 50.0f;
+    const float x = float(KivGraphics::activeDesignWidth()) * s / 2.0f;
+    float y = float(KivGraphics::activeDesignHeight() / 2) + std::trunc(noticeScroll) - 50.0f;
     int32_t placed = 0;
     for (ChildIterator walk(&noticeHolder); !walk.done() && placed < kShownNotices; walk.next(), ++placed) {
         auto* notice = static_cast<BonusNotice*>(walk.current());
@@ -321,8 +309,8 @@ void ContextHud::renderContents()
 
 void ContextHud::renderPanels(PlayerInfo& player, PlayerObject* ship)
 {
-    const int32_t w = designWidth();
-    const int32_t h = designHeight();
+    const int32_t w = KivGraphics::activeDesignWidth();
+    const int32_t h = KivGraphics::activeDesignHeight();
     const auto s = float(side);
 
     Renderable top;
@@ -369,8 +357,8 @@ void ContextHud::renderScoreBoard()
     MyRootObject* root = worldRootOf(NetRole::current());
     if (!root || !root->playerInfoList)
         return;
-    const int32_t w = designWidth();
-    const int32_t h = designHeight();
+    const int32_t w = KivGraphics::activeDesignWidth();
+    const int32_t h = KivGraphics::activeDesignHeight();
     const float df = layoutDirectionF;
     const int32_t entries = root->countPlayers();
 
@@ -436,7 +424,7 @@ void ContextHud::renderDebugLines(WorldController* controller)
 {
     if (!controller)
         return;
-    const int32_t h = designHeight();
+    const int32_t h = KivGraphics::activeDesignHeight();
     FontQuad* small = font(u"fontSmall");
     const int32_t centred = TextAlignment::CENTER;
     small->drawText({0.0f, float(h / 2 - 10), 0.0f}, kWhite, centred,

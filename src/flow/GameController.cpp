@@ -25,6 +25,7 @@
 #include "flow/GameControllerSetWaveCall.h"
 #include "flow/GameControllerShakeCameraCall.h"
 #include "flow/GameControllerShowZoneStripCall.h"
+#include "flow/WaveBuilder.h"
 #include "flow/GameFlowServices.h"
 #include "media/BlendCamera.h"
 #include "media/ContextBlender.h"
@@ -60,8 +61,6 @@ KIV_SPAWNABLE(ContextBlender)
 
 namespace {
 
-constexpr int32_t kDesignWidth = 800;
-constexpr int32_t kDesignHeight = 480;
 constexpr int32_t kWavesOnAPlanet = 10;
 
 // The debug keys, by scan code.
@@ -89,18 +88,6 @@ constexpr int32_t kPrologueWeaponLevel = 10;
 
 // The unlockable that switches the progress indicator on.
 constexpr int kProgressIndicator = 3;
-
-int32_t designWidth()
-{
-    KivGraphics* graphics = KivGraphics::active();
-    return graphics ? graphics->designWidth : kDesignWidth;
-}
-
-int32_t designHeight()
-{
-    KivGraphics* graphics = KivGraphics::active();
-    return graphics ? graphics->designHeight : kDesignHeight;
-}
 
 std::u16string text(int32_t index)
 {
@@ -216,8 +203,8 @@ GameController::GameController()
     statistics.reset();
     planetStatistics.reset();
     gameStatistics.reset();
-    const int32_t halfWidth = designWidth() / 2;
-    const int32_t halfHeight = designHeight() / 2;
+    const int32_t halfWidth = KivGraphics::activeDesignWidth() / 2;
+    const int32_t halfHeight = KivGraphics::activeDesignHeight() / 2;
     boundsLeft = float(20 - halfWidth);
     boundsTop = float(halfHeight - 60);
     boundsRight = float(halfWidth - 20);
@@ -767,7 +754,7 @@ void GameController::local_onStateChange()
     case STATE_NEXT_WAVE:
         launchCatchUpPowerups();
         statistics.reset();
-        setMessage(2, 0, 3.0f, formatString(text(STR_WAVEX), wave));
+        setMessage(2, 0, 3.0f, waveNumberText());
         buildWave();
         rpcSetState(STATE_WAVE_START, 3.0);
         break;
@@ -885,8 +872,8 @@ void GameController::showArrivalHints()
 
 void GameController::launchCatchUpPowerups()
 {
-    const int32_t halfWidth = designWidth() / 2;
-    const int32_t halfHeight = designHeight() / 2;
+    const int32_t halfWidth = KivGraphics::activeDesignWidth() / 2;
+    const int32_t halfHeight = KivGraphics::activeDesignHeight() / 2;
     const int32_t target = planet / 2 - 1 + (isLastWaveOfPlanet() ? 3 : 0);
     NetRole& role = *NetRole::current();
     forEachPlayer([&](PlayerInfo& player) {
@@ -908,6 +895,27 @@ void GameController::launchCatchUpPowerups()
         }
         player.giveBonus(PlayerInfo::BONUS_CHARITY, 0);
     });
+}
+
+void GameController::spawnWave(GroupReleaser& releaser)
+{
+    WaveBuilder builder(*this);
+    switch (wave) {
+    default:
+        break;
+    }
+    (void)releaser;
+}
+
+void GameController::spawnFormationWave(GroupReleaser& releaser)
+{
+    WaveBuilder builder(*this);
+    (void)releaser;
+}
+
+std::u16string GameController::waveNumberText() const
+{
+    return formatString(text(STR_WAVEX), wave);
 }
 
 void GameController::buildWave()
@@ -1079,7 +1087,7 @@ void GameController::cameraZoomKey()
     if (bHeld == bZoomKeyHeld)
         return;
     bZoomKeyHeld = bHeld;
-    const float z = bHeld ? -float(designWidth()) : -float(designWidth() / 2);
+    const float z = bHeld ? -float(KivGraphics::activeDesignWidth()) : -float(KivGraphics::activeDesignWidth() / 2);
     if (pCamera)
         pCamera->position.z = z;
     if (BlendCamera* camera = pPlayLayer ? pPlayLayer->blendCamera() : nullptr)
@@ -1114,8 +1122,8 @@ void GameController::tickDebugKeys()
         cheatCount++;
     }
     if (input->isNewlyPressed(kKeyF7)) {
-        const float halfWidth = float(designWidth() / 2);
-        const float halfHeight = float(designHeight() / 2);
+        const float halfWidth = float(KivGraphics::activeDesignWidth() / 2);
+        const float halfHeight = float(KivGraphics::activeDesignHeight() / 2);
         auto drop = [&](Collectible* pickup, auto launch) {
             role->registerObject(pickup);
             const float u1 = globalUniform();

@@ -19,6 +19,7 @@
 #include <string>
 
 class ContextBlender;
+class GroupReleaser;
 class ContextHud;
 class ContextStarfield;
 class MessengerLine;
@@ -128,10 +129,18 @@ public:
                  double seconds);
     // The solo player's ship says the text, in a game on one computer.
     void soloSay(const std::u16string& text, double seconds);
+    // The generators of an ordinary wave, by the global wave number: what
+    // they build goes into the wave's releaser.
+    void spawnWave(GroupReleaser& releaser);
+    // The formation waves of a planet: waves 0, 3 and 6 of it.
+    void spawnFormationWave(GroupReleaser& releaser);
+
     // Whether the HUD shows the running wave's progress bar.
     bool showsWaveProgress() override;
 
     static SoundStream* musicEnum2SoundStream(int32_t music);
+    // "Wave %d" for the running wave, in the active language.
+    std::u16string waveNumberText() const;
     // Whether a number names a messenger line: 1, 2, 3, 8 or 9.
     static bool isMessengerLine(int32_t messenger);
     // Whether the numbers agree: wave 0 is planet 0, wave w of 1..120 is

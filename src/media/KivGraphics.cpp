@@ -597,3 +597,15 @@ void KivGraphics::applyCoverageMask(MemoryImageFile& image, const MemoryImageFil
         image.pImageData[i] = (colour & 0x00FFFFFFu) | (coverage << 24);
     }
 }
+
+int32_t KivGraphics::activeDesignWidth()
+{
+    const KivGraphics* graphics = active();
+    return graphics ? graphics->designWidth : 800;
+}
+
+int32_t KivGraphics::activeDesignHeight()
+{
+    const KivGraphics* graphics = active();
+    return graphics ? graphics->designHeight : 480;
+}

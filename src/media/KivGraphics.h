@@ -89,6 +89,10 @@ public:
 
     // Bits per pixel of a back-buffer format; other formats are logged and count 0.
     static int D3DFORMAT2bits(PixelFormat format);
+    // The active device's design size; 800 x 480 where nothing draws (the
+    // server of a simulated game, tools, tests).
+    static int32_t activeDesignWidth();
+    static int32_t activeDesignHeight();
 
     // Logs what the drawing device says it is.
     void dumpAdapterInfo();
