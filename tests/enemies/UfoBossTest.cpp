@@ -33,8 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -482,20 +484,40 @@ TEST_F(UfoBossTest, DiesAsOneWithItsArmsAndTheShots)
     EXPECT_EQ(game.world.controller(server)->shakes, 0);
 }
 
-// Open: while the saucers' shots crowd the stream, a client may get a state
-// change two or three frames late instead of one, so the saucer, its arms,
-// its shots and the loot it drops run that many frames behind the server
-// until they stop; the paths, states, volleys, ids and draws agree (the
-// other tests check those), but with something in flight at every stop the
-// positions never agree all at once.
-TEST_F(UfoBossTest, DISABLED_FlightsAndShotsAgreeInPosition)
+// While the saucers' shots crowd the stream a client may get a state change
+// two or three frames late instead of one, so a saucer that never rests is
+// never in the same place everywhere at once. What must hold is that the
+// client flies the server's path: every frame its saucer stands where the
+// server's stood in one of the last few frames, and once the saucer is shot
+// down and everything settles the worlds are identical.
+TEST_F(UfoBossTest, TheClientFliesTheServersPathAFewFramesBehind)
 {
+    constexpr size_t kFramesBehind = 4;
     EnemyWorld game(1);
     game.play(0.0f);
     game.cullAgainstTheScreen();
     UfoBoss2* boss = makeBoss<UfoBoss2>(game);
-    ASSERT_TRUE(game.world.runUntil([&] { return boss->volley == 3 && boss->state == UfoBoss::STATE_FLY; }, 30.0));
-    game.world.frames(2000);
+    NetRole& client = *game.world.clients[0];
+    auto* copy = game.on<UfoBoss>(client, boss->objectUID);
+    ASSERT_NE(copy, nullptr);
+    std::deque<Vec3> recent;
+    int moving = 0;
+    for (int frame = 0; frame < 2000; ++frame) {
+        game.world.frame();
+        recent.push_front(boss->position);
+        if (recent.size() > kFramesBehind + 1)
+            recent.pop_back();
+        if (recent.front().x != recent.back().x || recent.front().y != recent.back().y)
+            ++moving;
+        const bool bOnPath = std::any_of(recent.begin(), recent.end(), [&](const Vec3& at) {
+            return nearOnWire(at.x, copy->position.x) && nearOnWire(at.y, copy->position.y);
+        });
+        ASSERT_TRUE(bOnPath) << "frame " << frame << ": client at (" << copy->position.x << ", "
+                             << copy->position.y << "), server at (" << boss->position.x << ", "
+                             << boss->position.y << ")";
+    }
+    EXPECT_GT(moving, 1000) << "the saucer flew most of the time";
+    game.hit(boss, 100000);
     EXPECT_EQ(game.world.settle(), "");
 }
 

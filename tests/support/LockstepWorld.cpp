@@ -558,6 +558,11 @@ std::vector<NetRole*> LockstepWorld::roles()
     return all;
 }
 
+bool nearOnWire(float a, float b)
+{
+    return std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) / 512.0f + 0.01f;
+}
+
 namespace {
 
 template <class... Args>
@@ -566,12 +571,6 @@ std::string lineOf(const char* format, Args... args)
     char text[256];
     std::snprintf(text, sizeof text, format, args...);
     return text;
-}
-
-// Two 16-bit floats of one value differ by at most a part in 1024 of it.
-bool nearOnWire(float a, float b)
-{
-    return std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) / 512.0f + 0.01f;
 }
 
 uint32_t parentUID(KivBase* object, NetRole& role)

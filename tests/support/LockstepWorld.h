@@ -245,6 +245,10 @@ public:
     void renderFrame() override {}
 };
 
+// Whether two numbers are one value as it reaches a client: two 16-bit floats
+// of one value differ by at most a part in 1024 of it.
+bool nearOnWire(float a, float b);
+
 class LockstepServer : public Server {
 public:
     explicit LockstepServer(int32_t gameType, int32_t maxClients);
