@@ -450,3 +450,43 @@ TEST_F(PlimSurfaceBossDisturbedTest, ADisturbedClientAgrees)
     for (NetRole* role : game.world.roles())
         EXPECT_EQ(countIn<PlimBoss>(*role, WorldController::LAYER_ENEMY), 1);
 }
+
+// A client that joins late and draws from the global generator before every
+// frame agrees through the guns' cycles, the cracks and the plim boss's death.
+TEST_F(PlimSurfaceBossDisturbedTest, ALateDisturbedClientAgrees)
+{
+    // Pick-ups that fall out of the screen go, as in the game: without a
+    // screen the cracks' gifts would fall for ever, and their updates would
+    // crowd the late client's line until its deletes came half a minute late.
+    game.cullAgainstTheScreen();
+    PlimSurfaceBoss* shell = launchShell();
+    const int32_t uid = shell->objectUID;
+    game.world.frames(900);
+    crack(shell);
+    EXPECT_EQ(game.world.settle(), "");
+    game.world.addClient();
+    ASSERT_TRUE(game.world.runUntil([&] { return game.world.allJoined(); }, 60.0));
+    game.world.asServer([&] { game.world.ship(1)->firstCircle()->rpcSetEnabled(false); });
+    EXPECT_EQ(game.world.settle(), "");
+    for (NetRole* role : game.world.roles())
+        game.world.controller(*role)->terminatorMaker = makeTerminators;
+    game.world.frames(300);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(game.world.server->findObject(uint32_t(uid)), nullptr);
+        crack(shell);
+        game.world.frames(150);
+        if (i < 3) {
+            EXPECT_EQ(game.world.settle(), "") << "crack " << i;
+        }
+    }
+    EXPECT_TRUE(game.goneEverywhere(uid));
+    std::vector<PlimBoss*> plims;
+    KivBase* enemies = game.world.controller(*game.world.server)->layer(WorldController::LAYER_ENEMY);
+    for (ChildIterator walk(enemies); !walk.done(); walk.next())
+        if (auto* plim = dynamic_cast<PlimBoss*>(static_cast<KivBase*>(walk.current())))
+            plims.push_back(plim);
+    for (PlimBoss* plim : plims)
+        game.hit(plim, 1000000);
+    game.world.frames(150);
+    EXPECT_EQ(game.world.settle(), "") << "after the plim boss";
+}

@@ -689,7 +689,9 @@ std::string LockstepWorld::compare()
             KivBase* mine = server->findObject(uid);
             KivBase* theirs = client.findObject(uid);
             if (!mine || !theirs) {
-                report += who + lineOf("UID %u only on the %s\n", uid, mine ? "server" : "client");
+                KivBase* only = mine ? mine : theirs;
+                report += who + lineOf("UID %u only on the %s (%s)\n", uid, mine ? "server" : "client",
+                                       typeid(*only).name());
                 continue;
             }
             std::string difference = compareObjects(mine, theirs, *server, client);
