@@ -121,9 +121,7 @@ void GameShellScreens::connectScreensToTheGame()
     if (kiv && kiv->pConfiguration)
         WebService::readSetting(*kiv->pConfiguration, Kiv::classRecord.name);
     GameFlowServices::connectToGame(*global);
-    GameFlowServices& flow = gameFlowServices();
-    flow.makeStoryOverlay = [] { return static_cast<KivBase*>(new OverlayStack); };
-    flow.selectStory = [](KivBase* overlay, int32_t number) { static_cast<OverlayStack*>(overlay)->selectStack(number); };
+    OverlayStack::installAsTheStoryOverlay();
     WorldOverlay::setPauseMenuMaker([] { return static_cast<KivBase*>(new ContextPauseMenu); });
     ChatLine::setMaker([] { return static_cast<ChatLine*>(new ContextChatInput); });
     ContextMainMenu::setScreenMaker(ContextMainMenu::SOLO_GAME, [] { return static_cast<Context*>(new ContextSoloGame); });

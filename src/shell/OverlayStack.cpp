@@ -9,6 +9,7 @@
 #include "cutscenes/CutsceneCatalog.h"
 #include "engine/ContextManager.h"
 #include "engine/FadingOverlay.h"
+#include "flow/GameFlowServices.h"
 #include "media/KivAudio.h"
 #include "media/KivInput.h"
 #include "media/SoundStream.h"
@@ -78,6 +79,13 @@ std::vector<OverlayStack::SceneEntry> OverlayStack::scenesOf(int32_t stackNumber
     case 14: return {scene(u"ContextCutsceneWin"), scene(u"ContextCutsceneTheEnd")};
     default: return {};
     }
+}
+
+void OverlayStack::installAsTheStoryOverlay()
+{
+    GameFlowServices& flow = gameFlowServices();
+    flow.makeStoryOverlay = [] { return static_cast<KivBase*>(new OverlayStack); };
+    flow.selectStory = [](KivBase* overlay, int32_t number) { static_cast<OverlayStack*>(overlay)->selectStack(number); };
 }
 
 OverlayStack::OverlayStack() = default;

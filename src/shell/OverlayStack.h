@@ -33,6 +33,9 @@ public:
     };
     // The scenes of a stack in playing order; none for a number outside 1 to 14.
     static std::vector<SceneEntry> scenesOf(int32_t stackNumber);
+    // The game flow opens its story scenes as overlay stacks: between
+    // planets and at the end.
+    static void installAsTheStoryOverlay();
 
     OverlayStack();
     ~OverlayStack() override;
