@@ -37,7 +37,12 @@ class WaveWorld : public GameFlowWorld {
 protected:
     WaveWorld()
     {
-        addEnemySprites(*engine.engine->pResourceManager, spriteHolder);
+        ResourceManager& resources = *engine.engine->pResourceManager;
+        addEnemySprites(resources, spriteHolder);
+        // The loot birds drop when shot or rammed.
+        addTestSprite(resources, spriteHolder, u"coin", 8, 16, 16);
+        addTestSprite(resources, spriteHolder, u"food", 9, 24, 24);
+        addTestSprite(resources, spriteHolder, u"redherring", 1, 24, 24);
         bAutokill = false;
     }
     ~WaveWorld() override { nextWaveContent = nullptr; }
