@@ -158,8 +158,8 @@ TEST_F(FormationGroupTest, AHeldMemberIsUntouchableStillAndOutOfPlay)
         for (int i = 0; i < 2; ++i) {
             Zorbel* bird = builder.build<Zorbel>();
             group->holdMember(bird);
-            builder.entryPath(*bird, 200.0f, false, {{{-300.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f}},
-                                                     {{300.0f, 100.0f, 0.0f}, {100.0f, 0.0f, 0.0f}}});
+            builder.entryPath(*bird, 200.0f, false, {{{-300.0f, 150.0f, 0.0f}, {100.0f, 0.0f, 0.0f}},
+                                                     {{300.0f, 200.0f, 0.0f}, {100.0f, 0.0f, 0.0f}}});
         }
         return group;
     });
