@@ -14,8 +14,12 @@
 #include "enemies/GroupReleaser.h"
 #include "flow/WaveBuilder.h"
 #include "net/RPC.h"
+#include "world/AttachNode.h"
+#include "world/BezierMotion.h"
+#include "world/BezierSegment.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // What the next wave call builds into the wave's releaser, on every
@@ -32,6 +36,35 @@ public:
     void execute() override;
     int32_t wave = 0;
 };
+
+// The motions queued on an enemy's node, running one first.
+inline std::vector<MotionController*> motionsOf(const Enemy& enemy)
+{
+    std::vector<MotionController*> found;
+    for (ChildIterator walk(enemy.attachNode()); !walk.done(); walk.next())
+        found.push_back(static_cast<MotionController*>(walk.current()));
+    return found;
+}
+
+// The points of a Bezier motion, each with its handle, as they were added.
+inline std::vector<WaveBuilder::PathPoint> pathPoints(const BezierMotion& motion)
+{
+    std::vector<WaveBuilder::PathPoint> points;
+    for (ChildIterator walk(const_cast<BezierPath::SegmentList*>(&motion.path.segments)); !walk.done(); walk.next()) {
+        auto* segment = static_cast<BezierSegment*>(walk.current());
+        if (points.empty())
+            points.push_back({segment->startPoint, segment->startHandle});
+        points.push_back({segment->endPoint, segment->endHandle});
+    }
+    return points;
+}
+
+// The enemy's way in: the first motion on its node, when it is a curve.
+inline BezierMotion* entryOf(const Enemy& enemy)
+{
+    std::vector<MotionController*> motions = motionsOf(enemy);
+    return motions.empty() ? nullptr : dynamic_cast<BezierMotion*>(motions.front());
+}
 
 class WaveWorld : public GameFlowWorld {
 protected:
@@ -51,6 +84,7 @@ protected:
     // targets stay), so that the waves the tests build are left alone.
     LockstepWorld& startWaiting(int clients = 1, LineConditions line = {})
     {
+        world.reset();
         start(clients, NetRole::GAME_LOCAL, line);
         EXPECT_TRUE(playToState(GameController::STATE_WAVE_RUNNING, 120.0));
         return *world;
@@ -109,6 +143,83 @@ protected:
                     return false;
             return true;
         }, seconds);
+    }
+
+    // Where every client's copy of the last build differs from the server:
+    // an object missing or of another class, another parent, touchability
+    // or hit points. Empty when they agree.
+    std::string membershipReport()
+    {
+        std::string report;
+        for (int32_t uid = firstUID; uid < lastUID; ++uid) {
+            KivBase* original = world->server->findObject(uint32_t(uid));
+            for (auto& client : world->clients) {
+                KivBase* copy = client->findObject(uint32_t(uid));
+                const std::string at = "UID " + std::to_string(uid) + ": ";
+                if (!original || !copy) {
+                    if (original != nullptr || copy != nullptr)
+                        report += at + (copy ? "only on the client\n" : "only on the server\n");
+                    continue;
+                }
+                if (original->getRuntimeClass() != copy->getRuntimeClass())
+                    report += at + "another class\n";
+                const auto* parent = static_cast<KivBase*>(original->pParent);
+                const auto* copyParent = static_cast<KivBase*>(copy->pParent);
+                if ((parent ? parent->objectUID : 0) != (copyParent ? copyParent->objectUID : 0))
+                    report += at + "another parent\n";
+                auto* enemy = dynamic_cast<Enemy*>(original);
+                auto* enemyCopy = dynamic_cast<Enemy*>(copy);
+                if (enemy && enemyCopy &&
+                    (enemy->bUntouchable != enemyCopy->bUntouchable || enemy->hitPoints != enemyCopy->hitPoints))
+                    report += at + "another touchability or hit points\n";
+            }
+        }
+        return report;
+    }
+
+    // The server shoots every enemy in play, frame after frame, until the
+    // wave is over; then every machine must hold the same world (ids,
+    // classes, generator, positions): the comparer's report.
+    std::string shootDownAndCompare(int32_t releaserUID)
+    {
+        if (!world->runUntil([&] {
+                world->killReleasedEnemies();
+                return world->server->findObject(uint32_t(releaserUID)) == nullptr;
+            }, 120.0))
+            return "the wave did not end";
+        return world->settle(60.0);
+    }
+
+    // The wave built on every machine and played for the seconds: the
+    // clients agree on who is in play and held (the formations move on
+    // the clients a network tick behind, so positions are compared once
+    // the wave is shot down); then the whole world. Reports, empty when
+    // all agree.
+    std::string playInLockstep(int32_t wave, double seconds)
+    {
+        startWaiting();
+        world->extraClientDraws = 3;
+        const int32_t uid = build(wave)->objectUID;
+        world->frames(int(seconds / LockstepWorld::kFrame));
+        std::string report;
+        world->runUntil([&] { return (report = membershipReport()).empty(); }, 5.0);
+        return report + shootDownAndCompare(uid);
+    }
+
+    // The same over a bad line (30 % loss, 200 +- 100 ms), a second client
+    // joining after the seconds.
+    std::string playOverABadLineWithALateJoiner(int32_t wave, double seconds)
+    {
+        startWaiting(1, LineConditions{0.3, 0.2, 0.1});
+        world->extraClientDraws = 3;
+        const int32_t uid = build(wave)->objectUID;
+        world->frames(int(seconds / LockstepWorld::kFrame));
+        world->addClient();
+        if (!world->runUntil([&] { return world->allJoined(); }, 60.0))
+            return "the late client did not join";
+        std::string report;
+        world->runUntil([&] { return (report = membershipReport()).empty(); }, 30.0);
+        return report + shootDownAndCompare(uid);
     }
 
     int32_t firstUID = 0;
