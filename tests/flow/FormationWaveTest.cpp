@@ -15,24 +15,6 @@
 
 namespace {
 
-struct Point {
-    float x, y, hx, hy;
-};
-
-void expectPath(const BezierMotion& path, std::initializer_list<Point> expected, const std::string& what)
-{
-    std::vector<WaveBuilder::PathPoint> points = pathPoints(path);
-    ASSERT_EQ(points.size(), expected.size()) << what;
-    size_t i = 0;
-    for (const Point& want : expected) {
-        EXPECT_NEAR(points[i].position.x, want.x, 0.01f) << what << " point " << i;
-        EXPECT_NEAR(points[i].position.y, want.y, 0.01f) << what << " point " << i;
-        EXPECT_NEAR(points[i].handle.x, want.hx, 0.01f) << what << " handle " << i;
-        EXPECT_NEAR(points[i].handle.y, want.hy, 0.01f) << what << " handle " << i;
-        ++i;
-    }
-}
-
 // A bird's skin: the one asked for, unless it drew the golden one.
 void expectSkin(const Zorbel& bird, int32_t skin)
 {
@@ -212,7 +194,7 @@ TEST_F(FormationWaveTest, TheDoubleWaveHasTwoFillingsARow)
     expectSway(*formation, 100.0f);
     std::vector<FormationGroup*> ranks = membersOf<FormationGroup>(*formation);
     ASSERT_EQ(ranks.size(), 3u);
-    const Point entries[] = {{-440.0f, 310.0f, 0.0f, -300.0f},
+    const PathExpectation entries[] = {{-440.0f, 310.0f, 0.0f, -300.0f},
                              {440.0f, 176.6667f, 0.0f, -100.0f},
                              {-440.0f, 43.3333f, 0.0f, 100.0f}};
     const float firstSlotX[] = {250.0f, -250.0f, 250.0f};
@@ -251,17 +233,17 @@ TEST_F(FormationWaveTest, ARowRefillsOnlyOnceItsBirdsAreShot)
     std::vector<GroupReleaser*> second;
     for (FormationGroup* rank : ranks)
         second.push_back(heldBy<GroupReleaser>(*rank).at(1));
-    std::vector<Zorbel*> rowOne = heldBy<Zorbel>(*heldBy<GroupReleaser>(*ranks[1]).at(0));
-    ASSERT_TRUE(world->runUntil([&] {
-        for (Zorbel* bird : rowOne)
-            if (bird->bUntouchable)
-                return false;
-        return true;
-    }, 5.0));
+    GroupReleaser* rowOneFirst = heldBy<GroupReleaser>(*ranks[1]).at(0);
+    std::vector<Zorbel*> rowOne = heldBy<Zorbel>(*rowOneFirst);
+    ASSERT_TRUE(world->runUntil([&] { return rowOneFirst->heldMembers()->countChildren() == 0; }, 5.0));
     world->frames(100);
+    std::vector<int32_t> uids;
+    for (Zorbel* bird : rowOne)
+        uids.push_back(bird->objectUID);
     world->asServer([&] {
-        for (Zorbel* bird : rowOne)
-            bird->destroy();
+        for (int32_t uid : uids)
+            if (KivBase* bird = world->server->findObject(uint32_t(uid)))
+                bird->destroy();
     });
     double waited = 0.0;
     while (second[1]->heldMembers()->countChildren() == 8 && waited < 3.0) {
@@ -290,7 +272,7 @@ TEST_F(FormationWaveTest, TheTrebleWaveFillsEachColumnThreeTimes)
     const struct {
         size_t column;
         double countdown;
-        Point entry;
+        PathExpectation entry;
         float slotX;
     } columns[] = {
         {0, 1.5, {-440.0f, 200.0f, 0.0f, 0.0f}, -250.0f},

@@ -19,6 +19,7 @@
 #include "world/BezierSegment.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,26 @@ inline BezierMotion* entryOf(const Enemy& enemy)
     return motions.empty() ? nullptr : dynamic_cast<BezierMotion*>(motions.front());
 }
 
+// A point of a path with its handle, as a test expects it.
+struct PathExpectation {
+    float x, y, hx, hy;
+};
+
+// The path's points and handles, within a hundredth of a pixel.
+inline void expectPath(const BezierMotion& path, std::initializer_list<PathExpectation> expected, const std::string& what)
+{
+    std::vector<WaveBuilder::PathPoint> points = pathPoints(path);
+    ASSERT_EQ(points.size(), expected.size()) << what;
+    size_t i = 0;
+    for (const PathExpectation& want : expected) {
+        EXPECT_NEAR(points[i].position.x, want.x, 0.01f) << what << " point " << i;
+        EXPECT_NEAR(points[i].position.y, want.y, 0.01f) << what << " point " << i;
+        EXPECT_NEAR(points[i].handle.x, want.hx, 0.01f) << what << " handle " << i;
+        EXPECT_NEAR(points[i].handle.y, want.hy, 0.01f) << what << " handle " << i;
+        ++i;
+    }
+}
+
 class WaveWorld : public GameFlowWorld {
 protected:
     WaveWorld()
@@ -86,6 +107,11 @@ protected:
     {
         world.reset();
         start(clients, NetRole::GAME_LOCAL, line);
+        // The ships wait in the bottom left corner, out of the birds' way.
+        for (int i = 0; i < clients; ++i) {
+            world->controls(i).pointerX = -370.0f;
+            world->controls(i).pointerY = -165.0f;
+        }
         EXPECT_TRUE(playToState(GameController::STATE_WAVE_RUNNING, 120.0));
         return *world;
     }
@@ -177,6 +203,14 @@ protected:
         return report;
     }
 
+    // The same once the clients have caught up (or five seconds passed).
+    std::string membershipReportSettled(double seconds = 5.0)
+    {
+        std::string report;
+        world->runUntil([&] { return (report = membershipReport()).empty(); }, seconds);
+        return report;
+    }
+
     // The server shoots every enemy in play, frame after frame, until the
     // wave is over; then every machine must hold the same world (ids,
     // classes, generator, positions): the comparer's report.
@@ -201,9 +235,7 @@ protected:
         world->extraClientDraws = 3;
         const int32_t uid = build(wave)->objectUID;
         world->frames(int(seconds / LockstepWorld::kFrame));
-        std::string report;
-        world->runUntil([&] { return (report = membershipReport()).empty(); }, 5.0);
-        return report + shootDownAndCompare(uid);
+        return membershipReportSettled() + shootDownAndCompare(uid);
     }
 
     // The same over a bad line (30 % loss, 200 +- 100 ms), a second client
@@ -217,9 +249,7 @@ protected:
         world->addClient();
         if (!world->runUntil([&] { return world->allJoined(); }, 60.0))
             return "the late client did not join";
-        std::string report;
-        world->runUntil([&] { return (report = membershipReport()).empty(); }, 30.0);
-        return report + shootDownAndCompare(uid);
+        return membershipReportSettled(30.0) + shootDownAndCompare(uid);
     }
 
     int32_t firstUID = 0;
