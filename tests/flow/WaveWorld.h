@@ -8,6 +8,7 @@
 #include "GameFlowWorld.h"
 
 #include "support/EnemySprites.h"
+#include "support/WaveBuildCall.h"
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
@@ -22,21 +23,6 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-// What the next wave call builds into the wave's releaser, on every
-// machine; when empty, the controller's own choice for the wave number.
-using WaveContent = std::function<Enemy*(WaveBuilder& builder)>;
-extern WaveContent nextWaveContent;
-
-// Sets the controller to the wave and builds it, on every machine.
-class WaveTestBuildCall : public RPC {
-public:
-    KIV_DECLARE_CLASS()
-    WaveTestBuildCall() : RPC(true, true, false) {}
-    void serializeArgs(Packet& packet) override;
-    void execute() override;
-    int32_t wave = 0;
-};
 
 // The motions queued on an enemy's node, running one first.
 inline std::vector<MotionController*> motionsOf(const Enemy& enemy)

@@ -1,6 +1,8 @@
-#include "WaveWorld.h"
+#include "support/WaveBuildCall.h"
 
 #include "core/Packet.h"
+#include "enemies/GroupReleaser.h"
+#include "flow/GameController.h"
 
 WaveContent nextWaveContent;
 
