@@ -22,6 +22,8 @@ public:
     void setUntouchable(bool value) override;
 
     virtual bool isEmpty() const { return getFirstChild() == nullptr; }
+    // The container of the members the group keeps back, when it keeps any.
+    virtual KivBase* heldMembers() const { return nullptr; }
     // Server, from the member's kill flow.
     virtual void onMemberKilled(Enemy* member);
     // Every machine: the member joins last and follows the group.

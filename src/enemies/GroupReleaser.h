@@ -30,7 +30,7 @@ public:
     void local_holdMember(Enemy* enemy);
 
     // The plain container of the enemies not yet released, in hand-over order.
-    KivBase* heldMembers() const { return held.holder(); }
+    KivBase* heldMembers() const override { return held.holder(); }
 
     MemberHolder held{this};
     double releaseCountdown = 0.0;

@@ -1,9 +1,12 @@
 #include "enemies/MemberHolder.h"
 
+#include "core/ChildIterator.h"
 #include "core/Packet.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
 #include "net/NetRole.h"
+
+#include <vector>
 
 void MemberHolder::make()
 {
@@ -67,5 +70,19 @@ bool MemberHolder::accepts(const Enemy* member) const
     for (const BasicLink* ancestor = held; ancestor; ancestor = ancestor->pParent)
         if (ancestor == member)
             return false;
+    // Everything the member owns: its children and the members its groups
+    // hold back, walked without recursion (a peer chooses the depth).
+    std::vector<KivBase*> owned{const_cast<Enemy*>(member)};
+    while (!owned.empty()) {
+        KivBase* next = owned.back();
+        owned.pop_back();
+        if (next == held)
+            return false;
+        if (auto* group = dynamic_cast<EnemyGroup*>(next))
+            if (KivBase* kept = group->heldMembers())
+                owned.push_back(kept);
+        for (ChildIterator walk(next); !walk.done(); walk.next())
+            owned.push_back(static_cast<KivBase*>(walk.current()));
+    }
     return true;
 }

@@ -32,7 +32,9 @@ public:
     // The held members go with the holder (the group's destructor).
     void destroy();
     // Whether a peer's hold call may take this member: there is a holder,
-    // the member is free, and it is not the holder or one of its ancestors.
+    // the member is free, and it does not own the holder (it is not the
+    // holder, the group, nor anything that holds the group as a child or a
+    // held member, at any depth): held, it would own itself.
     bool accepts(const Enemy* member) const;
 
 private:

@@ -76,12 +76,16 @@ void Zorbel::local_construct()
         skin = kSpecialSkin;
     } else {
         WorldController* controller = WorldController::current();
-        const int32_t planet = std::clamp(controller ? controller->planet : 0, 0, int32_t(std::size(kPlanetSkins)) - 1);
-        skin = kPlanetSkins[planet];
+        skin = planetSkin(controller ? controller->planet : 0);
     }
     setSkin(skin);
     addHitCircle(0.0f, -8.0f, 16.0f * bodyScale);
     flapPhase = role.random.getF(1.0f);
+}
+
+int32_t Zorbel::planetSkin(int32_t planet)
+{
+    return kPlanetSkins[std::clamp(planet, 0, int32_t(std::size(kPlanetSkins)) - 1)];
 }
 
 void Zorbel::setSkin(int32_t skin)

@@ -44,6 +44,8 @@ public:
     // An egg straight down from below the bird, on every machine.
     void attack(float x, float y, float z, int32_t code) override;
 
+    // The skin of a planet's birds (planets past the table take its last).
+    static int32_t planetSkin(int32_t planet);
     // The body sprite of skinEnum; a skin outside the table ends the game.
     void updateSkinEnum();
 

@@ -30,7 +30,7 @@ public:
     void local_holdMember(Enemy* member);
 
     // The plain container of the members not yet in play, in hand-over order.
-    KivBase* heldMembers() const { return held.holder(); }
+    KivBase* heldMembers() const override { return held.holder(); }
 
     MemberHolder held{this};
     int32_t maxActive = 0;

@@ -12,9 +12,13 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
+#include "enemies/GroupReleaser.h"
 #include "flow/CareerRecords.h"
+#include "flow/CarouselWaves.h"
 #include "flow/ContextHud.h"
 #include "flow/ContextStarfield.h"
+#include "flow/FormationGroup.h"
+#include "flow/FormationWaves.h"
 #include "flow/GameControllerConstructCall.h"
 #include "flow/GameControllerFadeOutMusicCall.h"
 #include "flow/GameControllerHitAllTargetsCall.h"
@@ -899,18 +903,67 @@ void GameController::launchCatchUpPowerups()
 
 void GameController::spawnWave(GroupReleaser& releaser)
 {
+    if (waveInPlanet == 0 || waveInPlanet == 3 || waveInPlanet == 6) {
+        spawnFormationWave(releaser);
+        return;
+    }
     WaveBuilder builder(*this);
     switch (wave) {
+    case 8:
+        releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 2, 3));
+        break;
+    case 12:
+        releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 1));
+        break;
+    case 52:
+        releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 3, 2));
+        break;
+    case 82:
+        releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 2));
+        break;
+    case 105:
+        releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 4, 1));
+        break;
     default:
         break;
     }
-    (void)releaser;
 }
 
 void GameController::spawnFormationWave(GroupReleaser& releaser)
 {
+    constexpr float kLineSeconds = 3.0f;
     WaveBuilder builder(*this);
-    (void)releaser;
+    EnemyGroup* formation = nullptr;
+    switch (waveInPlanet) {
+    case 0:
+        if (planet == 1) {
+            setMessage(2, STR_WAVESOBEGINS, kLineSeconds, u"");
+        } else {
+            setMessage(1, 0, kLineSeconds, waveNumberText());
+            setMessage(2, STR_WAVECLASSICINVASION, kLineSeconds, u"");
+        }
+        formation = FormationWaves::spawnWaveClassicInvasion(builder, planet % 2 == 0);
+        break;
+    case 3:
+        setMessage(2, STR_WAVEDOUBLE0 + planet % 6, kLineSeconds, u"");
+        if (planet == 1)
+            setMessage(3, STR_WAVEDOUBLEB, kLineSeconds, u"");
+        else
+            setMessage(1, 0, kLineSeconds, waveNumberText());
+        formation = FormationWaves::spawnWaveDouble(builder);
+        break;
+    case 6:
+        setMessage(2, STR_WAVETREBLE0 + planet % 6, kLineSeconds, u"");
+        if (planet == 1)
+            setMessage(3, STR_WAVETREBLEB, kLineSeconds, u"");
+        else
+            setMessage(1, 0, kLineSeconds, waveNumberText());
+        formation = FormationWaves::spawnWaveTreble(builder);
+        break;
+    default:
+        return;
+    }
+    releaser.holdMember(formation);
 }
 
 std::u16string GameController::waveNumberText() const

@@ -10,6 +10,7 @@
 #include "world/AttachNode.h"
 #include "world/BezierMotion.h"
 #include "world/LinearMotion.h"
+#include "world/SpinMotion.h"
 
 #include <cmath>
 #include <numbers>
@@ -81,6 +82,17 @@ void WaveBuilder::sway(EnemyGroup& group, float speed, const Vec3& there, const 
         move->rpcNetOnInitialState();
         node.rpcAddChild(move);
     }
+}
+
+SpinMotion* WaveBuilder::spin(Enemy& enemy, float angle, float rate)
+{
+    auto* turn = new SpinMotion;
+    role.registerObject(turn);
+    turn->setSpin(angle, rate);
+    turn->rpcNetPostReplicate();
+    turn->rpcNetOnInitialState();
+    enemy.attachNode()->rpcAddChild(turn);
+    return turn;
 }
 
 Vec3 WaveBuilder::borderStart(float heading)

@@ -23,6 +23,7 @@ class EnemyGroup;
 class FormationGroup;
 class GameController;
 class GroupReleaser;
+class SpinMotion;
 
 class WaveBuilder {
 public:
@@ -70,6 +71,9 @@ public:
     // The group's node loops between two straight moves at a speed in
     // pixels a second: to `there`, then to `back`.
     void sway(EnemyGroup& group, float speed, const Vec3& there, const Vec3& back);
+    // The enemy's node turns without end from the angle at the rate
+    // (radians a second, negative clockwise), carrying its members round.
+    SpinMotion* spin(Enemy& enemy, float angle, float rate);
     // Where an object that crosses the screen along the heading starts: a
     // point drawn on the line through the centre across the heading, pulled
     // back along the heading to 50 pixels beyond the screen's edge when it

@@ -14,35 +14,10 @@
 
 namespace {
 
-// Lines 1, 2 and 3 unfold letter by letter; 8 and 9 show one label.
-int32_t lineIndex(int32_t messenger)
-{
-    switch (messenger) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    case 8: return 3;
-    default: return 4;
-    }
-}
-
-MessengerLine& lineOf(GameController& controller, int32_t messenger)
-{
-    return controller.pHud->messengerLines[lineIndex(messenger)];
-}
-
 std::u16string labelText(GameController& controller, int32_t messenger)
 {
     auto* label = dynamic_cast<TextLabel*>(lineOf(controller, messenger).getFirstChild());
     return label ? label->text : u"";
-}
-
-int32_t letterCount(GameController& controller, int32_t messenger)
-{
-    int32_t count = 0;
-    for (ChildIterator walk(&lineOf(controller, messenger)); !walk.done(); walk.next())
-        count += dynamic_cast<MessengerLetter*>(walk.current()) != nullptr;
-    return count;
 }
 
 std::u16string english(StringId id)

@@ -12,6 +12,9 @@
 #include "support/TestFiles.h"
 
 #include "app/GameConfiguration.h"
+#include "core/ChildIterator.h"
+#include "flow/ContextHud.h"
+#include "world/MessengerLetter.h"
 #include "app/ProfileManager.h"
 #include "flow/GameController.h"
 #include "flow/GameFlowServices.h"
@@ -25,6 +28,23 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+// The HUD's messenger line of that number: 1, 2 and 3 unfold letter by
+// letter; 8 and 9 show one label.
+inline MessengerLine& lineOf(GameController& controller, int32_t messenger)
+{
+    const int32_t index = messenger <= 3 ? messenger - 1 : messenger == 8 ? 3 : 4;
+    return controller.pHud->messengerLines[size_t(index)];
+}
+
+// The letters a line shows.
+inline int32_t letterCount(GameController& controller, int32_t messenger)
+{
+    int32_t count = 0;
+    for (ChildIterator walk(&lineOf(controller, messenger)); !walk.done(); walk.next())
+        count += dynamic_cast<MessengerLetter*>(walk.current()) != nullptr;
+    return count;
+}
 
 class GameFlowWorld : public ::testing::Test {
 protected:

@@ -11,7 +11,9 @@
 #include "media/Sound.h"
 #include "support/SpriteSheet.h"
 
-inline void addEnemySprites(SpriteSheet& sheet)
+// Into a registry, the textures owned by holder (the game flow's worlds
+// use the engine's own registry).
+inline void addEnemySprites(ResourceManager& resources, KivBase& holder)
 {
     struct Sprite {
         const char16_t* name;
@@ -49,8 +51,8 @@ inline void addEnemySprites(SpriteSheet& sheet)
         {u"bossBroodMother", 2, 112, 128}, {u"sphereship", 1, 88, 88}, {u"bugle", 1, 64, 48},
     };
     for (const Sprite& sprite : kSprites)
-        if (!sheet.resources.find(false, sprite.name))
-            sheet.add(sprite.name, sprite.frames, sprite.width, sprite.height);
+        if (!resources.find(false, sprite.name))
+            addTestSprite(resources, holder, sprite.name, sprite.frames, sprite.width, sprite.height);
     // The effects that play their sounds themselves (the plim boss's splat
     // on the glass): sounds of those names without a file, made at once on a
     // silent machine, so they never load.
@@ -59,10 +61,16 @@ inline void addEnemySprites(SpriteSheet& sheet)
     const bool bDeferred = kivCore->bDeferredLoading;
     kivCore->bDeferredLoading = false;
     for (const char16_t* name : {u"eggSplat", u"glassSqueak"})
-        if (!sheet.resources.find(false, name)) {
+        if (!resources.find(false, name)) {
             auto* sound = new Sound(0, 4, std::u16string(u"sfx/") + name + u".ogg");
-            sheet.holder.addChild(sound);
-            sheet.resources.addResource(sound, name);
+            holder.addChild(sound);
+            resources.addResource(sound, name);
         }
     kivCore->bDeferredLoading = bDeferred;
+}
+
+// Into a sprite sheet's registry.
+inline void addEnemySprites(SpriteSheet& sheet)
+{
+    addEnemySprites(sheet.resources, sheet.holder);
 }
