@@ -910,18 +910,23 @@ void GameController::spawnWave(GroupReleaser& releaser)
     WaveBuilder builder(*this);
     switch (wave) {
     case 8:
+        waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 2, 3));
         break;
     case 12:
+        waveGeneratorName = "Harmonics";
         releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 1));
         break;
     case 52:
+        waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 3, 2));
         break;
     case 82:
+        waveGeneratorName = "Harmonics";
         releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 2));
         break;
     case 105:
+        waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 4, 1));
         break;
     default:
@@ -942,6 +947,7 @@ void GameController::spawnFormationWave(GroupReleaser& releaser)
             setMessage(1, 0, kLineSeconds, waveNumberText());
             setMessage(2, STR_WAVECLASSICINVASION, kLineSeconds, u"");
         }
+        waveGeneratorName = "ClassicInvasion";
         formation = FormationWaves::spawnWaveClassicInvasion(builder, planet % 2 == 0);
         break;
     case 3:
@@ -950,6 +956,7 @@ void GameController::spawnFormationWave(GroupReleaser& releaser)
             setMessage(3, STR_WAVEDOUBLEB, kLineSeconds, u"");
         else
             setMessage(1, 0, kLineSeconds, waveNumberText());
+        waveGeneratorName = "Double";
         formation = FormationWaves::spawnWaveDouble(builder);
         break;
     case 6:
@@ -958,6 +965,7 @@ void GameController::spawnFormationWave(GroupReleaser& releaser)
             setMessage(3, STR_WAVETREBLEB, kLineSeconds, u"");
         else
             setMessage(1, 0, kLineSeconds, waveNumberText());
+        waveGeneratorName = "Treble";
         formation = FormationWaves::spawnWaveTreble(builder);
         break;
     default:
@@ -973,6 +981,7 @@ std::u16string GameController::waveNumberText() const
 
 void GameController::buildWave()
 {
+    waveGeneratorName = "";
     GameFlowServices& services = gameFlowServices();
     KivBase* releaser = services.buildWave ? services.buildWave(*this) : nullptr;
     if (releaser && pWaveLayer)
