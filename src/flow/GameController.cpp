@@ -13,6 +13,7 @@
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "enemies/GroupReleaser.h"
+#include "flow/AcrobaticsWaves.h"
 #include "flow/CareerRecords.h"
 #include "flow/CarouselWaves.h"
 #include "flow/ContextHud.h"
@@ -30,6 +31,7 @@
 #include "flow/GameControllerShakeCameraCall.h"
 #include "flow/GameControllerShowZoneStripCall.h"
 #include "flow/WaveBuilder.h"
+#include "flow/ZorbelWaves.h"
 #include "flow/GameFlowServices.h"
 #include "media/BlendCamera.h"
 #include "media/ContextBlender.h"
@@ -57,6 +59,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numbers>
 
 KIV_REGISTER_GAME_CLASS(GameController, Context, RuntimeClass::nameToClassID(u"GameController"))
 KIV_SPAWNABLE(GameController)
@@ -909,6 +912,10 @@ void GameController::spawnWave(GroupReleaser& releaser)
     }
     WaveBuilder builder(*this);
     switch (wave) {
+    case 2:
+        waveGeneratorName = "Acrobatics";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 16, false, false, 250.0f));
+        break;
     case 8:
         waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 2, 3));
@@ -917,17 +924,55 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "Harmonics";
         releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 1));
         break;
+    case 18:
+        waveGeneratorName = "Surrounded";
+        releaser.holdMember(ZorbelWaves::spawnWaveSurrounded(builder, 12, 250.0f));
+        break;
+    case 33:
+        waveGeneratorName = "Reinforcements";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveReinforcements(builder, 10, 50.0f));
+        break;
+    case 35:
+        waveGeneratorName = "Acrobatics";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 10, false, false, 250.0f));
+        releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 10, true, true, 250.0f));
+        break;
     case 52:
         waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 3, 2));
+        break;
+    case 62:
+        waveGeneratorName = "ZorbelWave";
+        releaser.holdMember(ZorbelWaves::spawnWaveZorbelWave(builder, 25, 2.5f * std::numbers::pi_v<float>, 1.0f, 75.0f));
+        break;
+    case 68:
+        waveGeneratorName = "Reinforcements";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveReinforcements(builder, 12, 100.0f));
+        break;
+    case 75:
+        waveGeneratorName = "Surrounded";
+        releaser.holdMember(ZorbelWaves::spawnWaveSurrounded(builder, 20, 400.0f));
         break;
     case 82:
         waveGeneratorName = "Harmonics";
         releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 2));
         break;
+    case 83:
+        waveGeneratorName = "Reinforcements";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveReinforcements(builder, 15, 125.0f));
+        break;
+    case 88:
+        waveGeneratorName = "ZorbelWave";
+        releaser.holdMember(ZorbelWaves::spawnWaveZorbelWave(builder, 40, 2.0f * std::numbers::pi_v<float>, 0.75f, 100.0f));
+        break;
     case 105:
         waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 4, 1));
+        break;
+    case 115:
+        waveGeneratorName = "Acrobatics";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 14, false, false, 250.0f));
+        releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 14, true, false, 250.0f));
         break;
     default:
         break;

@@ -72,16 +72,20 @@ BezierMotion* WaveBuilder::entryPath(Enemy& enemy, float speed, bool bIsRate, st
 
 void WaveBuilder::sway(EnemyGroup& group, float speed, const Vec3& there, const Vec3& back)
 {
-    AttachNode& node = *group.attachNode();
-    node.setLoop(true);
-    for (const Vec3& target : {there, back}) {
-        auto* move = new LinearMotion;
-        role.registerObject(move);
-        move->moveTo(speed, false, target);
-        move->rpcNetPostReplicate();
-        move->rpcNetOnInitialState();
-        node.rpcAddChild(move);
-    }
+    group.attachNode()->setLoop(true);
+    for (const Vec3& target : {there, back})
+        straightMove(group, speed, target);
+}
+
+LinearMotion* WaveBuilder::straightMove(Enemy& enemy, float speed, const Vec3& target)
+{
+    auto* move = new LinearMotion;
+    role.registerObject(move);
+    move->moveTo(speed, false, target);
+    move->rpcNetPostReplicate();
+    move->rpcNetOnInitialState();
+    enemy.attachNode()->rpcAddChild(move);
+    return move;
 }
 
 SpinMotion* WaveBuilder::spin(Enemy& enemy, float angle, float rate)

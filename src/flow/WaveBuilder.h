@@ -23,6 +23,7 @@ class EnemyGroup;
 class FormationGroup;
 class GameController;
 class GroupReleaser;
+class LinearMotion;
 class SpinMotion;
 
 class WaveBuilder {
@@ -68,6 +69,9 @@ public:
     // the motion keeps the node's factor.
     BezierMotion* entryPath(Enemy& enemy, float speed, bool bIsRate, std::initializer_list<PathPoint> points,
                             bool bEndAttached = true);
+    // A straight move of the enemy's node to the target at a speed in
+    // pixels a second, queued on the node; it keeps the node's factor.
+    LinearMotion* straightMove(Enemy& enemy, float speed, const Vec3& target);
     // The group's node loops between two straight moves at a speed in
     // pixels a second: to `there`, then to `back`.
     void sway(EnemyGroup& group, float speed, const Vec3& there, const Vec3& back);
