@@ -173,21 +173,7 @@ TEST_F(AcrobaticsWaveTest, TheFirstTwoBirdsOfASquadronStandOut)
 TEST_F(AcrobaticsWaveTest, BirdsLeaveBeyondTheFarCornerAndTheSquadronsFollowInTurn)
 {
     startWaiting();
-    GroupReleaser* wave = buildSquadrons(2, 2500.0f);
-    auto* inTurn = dynamic_cast<FormationGroup*>(wave->heldMembers()->getFirstChild());
-    ASSERT_NE(inTurn, nullptr);
-    std::vector<GroupReleaser*> releasers = squadrons(*wave);
-    ASSERT_EQ(releasers.size(), 4u);
-    Zorbel* firstBird = childrenOf<Zorbel>(releasers[0]->heldMembers()).at(0);
-    const int32_t firstUID = firstBird->objectUID;
-    ASSERT_TRUE(world->runUntil([&] { return !firstBird->bUntouchable; }, 0.5));
-    EXPECT_EQ(releasers[1]->getParent(), inTurn->heldMembers());
-    EXPECT_TRUE(goneEverywhere(firstUID, 3.0)) << "gone at the end of its path";
-    for (size_t s = 1; s < 4; ++s)
-        EXPECT_TRUE(world->runUntil([&] { return releasers[s]->getParent() == inTurn; }, 4.0)) << "squadron " << s;
-    const int32_t uid = wave->objectUID;
-    EXPECT_TRUE(goneEverywhere(uid, 10.0)) << "the wave ends with nobody shooting";
-    EXPECT_EQ(world->settle(), "");
+    EXPECT_EQ(playUnshotInTurn(*buildSquadrons(2, 2500.0f), 3.0), "");
 }
 
 // No birds: four empty squadrons, each gone as soon as it is in play, and

@@ -119,21 +119,7 @@ TEST_F(SurroundedWaveTest, BuildsFourStreamsFromEachQuarter)
 TEST_F(SurroundedWaveTest, BirdsLeaveAtTheEndOfTheirPathAndTheStreamsFollowInTurn)
 {
     startWaiting();
-    GroupReleaser* wave = buildStreams(2, 2000.0f);
-    FormationGroup* inTurn = streams(*wave);
-    std::vector<GroupReleaser*> releasers = childrenOf<GroupReleaser>(inTurn->heldMembers());
-    ASSERT_EQ(releasers.size(), 4u);
-    Zorbel* firstBird = childrenOf<Zorbel>(releasers[0]->heldMembers()).at(0);
-    const int32_t firstUID = firstBird->objectUID;
-    ASSERT_TRUE(world->runUntil([&] { return releasers[0]->getParent() == inTurn; }, 0.5));
-    EXPECT_EQ(releasers[1]->getParent(), inTurn->heldMembers());
-    ASSERT_TRUE(world->runUntil([&] { return !firstBird->bUntouchable; }, 0.5));
-    EXPECT_TRUE(goneEverywhere(firstUID, 3.0)) << "gone at the end of its path";
-    for (size_t s = 1; s < 4; ++s)
-        EXPECT_TRUE(world->runUntil([&] { return releasers[s]->getParent() == inTurn; }, 4.0)) << "stream " << s;
-    const int32_t uid = wave->objectUID;
-    EXPECT_TRUE(goneEverywhere(uid, 10.0)) << "the wave ends with nobody shooting";
-    EXPECT_EQ(world->settle(), "");
+    EXPECT_EQ(playUnshotInTurn(*buildStreams(2, 2000.0f), 3.0), "");
 }
 
 // No birds: four empty streams, each gone as soon as it is in play, and
