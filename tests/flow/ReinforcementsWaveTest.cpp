@@ -155,6 +155,7 @@ TEST_F(ReinforcementsWaveTest, EachGroupFallsFromItsOwnDrawnPlaceOnEveryMachine)
     std::vector<EnemyGroup*> groups = groupsOf(*build(83));
     ASSERT_EQ(groups.size(), 15u);
     EXPECT_NE(groups[0]->attachNode()->localPosition.x, groups[1]->attachNode()->localPosition.x);
+    ASSERT_EQ(membershipReportSettled(), "");
     for (NetRole* role : world->roles())
         for (EnemyGroup* group : groups) {
             auto* copy = on<EnemyGroup>(*role, group);
