@@ -7,6 +7,7 @@
 #include "core/ResourceManager.h"
 #include "cutscenes/ContextCutsceneMapMarker.h"
 #include "cutscenes/CutsceneCatalog.h"
+#include "cutscenes/CutsceneEvents.h"
 #include "engine/ContextManager.h"
 #include "engine/FadingOverlay.h"
 #include "flow/GameFlowServices.h"
@@ -86,6 +87,11 @@ void OverlayStack::installAsTheStoryOverlay()
     GameFlowServices& flow = gameFlowServices();
     flow.makeStoryOverlay = [] { return static_cast<KivBase*>(new OverlayStack); };
     flow.selectStory = [](KivBase* overlay, int32_t number) { static_cast<OverlayStack*>(overlay)->selectStack(number); };
+    // A scene's closing wipe covers the game's screen.
+    CutsceneEvents::setWipe([](float target) {
+        if (FadingOverlay* wipe = screenWipe())
+            wipe->wipeTarget = target;
+    });
 }
 
 OverlayStack::OverlayStack() = default;

@@ -34,7 +34,7 @@ public:
     // The scenes of a stack in playing order; none for a number outside 1 to 14.
     static std::vector<SceneEntry> scenesOf(int32_t stackNumber);
     // The game flow opens its story scenes as overlay stacks: between
-    // planets and at the end.
+    // planets and at the end; the scenes' closing wipe is the game screen's.
     static void installAsTheStoryOverlay();
 
     OverlayStack();

@@ -2,13 +2,18 @@
 // one scene at a time, a click or the local player's fire key skipping the
 // one on screen (a held key or pointer only once), the second player of a shared
 // computer skipping with the second key set, nothing skipped while the chat
-// line is open, and the stack finished after its last scene.
+// line is open, the stack finished after its last scene, and the scenes'
+// closing wipe on the game's screen.
 #include "shell/OverlayStack.h"
 #include "shell/OverlayStackSelectCall.h"
 #include "core/Packet.h"
 
 #include "core/Utf8.h"
 #include "cutscenes/CutsceneCatalog.h"
+#include "cutscenes/CutsceneEvents.h"
+#include "engine/ContextManager.h"
+#include "engine/FadingOverlay.h"
+#include "flow/GameFlowServices.h"
 #include "net/NetRole.h"
 #include "world/ChatLine.h"
 
@@ -187,6 +192,27 @@ TEST_F(OverlayStackPlayTest, TheSecondPlayerAtOneComputerSkipsWithTheSecondKeys)
     driver.keyUp(42);
     EXPECT_EQ(scenesLeft(), 2);
     manager->client->bHostedGame = false;
+}
+
+// Installed as the game's story overlay, a scene's closing wipe covers the
+// screen of the game, and the next scene's start opens it again.
+TEST_F(OverlayStackPlayTest, AScenesClosingWipeCoversTheGamesScreen)
+{
+    const GameFlowServices savedFlow = gameFlowServices();
+    OverlayStack::installAsTheStoryOverlay();
+    FadingOverlay& wipe = *driver.stack->pFadingOverlay;
+    frame();
+    EXPECT_EQ(wipe.wipeTarget, 0.0f);
+    {
+        RoleScope asClient(*manager->client);
+        CutsceneEvents::wipe(12.0, 1.0f);
+    }
+    EXPECT_EQ(wipe.wipeTarget, 1.0f);
+    scene[0]->bFinished = true;
+    frame();
+    EXPECT_EQ(wipe.wipeTarget, 0.0f);
+    CutsceneEvents::setWipe(nullptr);
+    gameFlowServices() = savedFlow;
 }
 
 class OverlayStackReplicationTest : public NetManagerFixture {};

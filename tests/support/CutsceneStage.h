@@ -4,9 +4,11 @@
 // them: the scenes' sprites (each frame also as "name:k", anchored as the
 // loader anchors them), the scenes' sounds, the story music and the victory
 // tune, and the five faces of the Western code page, with English as the
-// current language. The cut-scene tests and the scene runner use this
-// rather than the whole loader. Needs a started engine (its file manager,
-// resources, graphics and language).
+// current language. The cut-scene tests, the scene runner and the game
+// simulator use this rather than the whole loader. A name another loader
+// registered first (the shell's fonts, the world's starfield) keeps its
+// resource. Needs a started engine (its file manager, resources, graphics
+// and language).
 
 #include "app/LoaderTables.h"
 #include "core/DataFolder.h"
@@ -45,6 +47,8 @@ public:
         for (const auto& [name, path] : {std::pair{u"musicTheme", u"sfx/music/QZ7MainThemeFinal.ogg"},
                                          std::pair{u"musicPlim", u"sfx/music/PlimStarFinalTheme.ogg"},
                                          std::pair{u"musicWinNoLoop", u"sfx/music/QZ7MajorWinTheme.ogg"}}) {
+            if (resources.find(false, name))
+                continue;
             auto* stream = new SoundStream(0, path);
             holder.addChild(stream);
             resources.addResource(stream, name);
@@ -52,6 +56,8 @@ public:
         const char16_t* const fontNames[] = {u"fontTiny", u"fontSmall", u"fontSmallOutline", u"fontMedium",
                                              u"fontLarge"};
         for (size_t i = 0; i < std::size(kGameFaces); ++i) {
+            if (resources.find(false, fontNames[i]))
+                continue;
             std::vector<Texture*> pages;
             fonts.push_back(loadGameFont(kGameFaces[i], u"1252", holder, pages));
             resources.addResource(fonts.back().get(), fontNames[i]);
@@ -127,6 +133,8 @@ private:
 
     void addSound(ResourceManager& resources, std::u16string_view name)
     {
+        if (resources.find(false, std::u16string(name)))
+            return;
         for (const LoaderSound& entry : LoaderTables::kSounds) {
             if (name != entry.name)
                 continue;
@@ -156,6 +164,8 @@ private:
     // The texture and each of its frames, "name:0", "name:1", ...
     void addSprite(ResourceManager& resources, const std::u16string& name, const std::u16string& path, int flags)
     {
+        if (resources.find(false, name))
+            return;
         auto* texture = new Texture(flags | Texture::ALLOW_512, path);
         holder.addChild(texture);
         resources.addResource(texture, name);

@@ -2,9 +2,10 @@
 // fast as the machine goes: the server role and the client role over the
 // emulated loopback, the game's own controller and world, on a clock stepped
 // 100 times a second, with a fresh profile in a temporary data folder. It
-// prints one line per state change and per wave, and a last line with the
-// final state, why the game ended, the saves written, the medals earned, the
-// wall time and the simulated time.
+// prints one line per state change, per wave and per story scene the game
+// flow shows (the client plays them in simulated time), and a last line with
+// the final state, why the game ended, the saves written, the medals earned,
+// the wall time and the simulated time.
 //
 //   gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]
 //           [--waves FIRST-LAST] [--seed N] [--targets N] [--data FOLDER] [--max-seconds S]
@@ -17,6 +18,7 @@
 // (a row of targets each) until the game's wave selection exists.
 
 #include "StandInWaves.h"
+#include "StoryScenes.h"
 
 #include "app/GameConfiguration.h"
 #include "app/ProfileData.h"
@@ -200,6 +202,7 @@ public:
         ResourceManager& resources = *engine.engine->pResourceManager;
         shell.load(*engine.engine->pFileManager, resources);
         addWorldSprites(resources, spriteHolder);
+        story.install();
         randomSeed = options.seed;
 
         auto configuration = std::make_unique<GameConfiguration>();
@@ -249,6 +252,7 @@ public:
         profiles.reset();
         configuration.reset();
         spriteHolder.destroyChildren();
+        story.uninstall();
         shell.unload();
         engine.stop();
         return state == GameController::STATE_END || reason == "wave range done" ? 0 : 1;
@@ -282,6 +286,7 @@ private:
                 world->killReleasedEnemies();
             world->frame();
             simulated += LockstepWorld::kFrame;
+            story.afterFrame(*world, simulated);
         }
     }
 
@@ -323,6 +328,7 @@ private:
     HeadlessEngine engine;
     ShellResources shell;
     KivBase spriteHolder;
+    StoryScenes story;
     std::unique_ptr<LockstepWorld> world;
     int32_t lastRow = -1;
     int32_t lastBuiltWave = -1;
