@@ -29,8 +29,10 @@
 #include "flow/GameControllerSetWaveCall.h"
 #include "flow/GameControllerShakeCameraCall.h"
 #include "flow/GameControllerShowZoneStripCall.h"
-#include "flow/WaveBuilder.h"
 #include "flow/GameFlowServices.h"
+#include "flow/GeometryWaves.h"
+#include "flow/TerminatorWaves.h"
+#include "flow/WaveBuilder.h"
 #include "media/BlendCamera.h"
 #include "media/ContextBlender.h"
 #include "media/FontQuad.h"
@@ -917,21 +919,75 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "Harmonics";
         releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 1));
         break;
+    case 13:
+        waveGeneratorName = "Geometry";
+        releaser.holdMember(GeometryWaves::spawnWaveGeometry(builder, 10, 3, 100.0f));
+        break;
+    case 22:
+        waveGeneratorName = "Huddle";
+        releaser.holdMember(GeometryWaves::spawnWaveHuddle(builder, 10, 5, 50.0f));
+        break;
+    case 28:
+        waveGeneratorName = "SquareDancing";
+        releaser.holdMember(GeometryWaves::spawnWaveSquareDancing(builder, 3, 3, 100.0f));
+        break;
+    case 32:
+        waveGeneratorName = "Terminators";
+        releaser.holdMember(TerminatorWaves::spawnWaveTerminators(builder, 30, 4));
+        break;
+    case 38:
+        waveGeneratorName = "Huddle";
+        releaser.holdMember(GeometryWaves::spawnWaveHuddle(builder, 11, 6, 65.0f));
+        break;
     case 52:
         waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 3, 2));
+        break;
+    case 58:
+        waveGeneratorName = "SquareDancing";
+        releaser.holdMember(GeometryWaves::spawnWaveSquareDancing(builder, 4, 3, 125.0f));
+        break;
+    case 63:
+        waveGeneratorName = "Huddle";
+        releaser.holdMember(GeometryWaves::spawnWaveHuddle(builder, 12, 7, 80.0f));
+        break;
+    case 65:
+        waveGeneratorName = "Terminators";
+        releaser.holdMember(TerminatorWaves::spawnWaveTerminators(builder, 45, 6));
         break;
     case 82:
         waveGeneratorName = "Harmonics";
         releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 2));
         break;
+    case 102:
+        waveGeneratorName = "SquareDancing";
+        releaser.holdMember(GeometryWaves::spawnWaveSquareDancing(builder, 6, 2, 150.0f));
+        break;
+    case 103:
+        waveGeneratorName = "Geometry";
+        releaser.holdMember(GeometryWaves::spawnWaveGeometry(builder, 12, 5, 100.0f));
+        break;
     case 105:
         waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 4, 1));
         break;
+    case 113:
+        waveGeneratorName = "Terminators";
+        releaser.holdMember(TerminatorWaves::spawnWaveTerminators(builder, 60, 8));
+        break;
+    case 118:
+        waveGeneratorName = "SquareDancing";
+        releaser.holdMember(GeometryWaves::spawnWaveSquareDancing(builder, 4, 5, 150.0f));
+        break;
     default:
         break;
     }
+}
+
+KivBase* GameController::spawnTerminatorGroup(int32_t count, int32_t n)
+{
+    WaveBuilder builder(*this);
+    return TerminatorWaves::spawnTerminatorGroup(builder, count, n);
 }
 
 void GameController::spawnFormationWave(GroupReleaser& releaser)
