@@ -226,7 +226,6 @@ TEST_F(GeometryWaveTest, TheNextTriangleEntersOnlyWhenOneIsShotDown)
 // No shapes, or shapes without birds: the wave is over at once.
 TEST_F(GeometryWaveTest, EmptyShapeWavesEndAtOnce)
 {
-    startWaiting();
     const struct {
         const char* what;
         WaveContent content;
@@ -237,8 +236,10 @@ TEST_F(GeometryWaveTest, EmptyShapeWavesEndAtOnce)
         {"empty huddles", [](WaveBuilder& b) -> Enemy* { return GeometryWaves::spawnWaveHuddle(b, 2, 0, 50.0f); }},
         {"empty blocks", [](WaveBuilder& b) -> Enemy* { return GeometryWaves::spawnWaveSquareDancing(b, 0, 3, 100.0f); }},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        startWaiting();
         EXPECT_TRUE(endsAtOnce(c.content)) << c.what;
+    }
 }
 
 // Every machine builds and plays the same triangles; also over a bad line

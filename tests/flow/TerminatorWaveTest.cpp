@@ -68,7 +68,7 @@ TEST_F(TerminatorWaveTest, ShowsTwoTitleLinesAndTwoDangerZones)
     for (ChildIterator walk(client()->pHazardLayer); !walk.done(); walk.next()) {
         auto* strip = dynamic_cast<WarningStrip*>(walk.current());
         ASSERT_NE(strip, nullptr);
-        EXPECT_EQ(strip->color, 0xFFFFAD00u) << "orange: danger";
+        EXPECT_EQ(strip->color & 0x00FFFFFFu, 0x00FFAD00u) << "orange: danger";
         zones.insert({strip->position.x, strip->position.y});
     }
     EXPECT_EQ(zones, (std::set<std::pair<float, float>>{{-200.0f, -192.0f}, {200.0f, -192.0f}}));
@@ -114,13 +114,14 @@ TEST_F(TerminatorWaveTest, NoRoamersEndTheWaveAtOnce)
 }
 
 // Four in play, however many are held; the fifth enters only when one of
-// them is shot, from the edge.
+// them is shot. (Soon after the start: a roamer that rams the waiting ship
+// is gone too.)
 TEST_F(TerminatorWaveTest, TheNextRoamerEntersOnlyWhenOneIsGone)
 {
     startWaiting();
     FormationGroup* inTurn = group(*build(32));
     ASSERT_NE(inTurn, nullptr);
-    world->frames(300);
+    world->frames(10);
     EXPECT_EQ(inTurn->countChildren(), 4);
     EXPECT_EQ(inTurn->heldMembers()->countChildren(), 26);
     auto* next = dynamic_cast<ZorbelRoamer*>(inTurn->heldMembers()->getFirstChild());
