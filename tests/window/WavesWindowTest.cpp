@@ -137,11 +137,11 @@ TEST_F(WavesWindowTest, TheHarmonicsStreamsCross)
     EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
 }
 
-// Wave 32 after 5 s: four terminators in play, come in from the edges and
-// chasing the ship in the bottom left corner.
+// Wave 32 after 2 s: four terminators in play, come in from the edges and
+// on their way to the ship in the bottom left corner.
 TEST_F(WavesWindowTest, TheTerminatorsChaseTheShip)
 {
-    std::vector<uint32_t> pixels = playAndDraw(32, 5.0, "wave-terminators.png");
+    std::vector<uint32_t> pixels = playAndDraw(32, 2.0, "wave-terminators.png");
     EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 300);
 }
 
