@@ -33,14 +33,6 @@ protected:
     {
         return dynamic_cast<FormationGroup*>(releaser.heldMembers()->getFirstChild());
     }
-    template <class T>
-    static std::vector<T*> childrenOf(KivBase* parent)
-    {
-        std::vector<T*> found;
-        for (ChildIterator walk(parent); !walk.done(); walk.next())
-            found.push_back(dynamic_cast<T*>(walk.current()));
-        return found;
-    }
     // The shapes the rank still holds, in hand-over order.
     template <class T>
     std::vector<T*> heldShapes(GroupReleaser& releaser)

@@ -33,6 +33,16 @@ inline std::vector<MotionController*> motionsOf(const Enemy& enemy)
     return found;
 }
 
+// The children of a group or holder as T (null where one is not), in order.
+template <class T>
+std::vector<T*> childrenOf(KivBase* parent)
+{
+    std::vector<T*> found;
+    for (ChildIterator walk(parent); !walk.done(); walk.next())
+        found.push_back(dynamic_cast<T*>(walk.current()));
+    return found;
+}
+
 // The points of a Bezier motion, each with its handle, as they were added.
 inline std::vector<WaveBuilder::PathPoint> pathPoints(const BezierMotion& motion)
 {
