@@ -141,14 +141,15 @@ TEST_F(TerminatorWaveTest, TheNextRoamerEntersOnlyWhenOneIsGone)
 }
 
 // The boss's hook on the controller: the group alone, 2 n roamers and n in
-// play, without title lines or zones.
+// play, without title lines or zones; every machine alike.
 TEST_F(TerminatorWaveTest, TheBossHookBuildsTheGroupWithoutATitle)
 {
     startWaiting();
     world->frames(400);
-    build(32, [](WaveBuilder& builder) -> Enemy* {
+    world->extraClientDraws = 3;
+    const int32_t uid = build(32, [](WaveBuilder& builder) -> Enemy* {
         return dynamic_cast<Enemy*>(static_cast<WorldController&>(builder.controller).spawnTerminatorGroup(6, 3));
-    });
+    })->objectUID;
     world->frames(5);
     std::vector<FormationGroup*> groups = built<FormationGroup>();
     ASSERT_EQ(groups.size(), 1u);
@@ -156,6 +157,7 @@ TEST_F(TerminatorWaveTest, TheBossHookBuildsTheGroupWithoutATitle)
     EXPECT_EQ(int32_t(built<ZorbelRoamer>().size()), 6);
     EXPECT_EQ(letterCount(*client(), 2), 0);
     EXPECT_EQ(client()->pHazardLayer->getFirstChild(), nullptr);
+    EXPECT_EQ(shootDownAndCompare(uid), "");
 }
 
 // Every machine builds and plays the same terminators; also over a bad line
