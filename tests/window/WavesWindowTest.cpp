@@ -4,7 +4,9 @@
 // client's wave layer drawn and left in the build folder for a look by eye
 // ("wave-classic-invasion.png", "wave-double.png", "wave-treble.png",
 // "wave-carousel.png", "wave-harmonics.png", "wave-acrobatics.png",
-// "wave-zorbel-wave.png", "wave-surrounded.png", "wave-reinforcements.png").
+// "wave-zorbel-wave.png", "wave-surrounded.png", "wave-reinforcements.png",
+// "wave-terminators.png", "wave-geometry.png", "wave-square-dancing.png",
+// "wave-huddle.png").
 
 #include "app/LoaderTables.h"
 #include "core/GlobalRandom.h"
@@ -168,4 +170,37 @@ TEST_F(WavesWindowTest, TheReinforcementsFallInTheirV)
 {
     std::vector<uint32_t> pixels = playAndDraw(33, 6.0, "wave-reinforcements.png");
     EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
+}
+
+// Wave 32 after 2 s: four terminators in play, come in from the edges and
+// on their way to the ship in the bottom left corner.
+TEST_F(WavesWindowTest, TheTerminatorsChaseTheShip)
+{
+    std::vector<uint32_t> pixels = playAndDraw(32, 2.0, "wave-terminators.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 300);
+}
+
+// Wave 13 after 4 s: three triangles of six birds roaming the upper screen,
+// each turned its own way; nobody near the bottom.
+TEST_F(WavesWindowTest, TheGeometryTrianglesRoamTheUpperScreen)
+{
+    std::vector<uint32_t> pixels = playAndDraw(13, 4.0, "wave-geometry.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -150.0f, 400.0f, 240.0f), 1000);
+    EXPECT_LT(litIn(pixels, -400.0f, -240.0f, 400.0f, -190.0f), 50);
+}
+
+// Wave 118 after 5 s: three blocks of 4 x 5 birds roaming, turned.
+TEST_F(WavesWindowTest, TheSquareDancersRoamInBlocks)
+{
+    std::vector<uint32_t> pixels = playAndDraw(118, 5.0, "wave-square-dancing.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -200.0f, 400.0f, 240.0f), 3000);
+}
+
+// Wave 22 after 4 s: three rings of five birds turning on the spot in the
+// middle of the screen.
+TEST_F(WavesWindowTest, TheHuddlesTurnOnTheSpot)
+{
+    std::vector<uint32_t> pixels = playAndDraw(22, 4.0, "wave-huddle.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -140.0f, 400.0f, 240.0f), 800);
+    EXPECT_LT(litIn(pixels, -400.0f, -240.0f, 400.0f, -180.0f), 50);
 }
