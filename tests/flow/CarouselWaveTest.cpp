@@ -9,7 +9,6 @@
 #include "enemies/Zorbel.h"
 #include "flow/CarouselWaves.h"
 #include "flow/FormationGroup.h"
-#include "text/Language.h"
 #include "world/SpinMotion.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +22,6 @@ protected:
     EnemyGroup* hub(GroupReleaser& releaser)
     {
         return dynamic_cast<EnemyGroup*>(releaser.heldMembers()->getFirstChild());
-    }
-    template <class T>
-    static std::vector<T*> childrenOf(KivBase* parent)
-    {
-        std::vector<T*> found;
-        for (ChildIterator walk(parent); !walk.done(); walk.next())
-            found.push_back(dynamic_cast<T*>(walk.current()));
-        return found;
     }
 };
 
@@ -73,7 +64,7 @@ TEST_F(CarouselWaveTest, ShowsItsTitle)
     build(8);
     world->frames(5);
     EXPECT_EQ(letterCount(*client(), 1), 6);
-    EXPECT_EQ(letterCount(*client(), 2), int32_t(std::u16string(Language::active()->getText(STR_WAVECAROUSEL)).size()));
+    EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVECAROUSEL));
     EXPECT_EQ(letterCount(*server(), 2), 0);
 }
 
