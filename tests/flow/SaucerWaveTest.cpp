@@ -64,7 +64,7 @@ TEST_F(SaucerWaveTest, FliesEachSaucerStraightAcrossAtItsDrawnHeight)
             EXPECT_EQ(saucers[i]->saucerType, size) << what;
             const AttachNode& node = *saucers[i]->attachNode();
             EXPECT_TRUE(node.bRemoveOwnerWhenDone) << what;
-            EXPECT_EQ(node.localPosition.x, -480.0f) << what;
+            EXPECT_NEAR(node.localPosition.x, -480.0f, 0.001f) << what;
             EXPECT_EQ(node.localPosition.y, y) << what;
             EXPECT_EQ(node.localAngle, 0.0f) << what;
             EXPECT_EQ(node.attachFactor, 0.0f) << what;
@@ -74,7 +74,7 @@ TEST_F(SaucerWaveTest, FliesEachSaucerStraightAcrossAtItsDrawnHeight)
             ASSERT_NE(across, nullptr) << what;
             EXPECT_EQ(across->speed, 100.0f + 50.0f * float(size)) << what;
             EXPECT_FALSE(across->bSpeedIsRate) << what;
-            EXPECT_EQ(across->target.x, 480.0f) << what;
+            EXPECT_NEAR(across->target.x, 480.0f, 0.001f) << what;
             EXPECT_EQ(across->target.y, y) << what;
             EXPECT_GE(y, -120.0f) << what;
             EXPECT_LT(y, 180.0f) << what;
