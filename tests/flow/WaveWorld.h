@@ -100,8 +100,9 @@ protected:
         addTestSprite(resources, spriteHolder, u"coin", 8, 16, 16);
         addTestSprite(resources, spriteHolder, u"food", 9, 24, 24);
         addTestSprite(resources, spriteHolder, u"redherring", 1, 24, 24);
-        // The drones' warning flash and zap, the saucers' bolts.
+        // The drones' warning flash, zap and sparks, the saucers' bolts.
         addTestSprite(resources, spriteHolder, u"flareBig", 1, 64, 64);
+        addTestSprite(resources, spriteHolder, u"spark", 2, 8, 8);
         addTestSprite(resources, spriteHolder, u"flareSmall", 4, 16, 16);
         addTestSprite(resources, spriteHolder, u"laserGreen", 1, 64, 8);
         addTestSprite(resources, spriteHolder, u"bulletZigZag", 1, 16, 32);
