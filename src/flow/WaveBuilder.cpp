@@ -33,9 +33,19 @@ WaveBuilder::WaveBuilder(GameController& controller)
 void WaveBuilder::showTitle(int32_t titleText, int32_t secondText)
 {
     controller.setMessage(1, 0, kTitleSeconds, controller.waveNumberText());
-    controller.setMessage(2, titleText, kTitleSeconds, u"");
+    showLine(2, titleText);
     if (secondText != 0)
-        controller.setMessage(3, secondText, kTitleSeconds, u"");
+        showLine(3, secondText);
+}
+
+void WaveBuilder::showLine(int32_t line, int32_t text)
+{
+    controller.setMessage(line, text, kTitleSeconds, u"");
+}
+
+void WaveBuilder::markDangerBelow()
+{
+    controller.showZoneStrip({0.0f, -0.9f * float(halfHeight), 0.0f}, 0.8f * float(halfWidth), false);
 }
 
 EnemyGroup* WaveBuilder::group()
@@ -70,13 +80,6 @@ BezierMotion* WaveBuilder::entryPath(Enemy& enemy, float speed, bool bIsRate, st
     return path;
 }
 
-void WaveBuilder::sway(EnemyGroup& group, float speed, const Vec3& there, const Vec3& back)
-{
-    group.attachNode()->setLoop(true);
-    for (const Vec3& target : {there, back})
-        straightMove(group, speed, target);
-}
-
 LinearMotion* WaveBuilder::straightMove(Enemy& enemy, float speed, const Vec3& target)
 {
     auto* move = new LinearMotion;
@@ -86,6 +89,13 @@ LinearMotion* WaveBuilder::straightMove(Enemy& enemy, float speed, const Vec3& t
     move->rpcNetOnInitialState();
     enemy.attachNode()->rpcAddChild(move);
     return move;
+}
+
+void WaveBuilder::sway(EnemyGroup& group, float speed, const Vec3& there, const Vec3& back)
+{
+    group.attachNode()->setLoop(true);
+    for (const Vec3& target : {there, back})
+        straightMove(group, speed, target);
 }
 
 SpinMotion* WaveBuilder::spin(Enemy& enemy, float angle, float rate)

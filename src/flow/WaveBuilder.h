@@ -33,6 +33,11 @@ public:
     // "Wave %d" on messenger line 1, the title on line 2 and a second title
     // line, when there is one, on line 3; three seconds each.
     void showTitle(int32_t titleText, int32_t secondText = 0);
+    // One text on a messenger line for three seconds.
+    void showLine(int32_t line, int32_t text);
+    // The "DANGER ZONE!" ring around a point near the bottom edge, where
+    // the ships wait: what rises from below passes through it.
+    void markDangerBelow();
 
     // A new object built in the order above, constructed by the given call
     // (a function of the object).
@@ -70,7 +75,7 @@ public:
     BezierMotion* entryPath(Enemy& enemy, float speed, bool bIsRate, std::initializer_list<PathPoint> points,
                             bool bEndAttached = true);
     // A straight move of the enemy's node to the target at a speed in
-    // pixels a second, queued on the node; it keeps the node's factor.
+    // pixels a second, queued after its other motions.
     LinearMotion* straightMove(Enemy& enemy, float speed, const Vec3& target);
     // The group's node loops between two straight moves at a speed in
     // pixels a second: to `there`, then to `back`.

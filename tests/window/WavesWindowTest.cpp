@@ -6,7 +6,9 @@
 // "wave-carousel.png", "wave-harmonics.png", "wave-acrobatics.png",
 // "wave-zorbel-wave.png", "wave-surrounded.png", "wave-reinforcements.png",
 // "wave-terminators.png", "wave-geometry.png", "wave-square-dancing.png",
-// "wave-huddle.png").
+// "wave-huddle.png", "wave-missile-strike-1.png", "wave-missile-strike-2.png",
+// "wave-egg-drone-1.png", "wave-egg-drone-2.png", "wave-balloon.png",
+// "wave-saucers.png", "wave-egg-ship-fly-by.png", "wave-egg-ships-in.png").
 
 #include "app/LoaderTables.h"
 #include "core/GlobalRandom.h"
@@ -203,4 +205,66 @@ TEST_F(WavesWindowTest, TheHuddlesTurnOnTheSpot)
     std::vector<uint32_t> pixels = playAndDraw(22, 4.0, "wave-huddle.png");
     EXPECT_GT(litIn(pixels, -400.0f, -140.0f, 400.0f, 240.0f), 800);
     EXPECT_LT(litIn(pixels, -400.0f, -240.0f, 400.0f, -180.0f), 50);
+}
+
+// Wave 5 after 2 s: four rockets out of the row above the top, curving down
+// at the ship in the bottom left corner.
+TEST_F(WavesWindowTest, TheFirstMissileStrikeCurvesAtTheShip)
+{
+    std::vector<uint32_t> pixels = playAndDraw(5, 2.0, "wave-missile-strike-1.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, -100.0f, 240.0f), 400);
+    EXPECT_LT(litIn(pixels, 0.0f, -240.0f, 400.0f, 240.0f), 20) << "the row's right end still waits";
+}
+
+// Wave 73 after 1.5 s: rockets from both sides in turn, curving at the ship.
+TEST_F(WavesWindowTest, TheSecondMissileStrikeComesFromBothSides)
+{
+    std::vector<uint32_t> pixels = playAndDraw(73, 1.5, "wave-missile-strike-2.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, -300.0f, 240.0f), 100) << "from the left";
+    EXPECT_GT(litIn(pixels, 150.0f, -240.0f, 400.0f, 240.0f), 200) << "from the right";
+}
+
+// Wave 15 after 5 s: single drones rising, each facing the far side.
+TEST_F(WavesWindowTest, TheEggDronesRise)
+{
+    std::vector<uint32_t> pixels = playAndDraw(15, 5.0, "wave-egg-drone-1.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 1500);
+}
+
+// Wave 72 after 4 s: pairs of drones back to back, rising.
+TEST_F(WavesWindowTest, TheEggDronePairsRiseBackToBack)
+{
+    std::vector<uint32_t> pixels = playAndDraw(72, 4.0, "wave-egg-drone-2.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 1500);
+}
+
+// Wave 3 after 6 s: birds under their balloons floating in from both sides.
+TEST_F(WavesWindowTest, TheBalloonsFloatAcross)
+{
+    std::vector<uint32_t> pixels = playAndDraw(3, 6.0, "wave-balloon.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -80.0f, 400.0f, 240.0f), 1000);
+    EXPECT_LT(litIn(pixels, -400.0f, -240.0f, 400.0f, -100.0f), 20) << "none floats low";
+}
+
+// Wave 23 after 4 s: saucers crossing from the left at their own heights.
+TEST_F(WavesWindowTest, TheSaucersCrossFromTheLeft)
+{
+    std::vector<uint32_t> pixels = playAndDraw(23, 4.0, "wave-saucers.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -140.0f, 400.0f, 200.0f), 500);
+    EXPECT_LT(litIn(pixels, -400.0f, -240.0f, 400.0f, -145.0f), 20) << "none flies low";
+}
+
+// Wave 25 after 5 s: egg ships sweeping up from the bottom corners round a
+// safe centre.
+TEST_F(WavesWindowTest, TheEggShipsFlyBy)
+{
+    std::vector<uint32_t> pixels = playAndDraw(25, 5.0, "wave-egg-ship-fly-by.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 2000);
+}
+
+// Wave 53 after 5 s: egg ships weaving up their columns from below.
+TEST_F(WavesWindowTest, TheEggShipsComeInFromBelow)
+{
+    std::vector<uint32_t> pixels = playAndDraw(53, 5.0, "wave-egg-ships-in.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 3000);
 }
