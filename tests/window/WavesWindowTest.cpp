@@ -3,7 +3,9 @@
 // controller on the lockstep harness and played for a few seconds, then the
 // client's wave layer drawn and left in the build folder for a look by eye
 // ("wave-classic-invasion.png", "wave-double.png", "wave-treble.png",
-// "wave-carousel.png", "wave-harmonics.png").
+// "wave-carousel.png", "wave-harmonics.png", "wave-asteroids.png",
+// "wave-comets.png", "wave-lava.png", "wave-presents.png",
+// "wave-boss-birds.png").
 
 #include "app/LoaderTables.h"
 #include "core/GlobalRandom.h"
@@ -54,15 +56,19 @@ protected:
         SpritePictureWindowTest::TearDown();
     }
 
-    // The wave built on every machine and played for the seconds, the ship
-    // waiting in the bottom left corner; then the client's wave layer drawn.
-    std::vector<uint32_t> playAndDraw(int32_t wave, double seconds, const std::string& picture)
+    // The wave built on every machine (by the content, else by the
+    // controller's choice for the wave number) and played for the seconds,
+    // the ship waiting in the bottom left corner; then the client's wave
+    // layer drawn.
+    std::vector<uint32_t> playAndDraw(int32_t wave, double seconds, const std::string& picture,
+                                      WaveContent content = nullptr)
     {
         world = std::make_unique<LockstepWorld>(1, NetRole::GAME_LOCAL, LineConditions{}, GameController::make);
         EXPECT_TRUE(world->runUntil([&] { return world->allJoined(); }, 30.0));
         world->controls(0).pointerX = -370.0f;
         world->controls(0).pointerY = -165.0f;
         world->frames(100);
+        nextWaveContent = std::move(content);
         world->asServer([&] {
             WaveTestBuildCall call;
             call.target = controller(*world->server);
@@ -70,6 +76,7 @@ protected:
             call.callRemote();
         });
         world->frames(int(seconds / LockstepWorld::kFrame));
+        nextWaveContent = nullptr;
         NetRole& client = *world->clients[0];
         std::vector<uint32_t> drawn;
         world->asRole(client, [&] {
@@ -134,4 +141,42 @@ TEST_F(WavesWindowTest, TheHarmonicsStreamsCross)
 {
     std::vector<uint32_t> pixels = playAndDraw(12, 4.0, "wave-harmonics.png");
     EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
+}
+
+// The rocks of wave 26 after 4 s: sixteen of them streaming down across
+// the screen.
+TEST_F(WavesWindowTest, TheRocksStreamAcross)
+{
+    std::vector<uint32_t> pixels = playAndDraw(26, 4.0, "wave-asteroids.png", dispatchedWave);
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
+}
+
+// Planet 5's first comets after 3 s: rising from below the bottom edge.
+TEST_F(WavesWindowTest, TheCometsRiseFromBelow)
+{
+    std::vector<uint32_t> pixels = playAndDraw(41, 3.0, "wave-comets.png", dispatchedWave);
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 0.0f), 200);
+}
+
+// Planet 10's lava rocks after 4 s, glowing, from any side.
+TEST_F(WavesWindowTest, TheLavaRocksComeFromAnySide)
+{
+    std::vector<uint32_t> pixels = playAndDraw(95, 4.0, "wave-lava.png", dispatchedWave);
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
+}
+
+// The presents before planet 1's boss, after 4 s, falling down.
+TEST_F(WavesWindowTest, ThePresentsFall)
+{
+    std::vector<uint32_t> pixels = playAndDraw(9, 4.0, "wave-presents.png", dispatchedWave);
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
+}
+
+// Planet 6's two big birds 6 s after the wave was built: flown in from
+// the top, one on each side.
+TEST_F(WavesWindowTest, TheTwoBigBirdsFlyInSideBySide)
+{
+    std::vector<uint32_t> pixels = playAndDraw(60, 6.0, "wave-boss-birds.png", dispatchedWave);
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 0.0f, 240.0f), 400) << "the left bird";
+    EXPECT_GT(litIn(pixels, 0.0f, -240.0f, 400.0f, 240.0f), 400) << "the right bird";
 }
