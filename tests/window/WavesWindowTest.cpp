@@ -63,6 +63,8 @@ protected:
     std::vector<uint32_t> playAndDraw(int32_t wave, double seconds, const std::string& picture,
                                       WaveContent content = nullptr)
     {
+        // One world at a time: the last one goes before the next is made.
+        world.reset();
         world = std::make_unique<LockstepWorld>(1, NetRole::GAME_LOCAL, LineConditions{}, GameController::make);
         EXPECT_TRUE(world->runUntil([&] { return world->allJoined(); }, 30.0));
         world->controls(0).pointerX = -370.0f;
@@ -143,33 +145,28 @@ TEST_F(WavesWindowTest, TheHarmonicsStreamsCross)
     EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
 }
 
-// The rocks of wave 26 after 4 s: sixteen of them streaming down across
-// the screen.
-TEST_F(WavesWindowTest, TheRocksStreamAcross)
+// The waves that fill the sky, a few seconds in: the rocks of wave 26
+// streaming down, planet 5's first comets rising from below the bottom
+// edge, planet 10's glowing lava rocks from any side, and the presents
+// before planet 1's boss falling.
+TEST_F(WavesWindowTest, TheRecurringWavesCrossTheScreen)
 {
-    std::vector<uint32_t> pixels = playAndDraw(26, 4.0, "wave-asteroids.png", dispatchedWave);
-    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
-}
-
-// Planet 5's first comets after 3 s: rising from below the bottom edge.
-TEST_F(WavesWindowTest, TheCometsRiseFromBelow)
-{
-    std::vector<uint32_t> pixels = playAndDraw(41, 3.0, "wave-comets.png", dispatchedWave);
-    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 0.0f), 200);
-}
-
-// Planet 10's lava rocks after 4 s, glowing, from any side.
-TEST_F(WavesWindowTest, TheLavaRocksComeFromAnySide)
-{
-    std::vector<uint32_t> pixels = playAndDraw(95, 4.0, "wave-lava.png", dispatchedWave);
-    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
-}
-
-// The presents before planet 1's boss, after 4 s, falling down.
-TEST_F(WavesWindowTest, ThePresentsFall)
-{
-    std::vector<uint32_t> pixels = playAndDraw(9, 4.0, "wave-presents.png", dispatchedWave);
-    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
+    const struct {
+        int32_t wave;
+        double seconds;
+        const char* picture;
+        float top;  // the area that must be lit reaches up to here
+        int minimum;
+    } cases[] = {
+        {26, 4.0, "wave-asteroids.png", 240.0f, 400},
+        {41, 3.0, "wave-comets.png", 0.0f, 200},
+        {95, 4.0, "wave-lava.png", 240.0f, 400},
+        {9, 4.0, "wave-presents.png", 240.0f, 400},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint32_t> pixels = playAndDraw(c.wave, c.seconds, c.picture, dispatchedWave);
+        EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, c.top), c.minimum) << c.picture;
+    }
 }
 
 // Planet 6's two big birds 6 s after the wave was built: flown in from
