@@ -88,7 +88,6 @@ constexpr int kControlMissile = 5;
 // Music by planet; planet 0 sends none.
 constexpr int32_t kPlanetMusic[GameController::kPlanetCount] = {0, 1, 2, 3, 1, 6, 2, 3, 1, 2, 6, 3, 7};
 
-// The weapon of the prologue, and the default one.
 // The wave's releaser lets its content go three seconds after the wave
 // is built, then everything at once.
 constexpr double kWaveCountdown = 3.0;
@@ -99,11 +98,12 @@ constexpr int32_t kCometPlanet = 5;
 constexpr int32_t kLavaPlanet = 10;
 constexpr int32_t kPlimPlanet = 12;
 constexpr int32_t kEarthWave = 6;
-// The rocks fly on the sixth wave of a planet, except on the first
-// planet's, which is closed.
+// The rocks fly on the sixth wave of a planet, except on wave 16, which
+// is closed.
 constexpr int32_t kAsteroidWave = 5;
 constexpr int32_t kClosedWave = 16;
 
+// The weapon of the prologue, and the default one.
 constexpr int32_t kPrologueWeapon = 4;
 constexpr int32_t kPrologueWeaponLevel = 10;
 
