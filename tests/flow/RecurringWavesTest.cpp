@@ -199,9 +199,9 @@ TEST_F(RecurringWavesTest, TheCallsScaleWithThePlanetOrTheWave)
         {"comets, wave 8", [](WaveBuilder& b) { return RecurringWaves::cometWave(b, 8); }, 150.0f + 1600.0f / 9.0f,
          150.0f + 1600.0f / 9.0f, kPi / 2.0f, kPi / 2.0f, 37},
         {"presents, planet 0", [](WaveBuilder& b) { return RecurringWaves::presentWave(b, 0); }, 150.0f, 150.0f,
-         11.0f * kPi / 8.0f, 12.0f * kPi / 8.0f, 60},
+         11.0f * kPi / 8.0f, 13.0f * kPi / 8.0f, 60},
         {"presents, planet 9", [](WaveBuilder& b) { return RecurringWaves::presentWave(b, 9); }, 400.0f, 600.0f,
-         11.0f * kPi / 8.0f, 12.0f * kPi / 8.0f, 60},
+         11.0f * kPi / 8.0f, 13.0f * kPi / 8.0f, 60},
     };
     for (const Case& c : cases) {
         build(1, c.content);

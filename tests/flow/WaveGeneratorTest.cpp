@@ -39,10 +39,14 @@ protected:
             lineOf(*client(), messenger).showText(u"", 0.0);
         world->extraClientDraws = 3;
         GroupReleaser* releaser = build(wave, dispatchedWave);
+        // Counted as built: a rock that starts beyond the screen and flies
+        // away from it goes at once.
+        builtEnemies = leafEnemies();
         world->frames(5);
         return releaser;
     }
     std::u16string shown(int32_t messenger) { return lineOf(*client(), messenger).shownText; }
+    int32_t builtEnemies = 0;
 };
 
 }  // namespace
@@ -84,7 +88,7 @@ TEST_F(WaveGeneratorTest, EachRowShowsItsLinesAndBuildsItsEnemies)
         EXPECT_STREQ(server()->waveGeneratorName, c.generator) << "wave " << c.wave;
         EXPECT_STREQ(client()->waveGeneratorName, c.generator) << "wave " << c.wave;
         EXPECT_EQ(client()->pStarfield->velocity.target.y, c.drift) << "wave " << c.wave;
-        EXPECT_EQ(leafEnemies(), c.enemies) << "wave " << c.wave;
+        EXPECT_EQ(builtEnemies, c.enemies) << "wave " << c.wave;
         world->frames(30);
     }
 }

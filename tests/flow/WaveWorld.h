@@ -83,6 +83,9 @@ protected:
         addTestSprite(resources, spriteHolder, u"coin", 8, 16, 16);
         addTestSprite(resources, spriteHolder, u"food", 9, 24, 24);
         addTestSprite(resources, spriteHolder, u"redherring", 1, 24, 24);
+        // The sparks of a comet or a rock shot down.
+        addTestSprite(resources, spriteHolder, u"flareBig", 1, 64, 64);
+        addTestSprite(resources, spriteHolder, u"spark", 1, 16, 16);
         bAutokill = false;
     }
     ~WaveWorld() override { nextWaveContent = nullptr; }
