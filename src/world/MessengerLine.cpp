@@ -19,6 +19,7 @@ float MessengerLine::capitalHeight(FontQuad& font)
 void MessengerLine::showText(const std::u16string& text, double duration)
 {
     destroyChildren();
+    shownText = text;
     if (text.empty() || !font)
         return;
     if (!bLetterByLetter) {

@@ -22,6 +22,8 @@ public:
     // The height of the font's "A" (else "a", else "0").
     static float capitalHeight(FontQuad& font);
 
+    // What the line was last told to show.
+    std::u16string shownText;
     bool bRemoveWhenEmpty = false;
     FontQuad* font = nullptr;
     Vec3 position;

@@ -101,7 +101,8 @@ protected:
         addTestSprite(resources, spriteHolder, u"coin", 8, 16, 16);
         addTestSprite(resources, spriteHolder, u"food", 9, 24, 24);
         addTestSprite(resources, spriteHolder, u"redherring", 1, 24, 24);
-        // The drones' warning flash, zap and sparks, the saucers' bolts.
+        // The drones' warning flash, zap and sparks, the saucers' bolts, and
+        // the sparks of a comet or a rock shot down.
         addTestSprite(resources, spriteHolder, u"flareBig", 1, 64, 64);
         addTestSprite(resources, spriteHolder, u"spark", 2, 8, 8);
         addTestSprite(resources, spriteHolder, u"flareSmall", 4, 16, 16);
@@ -264,22 +265,22 @@ protected:
     // the clients a network tick behind, so positions are compared once
     // the wave is shot down); then the whole world. Reports, empty when
     // all agree.
-    std::string playInLockstep(int32_t wave, double seconds)
+    std::string playInLockstep(int32_t wave, double seconds, WaveContent content = nullptr)
     {
         startWaiting();
         world->extraClientDraws = 3;
-        const int32_t uid = build(wave)->objectUID;
+        const int32_t uid = build(wave, std::move(content))->objectUID;
         world->frames(int(seconds / LockstepWorld::kFrame));
         return membershipReportSettled() + shootDownAndCompare(uid);
     }
 
     // The same over a bad line (30 % loss, 200 +- 100 ms), a second client
     // joining after the seconds.
-    std::string playOverABadLineWithALateJoiner(int32_t wave, double seconds)
+    std::string playOverABadLineWithALateJoiner(int32_t wave, double seconds, WaveContent content = nullptr)
     {
         startWaiting(1, LineConditions{0.3, 0.2, 0.1});
         world->extraClientDraws = 3;
-        const int32_t uid = build(wave)->objectUID;
+        const int32_t uid = build(wave, std::move(content))->objectUID;
         world->frames(int(seconds / LockstepWorld::kFrame));
         world->addClient();
         if (!world->runUntil([&] { return world->allJoined(); }, 60.0))

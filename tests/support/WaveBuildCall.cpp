@@ -6,6 +6,13 @@
 
 WaveContent nextWaveContent;
 
+Enemy* dispatchedWave(WaveBuilder& builder)
+{
+    GroupReleaser* releaser = builder.releaser(0.0, 0.0, 0.0);
+    builder.controller.fillWave(*releaser);
+    return releaser;
+}
+
 KIV_REGISTER_GAME_CLASS(WaveTestBuildCall, RPC, RuntimeClass::nameToClassID(u"WaveTestBuildCall"))
 
 void WaveTestBuildCall::serializeArgs(Packet& packet)

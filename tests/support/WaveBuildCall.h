@@ -13,6 +13,11 @@
 using WaveContent = std::function<Enemy*(WaveBuilder& builder)>;
 extern WaveContent nextWaveContent;
 
+// The controller's whole choice for the wave as its wave state makes it
+// (the boss, the planet's own waves, the presents, or an ordinary wave),
+// in a releaser of its own.
+Enemy* dispatchedWave(WaveBuilder& builder);
+
 class WaveTestBuildCall : public RPC {
 public:
     KIV_DECLARE_CLASS()

@@ -8,7 +8,9 @@
 // "wave-terminators.png", "wave-geometry.png", "wave-square-dancing.png",
 // "wave-huddle.png", "wave-missile-strike-1.png", "wave-missile-strike-2.png",
 // "wave-egg-drone-1.png", "wave-egg-drone-2.png", "wave-balloon.png",
-// "wave-saucers.png", "wave-egg-ship-fly-by.png", "wave-egg-ships-in.png").
+// "wave-saucers.png", "wave-egg-ship-fly-by.png", "wave-egg-ships-in.png",
+// "wave-asteroids.png", "wave-comets.png", "wave-lava.png",
+// "wave-presents.png", "wave-boss-birds.png").
 
 #include "app/LoaderTables.h"
 #include "core/GlobalRandom.h"
@@ -59,15 +61,21 @@ protected:
         SpritePictureWindowTest::TearDown();
     }
 
-    // The wave built on every machine and played for the seconds, the ship
-    // waiting in the bottom left corner; then the client's wave layer drawn.
-    std::vector<uint32_t> playAndDraw(int32_t wave, double seconds, const std::string& picture)
+    // The wave built on every machine (by the content, else by the
+    // controller's choice for the wave number) and played for the seconds,
+    // the ship waiting in the bottom left corner; then the client's wave
+    // layer drawn.
+    std::vector<uint32_t> playAndDraw(int32_t wave, double seconds, const std::string& picture,
+                                      WaveContent content = nullptr)
     {
+        // One world at a time: the last one goes before the next is made.
+        world.reset();
         world = std::make_unique<LockstepWorld>(1, NetRole::GAME_LOCAL, LineConditions{}, GameController::make);
         EXPECT_TRUE(world->runUntil([&] { return world->allJoined(); }, 30.0));
         world->controls(0).pointerX = -370.0f;
         world->controls(0).pointerY = -165.0f;
         world->frames(100);
+        nextWaveContent = std::move(content);
         world->asServer([&] {
             WaveTestBuildCall call;
             call.target = controller(*world->server);
@@ -75,6 +83,7 @@ protected:
             call.callRemote();
         });
         world->frames(int(seconds / LockstepWorld::kFrame));
+        nextWaveContent = nullptr;
         NetRole& client = *world->clients[0];
         std::vector<uint32_t> drawn;
         world->asRole(client, [&] {
@@ -267,4 +276,37 @@ TEST_F(WavesWindowTest, TheEggShipsComeInFromBelow)
 {
     std::vector<uint32_t> pixels = playAndDraw(53, 5.0, "wave-egg-ships-in.png");
     EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 3000);
+}
+
+// The waves that fill the sky, a few seconds in: the rocks of wave 26
+// streaming down, planet 5's first comets rising from below the bottom
+// edge, planet 10's glowing lava rocks from any side, and the presents
+// before planet 1's boss falling.
+TEST_F(WavesWindowTest, TheRecurringWavesCrossTheScreen)
+{
+    const struct {
+        int32_t wave;
+        double seconds;
+        const char* picture;
+        float top;  // the area that must be lit reaches up to here
+        int minimum;
+    } cases[] = {
+        {26, 4.0, "wave-asteroids.png", 240.0f, 400},
+        {41, 3.0, "wave-comets.png", 0.0f, 200},
+        {95, 4.0, "wave-lava.png", 240.0f, 400},
+        {9, 4.0, "wave-presents.png", 240.0f, 400},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint32_t> pixels = playAndDraw(c.wave, c.seconds, c.picture, dispatchedWave);
+        EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, c.top), c.minimum) << c.picture;
+    }
+}
+
+// Planet 6's two big birds 6 s after the wave was built: flown in from
+// the top, one on each side.
+TEST_F(WavesWindowTest, TheTwoBigBirdsFlyInSideBySide)
+{
+    std::vector<uint32_t> pixels = playAndDraw(60, 6.0, "wave-boss-birds.png", dispatchedWave);
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 0.0f, 240.0f), 400) << "the left bird";
+    EXPECT_GT(litIn(pixels, 0.0f, -240.0f, 400.0f, 240.0f), 400) << "the right bird";
 }
