@@ -6,17 +6,28 @@
 // final state, why the game ended, the saves written, the medals earned, the
 // wall time and the simulated time.
 //
+// When a wave is built it prints its line, "wave W: planet P, wave I of the
+// planet, WHAT, N enemies, music M, stars S": what built it, the leaf
+// enemies its build registered (none on a boss wave), the music and the
+// stars' y speed on the client. Every wave is checked on both roles: the
+// client's build must register the same objects under the same UIDs and
+// parents and leave the same UID counter and network generator as the
+// server's; a wave that differs fails the run.
+//
 //   gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]
 //           [--waves FIRST-LAST] [--seed N] [--targets N] [--data FOLDER] [--max-seconds S]
+//           [--lossy]
 //
 // --new ignores any save; --resume continues the profile's wave save (or its
 // planet checkpoint) found in the data folder (--data); --resume-at writes a
 // wave save at that wave first. --waves starts at FIRST (a save there) and
 // stops once LAST is cleared. --autokill destroys every enemy in play on the
-// server each frame, so that the game runs through. The waves are stand-ins
-// (a row of targets each) until the game's wave selection exists.
+// server each frame, so that the game runs through. --lossy puts a bad line
+// between the server and the client: 30 % loss, 200 +- 100 ms. Waves the
+// controller has no generator for yet are stand-ins (a row of targets each).
 
 #include "StandInWaves.h"
+#include "WaveCensus.h"
 
 #include "app/GameConfiguration.h"
 #include "app/ProfileData.h"
@@ -25,6 +36,7 @@
 #include "core/Packet.h"
 #include "flow/GameController.h"
 #include "flow/GameFlowServices.h"
+#include "support/EnemySprites.h"
 #include "support/HeadlessEngine.h"
 #include "support/LockstepWorld.h"
 #include "support/ShellResources.h"
@@ -57,6 +69,7 @@ struct Options {
     int32_t targets = 5;
     std::string dataFolder;
     double maxSeconds = 20000.0;
+    bool bLossy = false;
 };
 
 const char* const kStateNames[] = {"NONE",          "START",        "PLANET_INTRO", "ARRIVE",          "EN_ROUTE",
@@ -74,7 +87,8 @@ int usage(const char* why)
     std::fprintf(stderr, "gamesim: %s\n", why);
     std::fprintf(stderr,
                  "usage: gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]\n"
-                 "               [--waves FIRST-LAST] [--seed N] [--targets N] [--data FOLDER] [--max-seconds S]\n");
+                 "               [--waves FIRST-LAST] [--seed N] [--targets N] [--data FOLDER] [--max-seconds S]\n"
+                 "               [--lossy]\n");
     return 2;
 }
 
@@ -101,6 +115,8 @@ const char* parse(int argc, char** argv, Options& options)
             options.bNew = false;
         } else if (option == "--autokill") {
             options.bAutokill = true;
+        } else if (option == "--lossy") {
+            options.bLossy = true;
         } else if (option == "--resume-at" && value && parseInt(value, 0, GameController::kLastWave, number)) {
             options.resumeAt = number;
             options.bNew = false;
@@ -172,15 +188,18 @@ int32_t medalSum(const ProfileData& profile)
     return sum;
 }
 
-// The sprites the star background and the pick-ups look up, image-less.
+// The sprites the star background, the pick-ups, the enemies and their loot
+// look up, image-less.
 void addWorldSprites(ResourceManager& resources, KivBase& holder)
 {
+    addEnemySprites(resources, holder);
     const struct {
         const char16_t* name;
         int32_t frames, width, height;
     } sprites[] = {{u"starfield", 1, 256, 256}, {u"starfieldHyperspace", 1, 256, 256}, {u"atom", 8, 24, 24},
                    {u"circleBlur", 5, 32, 32},  {u"giftbox", 8, 24, 24},                {u"giftbow", 8, 24, 24},
-                   {u"warningStrip", 1, 64, 16}};
+                   {u"warningStrip", 1, 64, 16}, {u"coin", 8, 16, 16},                  {u"food", 9, 24, 24},
+                   {u"redherring", 1, 24, 24}};
     for (const auto& sprite : sprites)
         addTestSprite(resources, holder, sprite.name, sprite.frames, sprite.width, sprite.height);
 }
@@ -232,10 +251,12 @@ public:
         const auto wallStart = std::chrono::steady_clock::now();
         std::string reason = finishGame(profile);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        census.finish();
 
         GameController* controller = server();
         const int32_t state = controller ? controller->state : 0;
         const int32_t quit = world ? world->clients[0]->quitReason : 0;
+        std::printf("waves built alike on both roles: %d, differing: %d\n", census.wavesAlike, census.wavesDiffering);
         std::printf("final: state %d %s, quit %d (%s), last wave %d, won %s, saves wave %d planet %d, medals %d, "
                     "wall %.2f s, simulated %.1f s\n",
                     state, stateName(state), quit, reason.c_str(), lastBuiltWave, bWon ? "yes" : "no", savesWritten[0],
@@ -251,7 +272,8 @@ public:
         spriteHolder.destroyChildren();
         shell.unload();
         engine.stop();
-        return state == GameController::STATE_END || reason == "wave range done" ? 0 : 1;
+        const bool bFinished = state == GameController::STATE_END || reason == "wave range done";
+        return bFinished && census.wavesDiffering == 0 ? 0 : 1;
     }
 
 private:
@@ -264,7 +286,8 @@ private:
     // out; why it stopped.
     std::string finishGame(ProfileData& profile)
     {
-        world = std::make_unique<LockstepWorld>(1, NetRole::GAME_LOCAL, LineConditions{}, GameController::make);
+        const LineConditions line = options.bLossy ? LineConditions{0.3, 0.2, 0.1} : LineConditions{};
+        world = std::make_unique<LockstepWorld>(1, NetRole::GAME_LOCAL, line, GameController::make);
         int32_t previousState = -1;
         for (;;) {
             GameController* controller = server();
@@ -278,9 +301,12 @@ private:
                 return "wave range done";
             if (simulated >= options.maxSeconds)
                 return "time limit";
-            if (options.bAutokill)
+            // Only a running wave is shot down: the client has built it by then.
+            if (options.bAutokill && controller && controller->state == GameController::STATE_WAVE_RUNNING)
                 world->killReleasedEnemies();
+            census.beforeFrame(*world);
             world->frame();
+            census.afterFrame(*world);
             simulated += LockstepWorld::kFrame;
         }
     }
@@ -324,6 +350,7 @@ private:
     ShellResources shell;
     KivBase spriteHolder;
     std::unique_ptr<LockstepWorld> world;
+    WaveCensus census;
     int32_t lastRow = -1;
     int32_t lastBuiltWave = -1;
     bool bWon = false;
