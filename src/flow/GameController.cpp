@@ -13,10 +13,13 @@
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "enemies/GroupReleaser.h"
+#include "flow/BalloonWaves.h"
 #include "flow/CareerRecords.h"
 #include "flow/CarouselWaves.h"
 #include "flow/ContextHud.h"
 #include "flow/ContextStarfield.h"
+#include "flow/EggDroneWaves.h"
+#include "flow/EggShipWaves.h"
 #include "flow/FormationGroup.h"
 #include "flow/FormationWaves.h"
 #include "flow/GameControllerConstructCall.h"
@@ -29,6 +32,7 @@
 #include "flow/GameControllerSetWaveCall.h"
 #include "flow/GameControllerShakeCameraCall.h"
 #include "flow/GameControllerShowZoneStripCall.h"
+#include "flow/MissileStrikeWaves.h"
 #include "flow/WaveBuilder.h"
 #include "flow/GameFlowServices.h"
 #include "media/BlendCamera.h"
@@ -909,6 +913,14 @@ void GameController::spawnWave(GroupReleaser& releaser)
     }
     WaveBuilder builder(*this);
     switch (wave) {
+    case 3:
+        waveGeneratorName = "Balloon";
+        releaser.holdMember(BalloonWaves::spawnWaveBalloon(builder, 20, 1.5f, 50.0f, 75.0f, 3, 4));
+        break;
+    case 5:
+        waveGeneratorName = "MissileStrike1";
+        releaser.holdMember(MissileStrikeWaves::spawnWaveMissileStrike1(builder, 0.5f, 250.0f));
+        break;
     case 8:
         waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 2, 3));
@@ -917,17 +929,61 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "Harmonics";
         releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 1));
         break;
+    case 15:
+        waveGeneratorName = "EggDrone1";
+        releaser.holdMember(EggDroneWaves::spawnWaveEggDrone1(builder, 1.0f, 3.0f, 100.0f, 0.5f, 3.0f, 3.0f));
+        break;
+    case 23:
+        waveGeneratorName = "Saucers";
+        releaser.holdMember(BalloonWaves::spawnWaveSaucers(builder, 20, 0.25f, 2.5f, 100.0f, 300.0f));
+        break;
+    case 25:
+        waveGeneratorName = "EggShipFlyBy";
+        releaser.holdMember(EggShipWaves::spawnWaveEggShipFlyBy(builder, 12, true, 2.0f, 150.0f));
+        break;
     case 52:
         waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 3, 2));
+        break;
+    case 53:
+        waveGeneratorName = "EggShipsIn";
+        releaser.holdMember(EggShipWaves::spawnWaveEggShipsIn(builder, 100.0f, 200.0f, 1.0f, 3.0f));
+        break;
+    case 55:
+        waveGeneratorName = "Balloon";
+        releaser.holdMember(BalloonWaves::spawnWaveBalloon(builder, 30, 1.0f, 50.0f, 100.0f, 0, 3));
+        break;
+    case 72:
+        waveGeneratorName = "EggDrone2";
+        releaser.holdMember(EggDroneWaves::spawnWaveEggDrone2(builder, 1.0f, 3.0f, 150.0f, 0.5f, 3.0f, 3.0f));
+        break;
+    case 73:
+        waveGeneratorName = "MissileStrike2";
+        releaser.holdMember(MissileStrikeWaves::spawnWaveMissileStrike2(builder, 0.25f, 300.0f));
+        break;
+    case 78:
+        waveGeneratorName = "Saucers";
+        releaser.holdMember(BalloonWaves::spawnWaveSaucers(builder, 35, 0.25f, 2.5f, 100.0f, 300.0f));
         break;
     case 82:
         waveGeneratorName = "Harmonics";
         releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 2));
         break;
+    case 85:
+        waveGeneratorName = "EggShipFlyBy";
+        releaser.holdMember(EggShipWaves::spawnWaveEggShipFlyBy(builder, 16, false, 1.5f, 200.0f));
+        break;
     case 105:
         waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 4, 1));
+        break;
+    case 108:
+        waveGeneratorName = "Balloon";
+        releaser.holdMember(BalloonWaves::spawnWaveBalloon(builder, 50, 0.75f, 50.0f, 150.0f, 0, 1));
+        break;
+    case 112:
+        waveGeneratorName = "Saucers";
+        releaser.holdMember(BalloonWaves::spawnWaveSaucers(builder, 40, 0.25f, 2.5f, 100.0f, 300.0f));
         break;
     default:
         break;

@@ -33,9 +33,19 @@ WaveBuilder::WaveBuilder(GameController& controller)
 void WaveBuilder::showTitle(int32_t titleText, int32_t secondText)
 {
     controller.setMessage(1, 0, kTitleSeconds, controller.waveNumberText());
-    controller.setMessage(2, titleText, kTitleSeconds, u"");
+    showLine(2, titleText);
     if (secondText != 0)
-        controller.setMessage(3, secondText, kTitleSeconds, u"");
+        showLine(3, secondText);
+}
+
+void WaveBuilder::showLine(int32_t line, int32_t text)
+{
+    controller.setMessage(line, text, kTitleSeconds, u"");
+}
+
+void WaveBuilder::markDangerBelow()
+{
+    controller.showZoneStrip({0.0f, -0.9f * float(halfHeight), 0.0f}, 0.8f * float(halfWidth), false);
 }
 
 EnemyGroup* WaveBuilder::group()
@@ -70,18 +80,22 @@ BezierMotion* WaveBuilder::entryPath(Enemy& enemy, float speed, bool bIsRate, st
     return path;
 }
 
+LinearMotion* WaveBuilder::straightMove(Enemy& enemy, float speed, const Vec3& target)
+{
+    auto* move = new LinearMotion;
+    role.registerObject(move);
+    move->moveTo(speed, false, target);
+    move->rpcNetPostReplicate();
+    move->rpcNetOnInitialState();
+    enemy.attachNode()->rpcAddChild(move);
+    return move;
+}
+
 void WaveBuilder::sway(EnemyGroup& group, float speed, const Vec3& there, const Vec3& back)
 {
-    AttachNode& node = *group.attachNode();
-    node.setLoop(true);
-    for (const Vec3& target : {there, back}) {
-        auto* move = new LinearMotion;
-        role.registerObject(move);
-        move->moveTo(speed, false, target);
-        move->rpcNetPostReplicate();
-        move->rpcNetOnInitialState();
-        node.rpcAddChild(move);
-    }
+    group.attachNode()->setLoop(true);
+    for (const Vec3& target : {there, back})
+        straightMove(group, speed, target);
 }
 
 SpinMotion* WaveBuilder::spin(Enemy& enemy, float angle, float rate)

@@ -23,6 +23,7 @@ class EnemyGroup;
 class FormationGroup;
 class GameController;
 class GroupReleaser;
+class LinearMotion;
 class SpinMotion;
 
 class WaveBuilder {
@@ -32,6 +33,11 @@ public:
     // "Wave %d" on messenger line 1, the title on line 2 and a second title
     // line, when there is one, on line 3; three seconds each.
     void showTitle(int32_t titleText, int32_t secondText = 0);
+    // One text on a messenger line for three seconds.
+    void showLine(int32_t line, int32_t text);
+    // The "DANGER ZONE!" ring around a point near the bottom edge, where
+    // the ships wait: what rises from below passes through it.
+    void markDangerBelow();
 
     // A new object built in the order above, constructed by the given call
     // (a function of the object).
@@ -68,6 +74,9 @@ public:
     // the motion keeps the node's factor.
     BezierMotion* entryPath(Enemy& enemy, float speed, bool bIsRate, std::initializer_list<PathPoint> points,
                             bool bEndAttached = true);
+    // A straight move of the enemy's node to the target at a speed in
+    // pixels a second, queued after its other motions.
+    LinearMotion* straightMove(Enemy& enemy, float speed, const Vec3& target);
     // The group's node loops between two straight moves at a speed in
     // pixels a second: to `there`, then to `back`.
     void sway(EnemyGroup& group, float speed, const Vec3& there, const Vec3& back);

@@ -24,14 +24,6 @@ protected:
     {
         return dynamic_cast<EnemyGroup*>(releaser.heldMembers()->getFirstChild());
     }
-    template <class T>
-    static std::vector<T*> childrenOf(KivBase* parent)
-    {
-        std::vector<T*> found;
-        for (ChildIterator walk(parent); !walk.done(); walk.next())
-            found.push_back(dynamic_cast<T*>(walk.current()));
-        return found;
-    }
 };
 
 }  // namespace

@@ -23,14 +23,6 @@ protected:
     {
         return dynamic_cast<FormationGroup*>(releaser.heldMembers()->getFirstChild());
     }
-    template <class T>
-    static std::vector<T*> childrenOf(KivBase* parent)
-    {
-        std::vector<T*> found;
-        for (ChildIterator walk(parent); !walk.done(); walk.next())
-            found.push_back(dynamic_cast<T*>(walk.current()));
-        return found;
-    }
 };
 
 }  // namespace

@@ -46,6 +46,16 @@ inline std::vector<WaveBuilder::PathPoint> pathPoints(const BezierMotion& motion
     return points;
 }
 
+// The children of a holder or group, in order, as T (null where one is not).
+template <class T>
+std::vector<T*> childrenOf(KivBase* parent)
+{
+    std::vector<T*> found;
+    for (ChildIterator walk(parent); !walk.done(); walk.next())
+        found.push_back(dynamic_cast<T*>(walk.current()));
+    return found;
+}
+
 // The enemy's way in: the first motion on its node, when it is a curve.
 inline BezierMotion* entryOf(const Enemy& enemy)
 {
@@ -104,12 +114,14 @@ protected:
 
     // The wave built on every machine, by content or by the controller's
     // choice for the wave number; the server's releaser. The UIDs the build
-    // registered on the server are [firstUID, lastUID).
+    // registered on the server are [firstUID, lastUID); generatorBefore is
+    // the server's network generator as the build found it.
     GroupReleaser* build(int32_t wave, WaveContent content = nullptr)
     {
         nextWaveContent = std::move(content);
         world->asServer([&] {
             firstUID = world->server->nextObjectUID;
+            generatorBefore = world->server->random;
             WaveTestBuildCall call;
             call.target = server();
             call.wave = wave;
@@ -117,6 +129,29 @@ protected:
             lastUID = world->server->nextObjectUID;
         });
         return dynamic_cast<GroupReleaser*>(server()->pWaveLayer->getFirstChild());
+    }
+
+    // What the generator returned, held by the wave's releaser.
+    template <class T>
+    static T* rootOf(GroupReleaser& releaser)
+    {
+        return dynamic_cast<T*>(releaser.heldMembers()->getFirstChild());
+    }
+
+    // Runs draws on the server as a build does, with both execution flags
+    // set: a test replays a build's draws from a copy of the server's
+    // generator taken before it.
+    void inServerLockstep(const std::function<void()>& draws)
+    {
+        world->asServer([&] {
+            NetRole& role = *world->server;
+            const bool bWasServer = role.bExecutesOnServer;
+            const bool bWasClient = role.bExecutesOnClient;
+            role.bExecutesOnServer = role.bExecutesOnClient = true;
+            draws();
+            role.bExecutesOnServer = bWasServer;
+            role.bExecutesOnClient = bWasClient;
+        });
     }
 
     // The objects of class T the last build registered on the server, in
@@ -240,4 +275,5 @@ protected:
 
     int32_t firstUID = 0;
     int32_t lastUID = 0;
+    NetRandom generatorBefore;
 };
