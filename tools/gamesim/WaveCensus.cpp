@@ -125,17 +125,18 @@ void WaveCensus::printWaveLine(const GameController& client, const Pending& wave
 {
     const float stars = client.pStarfield ? client.pStarfield->velocity.target.y : 0.0f;
     const char* what = client.waveGeneratorName[0] ? client.waveGeneratorName : "nothing";
-    std::printf("wave %d: planet %d, wave %d of the planet, %s, %d enemies, music %d, stars %g\n", client.wave,
-                client.planet, client.waveInPlanet, what, wave.leafEnemies, client.music, double(stars));
+    std::fprintf(lines, "wave %d: planet %d, wave %d of the planet, %s, %d enemies, music %d, stars %g\n",
+                 client.wave, client.planet, client.waveInPlanet, what, wave.leafEnemies, client.music, double(stars));
 }
 
 void WaveCensus::settle(const Pending& wave, bool alike)
 {
     if (alike) {
         wavesAlike++;
-        std::printf("wave %d built alike on the server and the client\n", wave.server.wave);
+        std::fprintf(lines, "wave %d built alike on the server and the client\n", wave.server.wave);
     } else {
         wavesDiffering++;
-        std::printf("wave %d DIFFERS between the server and the client:%s\n", wave.server.wave, wave.report.c_str());
+        std::fprintf(lines, "wave %d DIFFERS between the server and the client:%s\n", wave.server.wave,
+                     wave.report.c_str());
     }
 }

@@ -11,6 +11,7 @@
 #include "net/NetRandom.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     // fails.
     void finish();
 
+    // Where the lines go.
+    std::FILE* lines = stdout;
     int32_t wavesAlike = 0;
     int32_t wavesDiffering = 0;
 
