@@ -13,6 +13,7 @@
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "enemies/GroupReleaser.h"
+#include "flow/AcrobaticsWaves.h"
 #include "flow/BalloonWaves.h"
 #include "flow/CareerRecords.h"
 #include "flow/CarouselWaves.h"
@@ -35,6 +36,7 @@
 #include "flow/MissileStrikeWaves.h"
 #include "flow/WaveBuilder.h"
 #include "flow/GameFlowServices.h"
+#include "flow/ZorbelWaves.h"
 #include "media/BlendCamera.h"
 #include "media/ContextBlender.h"
 #include "media/FontQuad.h"
@@ -61,6 +63,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numbers>
 
 KIV_REGISTER_GAME_CLASS(GameController, Context, RuntimeClass::nameToClassID(u"GameController"))
 KIV_SPAWNABLE(GameController)
@@ -913,6 +916,10 @@ void GameController::spawnWave(GroupReleaser& releaser)
     }
     WaveBuilder builder(*this);
     switch (wave) {
+    case 2:
+        waveGeneratorName = "Acrobatics";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 16, false, false, 250.0f));
+        break;
     case 3:
         waveGeneratorName = "Balloon";
         releaser.holdMember(BalloonWaves::spawnWaveBalloon(builder, 20, 1.5f, 50.0f, 75.0f, 3, 4));
@@ -933,6 +940,10 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "EggDrone1";
         releaser.holdMember(EggDroneWaves::spawnWaveEggDrone1(builder, 1.0f, 3.0f, 100.0f, 0.5f, 3.0f, 3.0f));
         break;
+    case 18:
+        waveGeneratorName = "Surrounded";
+        releaser.holdMember(ZorbelWaves::spawnWaveSurrounded(builder, 12, 250.0f));
+        break;
     case 23:
         waveGeneratorName = "Saucers";
         releaser.holdMember(BalloonWaves::spawnWaveSaucers(builder, 20, 0.25f, 2.5f, 100.0f, 300.0f));
@@ -940,6 +951,15 @@ void GameController::spawnWave(GroupReleaser& releaser)
     case 25:
         waveGeneratorName = "EggShipFlyBy";
         releaser.holdMember(EggShipWaves::spawnWaveEggShipFlyBy(builder, 12, true, 2.0f, 150.0f));
+        break;
+    case 33:
+        waveGeneratorName = "Reinforcements";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveReinforcements(builder, 10, 50.0f));
+        break;
+    case 35:
+        waveGeneratorName = "Acrobatics";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 10, false, false, 250.0f));
+        releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 10, true, true, 250.0f));
         break;
     case 52:
         waveGeneratorName = "Carousel";
@@ -953,6 +973,14 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "Balloon";
         releaser.holdMember(BalloonWaves::spawnWaveBalloon(builder, 30, 1.0f, 50.0f, 100.0f, 0, 3));
         break;
+    case 62:
+        waveGeneratorName = "ZorbelWave";
+        releaser.holdMember(ZorbelWaves::spawnWaveZorbelWave(builder, 25, 2.5f * std::numbers::pi_v<float>, 1.0f, 75.0f));
+        break;
+    case 68:
+        waveGeneratorName = "Reinforcements";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveReinforcements(builder, 12, 100.0f));
+        break;
     case 72:
         waveGeneratorName = "EggDrone2";
         releaser.holdMember(EggDroneWaves::spawnWaveEggDrone2(builder, 1.0f, 3.0f, 150.0f, 0.5f, 3.0f, 3.0f));
@@ -960,6 +988,10 @@ void GameController::spawnWave(GroupReleaser& releaser)
     case 73:
         waveGeneratorName = "MissileStrike2";
         releaser.holdMember(MissileStrikeWaves::spawnWaveMissileStrike2(builder, 0.25f, 300.0f));
+        break;
+    case 75:
+        waveGeneratorName = "Surrounded";
+        releaser.holdMember(ZorbelWaves::spawnWaveSurrounded(builder, 20, 400.0f));
         break;
     case 78:
         waveGeneratorName = "Saucers";
@@ -969,9 +1001,17 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "Harmonics";
         releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 2));
         break;
+    case 83:
+        waveGeneratorName = "Reinforcements";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveReinforcements(builder, 15, 125.0f));
+        break;
     case 85:
         waveGeneratorName = "EggShipFlyBy";
         releaser.holdMember(EggShipWaves::spawnWaveEggShipFlyBy(builder, 16, false, 1.5f, 200.0f));
+        break;
+    case 88:
+        waveGeneratorName = "ZorbelWave";
+        releaser.holdMember(ZorbelWaves::spawnWaveZorbelWave(builder, 40, 2.0f * std::numbers::pi_v<float>, 0.75f, 100.0f));
         break;
     case 105:
         waveGeneratorName = "Carousel";
@@ -984,6 +1024,11 @@ void GameController::spawnWave(GroupReleaser& releaser)
     case 112:
         waveGeneratorName = "Saucers";
         releaser.holdMember(BalloonWaves::spawnWaveSaucers(builder, 40, 0.25f, 2.5f, 100.0f, 300.0f));
+        break;
+    case 115:
+        waveGeneratorName = "Acrobatics";
+        releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 14, false, false, 250.0f));
+        releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 14, true, false, 250.0f));
         break;
     default:
         break;

@@ -13,6 +13,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/GroupReleaser.h"
+#include "flow/FormationGroup.h"
 #include "flow/WaveBuilder.h"
 #include "net/RPC.h"
 #include "world/AttachNode.h"
@@ -30,6 +31,16 @@ inline std::vector<MotionController*> motionsOf(const Enemy& enemy)
     std::vector<MotionController*> found;
     for (ChildIterator walk(enemy.attachNode()); !walk.done(); walk.next())
         found.push_back(static_cast<MotionController*>(walk.current()));
+    return found;
+}
+
+// The children of a parent as objects of class T (null where one is not).
+template <class T>
+std::vector<T*> childrenOf(KivBase* parent)
+{
+    std::vector<T*> found;
+    for (ChildIterator walk(parent); !walk.done(); walk.next())
+        found.push_back(dynamic_cast<T*>(walk.current()));
     return found;
 }
 
@@ -271,6 +282,37 @@ protected:
         if (!world->runUntil([&] { return world->allJoined(); }, 60.0))
             return "the late client did not join";
         return membershipReportSettled(30.0) + shootDownAndCompare(uid);
+    }
+
+    // Nobody shoots a wave whose generator returned a group that keeps one
+    // releaser of birds in play: the first bird leaves at the end of its
+    // path (within pathSeconds), each releaser enters only once every bird
+    // of the one before is gone, and the wave ends by itself; then every
+    // machine holds the same world. A report, empty when all holds.
+    std::string playUnshotInTurn(GroupReleaser& wave, double pathSeconds)
+    {
+        auto* inTurn = dynamic_cast<FormationGroup*>(wave.heldMembers()->getFirstChild());
+        if (!inTurn)
+            return "no group keeping one releaser in play";
+        std::vector<GroupReleaser*> releasers = childrenOf<GroupReleaser>(inTurn->heldMembers());
+        if (releasers.empty() || !releasers[0] || !releasers[0]->heldMembers()->getFirstChild())
+            return "no bird in the first releaser";
+        auto* firstBird = static_cast<Enemy*>(releasers[0]->heldMembers()->getFirstChild());
+        const int32_t firstBirdUID = firstBird->objectUID;
+        if (!world->runUntil([&] { return !firstBird->bUntouchable; }, 0.5))
+            return "the first bird did not enter";
+        if (!goneEverywhere(firstBirdUID, pathSeconds))
+            return "the first bird stayed after its path";
+        for (size_t i = 1; i < releasers.size(); ++i) {
+            const int32_t before = releasers[i - 1]->objectUID;
+            if (!world->runUntil([&] { return releasers[i]->getParent() == inTurn; }, 2.0 * pathSeconds))
+                return "releaser " + std::to_string(i) + " did not follow";
+            if (world->server->findObject(uint32_t(before)))
+                return "releaser " + std::to_string(i) + " entered before the one before it was gone";
+        }
+        if (!goneEverywhere(wave.objectUID, 2.0 * pathSeconds))
+            return "the wave did not end";
+        return world->settle();
     }
 
     int32_t firstUID = 0;
