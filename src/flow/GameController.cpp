@@ -33,7 +33,9 @@
 #include "flow/GameControllerSetWaveCall.h"
 #include "flow/GameControllerShakeCameraCall.h"
 #include "flow/GameControllerShowZoneStripCall.h"
+#include "flow/GeometryWaves.h"
 #include "flow/MissileStrikeWaves.h"
+#include "flow/TerminatorWaves.h"
 #include "flow/WaveBuilder.h"
 #include "flow/GameFlowServices.h"
 #include "flow/ZorbelWaves.h"
@@ -936,6 +938,10 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "Harmonics";
         releaser.holdMember(CarouselWaves::spawnWaveHarmonics(builder, 1));
         break;
+    case 13:
+        waveGeneratorName = "Geometry";
+        releaser.holdMember(GeometryWaves::spawnWaveGeometry(builder, 10, 3, 100.0f));
+        break;
     case 15:
         waveGeneratorName = "EggDrone1";
         releaser.holdMember(EggDroneWaves::spawnWaveEggDrone1(builder, 1.0f, 3.0f, 100.0f, 0.5f, 3.0f, 3.0f));
@@ -943,6 +949,10 @@ void GameController::spawnWave(GroupReleaser& releaser)
     case 18:
         waveGeneratorName = "Surrounded";
         releaser.holdMember(ZorbelWaves::spawnWaveSurrounded(builder, 12, 250.0f));
+        break;
+    case 22:
+        waveGeneratorName = "Huddle";
+        releaser.holdMember(GeometryWaves::spawnWaveHuddle(builder, 10, 5, 50.0f));
         break;
     case 23:
         waveGeneratorName = "Saucers";
@@ -952,6 +962,14 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "EggShipFlyBy";
         releaser.holdMember(EggShipWaves::spawnWaveEggShipFlyBy(builder, 12, true, 2.0f, 150.0f));
         break;
+    case 28:
+        waveGeneratorName = "SquareDancing";
+        releaser.holdMember(GeometryWaves::spawnWaveSquareDancing(builder, 3, 3, 100.0f));
+        break;
+    case 32:
+        waveGeneratorName = "Terminators";
+        releaser.holdMember(TerminatorWaves::spawnWaveTerminators(builder, 30, 4));
+        break;
     case 33:
         waveGeneratorName = "Reinforcements";
         releaser.holdMember(AcrobaticsWaves::spawnWaveReinforcements(builder, 10, 50.0f));
@@ -960,6 +978,10 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "Acrobatics";
         releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 10, false, false, 250.0f));
         releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 10, true, true, 250.0f));
+        break;
+    case 38:
+        waveGeneratorName = "Huddle";
+        releaser.holdMember(GeometryWaves::spawnWaveHuddle(builder, 11, 6, 65.0f));
         break;
     case 52:
         waveGeneratorName = "Carousel";
@@ -973,9 +995,21 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "Balloon";
         releaser.holdMember(BalloonWaves::spawnWaveBalloon(builder, 30, 1.0f, 50.0f, 100.0f, 0, 3));
         break;
+    case 58:
+        waveGeneratorName = "SquareDancing";
+        releaser.holdMember(GeometryWaves::spawnWaveSquareDancing(builder, 4, 3, 125.0f));
+        break;
     case 62:
         waveGeneratorName = "ZorbelWave";
         releaser.holdMember(ZorbelWaves::spawnWaveZorbelWave(builder, 25, 2.5f * std::numbers::pi_v<float>, 1.0f, 75.0f));
+        break;
+    case 63:
+        waveGeneratorName = "Huddle";
+        releaser.holdMember(GeometryWaves::spawnWaveHuddle(builder, 12, 7, 80.0f));
+        break;
+    case 65:
+        waveGeneratorName = "Terminators";
+        releaser.holdMember(TerminatorWaves::spawnWaveTerminators(builder, 45, 6));
         break;
     case 68:
         waveGeneratorName = "Reinforcements";
@@ -1013,6 +1047,14 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "ZorbelWave";
         releaser.holdMember(ZorbelWaves::spawnWaveZorbelWave(builder, 40, 2.0f * std::numbers::pi_v<float>, 0.75f, 100.0f));
         break;
+    case 102:
+        waveGeneratorName = "SquareDancing";
+        releaser.holdMember(GeometryWaves::spawnWaveSquareDancing(builder, 6, 2, 150.0f));
+        break;
+    case 103:
+        waveGeneratorName = "Geometry";
+        releaser.holdMember(GeometryWaves::spawnWaveGeometry(builder, 12, 5, 100.0f));
+        break;
     case 105:
         waveGeneratorName = "Carousel";
         releaser.holdMember(CarouselWaves::spawnWaveCarousel(builder, 4, 1));
@@ -1025,14 +1067,28 @@ void GameController::spawnWave(GroupReleaser& releaser)
         waveGeneratorName = "Saucers";
         releaser.holdMember(BalloonWaves::spawnWaveSaucers(builder, 40, 0.25f, 2.5f, 100.0f, 300.0f));
         break;
+    case 113:
+        waveGeneratorName = "Terminators";
+        releaser.holdMember(TerminatorWaves::spawnWaveTerminators(builder, 60, 8));
+        break;
     case 115:
         waveGeneratorName = "Acrobatics";
         releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 14, false, false, 250.0f));
         releaser.holdMember(AcrobaticsWaves::spawnWaveAcrobatics(builder, 14, true, false, 250.0f));
         break;
+    case 118:
+        waveGeneratorName = "SquareDancing";
+        releaser.holdMember(GeometryWaves::spawnWaveSquareDancing(builder, 4, 5, 150.0f));
+        break;
     default:
         break;
     }
+}
+
+KivBase* GameController::spawnTerminatorGroup(int32_t count, int32_t n)
+{
+    WaveBuilder builder(*this);
+    return TerminatorWaves::spawnTerminatorGroup(builder, count, n);
 }
 
 void GameController::spawnFormationWave(GroupReleaser& releaser)

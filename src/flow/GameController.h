@@ -88,6 +88,8 @@ public:
     double waveTime() const override { return statistics.playTime; }
     void setPlayerMessage(uint32_t hostUID, int32_t line, int32_t textNumber, double seconds) override;
     void shakeCameras(float amplitude, float duration) override { shakeCamera(amplitude, duration); }
+    // The terminators' group without their title, for a boss.
+    KivBase* spawnTerminatorGroup(int32_t count, int32_t n) override;
 
     void netReplicate(Packet& packet) override;
     // A client switches to the replicated music.
