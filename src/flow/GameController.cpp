@@ -15,6 +15,7 @@
 #include "enemies/GroupReleaser.h"
 #include "flow/AcrobaticsWaves.h"
 #include "flow/BalloonWaves.h"
+#include "flow/BossWaves.h"
 #include "flow/CareerRecords.h"
 #include "flow/CarouselWaves.h"
 #include "flow/ContextHud.h"
@@ -33,11 +34,12 @@
 #include "flow/GameControllerSetWaveCall.h"
 #include "flow/GameControllerShakeCameraCall.h"
 #include "flow/GameControllerShowZoneStripCall.h"
+#include "flow/GameFlowServices.h"
 #include "flow/GeometryWaves.h"
 #include "flow/MissileStrikeWaves.h"
+#include "flow/RecurringWaves.h"
 #include "flow/TerminatorWaves.h"
 #include "flow/WaveBuilder.h"
-#include "flow/GameFlowServices.h"
 #include "flow/ZorbelWaves.h"
 #include "media/BlendCamera.h"
 #include "media/ContextBlender.h"
@@ -96,6 +98,21 @@ constexpr int kControlMissile = 5;
 constexpr int32_t kPlanetMusic[GameController::kPlanetCount] = {0, 1, 2, 3, 1, 6, 2, 3, 1, 2, 6, 3, 7};
 
 // The weapon of the prologue, and the default one.
+// The wave's releaser lets its content go three seconds after the wave
+// is built, then everything at once.
+constexpr double kWaveCountdown = 3.0;
+constexpr double kWaveInterval = 0.001;
+// Planets with waves of their own: comets on the way through the warp,
+// lava rocks, and the last planet, which names the planets flown past.
+constexpr int32_t kCometPlanet = 5;
+constexpr int32_t kLavaPlanet = 10;
+constexpr int32_t kPlimPlanet = 12;
+constexpr int32_t kEarthWave = 6;
+// The rocks fly on the sixth wave of a planet, except on the first
+// planet's, which is closed.
+constexpr int32_t kAsteroidWave = 5;
+constexpr int32_t kClosedWave = 16;
+
 constexpr int32_t kPrologueWeapon = 4;
 constexpr int32_t kPrologueWeaponLevel = 10;
 
@@ -917,6 +934,10 @@ void GameController::spawnWave(GroupReleaser& releaser)
         return;
     }
     WaveBuilder builder(*this);
+    if (waveInPlanet == kAsteroidWave) {
+        spawnAsteroidBelt(builder, releaser);
+        return;
+    }
     switch (wave) {
     case 2:
         waveGeneratorName = "Acrobatics";
@@ -1091,6 +1112,26 @@ KivBase* GameController::spawnTerminatorGroup(int32_t count, int32_t n)
     return TerminatorWaves::spawnTerminatorGroup(builder, count, n);
 }
 
+void GameController::spawnAsteroidBelt(WaveBuilder& builder, GroupReleaser& releaser)
+{
+    constexpr float kLineSeconds = 3.0f;
+    if (wave == kClosedWave) {
+        // Closed for renovation: nothing is built and the wave clears at once.
+        setMessage(1, STR_WAVECLOSEDA, kLineSeconds, u"");
+        setMessage(2, STR_WAVECLOSED, kLineSeconds, u"");
+        setMessage(3, STR_WAVECLOSEDB, kLineSeconds, u"");
+        waveGeneratorName = "Closed";
+        return;
+    }
+    setMessage(2, STR_WAVEASTEROIDS, kLineSeconds, u"");
+    if (planet == 1)
+        setMessage(3, STR_WAVEASTEROIDSB, kLineSeconds, u"");
+    else
+        setMessage(1, 0, kLineSeconds, waveNumberText());
+    waveGeneratorName = "Asteroids";
+    releaser.holdMember(RecurringWaves::asteroidWave(builder, planet));
+}
+
 void GameController::spawnFormationWave(GroupReleaser& releaser)
 {
     constexpr float kLineSeconds = 3.0f;
@@ -1140,9 +1181,91 @@ void GameController::buildWave()
 {
     waveGeneratorName = "";
     GameFlowServices& services = gameFlowServices();
-    KivBase* releaser = services.buildWave ? services.buildWave(*this) : nullptr;
+    KivBase* releaser = nullptr;
+    if (services.buildWave) {
+        releaser = services.buildWave(*this);
+    } else {
+        GroupReleaser* own = WaveBuilder(*this).releaser(kWaveCountdown, kWaveInterval, kWaveInterval);
+        fillWave(*own);
+        releaser = own;
+    }
     if (releaser && pWaveLayer)
         pWaveLayer->rpcAddChild(releaser);
+}
+
+void GameController::fillWave(GroupReleaser& releaser)
+{
+    constexpr float kLineSeconds = 3.0f;
+    if (planet < 0 || planet >= kPlanetCount)
+        return;
+    WaveBuilder builder(*this);
+    if (isLastWaveOfPlanet()) {
+        setMusic(planet == kPlimPlanet ? MUSIC_PLIM : MUSIC_BOSSFIGHT);
+        setStarfieldSpeed(0.0f);
+        spawnBossWave(releaser);
+        if (planet == 0 && inputMode() == KivInput::INPUT_TOUCH)
+            showTip(0, STR_CONTROLMETHODCHANGE, u"", u"", 5.0);
+        return;
+    }
+    if (planet == kCometPlanet) {
+        setStarfieldSpeed(350.0f);
+        setMessage(2, 0, kLineSeconds, formatString(text(STR_WAVEWARP), waveInPlanet + 1));
+        if (waveInPlanet == 0)
+            showZoneStrip({0.0f, -0.9f * float(builder.halfHeight), 0.0f}, 0.8f * float(builder.halfWidth), false);
+        if (waveInPlanet == 8)
+            setMessage(3, STR_WAVEWARPB, kLineSeconds, u"");
+        waveGeneratorName = "Comets";
+        releaser.holdMember(RecurringWaves::cometWave(builder, waveInPlanet));
+        return;
+    }
+    setStarfieldSpeed(float(waveInPlanet + 1) * 25.0f);
+    if (planet == kLavaPlanet) {
+        setMessage(1, 0, kLineSeconds, waveNumberText());
+        setMessage(2, STR_WAVEINCOMING, kLineSeconds, u"");
+        if (waveInPlanet == 4)
+            setMessage(3, STR_WAVEINCOMING2A, kLineSeconds, u"");
+        else if (waveInPlanet == wavesPerPlanet[size_t(planet)] - 2)
+            setMessage(3, STR_WAVEINCOMING2B, kLineSeconds, u"");
+        waveGeneratorName = "Asteroids";
+        releaser.holdMember(RecurringWaves::lavaAsteroidWave(builder, waveInPlanet));
+        return;
+    }
+    if (waveInPlanet == wavesPerPlanet[size_t(planet)] - 2) {
+        if (planet == kPlimPlanet) {
+            setMessage(1, STR_WAVEPASSINGTHROUGH, kLineSeconds, u"");
+            setMessage(2, STR_WAVEPLANETMERCURY, kLineSeconds, u"");
+        } else {
+            setMessage(1, 0, kLineSeconds, waveNumberText());
+            setMessage(2, STR_WAVEBONUS, kLineSeconds, u"");
+        }
+        waveGeneratorName = "Presents";
+        releaser.holdMember(RecurringWaves::presentWave(builder, planet));
+        return;
+    }
+    spawnWave(releaser);
+    if (planet == kPlimPlanet) {
+        // The last planet's waves are named after the planets flown past,
+        // from the outside in.
+        setMessage(1, STR_WAVEPASSINGTHROUGH, kLineSeconds, u"");
+        setMessage(2, STR_WAVEPLANET0 + waveInPlanet, kLineSeconds, u"");
+        if (waveInPlanet == kEarthWave)
+            setMessage(3, STR_WAVEWOOHOO, kLineSeconds, u"");
+        else
+            setMessage(3, 0, kLineSeconds, u"");
+    }
+}
+
+void GameController::spawnBossWave(GroupReleaser& releaser)
+{
+    waveGeneratorName = BossWaves::bossName(planet);
+    WaveBuilder builder(*this);
+    BossWaves::spawnBossWave(builder, releaser, planet);
+}
+
+void GameController::setStarfieldSpeed(float ySpeed)
+{
+    if (pStarfield)
+        pStarfield->setSpeed({0.0f, ySpeed, 0.0f}, false);
 }
 
 void GameController::advanceCounters()

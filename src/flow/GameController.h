@@ -27,6 +27,7 @@ class Packet;
 class PlayerInfo;
 class ProfileData;
 class SoundStream;
+class WaveBuilder;
 
 class GameController : public Context, public WorldController {
 public:
@@ -136,6 +137,13 @@ public:
     void spawnWave(GroupReleaser& releaser);
     // The formation waves of a planet: waves 0, 3 and 6 of it.
     void spawnFormationWave(GroupReleaser& releaser);
+    // The planet's last wave: its boss or bosses.
+    void spawnBossWave(GroupReleaser& releaser);
+    // What the running wave holds, by its numbers: the boss, the planet's
+    // own waves (comets, lava rocks), the presents before the boss, or an
+    // ordinary wave; with the starfield's speed, the music and the lines
+    // that go with it. Runs on every machine.
+    void fillWave(GroupReleaser& releaser);
 
     // Whether the HUD shows the running wave's progress bar.
     bool showsWaveProgress() override;
@@ -174,7 +182,7 @@ public:
     int32_t music = MUSIC_NONE;
     // What built the running wave, for logs and the simulator: the boss
     // class on a boss wave, else the generator's name ("Carousel",
-    // "comets", "closed", ...). Local to each machine, never sent.
+    // "Comets", "Closed", ...). Local to each machine, never sent.
     const char* waveGeneratorName = "";
     int32_t cheatCount = 0;
     std::array<int32_t, kPlanetCount> wavesPerPlanet{};
@@ -191,7 +199,10 @@ private:
     void setEveryShipsWeapon(int32_t type, int32_t level);
     void giveEveryPlayerBonus(int32_t kind, int32_t value);
     void launchCatchUpPowerups();
+    // The running wave's releaser, filled and put in the wave layer.
     void buildWave();
+    void setStarfieldSpeed(float ySpeed);
+    void spawnAsteroidBelt(WaveBuilder& builder, GroupReleaser& releaser);
     void advanceCounters();
     void saveProgress(bool planetDone);
     void saveUserDataOnServer();
