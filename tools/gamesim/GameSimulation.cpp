@@ -1,7 +1,5 @@
 #include "GameSimulation.h"
 
-#include "StandInWaves.h"
-
 #include "app/ProfileData.h"
 #include "core/GlobalRandom.h"
 #include "core/Packet.h"
@@ -147,7 +145,6 @@ void GameSimulation::begin()
         profiles->save();
         configuration->save();
     };
-    StandInWaves::install(options.targets);
     medalsBefore = medalSum(profile);
     savedBytes = {fileBytes(profile.getSavegameFile(0)), fileBytes(profile.getSavegameFile(1))};
 

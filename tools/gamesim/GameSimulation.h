@@ -38,7 +38,6 @@ public:
         int32_t firstWave = -1;
         int32_t lastWave = -1;
         uint32_t seed = 1;
-        int32_t targets = 5;
         std::string dataFolder;
         double maxSeconds = 20000.0;
         bool bLossy = false;

@@ -10,7 +10,7 @@
 // server's; a wave that differs fails the run.
 //
 //   gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]
-//           [--waves FIRST-LAST] [--seed N] [--targets N] [--data FOLDER] [--max-seconds S]
+//           [--waves FIRST-LAST] [--seed N] [--data FOLDER] [--max-seconds S]
 //           [--lossy]
 //
 // --new ignores any save; --resume continues the profile's wave save (or its
@@ -18,8 +18,7 @@
 // wave save at that wave first. --waves starts at FIRST (a save there) and
 // stops once LAST is cleared. --autokill destroys every enemy in play on the
 // server each frame, so that the game runs through. --lossy puts a bad line
-// between the server and the client: 30 % loss, 200 +- 100 ms. Waves the
-// controller has no generator for yet are stand-ins (a row of targets each).
+// between the server and the client: 30 % loss, 200 +- 100 ms.
 
 #include "GameSimulation.h"
 
@@ -39,7 +38,7 @@ int usage(const char* why)
     std::fprintf(stderr, "gamesim: %s\n", why);
     std::fprintf(stderr,
                  "usage: gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]\n"
-                 "               [--waves FIRST-LAST] [--seed N] [--targets N] [--data FOLDER] [--max-seconds S]\n"
+                 "               [--waves FIRST-LAST] [--seed N] [--data FOLDER] [--max-seconds S]\n"
                  "               [--lossy]\n");
     return 2;
 }
@@ -78,9 +77,6 @@ const char* parse(int argc, char** argv, Options& options)
             ++i;
         } else if (option == "--seed" && value && parseInt(value, 0, 0x7FFFFFFF, number)) {
             options.seed = uint32_t(number);
-            ++i;
-        } else if (option == "--targets" && value && parseInt(value, 0, 100, number)) {
-            options.targets = number;
             ++i;
         } else if (option == "--max-seconds" && value && parseInt(value, 1, 1000000, number)) {
             options.maxSeconds = number;
