@@ -57,16 +57,6 @@ inline std::vector<WaveBuilder::PathPoint> pathPoints(const BezierMotion& motion
     return points;
 }
 
-// The children of a holder or group, in order, as T (null where one is not).
-template <class T>
-std::vector<T*> childrenOf(KivBase* parent)
-{
-    std::vector<T*> found;
-    for (ChildIterator walk(parent); !walk.done(); walk.next())
-        found.push_back(dynamic_cast<T*>(walk.current()));
-    return found;
-}
-
 // The enemy's way in: the first motion on its node, when it is a curve.
 inline BezierMotion* entryOf(const Enemy& enemy)
 {
