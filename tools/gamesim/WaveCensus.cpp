@@ -65,7 +65,8 @@ bool WaveCensus::checkClient(LockstepWorld& world, GameController& client, Pendi
     if (!wave.bClientSeenBuilding)
         printWaveLine(client, wave);
     wave.bClientSeenBuilding = true;
-    wave.report = differences(wave.server, imageOf(*world.clients[0], client, wave.firstUID, wave.server.nextUID));
+    const Image copy = imageOf(*world.clients[0], client, wave.firstUID, wave.server.nextUID);
+    wave.report = differences(wave.server, copy) + laterSpawnsDiffer(world, wave.server.nextUID, copy.nextUID);
     return wave.report.empty();
 }
 
@@ -93,7 +94,9 @@ std::string WaveCensus::differences(const Image& server, const Image& client)
     std::string report;
     if (server.what != client.what)
         report += " built by " + server.what + " on the server, by " + client.what + " on the client;";
-    if (server.nextUID != client.nextUID)
+    // A client that took in the server's next frames in the same frame as
+    // the build holds their spawns too: its counter may only be ahead.
+    if (client.nextUID < server.nextUID)
         report += " next UID " + std::to_string(server.nextUID) + " on the server, " +
                   std::to_string(client.nextUID) + " on the client;";
     if (!(server.random == client.random))
@@ -105,6 +108,20 @@ std::string WaveCensus::differences(const Image& server, const Image& client)
             report += " UID " + std::to_string(original.uid) + " is a " + wideToUtf8(original.className) +
                       " under " + std::to_string(original.parentUID) + " on the server, a " +
                       wideToUtf8(copy.className) + " under " + std::to_string(copy.parentUID) + " on the client;";
+    }
+    return report;
+}
+
+std::string WaveCensus::laterSpawnsDiffer(LockstepWorld& world, int32_t serverNextUID, int32_t clientNextUID)
+{
+    if (clientNextUID > world.server->nextObjectUID)
+        return " the client registered UIDs the server has not handed out;";
+    std::string report;
+    for (int32_t uid = serverNextUID; uid < clientNextUID; ++uid) {
+        KivBase* original = world.server->findObject(uint32_t(uid));
+        KivBase* copy = world.clients[0]->findObject(uint32_t(uid));
+        if (original && copy && original->getRuntimeClass() != copy->getRuntimeClass())
+            report += " UID " + std::to_string(uid) + " after the build is another class on the client;";
     }
     return report;
 }

@@ -61,6 +61,9 @@ private:
     static Image imageOf(NetRole& role, const GameController& controller, int32_t firstUID, int32_t lastUID);
     // Where the client's image differs from the server's; empty when alike.
     static std::string differences(const Image& server, const Image& client);
+    // The UIDs the client holds beyond the server's build must be the
+    // server's later spawns: handed out by the server, of the same class.
+    static std::string laterSpawnsDiffer(LockstepWorld& world, int32_t serverNextUID, int32_t clientNextUID);
     // The wave's leaf enemies on the server: the registered enemies that are
     // not groups; none on a boss wave, whose bosses are not counted.
     static int32_t leafEnemies(NetRole& server, const GameController& controller, int32_t firstUID, int32_t lastUID);
