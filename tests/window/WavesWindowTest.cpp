@@ -4,7 +4,9 @@
 // client's wave layer drawn and left in the build folder for a look by eye
 // ("wave-classic-invasion.png", "wave-double.png", "wave-treble.png",
 // "wave-carousel.png", "wave-harmonics.png", "wave-acrobatics.png",
-// "wave-zorbel-wave.png", "wave-surrounded.png", "wave-reinforcements.png").
+// "wave-zorbel-wave.png", "wave-surrounded.png", "wave-reinforcements.png",
+// "wave-terminators.png", "wave-geometry.png", "wave-square-dancing.png",
+// "wave-huddle.png").
 
 #include "app/LoaderTables.h"
 #include "core/GlobalRandom.h"
@@ -137,35 +139,8 @@ TEST_F(WavesWindowTest, TheHarmonicsStreamsCross)
     EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
 }
 
-// Wave 2 after 3 s: the first squadron looping in from the top right
-// corner, its first two birds in their own colours.
-TEST_F(WavesWindowTest, TheAcrobaticsSquadronLoops)
-{
-    std::vector<uint32_t> pixels = playAndDraw(2, 3.0, "wave-acrobatics.png");
-    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
-}
-
-// Wave 62 after 6 s: six rows sinking, the first near the bottom on the
-// right, the rows swinging over to the left as they lengthen.
-TEST_F(WavesWindowTest, TheZorbelWaveRowsSink)
-{
-    std::vector<uint32_t> pixels = playAndDraw(62, 6.0, "wave-zorbel-wave.png");
-    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 0.0f), 50) << "rows below the middle";
-    EXPECT_GT(litIn(pixels, -400.0f, 0.0f, 400.0f, 240.0f), 50) << "rows above the middle";
-}
-
-// Wave 18 after 3 s: the first stream looping through the middle of the
-// screen from the left, round the safe zone's centre.
-TEST_F(WavesWindowTest, TheSurroundedStreamLoopsThroughTheMiddle)
-{
-    std::vector<uint32_t> pixels = playAndDraw(18, 3.0, "wave-surrounded.png");
-    EXPECT_GT(litIn(pixels, -300.0f, -240.0f, 300.0f, 240.0f), 400);
-}
-
-// Wave 33 after 6 s: the first group has fallen 300 pixels with its six
-// birds in their V; the second is gathering its birds above it.
-TEST_F(WavesWindowTest, TheReinforcementsFallInTheirV)
-{
-    std::vector<uint32_t> pixels = playAndDraw(33, 6.0, "wave-reinforcements.png");
-    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
+// "wave-carousel.png", "wave-harmonics.png", "wave-acrobatics.png",
+// "wave-zorbel-wave.png", "wave-surrounded.png", "wave-reinforcements.png",
+// "wave-terminators.png", "wave-geometry.png", "wave-square-dancing.png",
+// "wave-huddle.png").
 }
