@@ -139,8 +139,68 @@ TEST_F(WavesWindowTest, TheHarmonicsStreamsCross)
     EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
 }
 
-// "wave-carousel.png", "wave-harmonics.png", "wave-acrobatics.png",
-// "wave-zorbel-wave.png", "wave-surrounded.png", "wave-reinforcements.png",
-// "wave-terminators.png", "wave-geometry.png", "wave-square-dancing.png",
-// "wave-huddle.png").
+// Wave 2 after 3 s: the first squadron looping in from the top right
+// corner, its first two birds in their own colours.
+TEST_F(WavesWindowTest, TheAcrobaticsSquadronLoops)
+{
+    std::vector<uint32_t> pixels = playAndDraw(2, 3.0, "wave-acrobatics.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
+}
+
+// Wave 62 after 6 s: six rows sinking, the first near the bottom on the
+// right, the rows swinging over to the left as they lengthen.
+TEST_F(WavesWindowTest, TheZorbelWaveRowsSink)
+{
+    std::vector<uint32_t> pixels = playAndDraw(62, 6.0, "wave-zorbel-wave.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 0.0f), 50) << "rows below the middle";
+    EXPECT_GT(litIn(pixels, -400.0f, 0.0f, 400.0f, 240.0f), 50) << "rows above the middle";
+}
+
+// Wave 18 after 3 s: the first stream looping through the middle of the
+// screen from the left, round the safe zone's centre.
+TEST_F(WavesWindowTest, TheSurroundedStreamLoopsThroughTheMiddle)
+{
+    std::vector<uint32_t> pixels = playAndDraw(18, 3.0, "wave-surrounded.png");
+    EXPECT_GT(litIn(pixels, -300.0f, -240.0f, 300.0f, 240.0f), 400);
+}
+
+// Wave 33 after 6 s: the first group has fallen 300 pixels with its six
+// birds in their V; the second is gathering its birds above it.
+TEST_F(WavesWindowTest, TheReinforcementsFallInTheirV)
+{
+    std::vector<uint32_t> pixels = playAndDraw(33, 6.0, "wave-reinforcements.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 400);
+}
+
+// Wave 32 after 5 s: four terminators in play, come in from the edges and
+// chasing the ship in the bottom left corner.
+TEST_F(WavesWindowTest, TheTerminatorsChaseTheShip)
+{
+    std::vector<uint32_t> pixels = playAndDraw(32, 5.0, "wave-terminators.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -240.0f, 400.0f, 240.0f), 300);
+}
+
+// Wave 13 after 4 s: three triangles of six birds roaming the upper screen,
+// each turned its own way; nobody near the bottom.
+TEST_F(WavesWindowTest, TheGeometryTrianglesRoamTheUpperScreen)
+{
+    std::vector<uint32_t> pixels = playAndDraw(13, 4.0, "wave-geometry.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -150.0f, 400.0f, 240.0f), 1000);
+    EXPECT_LT(litIn(pixels, -400.0f, -240.0f, 400.0f, -190.0f), 50);
+}
+
+// Wave 118 after 5 s: three blocks of 4 x 5 birds roaming, turned.
+TEST_F(WavesWindowTest, TheSquareDancersRoamInBlocks)
+{
+    std::vector<uint32_t> pixels = playAndDraw(118, 5.0, "wave-square-dancing.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -200.0f, 400.0f, 240.0f), 3000);
+}
+
+// Wave 22 after 4 s: three rings of five birds turning on the spot in the
+// middle of the screen.
+TEST_F(WavesWindowTest, TheHuddlesTurnOnTheSpot)
+{
+    std::vector<uint32_t> pixels = playAndDraw(22, 4.0, "wave-huddle.png");
+    EXPECT_GT(litIn(pixels, -400.0f, -140.0f, 400.0f, 240.0f), 800);
+    EXPECT_LT(litIn(pixels, -400.0f, -240.0f, 400.0f, -180.0f), 50);
 }
