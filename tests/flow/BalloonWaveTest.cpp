@@ -8,7 +8,6 @@
 
 #include "enemies/ZorbelBalloon.h"
 #include "flow/BalloonWaves.h"
-#include "text/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +39,7 @@ TEST_F(BalloonWaveTest, CountsTimesAndTitlesEachWave)
         EXPECT_STREQ(server()->waveGeneratorName, "Balloon");
         world->frames(5);
         EXPECT_EQ(letterCount(*client(), 1), int32_t(("Wave " + std::to_string(c.wave)).size())) << what;
-        EXPECT_EQ(letterCount(*client(), 2), int32_t(std::u16string(Language::active()->getText(STR_WAVEBALLOON)).size()))
+        EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVEBALLOON))
             << what;
     }
 }

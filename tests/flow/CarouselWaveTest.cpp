@@ -9,7 +9,6 @@
 #include "enemies/Zorbel.h"
 #include "flow/CarouselWaves.h"
 #include "flow/FormationGroup.h"
-#include "text/Language.h"
 #include "world/SpinMotion.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +64,7 @@ TEST_F(CarouselWaveTest, ShowsItsTitle)
     build(8);
     world->frames(5);
     EXPECT_EQ(letterCount(*client(), 1), 6);
-    EXPECT_EQ(letterCount(*client(), 2), int32_t(std::u16string(Language::active()->getText(STR_WAVECAROUSEL)).size()));
+    EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVECAROUSEL));
     EXPECT_EQ(letterCount(*server(), 2), 0);
 }
 

@@ -9,7 +9,6 @@
 
 #include "enemies/Bugle.h"
 #include "flow/EggDroneWaves.h"
-#include "text/Language.h"
 #include "world/LinearMotion.h"
 #include "world/WarningStrip.h"
 
@@ -51,11 +50,6 @@ protected:
         EXPECT_EQ(drone.firePeriod, 3.0) << what;
     }
 };
-
-int32_t textLength(int32_t text)
-{
-    return int32_t(std::u16string(Language::active()->getText(text)).size());
-}
 
 }  // namespace
 

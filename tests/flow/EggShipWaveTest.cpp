@@ -13,7 +13,6 @@
 #include "enemies/EggShip.h"
 #include "flow/EggShipWaves.h"
 #include "media/VertexBuffer.h"
-#include "text/Language.h"
 #include "world/WarningStrip.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +40,7 @@ TEST_F(EggShipWaveTest, CountsTimesTitlesAndMarksEachWave)
         int32_t wave;
         int32_t ships;
         double minInterval, maxInterval;
-        int32_t title;
+        StringId title;
         const char* name;
         bool bMarked;
         float markY;
@@ -64,7 +63,7 @@ TEST_F(EggShipWaveTest, CountsTimesTitlesAndMarksEachWave)
         EXPECT_STREQ(server()->waveGeneratorName, c.name);
         world->frames(5);
         EXPECT_EQ(letterCount(*client(), 1), int32_t(("Wave " + std::to_string(c.wave)).size())) << what;
-        EXPECT_EQ(letterCount(*client(), 2), int32_t(std::u16string(Language::active()->getText(c.title)).size()))
+        EXPECT_EQ(letterCount(*client(), 2), textLength(c.title))
             << what;
         auto* strip = dynamic_cast<WarningStrip*>(client()->pHazardLayer->getLastChild());
         ASSERT_EQ(strip != nullptr, c.bMarked) << what;

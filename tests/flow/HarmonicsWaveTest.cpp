@@ -8,7 +8,6 @@
 #include "enemies/Zorbel.h"
 #include "flow/CarouselWaves.h"
 #include "flow/FormationGroup.h"
-#include "text/Language.h"
 #include "world/WarningStrip.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +44,7 @@ TEST_F(HarmonicsWaveTest, ShowsItsTitleAndASafeZone)
     build(12);
     world->frames(5);
     EXPECT_EQ(letterCount(*client(), 1), 7);  // "Wave 12"
-    EXPECT_EQ(letterCount(*client(), 2), int32_t(std::u16string(Language::active()->getText(STR_WAVEHARMONICS)).size()));
+    EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVEHARMONICS));
     auto* strip = dynamic_cast<WarningStrip*>(client()->pHazardLayer->getFirstChild());
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->position.x, 0.0f);

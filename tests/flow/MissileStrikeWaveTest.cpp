@@ -8,7 +8,6 @@
 
 #include "enemies/HomingRocket.h"
 #include "flow/MissileStrikeWaves.h"
-#include "text/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +26,6 @@ protected:
         return salvo ? childrenOf<HomingRocket>(salvo->heldMembers()) : std::vector<HomingRocket*>{};
     }
 };
-
-int32_t textLength(int32_t text)
-{
-    return int32_t(std::u16string(Language::active()->getText(text)).size());
-}
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 
 #include "enemies/FlyingSaucer.h"
 #include "flow/BalloonWaves.h"
-#include "text/Language.h"
 #include "world/LinearMotion.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +39,7 @@ TEST_F(SaucerWaveTest, CountsTimesAndTitlesEachWave)
         EXPECT_STREQ(server()->waveGeneratorName, "Saucers");
         world->frames(5);
         EXPECT_EQ(letterCount(*client(), 1), int32_t(("Wave " + std::to_string(c.wave)).size())) << what;
-        EXPECT_EQ(letterCount(*client(), 2), int32_t(std::u16string(Language::active()->getText(STR_WAVESAUCERS)).size()))
+        EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVESAUCERS))
             << what;
     }
 }

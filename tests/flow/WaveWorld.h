@@ -16,6 +16,7 @@
 #include "flow/FormationGroup.h"
 #include "flow/WaveBuilder.h"
 #include "net/RPC.h"
+#include "text/Language.h"
 #include "world/AttachNode.h"
 #include "world/BezierMotion.h"
 #include "world/BezierSegment.h"
@@ -55,6 +56,12 @@ inline std::vector<WaveBuilder::PathPoint> pathPoints(const BezierMotion& motion
         points.push_back({segment->endPoint, segment->endHandle});
     }
     return points;
+}
+
+// The letters of a text in the current language, as a messenger line shows it.
+inline int32_t textLength(StringId text)
+{
+    return int32_t(std::u16string(Language::active()->getText(text)).size());
 }
 
 // The enemy's way in: the first motion on its node, when it is a curve.
