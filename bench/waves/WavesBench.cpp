@@ -117,7 +117,10 @@ BuildSpike buildOnce()
 
 void BM_BothCopiesBuildWave118(benchmark::State& state)
 {
-    BuildSpike spike;
+    // The first build in the process pays for what the game has long set up
+    // by wave 118 (its first lookups and allocations); it is not timed.
+    BuildSpike spike = buildOnce();
+    state.counters["first build us"] = (spike.serverSeconds + spike.clientSeconds) * 1e6;
     for (auto _ : state) {
         spike = buildOnce();
         state.SetIterationTime(spike.serverSeconds + spike.clientSeconds);
