@@ -128,7 +128,8 @@ std::string WaveCensus::laterSpawnsDiffer(LockstepWorld& world, int32_t serverNe
 
 int32_t WaveCensus::leafEnemies(NetRole& server, const GameController& controller, int32_t first, int32_t last)
 {
-    if (controller.waveInPlanet == controller.wavesPerPlanet[size_t(controller.planet)] - 1)
+    const bool bOnAPlanet = controller.planet >= 0 && controller.planet < GameController::kPlanetCount;
+    if (bOnAPlanet && controller.waveInPlanet == controller.wavesPerPlanet[size_t(controller.planet)] - 1)
         return 0;
     int32_t count = 0;
     for (int32_t uid = first; uid < last; ++uid) {
