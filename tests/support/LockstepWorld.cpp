@@ -13,6 +13,7 @@
 #include "world/PlayerObject.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <typeinfo>
@@ -408,7 +409,7 @@ LockstepWorld::~LockstepWorld()
     kivCore = previousCore;
 }
 
-void LockstepWorld::frame()
+void LockstepWorld::frame(std::vector<double>* tickSeconds)
 {
     host.clock.advance(kFrame);
     // The roles step with the engine's frame, as in the game.
@@ -416,11 +417,19 @@ void LockstepWorld::frame()
     core.timer.currentTime += kFrame;
     core.frameCounter++;
     double now = host.network.getTime();
-    server->tick(now, kFrame);
+    if (tickSeconds)
+        tickSeconds->clear();
+    const auto timedTick = [&](NetRole& role) {
+        const auto start = std::chrono::steady_clock::now();
+        role.tick(now, kFrame);
+        if (tickSeconds)
+            tickSeconds->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    };
+    timedTick(*server);
     for (auto& client : clients) {
         for (int i = 0; i < extraClientDraws; ++i)
             globalRandomDraw();
-        client->tick(now, kFrame);
+        timedTick(*client);
     }
 }
 

@@ -1,0 +1,249 @@
+// What the heaviest wave costs, played in the game simulator: the frame in
+// which wave 118 is built, on the server and on the client copy, and a
+// steady frame of that wave with 60 birds in play, 100 player shots, 200
+// particles on the client and 30 eggs, both copies' ticks together. Then the
+// wall time of a whole new game on autokill.
+#include "GameSimulation.h"
+
+#include "BenchTargets.h"
+
+#include "enemies/Egg.h"
+#include "enemies/Zorbel.h"
+#include "flow/GameController.h"
+#include "support/SpriteSheet.h"
+#include "weapons/BulletDefault.h"
+#include "world/EffectSpawners.h"
+#include "world/PlayerInfo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kWave = 118;
+constexpr int kBirds = 60;
+constexpr int kShots = 100;
+constexpr int kParticles = 200;
+constexpr int kEggs = 30;
+constexpr int kBuilds = 5;
+constexpr int kFramesOfTenSeconds = 1000;
+// The build within one frame of 10 ms; a steady frame of both copies within
+// 5 % of it.
+constexpr double kBuildGoalMicroseconds = 10000.0;
+constexpr double kTickGoalMicroseconds = 500.0;
+
+// The simulator's lines would drown the table.
+std::FILE* quietLines()
+{
+    static std::FILE* const nowhere = std::fopen("/dev/null", "w");
+    return nowhere;
+}
+
+GameSimulation::Options waveOptions()
+{
+    GameSimulation::Options options;
+    options.lines = quietLines();
+    options.bNew = false;
+    options.resumeAt = kWave;
+    return options;
+}
+
+// A game resumed at the wave.
+struct WaveGame {
+    GameSimulation game{waveOptions()};
+    WaveGame() { game.begin(); }
+
+    // Frames until the condition holds (or a minute of game time passed).
+    bool playUntil(const std::function<bool()>& done, std::vector<double>* tickSeconds = nullptr)
+    {
+        for (int frame = 0; frame < 6000; ++frame) {
+            game.frame(tickSeconds);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    bool buildingOn(GameController* controller)
+    {
+        return controller && controller->state == GameController::STATE_NEXT_WAVE && controller->wave == kWave;
+    }
+};
+
+// The birds in play on the server: touchable, released by their groups.
+int birdsInPlay(LockstepWorld& world)
+{
+    int count = 0;
+    for (const auto& [uid, object] : world.server->objectMap) {
+        auto* bird = dynamic_cast<Zorbel*>(object);
+        count += bird && !bird->bUntouchable;
+    }
+    return count;
+}
+
+struct BuildSpike {
+    double serverSeconds = 0.0;
+    double clientSeconds = 0.0;
+    int32_t registered = 0;
+};
+
+// The wave built by the game's flow, on each copy in its own frame.
+BuildSpike buildOnce()
+{
+    WaveGame wave;
+    BuildSpike spike;
+    std::vector<double> ticks;
+    LockstepWorld& world = wave.game.lockstep();
+    int32_t uidBefore = 0;
+    wave.playUntil([&] {
+        const bool bBuilt = wave.buildingOn(wave.game.server());
+        if (!bBuilt)
+            uidBefore = world.server->nextObjectUID;
+        return bBuilt;
+    }, &ticks);
+    spike.serverSeconds = ticks[0];
+    spike.registered = world.server->nextObjectUID - uidBefore;
+    if (wave.buildingOn(wave.game.client()))
+        spike.clientSeconds = ticks[1];
+    else if (wave.playUntil([&] { return wave.buildingOn(wave.game.client()); }, &ticks))
+        spike.clientSeconds = ticks[1];
+    return spike;
+}
+
+void BM_BothCopiesBuildWave118(benchmark::State& state)
+{
+    // The first build in the process pays for what the game has long set up
+    // by wave 118 (its first lookups and allocations); it is not timed.
+    BuildSpike spike = buildOnce();
+    state.counters["first build us"] = (spike.serverSeconds + spike.clientSeconds) * 1e6;
+    for (auto _ : state) {
+        spike = buildOnce();
+        state.SetIterationTime(spike.serverSeconds + spike.clientSeconds);
+    }
+    state.counters["objects registered"] = double(spike.registered);
+    state.counters["server us"] = spike.serverSeconds * 1e6;
+    state.counters["client us"] = spike.clientSeconds * 1e6;
+}
+BENCHMARK(BM_BothCopiesBuildWave118)->UseManualTime()->Iterations(kBuilds)->Unit(benchmark::kMicrosecond);
+
+// The running wave with its birds in play, the eggs falling slowly, the
+// particles drifting on the client; the shots are topped up before each
+// frame along the left edge, out of the birds' way.
+struct SteadyWave {
+    WaveGame wave;
+    KivBase sprites;
+    int birds = 0;
+
+    SteadyWave()
+    {
+        addTestSprite(*ResourceManager::active(), sprites, u"bulletDefault", 1, 8, 16);
+        addTestSprite(*ResourceManager::active(), sprites, u"particle1", 1, 8, 8);
+        LockstepWorld& world = wave.game.lockstep();
+        world.controls(0).pointerX = -380.0f;
+        world.controls(0).pointerY = -220.0f;
+        wave.playUntil([&] { return birdsInPlay(world) >= kBirds; });
+        birds = birdsInPlay(world);
+        WorldController& server = *world.worldController(*world.server);
+        world.asServer([&] {
+            for (int i = 0; i < kEggs; ++i) {
+                auto* egg = new Egg;
+                world.server->registerObject(egg);
+                egg->launch(-300.0f + 20.0f * float(i), 230.0f, -std::numbers::pi_v<float> / 2.0f, 20.0f, true, false);
+                egg->rpcNetPostReplicate();
+                egg->rpcNetOnInitialState();
+                server.layer(WorldController::LAYER_ENEMY_SHOT)->rpcAddChild(egg);
+            }
+        });
+        // Particles live on the clients only; these last the whole run.
+        world.asRole(*world.clients[0], [&] {
+            world.worldController(*world.clients[0])
+                ->layer(WorldController::LAYER_TOP_EFFECTS)
+                ->addChild(spawnParticleBurst(kParticles, {0.0f, -150.0f, 0.0f}, 10.0f, 60.0f, 0.0f,
+                                              2.0f * std::numbers::pi_v<float>, 0xFFFFC080, 0.01));
+        });
+        topUpShots();
+        wave.game.frame();
+    }
+
+    void topUpShots()
+    {
+        LockstepWorld& world = wave.game.lockstep();
+        KivBase* layer = world.worldController(*world.server)->layer(WorldController::LAYER_PLAYER_SHOT);
+        PlayerInfo* owner = world.player(0);
+        world.asServer([&] {
+            for (int i = layer->countChildren(); i < kShots; ++i) {
+                auto* shot = new BulletDefault;
+                world.server->registerObject(shot);
+                shot->launch(owner, -395.0f, 200.0f - 4.0f * float(i), -std::numbers::pi_v<float> / 2.0f);
+                shot->rpcNetPostReplicate();
+                shot->rpcNetOnInitialState();
+                layer->rpcAddChild(shot);
+            }
+        });
+    }
+};
+
+std::unique_ptr<SteadyWave> steadyWave;
+
+void BM_BothCopiesTickWave118(benchmark::State& state)
+{
+    if (!steadyWave)
+        steadyWave = std::make_unique<SteadyWave>();
+    std::vector<double> ticks;
+    for (auto _ : state) {
+        steadyWave->topUpShots();
+        steadyWave->wave.game.frame(&ticks);
+        state.SetIterationTime(ticks[0] + ticks[1]);
+    }
+    LockstepWorld& world = steadyWave->wave.game.lockstep();
+    WorldController& server = *world.worldController(*world.server);
+    state.counters["birds in play"] = double(birdsInPlay(world));
+    state.counters["player shots"] = double(server.layer(WorldController::LAYER_PLAYER_SHOT)->countChildren());
+    state.counters["eggs"] = double(server.layer(WorldController::LAYER_ENEMY_SHOT)->countChildren());
+}
+BENCHMARK(BM_BothCopiesTickWave118)->UseManualTime()->Iterations(kFramesOfTenSeconds)->Unit(benchmark::kMicrosecond);
+
+// A whole new game on autokill, once.
+void BM_WholeGameOnAutokill(benchmark::State& state)
+{
+    for (auto _ : state) {
+        GameSimulation::Options options;
+        options.lines = quietLines();
+        options.bAutokill = true;
+        GameSimulation game(options);
+        const auto start = std::chrono::steady_clock::now();
+        game.begin();
+        game.finish(game.playToEnd());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_WholeGameOnAutokill)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void checkGoals(const bench::Timings& timings)
+{
+    const double build = bench::microseconds(timings, "BM_BothCopiesBuildWave118");
+    if (build >= 0.0)
+        bench::printTarget("wave 118 built on the server and the client", build, "us",
+                           "< " + std::to_string(int(kBuildGoalMicroseconds)), build < kBuildGoalMicroseconds);
+    const double tick = bench::microseconds(timings, "BM_BothCopiesTickWave118");
+    if (tick >= 0.0)
+        bench::printTarget("frame of wave 118, 60 birds, 100 shots, 200 particles, 30 eggs, both copies", tick, "us",
+                           "< " + std::to_string(int(kTickGoalMicroseconds)), tick < kTickGoalMicroseconds);
+    const double game = bench::microseconds(timings, "BM_WholeGameOnAutokill");
+    if (game >= 0.0)
+        std::printf("whole new game on autokill: %.2f s wall\n", game / 1e6);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int status = bench::runAndCheck(argc, argv, checkGoals);
+    steadyWave.reset();
+    return status;
+}

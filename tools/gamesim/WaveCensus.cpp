@@ -1,0 +1,160 @@
+#include "WaveCensus.h"
+
+#include "core/Utf8.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyGroup.h"
+#include "flow/ContextStarfield.h"
+#include "flow/GameController.h"
+#include "support/LockstepWorld.h"
+
+#include <cstdio>
+
+namespace {
+
+GameController* controllerOf(LockstepWorld& world, NetRole& role)
+{
+    return dynamic_cast<GameController*>(world.worldController(role));
+}
+
+// Whether the controller has just entered the state that builds a wave.
+bool entersWaveBuild(const GameController* controller, int32_t previousState)
+{
+    return controller && controller->state == GameController::STATE_NEXT_WAVE &&
+           previousState != GameController::STATE_NEXT_WAVE;
+}
+
+}  // namespace
+
+void WaveCensus::beforeFrame(LockstepWorld& world)
+{
+    serverUIDBeforeFrame = world.server->nextObjectUID;
+}
+
+void WaveCensus::afterFrame(LockstepWorld& world)
+{
+    GameController* server = controllerOf(world, *world.server);
+    if (entersWaveBuild(server, serverPreviousState)) {
+        const int32_t lastUID = world.server->nextObjectUID;
+        Pending wave;
+        wave.server = imageOf(*world.server, *server, serverUIDBeforeFrame, lastUID);
+        wave.leafEnemies = leafEnemies(*world.server, *server, serverUIDBeforeFrame, lastUID);
+        wave.firstUID = serverUIDBeforeFrame;
+        pending.push_back(std::move(wave));
+    }
+    serverPreviousState = server ? server->state : -1;
+
+    GameController* client = world.clients.empty() ? nullptr : controllerOf(world, *world.clients[0]);
+    while (client && !pending.empty() && checkClient(world, *client, pending.front())) {
+        settle(pending.front(), pending.front().report.empty());
+        pending.pop_front();
+    }
+}
+
+void WaveCensus::finish()
+{
+    for (const Pending& wave : pending)
+        settle(wave, false);
+    pending.clear();
+}
+
+bool WaveCensus::checkClient(LockstepWorld& world, GameController& client, Pending& wave)
+{
+    const bool bBuilding = client.state == GameController::STATE_NEXT_WAVE && client.wave == wave.server.wave;
+    if (!bBuilding)
+        return wave.bClientSeenBuilding || client.wave > wave.server.wave;
+    if (!wave.bClientSeenBuilding)
+        printWaveLine(client, wave);
+    wave.bClientSeenBuilding = true;
+    const Image copy = imageOf(*world.clients[0], client, wave.firstUID, wave.server.nextUID);
+    wave.report = differences(wave.server, copy) + laterSpawnsDiffer(world, wave.server.nextUID, copy.nextUID);
+    return wave.report.empty();
+}
+
+WaveCensus::Image WaveCensus::imageOf(NetRole& role, const GameController& controller, int32_t first, int32_t last)
+{
+    Image image;
+    image.wave = controller.wave;
+    image.what = controller.waveGeneratorName;
+    image.nextUID = role.nextObjectUID;
+    image.random = role.random;
+    for (int32_t uid = first; uid < last; ++uid) {
+        KivBase* object = role.findObject(uint32_t(uid));
+        if (!object) {
+            image.objects.push_back({uid, u"(none)", 0});
+            continue;
+        }
+        const auto* parent = static_cast<KivBase*>(object->pParent);
+        image.objects.push_back({uid, object->getRuntimeClass()->name, parent ? parent->objectUID : 0});
+    }
+    return image;
+}
+
+std::string WaveCensus::differences(const Image& server, const Image& client)
+{
+    std::string report;
+    if (server.what != client.what)
+        report += " built by " + server.what + " on the server, by " + client.what + " on the client;";
+    // A client that took in the server's next frames in the same frame as
+    // the build holds their spawns too: its counter may only be ahead.
+    if (client.nextUID < server.nextUID)
+        report += " next UID " + std::to_string(server.nextUID) + " on the server, " +
+                  std::to_string(client.nextUID) + " on the client;";
+    if (!(server.random == client.random))
+        report += " the network random state differs;";
+    for (size_t i = 0; i < server.objects.size() && i < client.objects.size(); ++i) {
+        const Entry& original = server.objects[i];
+        const Entry& copy = client.objects[i];
+        if (original.className != copy.className || original.parentUID != copy.parentUID)
+            report += " UID " + std::to_string(original.uid) + " is a " + wideToUtf8(original.className) +
+                      " under " + std::to_string(original.parentUID) + " on the server, a " +
+                      wideToUtf8(copy.className) + " under " + std::to_string(copy.parentUID) + " on the client;";
+    }
+    return report;
+}
+
+std::string WaveCensus::laterSpawnsDiffer(LockstepWorld& world, int32_t serverNextUID, int32_t clientNextUID)
+{
+    if (clientNextUID > world.server->nextObjectUID)
+        return " the client registered UIDs the server has not handed out;";
+    std::string report;
+    for (int32_t uid = serverNextUID; uid < clientNextUID; ++uid) {
+        KivBase* original = world.server->findObject(uint32_t(uid));
+        KivBase* copy = world.clients[0]->findObject(uint32_t(uid));
+        if (original && copy && original->getRuntimeClass() != copy->getRuntimeClass())
+            report += " UID " + std::to_string(uid) + " after the build is another class on the client;";
+    }
+    return report;
+}
+
+int32_t WaveCensus::leafEnemies(NetRole& server, const GameController& controller, int32_t first, int32_t last)
+{
+    const bool bOnAPlanet = controller.planet >= 0 && controller.planet < GameController::kPlanetCount;
+    if (bOnAPlanet && controller.waveInPlanet == controller.wavesPerPlanet[size_t(controller.planet)] - 1)
+        return 0;
+    int32_t count = 0;
+    for (int32_t uid = first; uid < last; ++uid) {
+        KivBase* object = server.findObject(uint32_t(uid));
+        count += dynamic_cast<Enemy*>(object) != nullptr && dynamic_cast<EnemyGroup*>(object) == nullptr;
+    }
+    return count;
+}
+
+void WaveCensus::printWaveLine(const GameController& client, const Pending& wave) const
+{
+    const float stars = client.pStarfield ? client.pStarfield->velocity.target.y : 0.0f;
+    const char* what = client.waveGeneratorName[0] ? client.waveGeneratorName : "nothing";
+    std::fprintf(lines, "wave %d: planet %d, wave %d of the planet, %s, %d enemies, music %d, stars %g\n",
+                 client.wave, client.planet, client.waveInPlanet, what, wave.leafEnemies, client.music, double(stars));
+}
+
+void WaveCensus::settle(const Pending& wave, bool alike)
+{
+    if (alike) {
+        wavesAlike++;
+        std::fprintf(lines, "wave %d built alike on the server and the client\n", wave.server.wave);
+    } else {
+        wavesDiffering++;
+        std::fprintf(lines, "wave %d DIFFERS between the server and the client:%s\n", wave.server.wave,
+                     wave.report.c_str());
+    }
+}
