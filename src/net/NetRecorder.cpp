@@ -9,7 +9,10 @@
 #include "net/NetPlayback.h"
 #include "net/NetRole.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <span>
 
 NetRecorder::NetRecorder(std::u16string fileName) : fileName(std::move(fileName)) {}
 

@@ -57,8 +57,8 @@ TEST_F(NetRecorderTest, WritesTheFormatThePlaybackReadsByteForByte)
     EXPECT_EQ(bytes.substr(48, 4), "\x34\x12\xCD\xAB");
     EXPECT_EQ(bytes.substr(52, 8), std::string("\x7B\x14\xAE\x47\xE1\x7A\xA4\x3F", 8));  // 0.04
     EXPECT_EQ(bytes.substr(60, 4), std::string("\xC4\x09\x00\x00", 4));                // 2500
-    // The generator's last word, its index: 625 for one that has not drawn since its seed.
-    EXPECT_EQ(bytes.substr(60 + 4 + 2496, 4), std::string("\x71\x02\x00\x00", 4));
+    // The generator's last word, its index: 624 for one seeded that has not drawn since.
+    EXPECT_EQ(bytes.substr(60 + 4 + 2496, 4), std::string("\x70\x02\x00\x00", 4));
     // The first record: 100.0, three bytes, the payload.
     EXPECT_EQ(bytes.substr(2564, 15), std::string("\0\0\0\0\0\0\x59\x40\x03\0\0\0\x01\x02\x03", 15));
 }
