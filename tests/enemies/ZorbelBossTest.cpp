@@ -21,6 +21,7 @@
 #include "enemies/ZorbelBossConstructCall.h"
 #include "media/Texture.h"
 #include "support/PacketBytes.h"
+#include "support/ShownAgain.h"
 #include "support/TestFiles.h"
 #include "weapons/CollectibleAtom.h"
 #include "weapons/CollectibleFood.h"
@@ -570,14 +571,17 @@ TEST_F(ZorbelBossTest, ARecordedFightPlaysBackToTheBirdsDeath)
     ASSERT_EQ(sounds(game, u"zorbBossCry"), 1);
     ASSERT_EQ(sounds(game, u"zorbBossDie"), 1);
     client.stopRecording();
+    const std::vector<std::u16string> shown = shownBy(game.world.presentation, client.hostUID);
+    const size_t shownSoFar = shownCount(game.world.presentation, client.hostUID);
 
     ASSERT_TRUE(game.world.playBack(recording));
     NetRole& viewer = *game.world.playback;
     EXPECT_EQ(game.world.compareRoles(client, viewer, "playback: "), "");
+    // The viewer plays as the recorded player and shows again what it showed.
+    EXPECT_EQ(shownBy(game.world.presentation, client.hostUID, shownSoFar), shown);
     EXPECT_EQ(game.on<ZorbelBoss1>(viewer, uid), nullptr);
     EXPECT_EQ(game.world.player(0, &viewer)->score, score);
     EXPECT_EQ(game.world.controller(viewer)->shakes, shakes);
-    // The viewer plays as the recorded player, whose sounds these are.
     EXPECT_EQ(sounds(game, u"zorbBossCry"), 2);
     EXPECT_EQ(sounds(game, u"zorbBossDie"), 2);
 }

@@ -4,6 +4,8 @@
 
 #include "GameFlowWorld.h"
 
+#include "support/ShownAgain.h"
+
 #include "app/ProfileData.h"
 #include "core/Packet.h"
 #include "world/MyRootObject.h"
@@ -85,10 +87,14 @@ TEST_F(GameFlowTest, ARecordedGamePlaysBackWithTheSameWavesAndScore)
     recorded.stopRecording();
     EXPECT_EQ(builtWaves, (std::vector<int32_t>{0, 0, 1, 1, 2, 2}));
     builtWaves.clear();
+    const std::vector<std::u16string> shown = shownBy(world->presentation, recorded.hostUID);
+    const size_t shownSoFar = shownCount(world->presentation, recorded.hostUID);
 
     ASSERT_TRUE(world->playBack(recordTo, 300.0));
     NetRole& viewer = *world->playback;
     EXPECT_EQ(world->compareRoles(recorded, viewer, "playback: "), "");
+    // The viewer plays as the recorded player and shows again what it showed.
+    EXPECT_EQ(shownBy(world->presentation, recorded.hostUID, shownSoFar), shown);
     EXPECT_EQ(builtWaves, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(controller(viewer)->wave, 2);
     EXPECT_EQ(controller(viewer)->planet, 1);
