@@ -30,10 +30,9 @@ void NetRecorder::writeHeader(const NetRole& receiver)
     const TextField16 version(GAME_VERSION);
     std::copy(std::begin(name.bytes), std::end(name.bytes), header.begin());
     std::copy(std::begin(version.bytes), std::end(version.bytes), header.begin() + NetPlayback::kNameBytes);
-    uint8_t* fields = header.data() + NetPlayback::kNameBytes + NetPlayback::kVersionBytes;
-    writeLittleEndian32(fields, receiver.hostUID);
-    writeLittleEndianDouble(fields + 4, receiver.tickPeriod);
-    writeLittleEndian32(fields + 12, uint32_t(NetRandom::kImageBytes));
+    writeLittleEndian32(header.data() + NetPlayback::kHostIdOffset, receiver.hostUID);
+    writeLittleEndianDouble(header.data() + NetPlayback::kTickPeriodOffset, receiver.tickPeriod);
+    writeLittleEndian32(header.data() + NetPlayback::kImageSizeOffset, uint32_t(NetRandom::kImageBytes));
     receiver.random.writeImage(std::span<uint8_t, NetRandom::kImageBytes>(header.data() + NetPlayback::kHeaderBytes,
                                                                           NetRandom::kImageBytes));
     stream->write(header.data(), int32_t(header.size()));
