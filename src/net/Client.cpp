@@ -3,6 +3,7 @@
 #include "core/ErrorManager.h"
 #include "core/FormatString.h"
 #include "core/Logger.h"
+#include "net/NetRecorder.h"
 #include "net/RoleKeyboard.h"
 
 Client::Client(int32_t gameType, std::u16string gameId, double version, std::u16string playerName,
@@ -14,6 +15,7 @@ Client::Client(int32_t gameType, std::u16string gameId, double version, std::u16
 
 Client::~Client()
 {
+    stopRecording();
     KIV_LOG(u"CLIENT stop");
 }
 
@@ -50,9 +52,27 @@ void Client::onFailure(std::u16string) {}
 
 void Client::processPayload(Packet& packet)
 {
+    // Recorded before it runs: the header takes the generator as it stands.
+    if (netRecorder)
+        netRecorder->record(*this, packet, now());
     NetRole::processPayload(packet);
     if (bAwaitingInitialState) {
         notifyInitialState();
         bAwaitingInitialState = false;
     }
+}
+
+void Client::startRecording(const std::u16string& fileName)
+{
+    if (gameType == GAME_PLAYBACK) {
+        KIV_LOG(u"a playback is not recorded");
+        return;
+    }
+    stopRecording();
+    netRecorder = std::make_unique<NetRecorder>(fileName);
+}
+
+void Client::stopRecording()
+{
+    netRecorder.reset();  // which finishes the file
 }

@@ -2,9 +2,14 @@
 // The client role: it knocks at the server once a second until it is
 // accepted, treats its first payload as the server's initial state (every
 // object then hears, once, that its world is complete), and offers an
-// emergency exit on Ctrl+Alt+X.
+// emergency exit on Ctrl+Alt+X. It can record what it receives, so that
+// the game can be played back.
 
 #include "net/NetRole.h"
+
+#include <memory>
+
+class NetRecorder;
 
 class Client : public NetRole {
 public:
@@ -24,8 +29,16 @@ public:
     void onConnect(Node& node) override;
     void onDisconnect(Node& node) override;
     void onFailure(std::u16string reason) override;
+    // Records every payload that arrives, from the next one on.
     void processPayload(Packet& packet) override;
+
+    // Records the game into the file from now on (a playback role records
+    // nothing: it would replace the file it plays).
+    void startRecording(const std::u16string& fileName);
+    // Finishes the recording, which then replaces the file's old one.
+    void stopRecording();
 
     double nextConnectTime = 0.0;
     bool bAwaitingInitialState = true;
+    std::unique_ptr<NetRecorder> netRecorder;
 };

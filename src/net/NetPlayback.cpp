@@ -67,10 +67,9 @@ bool NetPlayback::playbackHeader(uint32_t& hostId, double& tickPeriod, NetRandom
         finish(u"it was recorded by another game or version");
         return false;
     }
-    const uint8_t* fields = header.data() + kNameBytes + kVersionBytes;
-    uint32_t recordedHost = readLittleEndian32(fields);
-    double recordedPeriod = readLittleEndianDouble(fields + 4);
-    int32_t imageSize = int32_t(readLittleEndian32(fields + 12));
+    uint32_t recordedHost = readLittleEndian32(header.data() + kHostIdOffset);
+    double recordedPeriod = readLittleEndianDouble(header.data() + kTickPeriodOffset);
+    int32_t imageSize = int32_t(readLittleEndian32(header.data() + kImageSizeOffset));
     // Written so that a NaN period is refused too.
     if (!(recordedPeriod >= kMinTickPeriod && recordedPeriod <= kMaxTickPeriod)) {
         finish(u"its tick period is out of range");

@@ -34,6 +34,10 @@ class NetPlayback : public KivBase {
 public:
     static constexpr int32_t kNameBytes = 32;
     static constexpr int32_t kVersionBytes = 16;
+    // Where the header's fields lie; the generator's image follows it.
+    static constexpr int32_t kHostIdOffset = 48;
+    static constexpr int32_t kTickPeriodOffset = 52;
+    static constexpr int32_t kImageSizeOffset = 60;
     static constexpr int32_t kHeaderBytes = 64;
     // A role ticks at most once a frame and at least once a second: periods
     // outside these bounds would spin or stall the role's tick grid.

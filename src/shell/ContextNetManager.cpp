@@ -221,6 +221,10 @@ void ContextNetManager::startClientOf(GameClient& role, std::unique_ptr<NetConne
         role.connection = shared;
         role.bOwnsConnection = false;
     }
+    // This computer's player's view of every game is recorded, so that the
+    // replay on the network games page shows the last game played.
+    if (&role == client.get() && gameType != NetRole::GAME_PLAYBACK)
+        role.startRecording(getPlaybackPath());
     role.start(target);
 }
 

@@ -21,6 +21,8 @@
 #include "enemies/ZorbelBossConstructCall.h"
 #include "media/Texture.h"
 #include "support/PacketBytes.h"
+#include "support/ShownAgain.h"
+#include "support/TestFiles.h"
 #include "weapons/CollectibleAtom.h"
 #include "weapons/CollectibleFood.h"
 #include "weapons/CollectibleGift.h"
@@ -539,6 +541,49 @@ TEST_F(ZorbelBossTest, AFightOnABadLineEndsTheSameEverywhere)
         EXPECT_EQ(countOf<ZorbelBoss3>(game, *role, WorldController::LAYER_ENEMY), 0);
         EXPECT_TRUE(eggsOn(game, *role).empty());
     }
+}
+
+// The big bird's fight, recorded by the client over a lossy line from its
+// start, plays back on a fresh client to the bird's death: the same world
+// and score, and the cry, the death and the shakes once more.
+TEST_F(ZorbelBossTest, ARecordedFightPlaysBackToTheBirdsDeath)
+{
+    TemporaryFolder folder;
+    const std::u16string recording = folder.wideFile("fight.net");
+    EnemyWorld game(1, LineConditions{0.2, 0.1, 0.05});
+    game.world.clients[0]->startRecording(recording);
+    game.play(-350.0f);
+    game.cullAgainstTheScreen();
+    ZorbelBoss1* bird = bossWave<ZorbelBoss1>(game, {0.0f})[0];
+    const int32_t uid = bird->objectUID;
+    game.world.frames(300);
+    for (int i = 0; i < 5; ++i) {
+        game.hit(bird, 2000);
+        game.world.frames(15);
+    }
+    game.hit(bird, 1000000);
+    EXPECT_EQ(game.world.settle(60.0), "");
+    LockstepClient& client = *game.world.clients[0];
+    ASSERT_EQ(game.on<ZorbelBoss1>(client, uid), nullptr);
+    const int32_t score = game.world.player(0, &client)->score;
+    EXPECT_GT(score, 0);
+    const int32_t shakes = game.world.controller(client)->shakes;
+    ASSERT_EQ(sounds(game, u"zorbBossCry"), 1);
+    ASSERT_EQ(sounds(game, u"zorbBossDie"), 1);
+    client.stopRecording();
+    const std::vector<std::u16string> shown = shownBy(game.world.presentation, client.hostUID);
+    const size_t shownSoFar = shownCount(game.world.presentation, client.hostUID);
+
+    ASSERT_TRUE(game.world.playBack(recording));
+    NetRole& viewer = *game.world.playback;
+    EXPECT_EQ(game.world.compareRoles(client, viewer, "playback: "), "");
+    // The viewer plays as the recorded player and shows again what it showed.
+    EXPECT_EQ(shownBy(game.world.presentation, client.hostUID, shownSoFar), shown);
+    EXPECT_EQ(game.on<ZorbelBoss1>(viewer, uid), nullptr);
+    EXPECT_EQ(game.world.player(0, &viewer)->score, score);
+    EXPECT_EQ(game.world.controller(viewer)->shakes, shakes);
+    EXPECT_EQ(sounds(game, u"zorbBossCry"), 2);
+    EXPECT_EQ(sounds(game, u"zorbBossDie"), 2);
 }
 
 // What a peer sends: a construct call runs once per bird; the bird's own

@@ -4,6 +4,8 @@
 
 #include "GameFlowWorld.h"
 
+#include "support/ShownAgain.h"
+
 #include "app/ProfileData.h"
 #include "core/Packet.h"
 #include "world/MyRootObject.h"
@@ -64,6 +66,40 @@ TEST_F(GameFlowTest, ANewGameRunsThroughThePrologueToPlanetOne)
     // Each machine built waves 0, 1 and 2 itself.
     EXPECT_EQ(builtWaves, (std::vector<int32_t>{0, 0, 1, 1, 2, 2}));
     EXPECT_EQ(userDataSaves, 2);
+}
+
+// A game recorded by its client over a lossy line, from the start through
+// the prologue to planet 1's second wave with a pick-up taken on the way,
+// plays back on a fresh client to the same world: the same waves built, the
+// same state, the same score.
+TEST_F(GameFlowTest, ARecordedGamePlaysBackWithTheSameWavesAndScore)
+{
+    recordTo = (home.path() / "game.net").u16string();
+    start(1, NetRole::GAME_LOCAL, LineConditions{0.2, 0.1, 0.05});
+    ASSERT_TRUE(play([&] { return server()->wave == 1 && server()->state == S::STATE_WAVE_RUNNING; }, 120.0));
+    const Vec3 at = world->ship(0)->position;
+    world->addPickup(at.x, at.y, 10.0f, 700);
+    ASSERT_TRUE(play([&] { return server()->wave == 2 && server()->state == S::STATE_WAVE_RUNNING; }, 60.0));
+    bAutokill = false;
+    EXPECT_EQ(world->settle(), "");
+    LockstepClient& recorded = *world->clients[0];
+    ASSERT_EQ(world->player(0, &recorded)->score, 700);
+    recorded.stopRecording();
+    EXPECT_EQ(builtWaves, (std::vector<int32_t>{0, 0, 1, 1, 2, 2}));
+    builtWaves.clear();
+    const std::vector<std::u16string> shown = shownBy(world->presentation, recorded.hostUID);
+    const size_t shownSoFar = shownCount(world->presentation, recorded.hostUID);
+
+    ASSERT_TRUE(world->playBack(recordTo, 300.0));
+    NetRole& viewer = *world->playback;
+    EXPECT_EQ(world->compareRoles(recorded, viewer, "playback: "), "");
+    // The viewer plays as the recorded player and shows again what it showed.
+    EXPECT_EQ(shownBy(world->presentation, recorded.hostUID, shownSoFar), shown);
+    EXPECT_EQ(builtWaves, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(controller(viewer)->wave, 2);
+    EXPECT_EQ(controller(viewer)->planet, 1);
+    EXPECT_EQ(controller(viewer)->state, client()->state);
+    EXPECT_EQ(world->player(0, &viewer)->score, 700);
 }
 
 // The timed changes fall due on the server's clock: the arrival holds three

@@ -91,6 +91,8 @@ protected:
     LockstepWorld& start(int clients = 1, int32_t gameType = NetRole::GAME_LOCAL, LineConditions line = {})
     {
         world = std::make_unique<LockstepWorld>(clients, gameType, line, GameController::make);
+        if (!recordTo.empty())
+            world->clients[0]->startRecording(recordTo);
         EXPECT_TRUE(world->runUntil([&] { return world->allJoined(); }, 30.0));
         return *world;
     }
@@ -139,4 +141,6 @@ protected:
     bool bAutokill = true;
     std::vector<int32_t> builtWaves;
     std::unique_ptr<LockstepWorld> world;
+    // When set, client 0 records the game into this file from its start.
+    std::u16string recordTo;
 };

@@ -3,6 +3,7 @@
 // the states, waits and time-outs on the engine's manual clock.
 #include "shell/ContextNetManager.h"
 
+#include "core/LittleEndian.h"
 #include "core/Logger.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
@@ -255,6 +256,46 @@ TEST_F(ContextNetManagerTest, ARecordedGameIsPlayedBackToItsEnd)
     EXPECT_FALSE(manager->client);
     driver.frame();
     EXPECT_EQ(ContextNetManager::current(), manager) << "a playback stays open to be played again";
+}
+
+// Every game is recorded from this computer's player's view (in a game
+// for two at one computer, the first player's) and replaces the recording
+// when it ends; the replay then shows that game's world.
+TEST_F(ContextNetManagerTest, TheLastGamePlayedIsTheOneTheReplayShows)
+{
+    const std::filesystem::path recording(wideToUtf8(ContextNetManager::getPlaybackPath()));
+    for (int32_t gameType : {NetRole::GAME_LOCAL, NetRole::GAME_HOSTED}) {
+        writeFileBytes(recording, "an older game");
+        play(gameType, gameType == NetRole::GAME_HOSTED ? 2 : 1);
+        const uint32_t recordedHost = manager->client->hostUID;
+        std::vector<uint32_t> players{recordedHost};
+        if (manager->secondClient)
+            players.push_back(manager->secondClient->hostUID);
+        driver.frames(20);
+        EXPECT_EQ(readFileBytes(recording), "an older game") << gameType << ": replaced only when the game ends";
+        manager->client->quitReason = NetRole::QUIT_USER;
+        driver.frame();
+        driver.frame();
+        const std::string bytes = readFileBytes(recording);
+        ASSERT_GT(bytes.size(), 2564u) << gameType;
+        EXPECT_EQ(readLittleEndian32(reinterpret_cast<const uint8_t*>(bytes.data()) + 48), recordedHost) << gameType;
+
+        open(NetRole::GAME_PLAYBACK);
+        ASSERT_TRUE(runUntil([&] {
+            auto* root = manager->client ? dynamic_cast<MyRootObject*>(manager->client->root) : nullptr;
+            return root && root->countPlayers() == int32_t(players.size());
+        }, 300)) << gameType;
+        EXPECT_EQ(manager->client->hostUID, recordedHost);
+        auto* root = dynamic_cast<MyRootObject*>(manager->client->root);
+        for (uint32_t player : players)
+            EXPECT_NE(root->findPlayerInfoByHostID(player), nullptr) << gameType;
+        ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_STOP; }, 300));
+        EXPECT_EQ(readLittleEndian32(reinterpret_cast<const uint8_t*>(readFileBytes(recording).data()) + 48),
+                  recordedHost) << "a replay records nothing";
+        manager->bFinished = true;
+        driver.frame();
+        driver.frame();
+    }
 }
 
 TEST_F(ContextNetManagerTest, PlaybackFileIsNamedAfterTheGame)

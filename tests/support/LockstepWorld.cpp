@@ -398,6 +398,7 @@ LockstepWorld::LockstepWorld(int clientCount, int32_t gameType, LineConditions c
 
 LockstepWorld::~LockstepWorld()
 {
+    playback.reset();
     clients.clear();
     server.reset();
     ControlSource::install(nullptr);
@@ -409,13 +410,18 @@ LockstepWorld::~LockstepWorld()
     kivCore = previousCore;
 }
 
-void LockstepWorld::frame(std::vector<double>* tickSeconds)
+void LockstepWorld::stepClock()
 {
     host.clock.advance(kFrame);
     // The roles step with the engine's frame, as in the game.
     core.timer.previousTime = core.timer.currentTime;
     core.timer.currentTime += kFrame;
     core.frameCounter++;
+}
+
+void LockstepWorld::frame(std::vector<double>* tickSeconds)
+{
+    stepClock();
     double now = host.network.getTime();
     if (tickSeconds)
         tickSeconds->clear();
@@ -431,6 +437,17 @@ void LockstepWorld::frame(std::vector<double>* tickSeconds)
             globalRandomDraw();
         timedTick(*client);
     }
+}
+
+bool LockstepWorld::playBack(const std::u16string& fileName, double seconds)
+{
+    playback = std::make_unique<LockstepClient>(NetRole::GAME_PLAYBACK, u"viewer");
+    playback->startPlayback(fileName);
+    for (double spent = 0.0; spent < seconds && playback->quitReason == 0; spent += kFrame) {
+        stepClock();
+        playback->tick(host.network.getTime(), kFrame);
+    }
+    return playback->quitReason == NetRole::QUIT_PLAYBACK_FINISHED;
 }
 
 LockstepClient& LockstepWorld::addClient()
@@ -678,38 +695,42 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
 std::string LockstepWorld::compare()
 {
     std::string report;
-    for (size_t i = 0; i < clients.size(); ++i) {
-        LockstepClient& client = *clients[i];
-        std::string who = lineOf("client %zu: ", i);
-        if (client.bAwaitingInitialState || !client.root) {
-            report += who + "no world yet\n";
+    for (size_t i = 0; i < clients.size(); ++i)
+        report += compareRoles(*server, *clients[i], lineOf("client %zu: ", i));
+    return report;
+}
+
+std::string LockstepWorld::compareRoles(NetRole& reference, NetRole& other, const std::string& who)
+{
+    auto* client = dynamic_cast<Client*>(&other);
+    if ((client && client->bAwaitingInitialState) || !other.root)
+        return who + "no world yet\n";
+    const char* referenceName = reference.bIsServer ? "server" : "reference";
+    std::string report;
+    if (other.nextObjectUID != reference.nextObjectUID)
+        report += who + lineOf("next UID %d, %s %d\n", other.nextObjectUID, referenceName, reference.nextObjectUID);
+    if (!(other.random == reference.random))
+        report += who + "network random state differs\n";
+    std::set<uint32_t> uids;
+    for (const auto& entry : reference.objectMap)
+        uids.insert(entry.first);
+    for (const auto& entry : other.objectMap)
+        uids.insert(entry.first);
+    for (uint32_t uid : uids) {
+        KivBase* mine = reference.findObject(uid);
+        KivBase* theirs = other.findObject(uid);
+        if (!mine || !theirs) {
+            KivBase* only = mine ? mine : theirs;
+            report += who + lineOf("UID %u only on the %s (%s)\n", uid, mine ? referenceName : "client",
+                                   typeid(*only).name());
             continue;
         }
-        if (client.nextObjectUID != server->nextObjectUID)
-            report += who + lineOf("next UID %d, server %d\n", client.nextObjectUID, server->nextObjectUID);
-        if (!(client.random == server->random))
-            report += who + "network random state differs\n";
-        std::set<uint32_t> uids;
-        for (const auto& entry : server->objectMap)
-            uids.insert(entry.first);
-        for (const auto& entry : client.objectMap)
-            uids.insert(entry.first);
-        for (uint32_t uid : uids) {
-            KivBase* mine = server->findObject(uid);
-            KivBase* theirs = client.findObject(uid);
-            if (!mine || !theirs) {
-                KivBase* only = mine ? mine : theirs;
-                report += who + lineOf("UID %u only on the %s (%s)\n", uid, mine ? "server" : "client",
-                                       typeid(*only).name());
-                continue;
-            }
-            std::string difference = compareObjects(mine, theirs, *server, client);
-            for (const auto& extra : comparers)
-                if (difference.empty())
-                    difference = extra(mine, theirs);
-            if (!difference.empty())
-                report += who + lineOf("UID %u: ", uid) + difference + "\n";
-        }
+        std::string difference = compareObjects(mine, theirs, reference, other);
+        for (const auto& extra : comparers)
+            if (difference.empty())
+                difference = extra(mine, theirs);
+        if (!difference.empty())
+            report += who + lineOf("UID %u: ", uid) + difference + "\n";
     }
     return report;
 }

@@ -285,6 +285,16 @@ public:
     std::string settle(double seconds = 30.0);
     // The comparer's report on the world as it stands; empty when equal.
     std::string compare();
+    // The same report on one role against another that should hold the
+    // same world (a client against the server, a playback against the
+    // client it recorded); each line begins with who.
+    std::string compareRoles(NetRole& reference, NetRole& other, const std::string& who);
+
+    // A fresh client of game type 4 that plays back the recorded game in
+    // the file, then frames in which only it runs (the game stands still)
+    // until it has played the whole recording or the seconds pass; whether
+    // it played to the end.
+    bool playBack(const std::u16string& fileName, double seconds = 60.0);
 
     MyRootObject* root(NetRole& role) const;
     MyRootObject* serverRoot() const { return root(*server); }
@@ -345,4 +355,10 @@ public:
     LineConditions line;
     std::unique_ptr<LockstepServer> server;
     std::vector<std::unique_ptr<LockstepClient>> clients;
+    // The client that playBack made.
+    std::unique_ptr<LockstepClient> playback;
+
+private:
+    // The test's clock and the engine's frame step on by one frame.
+    void stepClock();
 };

@@ -2,9 +2,9 @@
 # The real program's other games on one computer, from the main menu's
 # "Network Game Options": "Two players" starts a game of type 1 that reaches
 # "> Play!" and ends with the emergency exit (Ctrl+Alt+X) back at the main
-# menu; "Replay" starts the playback of the recorded game (type 4), which
-# stops when there is nothing to play, and its Cancel leads back to the main
-# menu. SIGTERM then closes the program cleanly. Screenshots go to the build
+# menu; "Replay" starts the playback of the recorded game (type 4), the
+# two players' game just ended as the first player saw it, which stops at
+# the recording's end, and its Cancel leads back to the main menu. SIGTERM then closes the program cleanly. Screenshots go to the build
 # folder.
 program="$1"
 shots="$2"
