@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr double kBirdInterval = 0.25;
 
 // Where each ring's birds come from, and the direction they come in:
@@ -66,7 +65,7 @@ EnemyGroup* CarouselWaves::spawnWaveCarousel(WaveBuilder& builder, int32_t rings
             GroupReleaser* releaser = builder.releaser(2.0 * double(ring), kBirdInterval, kBirdInterval);
             fillsInTurn->holdMember(releaser);
             for (int32_t b = 0; b < birds; ++b) {
-                const float angle = std::fmod(kTwoPi * float(b) / float(birds), kTwoPi);
+                const float angle = std::fmod(WaveBuilder::kTwoPi * float(b) / float(birds), WaveBuilder::kTwoPi);
                 Zorbel* bird = builder.build<Zorbel>();
                 bird->setUpright(true);
                 bird->setSkin(3 * ring);

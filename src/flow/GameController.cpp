@@ -1118,7 +1118,7 @@ void GameController::spawnAsteroidBelt(WaveBuilder& builder, GroupReleaser& rele
         setMessage(1, STR_WAVECLOSEDA, kLineSeconds, u"");
         setMessage(2, STR_WAVECLOSED, kLineSeconds, u"");
         setMessage(3, STR_WAVECLOSEDB, kLineSeconds, u"");
-        waveGeneratorName = "Closed";
+        waveGeneratorName = "closed";
         return;
     }
     setMessage(2, STR_WAVEASTEROIDS, kLineSeconds, u"");
@@ -1126,7 +1126,7 @@ void GameController::spawnAsteroidBelt(WaveBuilder& builder, GroupReleaser& rele
         setMessage(3, STR_WAVEASTEROIDSB, kLineSeconds, u"");
     else
         setMessage(1, 0, kLineSeconds, waveNumberText());
-    waveGeneratorName = "Asteroids";
+    waveGeneratorName = "asteroids";
     releaser.holdMember(RecurringWaves::asteroidWave(builder, planet));
 }
 
@@ -1209,10 +1209,10 @@ void GameController::fillWave(GroupReleaser& releaser)
         setStarfieldSpeed(350.0f);
         setMessage(2, 0, kLineSeconds, formatString(text(STR_WAVEWARP), waveInPlanet + 1));
         if (waveInPlanet == 0)
-            showZoneStrip({0.0f, -0.9f * float(builder.halfHeight), 0.0f}, 0.8f * float(builder.halfWidth), false);
+            builder.markDangerBelow();
         if (waveInPlanet == 8)
             setMessage(3, STR_WAVEWARPB, kLineSeconds, u"");
-        waveGeneratorName = "Comets";
+        waveGeneratorName = "comets";
         releaser.holdMember(RecurringWaves::cometWave(builder, waveInPlanet));
         return;
     }
@@ -1224,7 +1224,7 @@ void GameController::fillWave(GroupReleaser& releaser)
             setMessage(3, STR_WAVEINCOMING2A, kLineSeconds, u"");
         else if (waveInPlanet == wavesPerPlanet[size_t(planet)] - 2)
             setMessage(3, STR_WAVEINCOMING2B, kLineSeconds, u"");
-        waveGeneratorName = "Asteroids";
+        waveGeneratorName = "asteroids";
         releaser.holdMember(RecurringWaves::lavaAsteroidWave(builder, waveInPlanet));
         return;
     }
@@ -1236,7 +1236,7 @@ void GameController::fillWave(GroupReleaser& releaser)
             setMessage(1, 0, kLineSeconds, waveNumberText());
             setMessage(2, STR_WAVEBONUS, kLineSeconds, u"");
         }
-        waveGeneratorName = "Presents";
+        waveGeneratorName = "presents";
         releaser.holdMember(RecurringWaves::presentWave(builder, planet));
         return;
     }

@@ -182,7 +182,7 @@ public:
     int32_t music = MUSIC_NONE;
     // What built the running wave, for logs and the simulator: the boss
     // class on a boss wave, else the generator's name ("Carousel",
-    // "Comets", "Closed", ...). Local to each machine, never sent.
+    // "comets", "closed", ...). Local to each machine, never sent.
     const char* waveGeneratorName = "";
     int32_t cheatCount = 0;
     std::array<int32_t, kPlanetCount> wavesPerPlanet{};

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kRoamHandle = 200.0f;
 constexpr float kEntryHandle = 200.0f;
 constexpr float kTriangleEntryRate = 0.5f;
@@ -44,7 +43,7 @@ FormationGroupWander* roamingShape(WaveBuilder& builder, int32_t g, float speed,
     auto* shape = builder.build<FormationGroupWander>([&](FormationGroupWander& wander) {
         wander.construct(speed, false, kRoamHandle, -0.8f * halfWidth, 0.8f * halfWidth, -0.1f * halfHeight, maxY);
     });
-    const float angle = builder.getF(kTwoPi);
+    const float angle = builder.getF(WaveBuilder::kTwoPi);
     const Vec3 start{-0.75f * halfWidth + float(g % 3) / 2.0f * 1.5f * halfWidth, 0.5f * halfHeight, 0.0f};
     shape->attachNode()->setPlacement(start, angle, 0.0f);
     return shape;
@@ -140,7 +139,7 @@ FormationGroup* GeometryWaves::spawnWaveHuddle(WaveBuilder& builder, int32_t cou
         const float u2 = builder.getF(1.0f);
         huddle->attachNode()->setPlacement({halfWidth * (u1 - 0.75f), halfHeight * (u2 - 0.25f), 0.0f}, 0.0f, 0.0f);
         for (int32_t k = 0; k < birds; ++k) {
-            const float a = kTwoPi * float(k) / float(birds);
+            const float a = WaveBuilder::kTwoPi * float(k) / float(birds);
             // The first half enters above the screen from right to left,
             // the second half from left to right.
             const float f = k < half ? 1.1f - 2.2f * float(k) / float(half)

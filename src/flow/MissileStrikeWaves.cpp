@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // The warning lines; the releaser lets one rocket go every interval.
 GroupReleaser* strikeReleaser(WaveBuilder& builder, float interval)
@@ -38,7 +37,7 @@ GroupReleaser* MissileStrikeWaves::spawnWaveMissileStrike1(WaveBuilder& builder,
     // Left to right, above the top edge, pointing down.
     for (int32_t i = 0; i < kRowRockets; ++i) {
         const float x = halfWidth * (1.8f * float(i) / float(kRowRockets - 1) - 0.9f);
-        holdRocket(builder, *releaser, speed, {x, y, 0.0f}, 3.0f * kPi / 2.0f);
+        holdRocket(builder, *releaser, speed, {x, y, 0.0f}, 3.0f * WaveBuilder::kPi / 2.0f);
     }
     return releaser;
 }
@@ -54,7 +53,7 @@ GroupReleaser* MissileStrikeWaves::spawnWaveMissileStrike2(WaveBuilder& builder,
         const float s = float(i) / float(kSideRockets - 1);
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
         const Vec3 at{1.3f * halfWidth * side, halfHeight * (0.75f - 1.5f * s), 0.0f};
-        holdRocket(builder, *releaser, speed, at, kPi / 2.0f + side * (kPi / 4.0f + s * kPi / 2.0f));
+        holdRocket(builder, *releaser, speed, at, WaveBuilder::kPi / 2.0f + side * (WaveBuilder::kPi / 4.0f + s * WaveBuilder::kPi / 2.0f));
     }
     return releaser;
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr double kFramesPerSecond = 60.0;
 // A quarter of a second between rocks or presents.
 constexpr double kObjectInterval = 15.0;
@@ -58,7 +57,7 @@ GroupReleaser* RecurringWaves::spawnWaveComets(WaveBuilder& builder, int32_t cou
         const float scale = minScale + builder.getF(maxScale - minScale);
         const float x = float(builder.halfWidth) * (builder.getF(1.8f) - 0.9f);
         releaser->holdMember(
-            builder.build<Comet>([&](Comet& comet) { comet.construct(x, y, speed, kPi / 2.0f, scale); }));
+            builder.build<Comet>([&](Comet& comet) { comet.construct(x, y, speed, WaveBuilder::kPi / 2.0f, scale); }));
     }
     return releaser;
 }
@@ -82,14 +81,14 @@ GroupReleaser* RecurringWaves::asteroidWave(WaveBuilder& builder, int32_t planet
 {
     const float t = float(planet) / 12.0f;
     // Downwards, within 67.5 degrees either side.
-    const float heading = 9.0f * kPi / 8.0f + builder.getF(3.0f * kPi / 4.0f);
+    const float heading = 9.0f * WaveBuilder::kPi / 8.0f + builder.getF(3.0f * WaveBuilder::kPi / 4.0f);
     return spawnWaveAsteroids(builder, false, 300.0f * t + 50.0f, 550.0f * t + 150.0f, kObjectInterval, heading);
 }
 
 GroupReleaser* RecurringWaves::lavaAsteroidWave(WaveBuilder& builder, int32_t waveInPlanet)
 {
     const float t = float(waveInPlanet) / 9.0f;
-    const float heading = builder.getF(2.0f * kPi);
+    const float heading = builder.getF(2.0f * WaveBuilder::kPi);
     return spawnWaveAsteroids(builder, true, 300.0f * t + 50.0f, 550.0f * t + 150.0f, kObjectInterval, heading);
 }
 
@@ -104,6 +103,6 @@ GroupReleaser* RecurringWaves::presentWave(WaveBuilder& builder, int32_t planet)
 {
     const float t = float(planet) / 9.0f;
     // Downwards, within 22.5 degrees either side.
-    const float heading = 11.0f * kPi / 8.0f + builder.getF(kPi / 4.0f);
+    const float heading = 11.0f * WaveBuilder::kPi / 8.0f + builder.getF(WaveBuilder::kPi / 4.0f);
     return spawnWavePresents(builder, 250.0f * t + 150.0f, 450.0f * t + 150.0f, kObjectInterval, heading);
 }

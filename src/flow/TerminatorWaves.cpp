@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kTitleSeconds = 3.0f;
 // Roamers enter from the edge of the screen enlarged by a tenth.
 constexpr float kEntryMargin = 1.1f;
@@ -29,7 +28,7 @@ FormationGroup* TerminatorWaves::spawnTerminatorGroup(WaveBuilder& builder, int3
     for (int32_t i = 0; i < count; ++i) {
         ZorbelRoamer* roamer = builder.build<ZorbelRoamer>();
         roamer->setUpright(true);
-        const float angle = builder.getF(kTwoPi);
+        const float angle = builder.getF(WaveBuilder::kTwoPi);
         roamer->attachNode()->setPlacement(Global::rayToRectEdge(0.0f, 0.0f, 0.0f, angle, entry), 0.0f, 0.0f);
         inTurn->holdMember(roamer);
     }

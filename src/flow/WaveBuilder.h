@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 
 class BezierMotion;
 class Enemy;
@@ -28,6 +29,9 @@ class SpinMotion;
 
 class WaveBuilder {
 public:
+    static constexpr float kPi = std::numbers::pi_v<float>;
+    static constexpr float kTwoPi = 2.0f * kPi;
+
     explicit WaveBuilder(GameController& controller);
 
     // "Wave %d" on messenger line 1, the title on line 2 and a second title

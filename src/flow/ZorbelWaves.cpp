@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr double kStreamInterval = 0.25;
 
 }  // namespace
@@ -23,7 +22,7 @@ float ZorbelWaves::rowPhase(int32_t row, int32_t rows, float span)
 {
     // One row has no spread to divide: it sinks down the middle.
     if (rows < 2)
-        return kPi / 2.0f;
+        return WaveBuilder::kPi / 2.0f;
     return span * float(row) / float(rows - 1);
 }
 
@@ -55,7 +54,7 @@ GroupReleaser* ZorbelWaves::spawnWaveZorbelWave(WaveBuilder& builder, int32_t ro
             row->rpcAddMember(bird);
             bird->setUpright(true);
             const float offset = (float(j) - float(birds - 1) / 2.0f) * kBirdSpacing;
-            bird->attachNode()->setPlacement({offset, 0.0f, 0.0f}, phase + kPi, 1.0f);
+            bird->attachNode()->setPlacement({offset, 0.0f, 0.0f}, phase + WaveBuilder::kPi, 1.0f);
         }
         releaser->holdMember(row);
     }

@@ -65,20 +65,20 @@ TEST_F(WaveGeneratorTest, EachRowShowsItsLinesAndBuildsItsEnemies)
         int32_t enemies;
     } cases[] = {
         {1, {}, {STR_WAVESOBEGINS}, {}, "ClassicInvasion", 25.0f, 24},
-        {6, {}, {STR_WAVEASTEROIDS}, {STR_WAVEASTEROIDSB}, "Asteroids", 150.0f, 60},
-        {9, {0, u"Wave 9"}, {STR_WAVEBONUS}, {}, "Presents", 225.0f, 60},
-        {16, {STR_WAVECLOSEDA}, {STR_WAVECLOSED}, {STR_WAVECLOSEDB}, "Closed", 150.0f, 0},
-        {26, {0, u"Wave 26"}, {STR_WAVEASTEROIDS}, {}, "Asteroids", 150.0f, 60},
-        {41, {}, {0, u"Warp 9.1"}, {}, "Comets", 350.0f, 20},
-        {45, {}, {0, u"Warp 9.5"}, {}, "Comets", 350.0f, 28},
-        {49, {}, {0, u"Warp 9.9"}, {STR_WAVEWARPB}, "Comets", 350.0f, 37},
-        {91, {0, u"Wave 91"}, {STR_WAVEINCOMING}, {}, "Asteroids", 25.0f, 60},
-        {95, {0, u"Wave 95"}, {STR_WAVEINCOMING}, {STR_WAVEINCOMING2A}, "Asteroids", 125.0f, 60},
-        {99, {0, u"Wave 99"}, {STR_WAVEINCOMING}, {STR_WAVEINCOMING2B}, "Asteroids", 225.0f, 60},
+        {6, {}, {STR_WAVEASTEROIDS}, {STR_WAVEASTEROIDSB}, "asteroids", 150.0f, 60},
+        {9, {0, u"Wave 9"}, {STR_WAVEBONUS}, {}, "presents", 225.0f, 60},
+        {16, {STR_WAVECLOSEDA}, {STR_WAVECLOSED}, {STR_WAVECLOSEDB}, "closed", 150.0f, 0},
+        {26, {0, u"Wave 26"}, {STR_WAVEASTEROIDS}, {}, "asteroids", 150.0f, 60},
+        {41, {}, {0, u"Warp 9.1"}, {}, "comets", 350.0f, 20},
+        {45, {}, {0, u"Warp 9.5"}, {}, "comets", 350.0f, 28},
+        {49, {}, {0, u"Warp 9.9"}, {STR_WAVEWARPB}, "comets", 350.0f, 37},
+        {91, {0, u"Wave 91"}, {STR_WAVEINCOMING}, {}, "asteroids", 25.0f, 60},
+        {95, {0, u"Wave 95"}, {STR_WAVEINCOMING}, {STR_WAVEINCOMING2A}, "asteroids", 125.0f, 60},
+        {99, {0, u"Wave 99"}, {STR_WAVEINCOMING}, {STR_WAVEINCOMING2B}, "asteroids", 225.0f, 60},
         {111, {STR_WAVEPASSINGTHROUGH}, {STR_WAVEPLANET0}, {}, "ClassicInvasion", 25.0f, 24},
-        {116, {STR_WAVEPASSINGTHROUGH}, {STR_WAVEPLANET5}, {}, "Asteroids", 150.0f, 60},
+        {116, {STR_WAVEPASSINGTHROUGH}, {STR_WAVEPLANET5}, {}, "asteroids", 150.0f, 60},
         {117, {STR_WAVEPASSINGTHROUGH}, {STR_WAVEPLANET6}, {STR_WAVEWOOHOO}, "Treble", 175.0f, 72},
-        {119, {STR_WAVEPASSINGTHROUGH}, {STR_WAVEPLANETMERCURY}, {}, "Presents", 225.0f, 60},
+        {119, {STR_WAVEPASSINGTHROUGH}, {STR_WAVEPLANETMERCURY}, {}, "presents", 225.0f, 60},
     };
     for (const auto& c : cases) {
         dispatch(c.wave);
