@@ -1110,6 +1110,8 @@ KivBase* GameController::spawnTerminatorGroup(int32_t count, int32_t n)
 {
     WaveBuilder builder(*this);
     return TerminatorWaves::spawnTerminatorGroup(builder, count, n);
+}
+
 void GameController::spawnAsteroidBelt(WaveBuilder& builder, GroupReleaser& releaser)
 {
     constexpr float kLineSeconds = 3.0f;
