@@ -12,20 +12,21 @@ KIV_SPAWNABLE(WeaponDefault)
 
 namespace {
 
-constexpr int32_t kNoDefault = -1;
+constexpr int32_t NO = -1;
+constexpr double kPi = std::numbers::pi;
 
 // Bullet tiers by pattern row: the centre shot, the close pair, the inner
 // pair (and whether it spreads), the outer pair and the extra pair.
-struct DefaultRow {
+struct Row {
     int32_t centre, close, inner;
     bool bInnerSpreads;
     int32_t outer, extra;
 };
-constexpr DefaultRow kDefaultRows[Weapon::kRowCount] = {
-    {0, kNoDefault, kNoDefault, false, kNoDefault, kNoDefault}, {kNoDefault, 0, kNoDefault, false, kNoDefault, kNoDefault}, {0, kNoDefault, 0, false, kNoDefault, kNoDefault},
-    {0, kNoDefault, 0, true, kNoDefault, kNoDefault},   {1, kNoDefault, 0, true, kNoDefault, kNoDefault},   {0, kNoDefault, 0, true, 0, kNoDefault},
-    {1, kNoDefault, 0, true, 0, kNoDefault},    {0, kNoDefault, 1, true, 0, kNoDefault},    {1, kNoDefault, 1, true, 0, kNoDefault},
-    {0, kNoDefault, 1, true, 1, kNoDefault},    {1, kNoDefault, 1, true, 1, kNoDefault},    {1, kNoDefault, 1, true, 1, 1},
+constexpr Row kRows[Weapon::kRowCount] = {
+    {0, NO, NO, false, NO, NO}, {NO, 0, NO, false, NO, NO}, {0, NO, 0, false, NO, NO},
+    {0, NO, 0, true, NO, NO},   {1, NO, 0, true, NO, NO},   {0, NO, 0, true, 0, NO},
+    {1, NO, 0, true, 0, NO},    {0, NO, 1, true, 0, NO},    {1, NO, 1, true, 0, NO},
+    {0, NO, 1, true, 1, NO},    {1, NO, 1, true, 1, NO},    {1, NO, 1, true, 1, 1},
 };
 
 }  // namespace
@@ -42,14 +43,14 @@ Volley WeaponDefault::volley() const
     int32_t row = patternRow(level);
     if (row < 0)
         return {};
-    const DefaultRow& r = kDefaultRows[row];
+    const Row& r = kRows[row];
     Volley shots;
-    if (r.centre != kNoDefault)
+    if (r.centre != NO)
         shots.push_back({r.centre, 0.0f, 0.0f, patternAngles::up()});
     appendPair(shots, r.close, 7.0f, 0.0f, 0.0);
-    appendPair(shots, r.inner, 10.0f, -5.0f, r.bInnerSpreads ? std::numbers::pi / 32.0 : 0.0);
-    appendPair(shots, r.outer, 20.0f, -10.0f, std::numbers::pi / 16.0);
-    appendPair(shots, r.extra, 20.0f, -10.0f, 3.0 * std::numbers::pi / 32.0);
+    appendPair(shots, r.inner, 10.0f, -5.0f, r.bInnerSpreads ? kPi / 32.0 : 0.0);
+    appendPair(shots, r.outer, 20.0f, -10.0f, kPi / 16.0);
+    appendPair(shots, r.extra, 20.0f, -10.0f, 3.0 * kPi / 32.0);
     return shots;
 }
 

@@ -13,21 +13,22 @@ KIV_SPAWNABLE(WeaponFork)
 
 namespace {
 
-constexpr int32_t kNoFork = -1;
+constexpr int32_t NO = -1;
+constexpr double kPi = std::numbers::pi;
 
 // Bullet tiers by pattern row: the centre shot, the close pair, the inner
 // pair with its base spread, the outer pair and the wide pair.
-struct ForkRow {
+struct Row {
     int32_t centre, close, inner;
     double innerSpread;
     int32_t outer, wide;
 };
-constexpr double A = std::numbers::pi / 64.0;
-constexpr double B = std::numbers::pi / 32.0;
-constexpr ForkRow kForkRows[Weapon::kRowCount] = {
-    {0, kNoFork, kNoFork, 0, kNoFork, kNoFork}, {kNoFork, 0, kNoFork, 0, kNoFork, kNoFork}, {0, kNoFork, 0, A, kNoFork, kNoFork}, {0, kNoFork, 0, B, kNoFork, kNoFork},
-    {1, kNoFork, 0, B, kNoFork, kNoFork},  {0, kNoFork, 0, B, 0, kNoFork},   {1, kNoFork, 0, B, 0, kNoFork},  {0, kNoFork, 1, B, 0, kNoFork},
-    {1, kNoFork, 1, B, 0, kNoFork},   {0, kNoFork, 1, B, 1, kNoFork},   {1, kNoFork, 1, B, 1, kNoFork},  {1, kNoFork, 1, B, 1, 0},
+constexpr double A = kPi / 64.0;
+constexpr double B = kPi / 32.0;
+constexpr Row kRows[Weapon::kRowCount] = {
+    {0, NO, NO, 0, NO, NO}, {NO, 0, NO, 0, NO, NO}, {0, NO, 0, A, NO, NO}, {0, NO, 0, B, NO, NO},
+    {1, NO, 0, B, NO, NO},  {0, NO, 0, B, 0, NO},   {1, NO, 0, B, 0, NO},  {0, NO, 1, B, 0, NO},
+    {1, NO, 1, B, 0, NO},   {0, NO, 1, B, 1, NO},   {1, NO, 1, B, 1, NO},  {1, NO, 1, B, 1, 0},
 };
 
 }  // namespace
@@ -44,17 +45,17 @@ Volley WeaponFork::volley() const
     int32_t row = patternRow(level);
     if (row < 0)
         return {};
-    const ForkRow& r = kForkRows[row];
+    const Row& r = kRows[row];
     double w = volleyWobble(shotCounter);
     // A pair of base spread s flies at +-(s + w s): straight on wobble -1.
     auto breathing = [w](double spread) { return spread + w * spread; };
     Volley shots;
-    if (r.centre != kNoFork)
+    if (r.centre != NO)
         shots.push_back({r.centre, 0.0f, 0.0f, row == 0 ? patternAngles::left(w * A) : patternAngles::up()});
     appendPair(shots, r.close, 7.0f, 0.0f, breathing(A));
     appendPair(shots, r.inner, 10.0f, -5.0f, breathing(r.innerSpread));
-    appendPair(shots, r.outer, 20.0f, -10.0f, breathing(std::numbers::pi / 16.0));
-    appendPair(shots, r.wide, 30.0f, -15.0f, breathing(3.0 * std::numbers::pi / 32.0));
+    appendPair(shots, r.outer, 20.0f, -10.0f, breathing(kPi / 16.0));
+    appendPair(shots, r.wide, 30.0f, -15.0f, breathing(3.0 * kPi / 32.0));
     return shots;
 }
 

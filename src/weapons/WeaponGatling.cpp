@@ -15,19 +15,19 @@ KIV_SPAWNABLE(WeaponGatling)
 
 namespace {
 
-constexpr int32_t kNoGatling = -1;
+constexpr int32_t NO = -1;
 
 // Bullet tiers by pattern row: the single shot, the centre shot (before the
 // inner pair up to level 19, after the outer pair from 20), the inner and the
 // outer shots, left before right.
-struct GatlingRow {
+struct Row {
     int32_t single, centreFirst, innerLeft, innerRight, outerLeft, outerRight, centreLast;
 };
-constexpr GatlingRow kGatlingRows[Weapon::kRowCount] = {
-    {0, kNoGatling, kNoGatling, kNoGatling, kNoGatling, kNoGatling, kNoGatling}, {kNoGatling, kNoGatling, 0, 0, kNoGatling, kNoGatling, kNoGatling}, {kNoGatling, 0, 0, 0, kNoGatling, kNoGatling, kNoGatling},
-    {kNoGatling, kNoGatling, 0, 0, 0, 0, kNoGatling},    {kNoGatling, kNoGatling, 1, 0, 0, 0, kNoGatling},   {kNoGatling, kNoGatling, 1, 1, 0, 0, kNoGatling},
-    {kNoGatling, kNoGatling, 1, 1, 1, 0, kNoGatling},    {kNoGatling, kNoGatling, 1, 1, 1, 1, kNoGatling},   {kNoGatling, kNoGatling, 2, 1, 1, 1, kNoGatling},
-    {kNoGatling, kNoGatling, 2, 2, 1, 1, kNoGatling},    {kNoGatling, kNoGatling, 2, 2, 2, 2, kNoGatling},   {kNoGatling, kNoGatling, 2, 2, 2, 2, 2},
+constexpr Row kRows[Weapon::kRowCount] = {
+    {0, NO, NO, NO, NO, NO, NO}, {NO, NO, 0, 0, NO, NO, NO}, {NO, 0, 0, 0, NO, NO, NO},
+    {NO, NO, 0, 0, 0, 0, NO},    {NO, NO, 1, 0, 0, 0, NO},   {NO, NO, 1, 1, 0, 0, NO},
+    {NO, NO, 1, 1, 1, 0, NO},    {NO, NO, 1, 1, 1, 1, NO},   {NO, NO, 2, 1, 1, 1, NO},
+    {NO, NO, 2, 2, 1, 1, NO},    {NO, NO, 2, 2, 2, 2, NO},   {NO, NO, 2, 2, 2, 2, 2},
 };
 
 constexpr uint32_t kFlareColour = 0xff0080ffu;
@@ -46,13 +46,13 @@ Volley WeaponGatling::volley() const
     int32_t row = patternRow(level);
     if (row < 0)
         return {};
-    const GatlingRow& r = kGatlingRows[row];
+    const Row& r = kRows[row];
     float w = float(volleyWobble(shotCounter));
     float s = float(volleySide(shotCounter));
     float up = patternAngles::up();
     Volley shots;
     auto add = [&](int32_t tier, float dx, float dy) {
-        if (tier != kNoGatling)
+        if (tier != NO)
             shots.push_back({tier, dx, dy, up});
     };
     add(r.single, 10.0f * s, 10.0f);

@@ -17,15 +17,16 @@ KIV_SPAWNABLE(WeaponLaser)
 
 namespace {
 
-constexpr int32_t kNoLaser = -1;
+constexpr int32_t NO = -1;
+constexpr double kPi = std::numbers::pi;
 
 // Ray tiers by pattern row: the outer pair, the inner pair, the centre ray.
-struct LaserRow {
+struct Row {
     int32_t outer, inner, centre;
 };
-constexpr LaserRow kLaserRows[Weapon::kRowCount] = {
-    {kNoLaser, kNoLaser, 0}, {kNoLaser, kNoLaser, 1}, {kNoLaser, kNoLaser, 2}, {kNoLaser, kNoLaser, 3}, {kNoLaser, 0, 3}, {kNoLaser, 1, 3},
-    {kNoLaser, 2, 3},  {kNoLaser, 3, 3},  {0, 3, 3},   {1, 3, 3},   {2, 3, 3},  {3, 3, 3},
+constexpr Row kRows[Weapon::kRowCount] = {
+    {NO, NO, 0}, {NO, NO, 1}, {NO, NO, 2}, {NO, NO, 3}, {NO, 0, 3}, {NO, 1, 3},
+    {NO, 2, 3},  {NO, 3, 3},  {0, 3, 3},   {1, 3, 3},   {2, 3, 3},  {3, 3, 3},
 };
 
 LaserRay* makeRay(int32_t tier)
@@ -56,11 +57,11 @@ Volley WeaponLaser::rays(int32_t level)
     int32_t row = patternRow(level);
     if (row < 0)
         return {};
-    const LaserRow& r = kLaserRows[row];
+    const Row& r = kRows[row];
     Volley made;
-    appendPair(made, r.outer, 20.0f, -10.0f, std::numbers::pi / 64.0);
-    appendPair(made, r.inner, 10.0f, 5.0f, std::numbers::pi / 128.0);
-    if (r.centre != kNoLaser)
+    appendPair(made, r.outer, 20.0f, -10.0f, kPi / 64.0);
+    appendPair(made, r.inner, 10.0f, 5.0f, kPi / 128.0);
+    if (r.centre != NO)
         made.push_back({r.centre, 0.0f, 12.0f, patternAngles::up()});
     return made;
 }

@@ -11,11 +11,11 @@ KIV_SPAWNABLE(WeaponLightning)
 
 namespace {
 
-struct LightningRow {
+struct Row {
     int32_t damage;
     float intensity;
 };
-constexpr LightningRow kLightningRows[Weapon::kRowCount] = {
+constexpr Row kRows[Weapon::kRowCount] = {
     {40, 0.5f},  {90, 0.6f},  {150, 0.7f}, {220, 0.8f}, {300, 0.9f}, {390, 1.0f},
     {245, 0.6f}, {300, 0.7f}, {360, 0.8f}, {425, 0.9f}, {495, 1.0f}, {500, 1.0f},
 };
@@ -35,7 +35,7 @@ std::vector<BeamWeapon::Beam> WeaponLightning::beams(int32_t level)
     int32_t row = patternRow(level);
     if (row < 0)
         return {};
-    const LightningRow& r = kLightningRows[row];
+    const Row& r = kRows[row];
     float up = patternAngles::up(), right = patternAngles::right(kSpread), left = patternAngles::left(kSpread);
     if (row <= 5)
         return {{0.0f, 20.0f, up, r.damage, r.intensity}};

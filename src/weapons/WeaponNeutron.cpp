@@ -11,17 +11,17 @@ KIV_SPAWNABLE(WeaponNeutron)
 
 namespace {
 
-constexpr int32_t kNoNeutron = -1;
+constexpr int32_t NO = -1;
 
 // Bullet tiers by pattern row: the centre shot and the pairs at 10, 14, 24
 // and 26 units to each side. From row 8 the centre shot sits 5 units higher.
-struct NeutronRow {
+struct Row {
     int32_t centre, pair10, pair14, pair24, pair26;
 };
-constexpr NeutronRow kNeutronRows[Weapon::kRowCount] = {
-    {0, kNoNeutron, kNoNeutron, kNoNeutron, kNoNeutron}, {1, kNoNeutron, kNoNeutron, kNoNeutron, kNoNeutron}, {kNoNeutron, 0, kNoNeutron, kNoNeutron, kNoNeutron}, {1, kNoNeutron, 0, kNoNeutron, kNoNeutron},
-    {0, kNoNeutron, 1, kNoNeutron, kNoNeutron},  {1, kNoNeutron, 1, kNoNeutron, kNoNeutron},  {2, kNoNeutron, 1, kNoNeutron, kNoNeutron},  {1, kNoNeutron, 2, kNoNeutron, kNoNeutron},
-    {2, kNoNeutron, 1, 0, kNoNeutron},   {2, kNoNeutron, 1, 1, kNoNeutron},   {2, kNoNeutron, 2, 1, kNoNeutron},   {2, kNoNeutron, 2, kNoNeutron, 2},
+constexpr Row kRows[Weapon::kRowCount] = {
+    {0, NO, NO, NO, NO}, {1, NO, NO, NO, NO}, {NO, 0, NO, NO, NO}, {1, NO, 0, NO, NO},
+    {0, NO, 1, NO, NO},  {1, NO, 1, NO, NO},  {2, NO, 1, NO, NO},  {1, NO, 2, NO, NO},
+    {2, NO, 1, 0, NO},   {2, NO, 1, 1, NO},   {2, NO, 2, 1, NO},   {2, NO, 2, NO, 2},
 };
 
 }  // namespace
@@ -38,9 +38,9 @@ Volley WeaponNeutron::volley() const
     int32_t row = patternRow(level);
     if (row < 0)
         return {};
-    const NeutronRow& r = kNeutronRows[row];
+    const Row& r = kRows[row];
     Volley shots;
-    if (r.centre != kNoNeutron)
+    if (r.centre != NO)
         shots.push_back({r.centre, 0.0f, row >= 8 ? 5.0f : 0.0f, patternAngles::up()});
     appendPair(shots, r.pair10, 10.0f, -5.0f, 0.0);
     appendPair(shots, r.pair14, 14.0f, -5.0f, 0.0);

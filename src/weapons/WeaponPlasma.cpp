@@ -9,11 +9,11 @@ KIV_SPAWNABLE(WeaponPlasma)
 
 namespace {
 
-struct PlasmaRow {
+struct Row {
     int32_t damage;
     float intensity;
 };
-constexpr PlasmaRow kPlasmaRows[Weapon::kRowCount] = {
+constexpr Row kRows[Weapon::kRowCount] = {
     {200, 0.3f},   {400, 0.4f},   {550, 0.5f},  {700, 0.6f},   {800, 0.7f},  {900, 0.75f},
     {1000, 0.8f}, {1100, 0.85f}, {1200, 0.9f}, {1300, 0.95f}, {1400, 1.0f}, {1600, 1.25f},
 };
@@ -32,7 +32,7 @@ std::vector<BeamWeapon::Beam> WeaponPlasma::beams(int32_t level)
     int32_t row = patternRow(level);
     if (row < 0)
         return {};
-    return {{0.0f, 20.0f, patternAngles::up(), kPlasmaRows[row].damage, kPlasmaRows[row].intensity}};
+    return {{0.0f, 20.0f, patternAngles::up(), kRows[row].damage, kRows[row].intensity}};
 }
 
 void WeaponPlasma::setLevel(int32_t newLevel)
