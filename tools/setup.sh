@@ -26,7 +26,9 @@ install_missing_packages() {
 
 configure_and_build() {
     if [ ! -f "$QZ7_BUILD/build.ninja" ]; then
-        cmake -S "$QZ7_ROOT" -B "$QZ7_BUILD" -G Ninja "$@"
+        # QZ7_CONFIGURE_ARGS: further options for a new tree (the CI's).
+        # shellcheck disable=SC2086
+        cmake -S "$QZ7_ROOT" -B "$QZ7_BUILD" -G Ninja ${QZ7_CONFIGURE_ARGS:-} "$@"
     fi
     cmake --build "$QZ7_BUILD"
 }

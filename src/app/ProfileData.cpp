@@ -16,7 +16,7 @@
 
 namespace {
 
-enum Offset : uint32_t {
+enum ProfileOffset : uint32_t {
     NAME_AT = 0,
     ID_AT = 256,
     STATISTICS_AT = 264,
@@ -30,12 +30,12 @@ enum Offset : uint32_t {
     LAST_WEAPON_LEVEL_AT = 9032,
 };
 
-void putInt32(uint8_t* record, uint32_t offset, int32_t value)
+void putProfileInt32(uint8_t* record, uint32_t offset, int32_t value)
 {
     writeLittleEndian32(record + offset, uint32_t(value));
 }
 
-int32_t getInt32(const uint8_t* record, uint32_t offset)
+int32_t getProfileInt32(const uint8_t* record, uint32_t offset)
 {
     return int32_t(readLittleEndian32(record + offset));
 }
@@ -189,13 +189,13 @@ void ProfileData::writeRecord(uint8_t* record) const
         GameStatistics::writeCounterCell(record + MEDALS_AT + GameStatistics::kCellBytes * i, medalCount[i]);
     for (int i = 0; i < kUnlockableCount; ++i) {
         record[UNLOCKED_AT + i] = bUnlocked[i] ? 1 : 0;
-        putInt32(record, UNLOCKABLE_SETTINGS_AT + 4 * i, unlockableSetting[i]);
+        putProfileInt32(record, UNLOCKABLE_SETTINGS_AT + 4 * i, unlockableSetting[i]);
     }
-    putInt32(record, DIFFICULTY_AT, difficulty);
+    putProfileInt32(record, DIFFICULTY_AT, difficulty);
     record[WAVE_SAVE_AT] = bHasWaveSave ? 1 : 0;
     record[PLANET_SAVE_AT] = bHasPlanetSave ? 1 : 0;
-    putInt32(record, SAVED_SCORE_AT, savedScore);
-    putInt32(record, LAST_WEAPON_LEVEL_AT, lastWeaponLevel);
+    putProfileInt32(record, SAVED_SCORE_AT, savedScore);
+    putProfileInt32(record, LAST_WEAPON_LEVEL_AT, lastWeaponLevel);
 }
 
 void ProfileData::readRecord(const uint8_t* record)
@@ -207,13 +207,13 @@ void ProfileData::readRecord(const uint8_t* record)
         medalCount[i] = GameStatistics::readCounterCell(record + MEDALS_AT + GameStatistics::kCellBytes * i);
     for (int i = 0; i < kUnlockableCount; ++i) {
         bUnlocked[i] = record[UNLOCKED_AT + i] != 0;
-        unlockableSetting[i] = getInt32(record, UNLOCKABLE_SETTINGS_AT + 4 * i);
+        unlockableSetting[i] = getProfileInt32(record, UNLOCKABLE_SETTINGS_AT + 4 * i);
     }
-    difficulty = getInt32(record, DIFFICULTY_AT);
+    difficulty = getProfileInt32(record, DIFFICULTY_AT);
     bHasWaveSave = record[WAVE_SAVE_AT] != 0;
     bHasPlanetSave = record[PLANET_SAVE_AT] != 0;
-    savedScore = getInt32(record, SAVED_SCORE_AT);
-    lastWeaponLevel = getInt32(record, LAST_WEAPON_LEVEL_AT);
+    savedScore = getProfileInt32(record, SAVED_SCORE_AT);
+    lastWeaponLevel = getProfileInt32(record, LAST_WEAPON_LEVEL_AT);
     checkDifficulty();
 }
 

@@ -17,14 +17,13 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int32_t kLinear = 1;
 constexpr int32_t kEaseOut = 3;
 // Cosine in and out, of the interpolated values.
 constexpr int32_t kValueCosine = 5;
 constexpr double kLegSeconds = 4.0;
 // Three full turns the other way round while braking.
-constexpr float kTumble = -6.0f * kPi;
+constexpr float kTumble = -6.0f * std::numbers::pi_v<float>;
 
 // Whether a window [start, end) holds the time.
 bool within(double time, double start, double end)
@@ -32,7 +31,7 @@ bool within(double time, double start, double end)
     return time >= start && time < end;
 }
 
-float halfDesignWidth()
+float cometsHalfWidth()
 {
     return float(KivGraphics::active()->designWidth / 2);
 }
@@ -58,7 +57,7 @@ void ContextCutsceneComets::launchComets()
     for (int i = 0; i < kCometCount; ++i) {
         const float height = effectRandom() * 100.0f - 50.0f;
         const Vec3 at{leftEdge - 100.0f * float(i + 1), height, 0.0f};
-        auto* comet = new CutscenePropComet(at, 0.0f, 1.5f * halfDesignWidth());
+        auto* comet = new CutscenePropComet(at, 0.0f, 1.5f * cometsHalfWidth());
         comet->setScaleXY(0.5f - 0.25f * float(i) / 3.0f);
         pProps->addChild(comet);
         CutsceneEvents::tell(time, "prop",
@@ -70,7 +69,7 @@ void ContextCutsceneComets::launchComets()
 
 void ContextCutsceneComets::tickContents(double time, double dt)
 {
-    const float w = halfDesignWidth();
+    const float w = cometsHalfWidth();
     const float tf = float(time);
     Vec3& ship = pShip->position;
 
@@ -78,7 +77,7 @@ void ContextCutsceneComets::tickContents(double time, double dt)
         panCamera(Vec3{4.0f * w, 0.0f, 0.0f}, kLinear, kLegSeconds);
     if (within(time, 0.001, 4.001)) {
         const float u = std::clamp((tf - 0.001f) * 0.25f, 0.0f, 1.0f);
-        const float e = 0.5f * std::sin(kPi * u + 1.5f * kPi) + 0.5f;
+        const float e = 0.5f * std::sin(std::numbers::pi_v<float> * u + 1.5f * std::numbers::pi_v<float>) + 0.5f;
         ship = Vec3{-2.0f * w + (4.0f * w - -2.0f * w) * e, 0.0f, 0.0f};
     }
     if (cueAt(4.001))

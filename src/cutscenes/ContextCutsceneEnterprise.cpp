@@ -13,8 +13,8 @@
 namespace {
 
 // Ease out, 1 - (1 - p)^2: the view rushes up, then settles.
-constexpr int32_t kPanEasing = 3;
-constexpr double kPanSeconds = 10.0;
+constexpr int32_t kEnterprisePanEasing = 3;
+constexpr double kEnterprisePanSeconds = 10.0;
 constexpr float kHyperspaceThrust = 2.0f;
 constexpr double kBubbleSeconds = 3.0;
 
@@ -24,7 +24,7 @@ const Vec3 kCaptain{-50.0f, 45.0f, 0.0f};
 const Vec3 kAbove{10.0f, 40.0f, 0.0f};
 const Vec3 kRight{80.0f, -10.0f, 0.0f};
 
-float halfDesignWidth()
+float enterpriseHalfWidth()
 {
     return float(KivGraphics::active()->designWidth / 2);
 }
@@ -33,7 +33,7 @@ float halfDesignWidth()
 
 ContextCutsceneEnterprise::ContextCutsceneEnterprise()
 {
-    const float w = halfDesignWidth();
+    const float w = enterpriseHalfWidth();
     const float h = float(KivGraphics::active()->designHeight / 2);
     // One long, nearly straight climb from far below to above the top edge.
     addRoutePoints(path, {
@@ -53,19 +53,19 @@ ContextCutsceneEnterprise::ContextCutsceneEnterprise()
 
     BlendCamera* camera = blendCamera();
     camera->jumpTo(Vec3{0.0f, -24.0f * h, camera->position.z});
-    panCamera(Vec3{0.0f, 0.0f, 0.0f}, kPanEasing, kPanSeconds);
+    panCamera(Vec3{0.0f, 0.0f, 0.0f}, kEnterprisePanEasing, kEnterprisePanSeconds);
 }
 
 void ContextCutsceneEnterprise::enterpriseSpeechBubble(const Vec3& offset, const std::u16string& text,
                                                        double seconds)
 {
-    const Vec3 at{0.3f * halfDesignWidth() + offset.x, offset.y, offset.z};
+    const Vec3 at{0.3f * enterpriseHalfWidth() + offset.x, offset.y, offset.z};
     bubbleAt(at, offset.x < 0.0f, text, seconds);
 }
 
 void ContextCutsceneEnterprise::tickContents(double time, double dt)
 {
-    placeBobbing(*pEnterprise, 0.3f * halfDesignWidth(), 0.0f, time);
+    placeBobbing(*pEnterprise, 0.3f * enterpriseHalfWidth(), 0.0f, time);
     if (time >= kClimbStart && time <= kClimbEnd) {
         const float share = (float(time) - float(kClimbStart)) / 10.0f;
         placeShipOnRoute(*pShip, path, share);

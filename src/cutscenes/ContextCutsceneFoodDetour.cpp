@@ -10,11 +10,11 @@
 namespace {
 
 // Cosine in and out.
-constexpr int32_t kProgressEasing = 5;
+constexpr int32_t kFoodDetourEasing = 5;
 
 }  // namespace
 
-ContextCutsceneFoodDetour::ContextCutsceneFoodDetour() : pathProgress(1.0f, kProgressEasing)
+ContextCutsceneFoodDetour::ContextCutsceneFoodDetour() : pathProgress(1.0f, kFoodDetourEasing)
 {
     const float w = float(KivGraphics::active()->designWidth / 2);
     const float h = float(KivGraphics::active()->designHeight / 2);

@@ -18,21 +18,20 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kLinear = 1;
-constexpr int kSineInOut = 6;
+constexpr int kIntro2Linear = 1;
+constexpr int kIntro2SineInOut = 6;
 // Each thrust change of the ship takes two seconds.
 constexpr float kThrustRate = 0.5f;
 // The earth sits this much nearer the camera than the scene's plane.
 constexpr float kEarthNearer = 100.0f;
 constexpr float kBurgerDistance = 2.25f;
 
-int halfWidth()
+int intro2HalfWidth()
 {
     return KivGraphics::active()->designWidth / 2;
 }
 
-int halfHeight()
+int intro2HalfHeight()
 {
     return KivGraphics::active()->designHeight / 2;
 }
@@ -62,27 +61,27 @@ ContextCutsceneIntro2::ContextCutsceneIntro2()
     const float nearer = (cameraZ + kEarthNearer) / cameraZ;
     auto* earth = new Renderable;
     earth->setSkin(propSkin(u"earth:0"));
-    earth->setPosition(Vec3{0.0f, -float(halfHeight()) * nearer, -kEarthNearer});
+    earth->setPosition(Vec3{0.0f, -float(intro2HalfHeight()) * nearer, -kEarthNearer});
     pProps->addChild(earth);
 
     auto* burger = new CutscenePropSpaceBurger;
-    burger->setPosition(Vec3{float(halfWidth()) * kBurgerDistance, 0.0f, 0.0f});
+    burger->setPosition(Vec3{float(intro2HalfWidth()) * kBurgerDistance, 0.0f, 0.0f});
     pProps->addChild(burger);
 
-    blendCamera()->jumpTo(Vec3{-2.0f * float(halfWidth()), 0.0f, cameraZ});
+    blendCamera()->jumpTo(Vec3{-2.0f * float(intro2HalfWidth()), 0.0f, cameraZ});
 }
 
 void ContextCutsceneIntro2::tickContents(double time, double dt)
 {
     const float tf = float(time);
     const float width = float(KivGraphics::active()->designWidth);
-    const float rightOfEarth = float(2 * halfWidth());
+    const float rightOfEarth = float(2 * intro2HalfWidth());
     // The ship drifts right for a minute, slowing as it goes.
-    const float drift = std::sin(0.5f * kPi * std::clamp((tf - 0.1f) / 60.0f, 0.0f, 1.0f));
+    const float drift = std::sin(0.5f * std::numbers::pi_v<float> * std::clamp((tf - 0.1f) / 60.0f, 0.0f, 1.0f));
     pShip->setPosition(Vec3{(width - kShipTravelShort) * drift, kShipHeight, 0.0f});
 
     if (cueAt(0.1))
-        panCamera(Vec3{rightOfEarth, 0.0f, 0.0f}, kLinear, 60.0);
+        panCamera(Vec3{rightOfEarth, 0.0f, 0.0f}, kIntro2Linear, 60.0);
     if (cueAt(1.1))
         narrate(0, text(STR_CUTSCENEINTRO2X1), 3.0);
     if (cueAt(5.1))
@@ -111,11 +110,11 @@ void ContextCutsceneIntro2::tickContents(double time, double dt)
     if (cueAt(65.0))
         narrate(0, text(STR_CUTSCENEINTRO2X7), 3.0);
     if (cueAt(66.0))
-        panCamera(Vec3{float(halfWidth() / 2), 0.0f, 0.0f}, kSineInOut, 3.0);
+        panCamera(Vec3{float(intro2HalfWidth() / 2), 0.0f, 0.0f}, kIntro2SineInOut, 3.0);
     if (cueAt(69.0))
         pProps->addChild(new CutscenePropFlareSmall(Vec3{-100.0f, 100.0f, 0.0f}));
     if (cueAt(70.0))
-        panCamera(Vec3{rightOfEarth, 0.0f, 0.0f}, kSineInOut, 3.0);
+        panCamera(Vec3{rightOfEarth, 0.0f, 0.0f}, kIntro2SineInOut, 3.0);
     if (cueAt(73.0))
         narrate(0, text(STR_CUTSCENEINTRO2X8), 3.0);
     if (cueAt(77.0))
@@ -130,11 +129,11 @@ void ContextCutsceneIntro2::tickContents(double time, double dt)
         speechBubble(true, text(STR_CUTSCENEINTRO2X13), 3.0);
     // The ship turns round to face left, then flies back to the earth.
     if (during(91.0, 92.0))
-        pShip->heading = kPi * (0.5f - 0.5f * std::cos(kPi * (tf - 91.0f)));
+        pShip->heading = std::numbers::pi_v<float> * (0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * (tf - 91.0f)));
     if (cueAt(92.0))
         pShip->thrust.setTarget(1.0f, 0.0f);
     if (during(92.0, 97.0)) {
-        const float back = 1.0f - std::cos(0.5f * kPi * windowClamped(92.0f, 5.0f));
+        const float back = 1.0f - std::cos(0.5f * std::numbers::pi_v<float> * windowClamped(92.0f, 5.0f));
         pShip->setPosition(Vec3{(width - kShipTravelShort) * (1.0f - back), kShipHeight, 0.0f});
     }
     if (cueAt(kWipeAt))
@@ -150,10 +149,10 @@ void ContextCutsceneIntro2::flyEggs(double dt)
 {
     const float u = windowProgress(float(kEggsAt), 5.0f);
     const float c = std::clamp(u, 0.0f, 1.0f);
-    const float w = float(halfWidth());
-    const Vec3 top{0.0f, float(halfHeight()), 0.0f};
+    const float w = float(intro2HalfWidth());
+    const Vec3 top{0.0f, float(intro2HalfHeight()), 0.0f};
 
-    pEgg1->position = lerp(top, Vec3{-2.0f * w, float(halfHeight() / 2), 0.0f}, c);
+    pEgg1->position = lerp(top, Vec3{-2.0f * w, float(intro2HalfHeight() / 2), 0.0f}, c);
     pEgg1->rotation.z = float(2.0 * time);
     pEgg1->setScaleXY(0.5f * u * u);
 

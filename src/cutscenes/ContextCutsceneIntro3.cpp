@@ -19,15 +19,14 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kSineInOut = 6;
+constexpr int kIntro3SineInOut = 6;
 
-int halfWidth()
+int intro3HalfWidth()
 {
     return KivGraphics::active()->designWidth / 2;
 }
 
-int halfHeight()
+int intro3HalfHeight()
 {
     return KivGraphics::active()->designHeight / 2;
 }
@@ -41,7 +40,7 @@ const Vec3 kLookAway{55.0f, 57.0f, 0.0f};
 
 ContextCutsceneIntro3::ContextCutsceneIntro3()
 {
-    const float w = float(halfWidth());
+    const float w = float(intro3HalfWidth());
     auto* backdrop = new StarfieldLayer;
     backdrop->setSkin(propSkin(u"starfield:0"));
     pProps->addChild(backdrop);
@@ -56,7 +55,7 @@ ContextCutsceneIntro3::ContextCutsceneIntro3()
     pProps->addChild(pUnderConstruction);
 
     pShip = new CutscenePropSpaceship360;
-    pShip->heading = kPi;
+    pShip->heading = std::numbers::pi_v<float>;
     pSpeaker = pShip;
     pProps->addChild(pShip);
 
@@ -69,17 +68,17 @@ ContextCutsceneIntro3::ContextCutsceneIntro3()
 
 void ContextCutsceneIntro3::tickContents(double time, double dt)
 {
-    const float w = float(halfWidth());
+    const float w = float(intro3HalfWidth());
     // The sign bobs gently beside the star.
     pUnderConstruction->setPosition(
-        Vec3{w * -4.1f, 4.0f * float(std::cos(time)) + float(-halfHeight() / 2), 0.0f});
+        Vec3{w * -4.1f, 4.0f * float(std::cos(time)) + float(-intro3HalfHeight() / 2), 0.0f});
 
     if (during(1.0, 5.0)) {
-        const float s = 0.5f - 0.5f * std::cos(kPi * windowClamped(1.0f, 4.0f));
+        const float s = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * windowClamped(1.0f, 4.0f));
         pShip->setPosition(Vec3{w * -3.5f * s, kShipHeight, 0.0f});
     }
     if (cueAt(3.0)) {
-        panCamera(Vec3{-4.0f * w, 0.0f, 0.0f}, kSineInOut, 6.0);
+        panCamera(Vec3{-4.0f * w, 0.0f, 0.0f}, kIntro3SineInOut, 6.0);
         pShip->thrust.setTarget(0.25f, 0.5f);
     }
     if (cueAt(4.0))
@@ -110,7 +109,7 @@ void ContextCutsceneIntro3::tickContents(double time, double dt)
     }
     if (cueAt(kBossAt)) {
         pBoss = new CutscenePropIntroBoss;
-        pBoss->rotation.z = -kPi / 8.0f;
+        pBoss->rotation.z = -std::numbers::pi_v<float> / 8.0f;
         pBoss->size = 0.0f;
         pProps->addChild(pBoss);
         pStar->moveMiddleTo(kLookUp);
@@ -142,7 +141,7 @@ void ContextCutsceneIntro3::bringTheBoss()
     const Vec3& ship = pShip->position;
     const Vec3 from{star.x + 113.0f, star.y - 16.0f, star.z};
     const Vec3 to{ship.x - 50.0f, ship.y, ship.z};
-    const float e = 1.0f - std::cos(0.5f * kPi * c);
+    const float e = 1.0f - std::cos(0.5f * std::numbers::pi_v<float> * c);
     pBoss->anchor = Vec3{from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e, from.z + (to.z - from.z) * e};
     pBoss->size = 1.0f - (1.0f - c) * (1.0f - c);
 }

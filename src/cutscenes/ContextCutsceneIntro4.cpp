@@ -23,16 +23,15 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kSineInOut = 6;
+constexpr int kIntro4SineInOut = 6;
 constexpr float kThickBeamWidth = 2.0f;
 
-int halfWidth()
+int intro4HalfWidth()
 {
     return KivGraphics::active()->designWidth / 2;
 }
 
-int halfHeight()
+int intro4HalfHeight()
 {
     return KivGraphics::active()->designHeight / 2;
 }
@@ -47,7 +46,7 @@ Sound* beamSound()
 ContextCutsceneIntro4::ContextCutsceneIntro4() : beamChannel(beamSound())
 {
     pMusic = static_cast<SoundStream*>(ResourceManager::active()->find(true, u"musicPlim"));
-    const float w = float(halfWidth());
+    const float w = float(intro4HalfWidth());
 
     auto* backdrop = new StarfieldLayer;
     backdrop->setSkin(propSkin(u"starfield:0"));
@@ -64,11 +63,11 @@ ContextCutsceneIntro4::ContextCutsceneIntro4() : beamChannel(beamSound())
 
     pFryingPan = new CutscenePropFryingPan;
     pProps->addChild(pFryingPan);
-    pFryingPan->rotation.z = kPi / 2.0f;
+    pFryingPan->rotation.z = std::numbers::pi_v<float> / 2.0f;
     pFryingPan->setScaleXY(0.0f);
 
     pShip = new CutscenePropSpaceship360;
-    pShip->heading = kPi;
+    pShip->heading = std::numbers::pi_v<float>;
     pShip->position = Vec3{w * 0.5f, kShipHeight, 0.0f};
     pShip->thrust.value = pShip->thrust.start = pShip->thrust.target = 0.25f;
     pShip->thrust.progress = 0.0f;
@@ -84,9 +83,9 @@ ContextCutsceneIntro4::~ContextCutsceneIntro4()
 
 void ContextCutsceneIntro4::tickContents(double time, double dt)
 {
-    const float w = float(halfWidth());
+    const float w = float(intro4HalfWidth());
     pUnderConstruction->setPosition(
-        Vec3{w * -0.1f, 4.0f * float(std::cos(time)) + float(-halfHeight() / 2), 0.0f});
+        Vec3{w * -0.1f, 4.0f * float(std::cos(time)) + float(-intro4HalfHeight() / 2), 0.0f});
 
     if (cueAt(1.0))
         pStar->moveMiddleTo(Vec3{-30.0f, 55.0f, 0.0f});
@@ -135,7 +134,7 @@ void ContextCutsceneIntro4::tickContents(double time, double dt)
         tuneBeam(1.25f);
     }
     if (cueAt(24.3))
-        panCamera(Vec3{w * 1.5f, 0.0f, 0.0f}, kSineInOut, 5.0);
+        panCamera(Vec3{w * 1.5f, 0.0f, 0.0f}, kIntro4SineInOut, 5.0);
     // The beam pushes the ship back, the pan closing in on it.
     if (during(24.3, kHoleAt)) {
         const float c = windowClamped(24.3f, 5.0f);
@@ -168,7 +167,7 @@ void ContextCutsceneIntro4::tickContents(double time, double dt)
     // Three and a half turns, shrinking to nothing.
     if (during(37.3, 40.3)) {
         const float u = windowProgress(37.3f, 3.0f);
-        pShip->heading = kPi + 7.0f * kPi * u;
+        pShip->heading = std::numbers::pi_v<float> + 7.0f * std::numbers::pi_v<float> * u;
         pShip->setScaleXY(1.0f - u);
     }
     if (cueAt(kWipeAt)) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // Length of the straight handles: on the line, so the segment is straight.
 constexpr float kHandle = 200.0f;
 constexpr float kShipSpin = 4.0f;
@@ -43,7 +42,7 @@ ContextCutsceneIntro5::ContextCutsceneIntro5()
     // A faint exhaust that stays; the trip places and scales the ship from
     // the first frame on.
     pShip = new CutscenePropSpaceship360;
-    pShip->heading = kPi;
+    pShip->heading = std::numbers::pi_v<float>;
     pShip->position = Vec3{float(halfWidth) * 0.5f, 70.0f, 0.0f};
     pShip->thrust.value = pShip->thrust.start = pShip->thrust.target = 0.25f;
     pShip->thrust.progress = 0.0f;
@@ -89,11 +88,11 @@ void ContextCutsceneIntro5::tickContents(double time, double dt)
 void ContextCutsceneIntro5::carryTheShip(double time)
 {
     const float c = std::clamp((float(time) - 3.0f) / 10.0f, 0.0f, 1.0f);
-    const float p = 0.5f - 0.5f * std::cos(kPi * c);
+    const float p = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * c);
     pShip->heading = float(time * kShipSpin);
     galaxyPath.evaluate((1.0f - p) * galaxyPath.totalLength, pShip->position);
     // Small at both ends of the trip, full size halfway.
-    pShip->setScaleXY(0.25f + 0.75f * std::sin(kPi * p));
+    pShip->setScaleXY(0.25f + 0.75f * std::sin(std::numbers::pi_v<float> * p));
 }
 
 void ContextCutsceneIntro5::growTheStrip()
@@ -117,7 +116,7 @@ void ContextCutsceneIntro5::labelTheStrip()
     Vec3 start;
     float heading = 0.0f;
     directPath.evaluate(0.0f, start, &heading);
-    label->rotation.z = heading + kPi;
+    label->rotation.z = heading + std::numbers::pi_v<float>;
     label->updateXform();
     pProps->addChild(label);
 }

@@ -18,12 +18,11 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kSineInOut = 6;
+constexpr int kIntro6SineInOut = 6;
 // Ten turns on the way out of the hole.
-constexpr float kTenTurns = 20.0f * kPi;
+constexpr float kTenTurns = 20.0f * std::numbers::pi_v<float>;
 
-int halfWidth()
+int intro6HalfWidth()
 {
     return KivGraphics::active()->designWidth / 2;
 }
@@ -50,17 +49,17 @@ ContextCutsceneIntro6::~ContextCutsceneIntro6()
 
 void ContextCutsceneIntro6::tickContents(double time, double dt)
 {
-    const float w = float(halfWidth());
+    const float w = float(intro6HalfWidth());
     if (cueAt(kHoleAt))
         openTheHole();
     if (cueAt(kShipAt)) {
         pShip = new CutscenePropSpaceship360;
-        pShip->heading = kPi;
+        pShip->heading = std::numbers::pi_v<float>;
         pShip->thrust.value = pShip->thrust.start = pShip->thrust.target = 0.25f;
         pShip->thrust.progress = 0.0f;
         pSpeaker = pShip;
         pProps->addChild(pShip);
-        panCamera(Vec3{2.0f * w, 0.0f, 0.0f}, kSineInOut, 5.0);
+        panCamera(Vec3{2.0f * w, 0.0f, 0.0f}, kIntro6SineInOut, 5.0);
     }
     if (during(kShipAt, kHoleClosesAt) && pShip)
         throwTheShipOut();
@@ -100,7 +99,7 @@ void ContextCutsceneIntro6::tickContents(double time, double dt)
         narrate(0, text(STR_CUTSCENEINTRO6X11), 3.0);
     // ... and back the other way, across the whole view.
     if (pShip && cueAt(51.0))
-        pShip->heading = kPi;
+        pShip->heading = std::numbers::pi_v<float>;
     if (pShip && during(51.0, 53.0)) {
         const float c = std::clamp((float(time) - 51.0f) * 0.5f, 0.0f, 1.0f);
         pShip->setPosition(Vec3{4.0f * w - 4.0f * w * c * c, 0.0f, 0.0f});
@@ -133,7 +132,7 @@ void ContextCutsceneIntro6::throwTheShipOut()
     const float u = windowProgress(float(kShipAt), 5.0f);
     const float c = std::clamp(u, 0.0f, 1.0f);
     const float e = 1.0f - (1.0f - c) * (1.0f - c);
-    pShip->position = Vec3{2.0f * float(halfWidth()) * e, 0.0f, 0.0f};
+    pShip->position = Vec3{2.0f * float(intro6HalfWidth()) * e, 0.0f, 0.0f};
     pShip->heading = kTenTurns * u - kTenTurns;
     pShip->setScaleXY(1.0f - (1.0f - u) * (1.0f - u));
 }

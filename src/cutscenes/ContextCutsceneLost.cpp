@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr int32_t kProgressEasing = 5;
+constexpr int32_t kLostEasing = 5;
 
 }  // namespace
 
-ContextCutsceneLost::ContextCutsceneLost() : pathProgress(1.0f, kProgressEasing)
+ContextCutsceneLost::ContextCutsceneLost() : pathProgress(1.0f, kLostEasing)
 {
     const float w = float(KivGraphics::active()->designWidth / 2);
     const float h = float(KivGraphics::active()->designHeight / 2);

@@ -24,14 +24,14 @@
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr int32_t kStarVariant = 0;
+constexpr int32_t kMeanwhile1StarVariant = 0;
 // Ease out, 1 - (1 - p)^2.
-constexpr int32_t kPanEasing = 3;
-constexpr double kPanSeconds = 20.0;
+constexpr int32_t kMeanwhile1PanEasing = 3;
+constexpr double kMeanwhile1PanSeconds = 20.0;
 constexpr float kSaucerHeight = -100.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-float halfWidth()
+float meanwhile1HalfWidth()
 {
     return float(KivGraphics::active()->designWidth / 2);
 }
@@ -39,7 +39,7 @@ float halfWidth()
 // Where all the beams end: in front of the star, above the saucer.
 Vec3 beamsMeet()
 {
-    return Vec3{4.0f * halfWidth(), 70.0f, 0.0f};
+    return Vec3{4.0f * meanwhile1HalfWidth(), 70.0f, 0.0f};
 }
 
 Sound* beamHum()
@@ -51,12 +51,12 @@ Sound* beamHum()
 
 ContextCutsceneMeanwhile1::ContextCutsceneMeanwhile1() : beamChannel(beamHum())
 {
-    const float w = halfWidth();
+    const float w = meanwhile1HalfWidth();
     auto* backdrop = new StarfieldLayer;
     backdrop->pSkin = propSkin(u"starfield:0");
     pProps->addChild(backdrop);
 
-    pStar = new CutscenePropIntroPlimStar(kStarVariant);
+    pStar = new CutscenePropIntroPlimStar(kMeanwhile1StarVariant);
     pStar->position = Vec3{4.5f * w, 0.0f, 0.0f};
     pStar->updateXform();
     pProps->addChild(pStar);
@@ -69,7 +69,7 @@ ContextCutsceneMeanwhile1::ContextCutsceneMeanwhile1() : beamChannel(beamHum())
     pSaucerGroup = new KivBase;
     pProps->addChild(pSaucerGroup);
 
-    panCamera(Vec3{4.0f * w, 0.0f, 0.0f}, kPanEasing, kPanSeconds);
+    panCamera(Vec3{4.0f * w, 0.0f, 0.0f}, kMeanwhile1PanEasing, kMeanwhile1PanSeconds);
 }
 
 ContextCutsceneMeanwhile1::~ContextCutsceneMeanwhile1()
@@ -104,7 +104,7 @@ void ContextCutsceneMeanwhile1::beam(const Vec3& offset, float frequency)
 
 void ContextCutsceneMeanwhile1::hit()
 {
-    const float w = halfWidth();
+    const float w = meanwhile1HalfWidth();
     const Vec3 at = pSaucer->position;
     auto* wide = new CutscenePropTaperBeamPlim;
     wide->width = 2.0f;
@@ -140,7 +140,7 @@ void ContextCutsceneMeanwhile1::removeSaucerAndBeams()
 
 void ContextCutsceneMeanwhile1::tickContents(double time, double dt)
 {
-    const float w = halfWidth();
+    const float w = meanwhile1HalfWidth();
     const float h = float(KivGraphics::active()->designHeight / 2);
     const float tf = float(time);
     placeBobbing(*pUnderConstruction, 4.1f * w, -0.75f * h, time);

@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr int32_t kStarVariant = 2;
+constexpr int32_t kMeanwhile3StarVariant = 2;
 // Ease out: fast at first, settling on the star.
-constexpr int kPanEasing = 3;
-constexpr double kPanSeconds = 20.0;
-constexpr float kSignBob = 4.0f;
+constexpr int kMeanwhile3PanEasing = 3;
+constexpr double kMeanwhile3PanSeconds = 20.0;
+constexpr float kMeanwhile3SignBob = 4.0f;
 
-constexpr ContextCutscene::NarrationCue kNarrations[] = {
+constexpr ContextCutscene::NarrationCue kMeanwhile3Narrations[] = {
     {2.0, STR_CUTSCENEMEANWHILE3X1, 3.0},  {6.0, STR_CUTSCENEMEANWHILE3X2, 3.0},
     {20.0, STR_CUTSCENEMEANWHILE3X3, 3.0}, {24.0, STR_CUTSCENEMEANWHILE3X4, 3.0},
     {28.0, STR_CUTSCENEMEANWHILE3X5, 4.0}, {33.0, STR_CUTSCENEMEANWHILE3X6, 4.0},
@@ -29,7 +29,7 @@ ContextCutsceneMeanwhile3::ContextCutsceneMeanwhile3()
     const float w = float(KivGraphics::active()->designWidth / 2);
     addStarfield();
 
-    pStar = new CutscenePropIntroPlimStar(kStarVariant);
+    pStar = new CutscenePropIntroPlimStar(kMeanwhile3StarVariant);
     pStar->setPosition(Vec3{4.0f * w, 0.0f, 0.0f});
     pStar->moveMiddleTo(Vec3{-30.0f, 55.0f, 0.0f});
     pProps->addChild(pStar);
@@ -39,16 +39,16 @@ ContextCutsceneMeanwhile3::ContextCutsceneMeanwhile3()
     pUnderConstruction->setSkin(propSkin(u"underConstruction:0"));
     pProps->addChild(pUnderConstruction);
 
-    panCamera(Vec3{4.0f * w, 0.0f, 0.0f}, kPanEasing, kPanSeconds);
+    panCamera(Vec3{4.0f * w, 0.0f, 0.0f}, kMeanwhile3PanEasing, kMeanwhile3PanSeconds);
 }
 
 void ContextCutsceneMeanwhile3::tickContents(double time, double dt)
 {
     const float w = float(KivGraphics::active()->designWidth / 2);
     const float h = float(KivGraphics::active()->designHeight / 2);
-    pUnderConstruction->setPosition(Vec3{3.6f * w, kSignBob * float(std::cos(time)) - 0.6f * h, 0.0f});
+    pUnderConstruction->setPosition(Vec3{3.6f * w, kMeanwhile3SignBob * float(std::cos(time)) - 0.6f * h, 0.0f});
 
-    narrateCues(kNarrations);
+    narrateCues(kMeanwhile3Narrations);
     if (cueAt(kWipeTime)) {
         closingWipe();
         fadeOutMusic();

@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr int32_t kStarVariant = 3;
+constexpr int32_t kMeanwhile4StarVariant = 3;
 // Ease out: fast at first, settling on the star.
-constexpr int kPanEasing = 3;
-constexpr double kPanSeconds = 10.0;
-constexpr float kSignBob = 4.0f;
+constexpr int kMeanwhile4PanEasing = 3;
+constexpr double kMeanwhile4PanSeconds = 10.0;
+constexpr float kMeanwhile4SignBob = 4.0f;
 
-constexpr ContextCutscene::NarrationCue kNarrations[] = {
+constexpr ContextCutscene::NarrationCue kMeanwhile4Narrations[] = {
     {10.0, STR_CUTSCENEMEANWHILE4X1, 3.0}, {14.0, STR_CUTSCENEMEANWHILE4X2, 3.0},
     {18.0, STR_CUTSCENEMEANWHILE4X3, 4.0}, {23.0, STR_CUTSCENEMEANWHILE4X4, 3.0},
     {27.0, STR_CUTSCENEMEANWHILE4X5, 3.0}, {31.0, STR_CUTSCENEMEANWHILE4X6, 3.0},
@@ -31,7 +31,7 @@ ContextCutsceneMeanwhile4::ContextCutsceneMeanwhile4()
     pMusic = static_cast<SoundStream*>(ResourceManager::active()->find(true, u"musicPlim"));
     addStarfield();
 
-    pStar = new CutscenePropIntroPlimStar(kStarVariant);
+    pStar = new CutscenePropIntroPlimStar(kMeanwhile4StarVariant);
     pStar->setPosition(Vec3{-2.0f * w, 0.0f, 0.0f});
     pStar->moveMiddleTo(Vec3{-30.0f, 55.0f, 0.0f});
     pProps->addChild(pStar);
@@ -40,16 +40,16 @@ ContextCutsceneMeanwhile4::ContextCutsceneMeanwhile4()
     pGrandOpening->setSkin(propSkin(u"grandOpening:0"));
     pProps->addChild(pGrandOpening);
 
-    panCamera(Vec3{-2.0f * w, 0.0f, 0.0f}, kPanEasing, kPanSeconds);
+    panCamera(Vec3{-2.0f * w, 0.0f, 0.0f}, kMeanwhile4PanEasing, kMeanwhile4PanSeconds);
 }
 
 void ContextCutsceneMeanwhile4::tickContents(double time, double dt)
 {
     const float w = float(KivGraphics::active()->designWidth / 2);
     const float h = float(KivGraphics::active()->designHeight / 2);
-    pGrandOpening->setPosition(Vec3{-2.4f * w, kSignBob * float(std::cos(time)) - 0.6f * h, 0.0f});
+    pGrandOpening->setPosition(Vec3{-2.4f * w, kMeanwhile4SignBob * float(std::cos(time)) - 0.6f * h, 0.0f});
 
-    narrateCues(kNarrations);
+    narrateCues(kMeanwhile4Narrations);
     if (cueAt(kWipeTime)) {
         closingWipe();
         fadeOutMusic();

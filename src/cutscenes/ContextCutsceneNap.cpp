@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // Slow at both ends: (1 - cos(pi p)) / 2.
 constexpr int32_t kSmoothEasing = 5;
 constexpr float kAsteroidTurn = 0.25f;
@@ -59,9 +58,9 @@ void ContextCutsceneNap::tickContents(double time, double dt)
         pShip->thrust.setTarget(0.25f, kOwnRate);
     }
     if (cueAt(5.0))
-        headingOffset.setTarget(kPi / 4.0f, 4.0f);
+        headingOffset.setTarget(std::numbers::pi_v<float> / 4.0f, 4.0f);
     if (cueAt(5.5))
-        headingOffset.setTarget(-kPi / 4.0f, 2.0f);
+        headingOffset.setTarget(-std::numbers::pi_v<float> / 4.0f, 2.0f);
     if (cueAt(6.5))
         headingOffset.setTarget(0.0f, 4.0f);
     if (cueAt(7.5)) {

@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kEaseInOut = 6;
+constexpr int kWinEaseInOut = 6;
 constexpr uint32_t kSmokeOrange = 0xFFFF8000;
 constexpr uint32_t kSparkAmber = 0xFFFFAD00;
 
@@ -49,7 +48,7 @@ ContextCutsceneWin::ContextCutsceneWin()
     pShip = new CutscenePropSpaceship360;
     pSpeaker = pShip;
     pShip->setPosition(Vec3{-4.0f * w, 0.0f, 0.0f});
-    pShip->heading = kPi;
+    pShip->heading = std::numbers::pi_v<float>;
     pShip->thrust.setTarget(2.0f, 0.0f);
     pProps->addChild(pShip);
 
@@ -89,7 +88,7 @@ void ContextCutsceneWin::moveWithin(Renderable& prop, double from, double to, do
         e = 1.0f - (1.0f - a) * (1.0f - a);
         break;
     case SINE:
-        e = 0.5f * std::sin(1.5f * kPi + kPi * a) + 0.5f;
+        e = 0.5f * std::sin(1.5f * std::numbers::pi_v<float> + std::numbers::pi_v<float> * a) + 0.5f;
         break;
     }
     prop.setPosition(Vec3{start.x + (end.x - start.x) * e, start.y + (end.y - start.y) * e, 0.0f});
@@ -109,11 +108,11 @@ void ContextCutsceneWin::explosionVolley(double lifetimeScale, float frequency)
     for (int i = 0; i < 3; ++i) {
         const float f = float(i) / 2.0f;
         const Vec3 at{-0.6f * w, -0.25f * h + 0.5f * h * f, 0.0f};
-        const float direction = f * kPi / 4.0f - kPi / 8.0f;
-        pProps->insertChildBefore(makeSmokeBurst(20, at, 600.0f, 800.0f, direction, kPi / 2.0f, 6.0f, 12.0f,
+        const float direction = f * std::numbers::pi_v<float> / 4.0f - std::numbers::pi_v<float> / 8.0f;
+        pProps->insertChildBefore(makeSmokeBurst(20, at, 600.0f, 800.0f, direction, std::numbers::pi_v<float> / 2.0f, 6.0f, 12.0f,
                                                  kSmokeOrange, 0.25 * lifetimeScale, 0.5 * lifetimeScale),
                                   pShip);
-        pProps->insertChildBefore(new FlareSparks(20, at, 400.0f, 1600.0f, direction, kPi / 2.0f, kSparkAmber,
+        pProps->insertChildBefore(new FlareSparks(20, at, 400.0f, 1600.0f, direction, std::numbers::pi_v<float> / 2.0f, kSparkAmber,
                                                   10.0f, 0.4 * lifetimeScale),
                                   pShip);
         CutsceneEvents::tell(time, "sound", formatString(u"explosionBoss at frequency x%.1f", double(frequency)));
@@ -140,17 +139,17 @@ void ContextCutsceneWin::tickContents(double time, double dt)
     const Vec3 beyondLeft{-1.5f * w, 0.0f, 0.0f};
 
     if (cueAt(1.0))
-        panCamera(Vec3{0.5f * w, 0.0f, 0.0f}, kEaseInOut, 8.0);
+        panCamera(Vec3{0.5f * w, 0.0f, 0.0f}, kWinEaseInOut, 8.0);
     // The egg drifts in, wobbling, and stops.
     if (cueAt(9.0)) {
         pEgg->wobble = 1.0f;
-        pEgg->eggSpin.setTarget(kPi, 0.25f);
+        pEgg->eggSpin.setTarget(std::numbers::pi_v<float>, 0.25f);
         playSound(u"plimBubble");
     }
     moveWithin(*pEgg, 9.0, 13.0, 4.0, EASE_OUT, eggFar, eggStop);
     // A voice calls after it from beyond the right edge.
     if (cueAt(12.0)) {
-        pEgg->eggSpin.setTarget(kPi / 4.0f, 1.0f);
+        pEgg->eggSpin.setTarget(std::numbers::pi_v<float> / 4.0f, 1.0f);
         auto* bubble = new SpeechBubble(0);
         bubble->setPosition(Vec3{1.5f * w - 2.0f, 20.0f, 0.0f});
         bubble->setScale(Vec3{-1.0f, 1.0f, 1.0f});
@@ -164,7 +163,7 @@ void ContextCutsceneWin::tickContents(double time, double dt)
     // It flees off the left edge; the ship races after it.
     if (cueAt(15.0)) {
         pEgg->wobble = 1.0f;
-        pEgg->eggSpin.setTarget(kPi, 0.25f);
+        pEgg->eggSpin.setTarget(std::numbers::pi_v<float>, 0.25f);
         playSound(u"plimBubble");
     }
     moveWithin(*pEgg, 15.0, 19.0, 4.0, EASE_IN, eggStop, eggGone);
@@ -192,7 +191,7 @@ void ContextCutsceneWin::tickContents(double time, double dt)
     if (cueAt(34.0)) {
         shake(0.13, 3.0);
         explosionVolley(0.5, 0.5f);
-        panCamera(Vec3{4.0f * w, 0.0f, 0.0f}, kEaseInOut, 8.0);
+        panCamera(Vec3{4.0f * w, 0.0f, 0.0f}, kWinEaseInOut, 8.0);
     }
     moveWithin(*pShip, 34.0, 42.0, 8.0, EASE_OUT, beyondLeft, Vec3{4.0f * w, 0.0f, 0.0f});
     if (cueAt(36.0)) {
@@ -212,7 +211,7 @@ void ContextCutsceneWin::tickContents(double time, double dt)
     // Home, and on past the Earth.
     if (cueAt(51.0)) {
         pShip->thrust.setTarget(1.0f, 4.0f);
-        panCamera(Vec3{10.0f * w, 0.0f, 0.0f}, kEaseInOut, 20.0);
+        panCamera(Vec3{10.0f * w, 0.0f, 0.0f}, kWinEaseInOut, 20.0);
     }
     moveWithin(*pShip, 51.0, 71.0, 16.0, SINE, Vec3{4.0f * w, 0.0f, 0.0f}, Vec3{10.0f * w, 0.0f, 0.0f});
     if (cueAt(52.0))
@@ -234,7 +233,7 @@ void ContextCutsceneWin::tickContents(double time, double dt)
         pShip->thrust.setTarget(1.0f, 4.0f);
     moveWithin(*pShip, 74.0, 78.0, 4.0, SINE, Vec3{10.0f * w, 0.0f, 0.0f}, Vec3{12.0f * w - 75.0f, -50.0f, 0.0f});
     if (cueAt(76.0)) {
-        panCamera(Vec3{12.0f * w, 0.0f, 0.0f}, kEaseInOut, 4.0);
+        panCamera(Vec3{12.0f * w, 0.0f, 0.0f}, kWinEaseInOut, 4.0);
         pShip->thrust.setTarget(0.25f, 1.0f);
     }
     // The order, and the camera drifting away while the voices fade.
@@ -252,7 +251,7 @@ void ContextCutsceneWin::tickContents(double time, double dt)
         if (!cueAt(line.time))
             continue;
         if (line.time == 92.0)
-            panCamera(Vec3{14.0f * w, 0.0f, 0.0f}, kEaseInOut, 12.0);
+            panCamera(Vec3{14.0f * w, 0.0f, 0.0f}, kWinEaseInOut, 12.0);
         speechBubble(true, text(line.key), line.seconds);
     }
     if (cueAt(98.5))

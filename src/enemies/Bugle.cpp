@@ -25,7 +25,6 @@ KIV_SPAWNABLE(Bugle)
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // The warning flash sits this far above the bugle.
 constexpr float kFlashHeight = 58.0f;
 
@@ -71,7 +70,7 @@ void Bugle::local_construct(int32_t newFacing, double firstDelay, double period)
     firstDelay = asSent(firstDelay);
     firePeriod = asSent(period);
     facing = newFacing;
-    heading = facing == 1 ? 0.0f : kPi;
+    heading = facing == 1 ? 0.0f : std::numbers::pi_v<float>;
     headingVector = {std::cos(heading), std::sin(heading), 0.0f};
     setHitPoints(500 + 150 * planetStep());
     addHitCircle(-15.0f, -12.0f, 25.0f);
@@ -179,7 +178,7 @@ bool Bugle::zapCrosses(const Vec3& from, float zapHeading, float length, const V
         return true;
     if (along < 0.0f)
         return false;
-    const float across = std::fabs(dx * std::cos(zapHeading + kPi / 2.0f) + dy * std::sin(zapHeading + kPi / 2.0f));
+    const float across = std::fabs(dx * std::cos(zapHeading + std::numbers::pi_v<float> / 2.0f) + dy * std::sin(zapHeading + std::numbers::pi_v<float> / 2.0f));
     return radius > across;
 }
 
@@ -239,6 +238,6 @@ void Bugle::onKilled(GameObject* killer)
     if (!onClient())
         return;
     const int32_t sparks = effectDetailLevel() == 0 ? 5 : 10;
-    Projectile::addEffect(new FlareSparks(sparks, position, 100.0f, 200.0f, 0.0f, 2.0f * kPi, 0xFF8080FFu, 5.0f, 1.0));
+    Projectile::addEffect(new FlareSparks(sparks, position, 100.0f, 200.0f, 0.0f, 2.0f * std::numbers::pi_v<float>, 0xFF8080FFu, 5.0f, 1.0));
     playSoundPanned(u"explosionSmall", position.x, -0.25f, 0.0f);
 }

@@ -25,8 +25,7 @@ KIV_SPAWNABLE(Comet)
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2.0f * kPi;
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // The tail flickers this fast (radians per second), sits this far ahead of
 // the head per unit of its scale (the picture's head lies left of its middle),
 // and is drawn this much larger than the comet.
@@ -78,7 +77,7 @@ void Comet::local_construct(float x, float y, float speed, float angle, float si
     setHitPoints(300);
     addHitCircle(0.0f, 0.0f, 100.0f * size);
     startDrift(*this, velocity, x, y, speed, angle);
-    rotation.z = heading + kPi / 8.0f;
+    rotation.z = heading + std::numbers::pi_v<float> / 8.0f;
     setScaleXY(size);
 }
 

@@ -7,14 +7,13 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 }  // namespace
 
 KivBase* makeExhaustPuff(bool bSmoke, const Vec3& at, float heading, uint32_t colour)
 {
-    const float backwards = heading + kPi;
-    constexpr float kSpread = kPi / 256.0f;
+    const float backwards = heading + std::numbers::pi_v<float>;
+    constexpr float kSpread = std::numbers::pi_v<float> / 256.0f;
     return bSmoke ? makeSmokeBurst(1, at, 10.0f, 50.0f, backwards, kSpread, 0.5f, 1.0f, colour, 0.25, 0.5)
                   : makeExplosionBurst(1, at, 10.0f, 50.0f, backwards, kSpread, 0.5f, 1.0f, colour, 0.25, 0.5);
 }

@@ -18,7 +18,6 @@ KIV_SPAWNABLE(PlimRaygun)
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // A value as a two-byte float carries it.
 float asSentOnTheWire(float value)
@@ -52,7 +51,7 @@ void PlimRaygun::local_construct(float newMinX, float newMaxX)
     createParts();
     minX = newMinX;
     maxX = newMaxX;
-    rotation.z = 3.0f * kPi / 2.0f;
+    rotation.z = 3.0f * std::numbers::pi_v<float> / 2.0f;
     updateXform();
     NetRandom& random = NetRole::current()->random;
     const float x = minX + random.getF(maxX - minX);
@@ -63,7 +62,7 @@ void PlimRaygun::local_construct(float newMinX, float newMaxX)
 
 float PlimRaygun::rimDrop(float x)
 {
-    return 110.0f * std::cos(x * kPi / 1000.0f);
+    return 110.0f * std::cos(x * std::numbers::pi_v<float> / 1000.0f);
 }
 
 void PlimRaygun::tick(double time, double dt)
@@ -123,7 +122,7 @@ void PlimRaygun::attack(float x, float y, float z, int32_t)
     auto* beam = new TaperBeamPlim;
     NetRole::current()->registerObject(beam);
     (void)z;
-    beam->launch(this, x, y - kMuzzle, 3.0f * kPi / 2.0f, kPi / 16.0f, 0.75f);
+    beam->launch(this, x, y - kMuzzle, 3.0f * std::numbers::pi_v<float> / 2.0f, std::numbers::pi_v<float> / 16.0f, 0.75f);
     beam->rpcNetPostReplicate();
     beam->rpcNetOnInitialState();
     shots->rpcAddChild(beam);

@@ -26,7 +26,6 @@ KIV_SPAWNABLE(PlimSurfaceBoss)
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 KivBase* controllerLayer(WorldController::Layer which)
 {
@@ -184,10 +183,10 @@ void PlimSurfaceBoss::deathEffects()
     for (int32_t i = 0; i < 3; ++i) {
         const float along = -0.6f * width * 0.5f + 0.6f * width * 0.5f * float(i);
         const Vec3 at{position.x + along, position.y + (i == 1 ? -20.0f : 0.0f), position.z};
-        Projectile::addEffect(makeSmokeBurst(20, at, 200.0f, 800.0f, 3.0f * kPi / 2.0f, kPi, 5.0f, 10.0f,
+        Projectile::addEffect(makeSmokeBurst(20, at, 200.0f, 800.0f, 3.0f * std::numbers::pi_v<float> / 2.0f, std::numbers::pi_v<float>, 5.0f, 10.0f,
                                              0xFFFF8000u, 0.25, 0.5),
                               WorldController::LAYER_TOP_EFFECTS);
-        Projectile::addEffect(new FlareSparks(20, at, 400.0f, 1200.0f, 3.0f * kPi / 2.0f, kPi, 0xFFFFAD00u, 10.0f, 0.4),
+        Projectile::addEffect(new FlareSparks(20, at, 400.0f, 1200.0f, 3.0f * std::numbers::pi_v<float> / 2.0f, std::numbers::pi_v<float>, 0xFFFFAD00u, 10.0f, 0.4),
                               WorldController::LAYER_TOP_EFFECTS);
     }
     playSoundPanned(u"explosionBoss", position.x, 0.0f, 0.0f);

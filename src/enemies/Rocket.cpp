@@ -19,7 +19,6 @@ KIV_SPAWNABLE(Rocket)
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // The exhaust leaves the nozzle this far behind the rocket's middle.
 constexpr float kNozzle = 25.0f;
 
@@ -58,7 +57,7 @@ void Rocket::tick(double time, double dt)
             exhaustTimer += dt;
             if (exhaustTimer >= exhaustInterval) {
                 exhaustTimer = 0.0;
-                const Vec3 nozzle{position.x + kNozzle * std::cos(h + kPi), position.y + kNozzle * std::sin(h + kPi),
+                const Vec3 nozzle{position.x + kNozzle * std::cos(h + std::numbers::pi_v<float>), position.y + kNozzle * std::sin(h + std::numbers::pi_v<float>),
                                   position.z};
                 addEffectFirst(makeExhaustPuff(false, nozzle, h, 0xFFFF8080u), WorldController::LAYER_LOW_EFFECTS);
             }
@@ -89,7 +88,7 @@ void Rocket::local_explode()
     ExecutesOnServerScope clientOnly;
     if (clientOnly.bServer)
         return;
-    constexpr float kAround = 2.0f * kPi;
+    constexpr float kAround = 2.0f * std::numbers::pi_v<float>;
     Projectile::addEffect(makeSmokeBurst(10, position, 20.0f, 100.0f, 0.0f, kAround, 1.0f, 3.0f, 0xFF606060u, 0.5, 1.0));
     Projectile::addEffect(makeSmokeBurst(10, position, 20.0f, 100.0f, 0.0f, kAround, 1.0f, 3.0f, 0xFFA0A0A0u, 0.5, 1.0));
     playSoundPanned(u"explosionMedium", position.x, 0.0f, 0.0f);

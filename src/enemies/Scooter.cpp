@@ -17,7 +17,6 @@ KIV_SPAWNABLE(Scooter)
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 }  // namespace
 
@@ -65,7 +64,7 @@ void Scooter::tick(double time, double dt)
                 exhaustTimer = 0.0;
                 KivBase* puff = makeExhaustPuff(true, position, h, 0xFF808080u);
                 // Climbing, the smoke shows over the ships; diving, under the enemies.
-                if (wrapAngle(h) < kPi)
+                if (wrapAngle(h) < std::numbers::pi_v<float>)
                     addEffectFirst(puff, WorldController::LAYER_TOP_EFFECTS);
                 else
                     Projectile::addEffect(puff, WorldController::LAYER_LOW_EFFECTS);

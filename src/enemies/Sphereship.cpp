@@ -22,7 +22,6 @@ KIV_SPAWNABLE(Sphereship)
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // One draw of the global generator as a real in [0, 1), single precision.
 float hopRandom()
@@ -103,7 +102,7 @@ void Sphereship::startHop()
 void Sphereship::roll(double dt)
 {
     // Once a frame, not by the frame's length: it speeds up by frames.
-    spinRate = std::clamp(spinRate - 0.05f * std::cos(attachNode()->angle), -2.0f * kPi, 2.0f * kPi);
+    spinRate = std::clamp(spinRate - 0.05f * std::cos(attachNode()->angle), -2.0f * std::numbers::pi_v<float>, 2.0f * std::numbers::pi_v<float>);
     rotation.z += float(double(spinRate) * dt);
     updateXform();
 }
@@ -118,7 +117,7 @@ void Sphereship::attack(float x, float y, float, int32_t)
     for (int32_t i = 0; i < 4; ++i) {
         auto* beam = new TaperBeamGreen;
         role.registerObject(beam);
-        beam->launch(this, x, y, float(i) * kPi / 2.0f, kBeamWidth, kBeamRate);
+        beam->launch(this, x, y, float(i) * std::numbers::pi_v<float> / 2.0f, kBeamWidth, kBeamRate);
         beam->rpcNetPostReplicate();
         beam->rpcNetOnInitialState();
         if (shots)
@@ -140,7 +139,7 @@ void Sphereship::onKilled(GameObject* killer)
     if (!onClient())
         return;
     const Vec3 at = position;
-    const float all = 2.0f * kPi;
+    const float all = 2.0f * std::numbers::pi_v<float>;
     Projectile::addEffect(makeSmokeBurst(20, at, 50.0f, 500.0f, 0.0f, all, 5.0f, 10.0f, 0xFFFF00FFu, 0.25, 0.5));
     Projectile::addEffect(new FlareSparks(20, at, 300.0f, 500.0f, 0.0f, all, 0xFFFF0080u, 5.0f, 0.4));
     Projectile::addEffect(makeExplosionBurst(10, at, 50.0f, 200.0f, 0.0f, all, 3.0f, 6.0f, 0xFFFF8080u, 0.3, 0.6));

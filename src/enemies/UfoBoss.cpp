@@ -33,7 +33,6 @@ KIV_SPAWNABLE(UfoBoss)
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 // The saucer tilts against its heading while it flies.
 constexpr int32_t kTiltAngleMode = 2;
 constexpr double kBodyCyclesPerSecond = 4.0;
@@ -300,10 +299,10 @@ void UfoBoss::onKilled(GameObject* killer)
         shots->rpcDestroyChildren();
     if (!onClient())
         return;
-    Projectile::addEffect(makeSmokeBurst(20, position, 50.0f, 500.0f, 0.0f, kTwoPi, 5.0f, 10.0f, 0xFF60C0C0u, 0.25,
+    Projectile::addEffect(makeSmokeBurst(20, position, 50.0f, 500.0f, 0.0f, 2.0f * std::numbers::pi_v<float>, 5.0f, 10.0f, 0xFF60C0C0u, 0.25,
                                          0.5));
-    Projectile::addEffect(new FlareSparks(20, position, 300.0f, 500.0f, 0.0f, kTwoPi, 0xFF80FF00u, 5.0f, 0.4));
-    Projectile::addEffect(makeSmokeBurst(10, position, 50.0f, 200.0f, 0.0f, kTwoPi, 3.0f, 6.0f, 0xFF80FF00u, 0.3,
+    Projectile::addEffect(new FlareSparks(20, position, 300.0f, 500.0f, 0.0f, 2.0f * std::numbers::pi_v<float>, 0xFF80FF00u, 5.0f, 0.4));
+    Projectile::addEffect(makeSmokeBurst(10, position, 50.0f, 200.0f, 0.0f, 2.0f * std::numbers::pi_v<float>, 3.0f, 6.0f, 0xFF80FF00u, 0.3,
                                          0.6));
     playSoundPanned(u"explosionBoss", position.x, 0.0f, 0.0f);
     if (controller)

@@ -31,10 +31,9 @@ KIV_SPAWNABLE(ZorbelBoss)
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // One draw of the global generator as a real in [0, 1).
-float lookRandom()
+float bossLookRandom()
 {
     return float(globalRandomDraw()) / 65536.0f;
 }
@@ -159,11 +158,11 @@ void ZorbelBoss::tick(double time, double dt)
         basePosition = node->position;
     }
     flapPhase = std::fmod(flapPhase + 0.5f * float(dt), 1.0f);
-    const float c = std::cos(2.0f * kPi * flapPhase);
+    const float c = std::cos(2.0f * std::numbers::pi_v<float> * flapPhase);
     position = {basePosition.x, basePosition.y - 16.0f * c, basePosition.z};
-    const float f = hitShake * 0.05f * std::sin(4.0f * kPi * hitShake) + (1.0f + c / 32.0f);
+    const float f = hitShake * 0.05f * std::sin(4.0f * std::numbers::pi_v<float> * hitShake) + (1.0f + c / 32.0f);
     const float angle = node ? node->angle : 0.0f;
-    rotation = {0.0f, 0.0f, kPi / 16.0f - (std::cos(angle) + 1.0f) / 2.0f * (kPi / 8.0f)};
+    rotation = {0.0f, 0.0f, std::numbers::pi_v<float> / 16.0f - (std::cos(angle) + 1.0f) / 2.0f * (std::numbers::pi_v<float> / 8.0f)};
     scale = {bossScale / f, bossScale * f, 1.0f};
     updateXform();
     {
@@ -180,9 +179,9 @@ void ZorbelBoss::startRoaming()
     AttachNode* node = attachNode();
     if (serverOnly.bClient || !node || node->getFirstChild() || bDead)
         return;
-    const float ry = lookRandom();
+    const float ry = bossLookRandom();
     const float y = roamMinY + ry * (roamMaxY - roamMinY);
-    const float rx = lookRandom();
+    const float rx = bossLookRandom();
     const float x = roamMinX + rx * (roamMaxX - roamMinX);
     const Vec3 target{asOnTheWire(x), asOnTheWire(y), 0.0f};
     auto* flight = new BezierMotion;
@@ -204,7 +203,7 @@ void ZorbelBoss::startRoaming()
 
 void ZorbelBoss::animateParts(double time, double dt, float flapCosine)
 {
-    const float w = (0.5f * flapCosine + 0.5f) * (9.0f * kPi / 16.0f) - kPi / 4.0f;
+    const float w = (0.5f * flapCosine + 0.5f) * (9.0f * std::numbers::pi_v<float> / 16.0f) - std::numbers::pi_v<float> / 4.0f;
     const float e = float(std::cos(64.0 * time)) * (0.25f * hitShake) + w;
     for (Renderable* wing : {&rightWing, &leftWing})
         wingStrip(*wing)->setBend(e);
@@ -265,10 +264,10 @@ void ZorbelBoss::onHitEffect(float x, float y, float, bool bKilled)
     if (now > lastFeatherTime + 0.1) {
         const uint32_t detail = effectDetailLevel() != 0 ? 1u : 0u;
         const uint32_t feathers = globalRandomDraw() % (2u + detail);
-        const float away = std::atan2(y - position.y, x - position.x) + kPi;
+        const float away = std::atan2(y - position.y, x - position.x) + std::numbers::pi_v<float>;
         for (uint32_t i = 0; i < feathers; ++i) {
-            const float distance = 50.0f + lookRandom() * 150.0f;
-            const float direction = away + (lookRandom() * kPi - kPi / 2.0f);
+            const float distance = 50.0f + bossLookRandom() * 150.0f;
+            const float direction = away + (bossLookRandom() * std::numbers::pi_v<float> - std::numbers::pi_v<float> / 2.0f);
             Projectile::addEffect(new Feather({x, y, 0.0f}, direction, distance), WorldController::LAYER_TOP_EFFECTS);
         }
         lastFeatherTime = now;
@@ -296,7 +295,7 @@ void ZorbelBoss::attack(float x, float y, float z, int32_t)
     role.registerObject(egg);
     (void)z;
     const float speed = eggSpeedMin + role.random.getF(eggSpeedMax - eggSpeedMin);
-    egg->launch(x + bossScale * dx, y + bossScale * dy, -kPi / 2.0f, speed, true, false);
+    egg->launch(x + bossScale * dx, y + bossScale * dy, -std::numbers::pi_v<float> / 2.0f, speed, true, false);
     egg->rpcNetPostReplicate();
     egg->rpcNetOnInitialState();
     shots->rpcAddChild(egg);
@@ -317,12 +316,12 @@ void ZorbelBoss::explode()
 {
     const float s = bossScale;
     const Vec3 p = position;
-    Projectile::addEffect(makeSmokeBurst(20, p, 50.0f * s, 500.0f * s, 0.0f, 2.0f * kPi, 5.0f * s, 10.0f * s,
+    Projectile::addEffect(makeSmokeBurst(20, p, 50.0f * s, 500.0f * s, 0.0f, 2.0f * std::numbers::pi_v<float>, 5.0f * s, 10.0f * s,
                                          0xFFFFFFFFu, 0.25, 0.5),
                           WorldController::LAYER_TOP_EFFECTS);
-    Projectile::addEffect(new FlareSparks(20, p, 300.0f * s, 500.0f * s, 0.0f, 2.0f * kPi, 0u, 5.0f * s, 0.4),
+    Projectile::addEffect(new FlareSparks(20, p, 300.0f * s, 500.0f * s, 0.0f, 2.0f * std::numbers::pi_v<float>, 0u, 5.0f * s, 0.4),
                           WorldController::LAYER_TOP_EFFECTS);
-    Projectile::addEffect(makeExplosionBurst(10, p, 50.0f * s, 200.0f * s, 0.0f, 2.0f * kPi, 3.0f * s, 6.0f * s,
+    Projectile::addEffect(makeExplosionBurst(10, p, 50.0f * s, 200.0f * s, 0.0f, 2.0f * std::numbers::pi_v<float>, 3.0f * s, 6.0f * s,
                                              0xFFFF8080u, 0.3, 0.6),
                           WorldController::LAYER_TOP_EFFECTS);
     playSoundPanned(u"explosionBoss", p.x, 0.0f, 0.0f);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t kTextColour = 0xFFFFFFFF;
+constexpr uint32_t kStatsTextColour = 0xFFFFFFFF;
 constexpr uint32_t kWorkGraphColour = 0xFFFF0000;
 constexpr double kBytesPerMegabyte = 1048576.0;
 // The memory graphs stand this far apart, from the bottom edge up.
@@ -168,7 +168,7 @@ void FrameStats::drawOverlay(Kiv& engine, FontGDI& font, const Console& console)
     const float x = float(int32_t(console.leftEdge()));
     float y = float(int32_t(console.topEdge()));
     for (const std::u16string& line : textLines(level, engine, engine.pKivInput.get(), ResidentMemory::now())) {
-        font.drawText(Vec3{x, y, 0.0f}, kTextColour, 0, line);
+        font.drawText(Vec3{x, y, 0.0f}, kStatsTextColour, 0, line);
         y -= float(font.fontHeightRaw);
     }
     if (level & kGraphs)
@@ -220,6 +220,6 @@ void FrameStats::drawGraphs(const Kiv& engine, FontGDI& font, const Console& con
         total += megabytes;
         font.drawText(Vec3{left, base, 0.0f}, graph.colour, labelFlags, formatString(u"%s %.1lf", graph.name, megabytes));
     }
-    font.drawText(Vec3{left, base + kMemoryGraphSpacing, 0.0f}, kTextColour, labelFlags,
+    font.drawText(Vec3{left, base + kMemoryGraphSpacing, 0.0f}, kStatsTextColour, labelFlags,
                   formatString(u"%.1lfMB", total));
 }

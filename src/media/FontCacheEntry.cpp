@@ -17,7 +17,7 @@ namespace {
 // Anchor of the line quads: their top-left corner stands at the origin.
 constexpr int kTopLeft = 7;
 
-int32_t currentFrame()
+int32_t entryCurrentFrame()
 {
     return kivCore ? kivCore->frameCounter : 0;
 }
@@ -57,7 +57,7 @@ void FontCacheEntry::release()
 
 void FontCacheEntry::touch()
 {
-    lastUsedFrame = currentFrame();
+    lastUsedFrame = entryCurrentFrame();
 }
 
 int32_t FontCacheEntry::fillCacheFromFontQuad(FontQuad& font, std::u16string_view text)

@@ -93,7 +93,7 @@ constexpr Composite kWesternComposites[] = {
     {0x00FD, u'y', kAcute, kAuto}, {0x00FF, u'y', kDiaeresis, kAuto},
 };
 
-KivGraphics& activeGraphics()
+KivGraphics& quadGraphics()
 {
     KivGraphics* graphics = KivGraphics::active();
     KIV_ASSERT(graphics);
@@ -362,7 +362,7 @@ void FontQuad::renderText(Renderable* renderable, int32_t flags, std::u16string_
     pen.position = {x, y, 0.0f};
     pen.updateXform();
 
-    const bool bCached = bCacheEnabled && activeGraphics().bEnableFontCache && !(flags & TextAlignment::NO_CACHE) &&
+    const bool bCached = bCacheEnabled && quadGraphics().bEnableFontCache && !(flags & TextAlignment::NO_CACHE) &&
                          text.size() >= kCachedTextLength && pCache;
     drawAccents(pen, text);
     if (bCached)
@@ -423,7 +423,7 @@ void FontQuad::drawText(const Vec3& position, uint32_t colour, int32_t flags, st
 void FontQuad::drawTextShadowed(Renderable* renderable, int32_t flags, const Vec3& shadowOffset,
                                 uint32_t shadowColour, std::u16string_view text)
 {
-    if (activeGraphics().bTextShadows) {
+    if (quadGraphics().bTextShadows) {
         const Vec3 position = renderable->position;
         const uint32_t colour = renderable->color;
         renderable->setPosition({position.x + shadowOffset.x, position.y + shadowOffset.y, position.z + shadowOffset.z});

@@ -30,14 +30,14 @@ constexpr size_t kRecordFrameBytes = 24;
 constexpr int32_t kSmallTextureSide = 256;
 constexpr int32_t kLargeTextureSide = 512;
 
-FileManager& activeFileManager()
+FileManager& textureFileManager()
 {
     FileManager* files = FileManager::active();
     KIV_ASSERT(files);
     return *files;
 }
 
-KivGraphics& activeGraphics()
+KivGraphics& textureGraphics()
 {
     KivGraphics* graphics = KivGraphics::active();
     KIV_ASSERT(graphics);
@@ -54,7 +54,7 @@ int32_t currentFrame()
 template <typename Work>
 auto withForceDisk(bool bForceDisk, Work work)
 {
-    FileManager& files = activeFileManager();
+    FileManager& files = textureFileManager();
     const bool bWasForcingDisk = files.bForceDisk;
     files.bForceDisk = bForceDisk;
     auto result = work();
@@ -172,7 +172,7 @@ std::u16string Texture::findFrameFault(const SpriteTable& table)
 
 Texture::SpriteTable Texture::loadSpriteTable(const std::u16string& path, bool bForceDisk)
 {
-    FileManager& files = activeFileManager();
+    FileManager& files = textureFileManager();
     const std::u16string iniName = path + u".ini";
     const std::u16string preloadName = iniName + u".preload";
 
@@ -210,7 +210,7 @@ Texture::SpriteTable Texture::loadSpriteTable(const std::u16string& path, bool b
 // --- construction ----------------------------------------------------------------
 
 Texture::Texture(int textureFlags, const std::u16string& path)
-    : sourceName(path), flags(textureFlags), bForceDisk(activeFileManager().bForceDisk)
+    : sourceName(path), flags(textureFlags), bForceDisk(textureFileManager().bForceDisk)
 {
     tileHolder = new KivBase;
     addChild(tileHolder);
@@ -243,7 +243,7 @@ Texture::Texture(int textureFlags, const std::u16string& path)
         pSavedSourceData = new MemoryImageFile(MemoryFile::DEFERRED, sourceName);
     const bool bDeferredLoading = kivCore ? kivCore->bDeferredLoading : true;
     if (bDeferredLoading)
-        activeFileManager().verifyFile(sourceName);
+        textureFileManager().verifyFile(sourceName);
     else
         ensureLoaded();
 }
@@ -275,13 +275,13 @@ void Texture::createEmptyTexture(int w, int h, int textureFlags, bool sizesOnly)
 {
     width = realWidth = requestedWidth = w;
     height = realHeight = requestedHeight = h;
-    if (activeGraphics().bSimulate256x256TextureHW) {
+    if (textureGraphics().bSimulate256x256TextureHW) {
         const int32_t cap = (textureFlags & ALLOW_512) ? kLargeTextureSide : kSmallTextureSide;
         realWidth = std::min(((w - 1) / kSmallTextureSide + 1) * kSmallTextureSide, cap);
         realHeight = std::min(((h - 1) / kSmallTextureSide + 1) * kSmallTextureSide, cap);
     }
     if (!sizesOnly) {
-        dxTexture = activeGraphics().device.createTexture(realWidth, realHeight);
+        dxTexture = textureGraphics().device.createTexture(realWidth, realHeight);
         if (!dxTexture)
             KIV_ERROR(u"The device could not make a texture of %dx%d pixels.", realWidth, realHeight);
         residentTextureBytes += realWidth * realHeight * 4;
@@ -411,7 +411,7 @@ bool Texture::isTile() const
 void Texture::bind()
 {
     ensureLoaded();
-    activeGraphics().device.setTexture(dxTexture);
+    textureGraphics().device.setTexture(dxTexture);
     const int32_t frame = currentFrame();
     if (lastUsedFrame < frame) {
         if (kivCore) {
@@ -463,7 +463,7 @@ void Texture::loadImageData()
     if (!sourceName.empty()) {
         decoded = withForceDisk(bForceDisk, [&] { return new MemoryImageFile(0, sourceName); });
         const int32_t depth = kivCore ? kivCore->ditherDepth : 0;
-        if (activeGraphics().backBufferBits <= 16 && !(flags & NEVER_DITHER)) {
+        if (textureGraphics().backBufferBits <= 16 && !(flags & NEVER_DITHER)) {
             if (depth == 15)
                 decoded->ditherDiffusion15bpp();
             else if (depth == 12)
@@ -564,7 +564,7 @@ void Texture::copyImageData(MemoryImageFile& image, const IntRect* sourceRect, c
         return;
     if (!image.isResident())
         image.unpurge();
-    activeGraphics().device.uploadTextureRect(dxTexture, dest.x, dest.y, source.width(), source.height(),
+    textureGraphics().device.uploadTextureRect(dxTexture, dest.x, dest.y, source.width(), source.height(),
                                               image.row(source.top) + source.left, image.width);
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kDebugAreaColour = 0x40FFFFFF;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
-KivGraphics& activeGraphics()
+KivGraphics& bufferGraphics()
 {
     KivGraphics* graphics = KivGraphics::active();
     KIV_ASSERT(graphics);
@@ -80,7 +80,7 @@ void VertexBuffer::setVertexCount(int count)
 void VertexBuffer::createDXobject()
 {
     releaseDXobject();
-    dxVBuffer = activeGraphics().device.createVertexBuffer(vertexCount);
+    dxVBuffer = bufferGraphics().device.createVertexBuffer(vertexCount);
     if (dxVBuffer == 0)
         KIV_ERROR(u"The drawing device could not make a vertex buffer of %d vertices.", vertexCount);
 }
@@ -99,7 +99,7 @@ void VertexBuffer::upload()
 {
     if (vertexCount <= 0)
         return;
-    activeGraphics().device.uploadVertices(dxVBuffer, vertices, vertexCount);
+    bufferGraphics().device.uploadVertices(dxVBuffer, vertices, vertexCount);
     if (kivCore)
         ++kivCore->counters.vertexBufferWrites;
 }
@@ -129,7 +129,7 @@ void VertexBuffer::draw(DrawableTexture* texture, int kind, int first, int count
         return;
     const PrimitiveKind primitive = primitiveOf(kind);
 
-    KivGraphics& graphics = activeGraphics();
+    KivGraphics& graphics = bufferGraphics();
     GraphicsBackend& device = graphics.device;
     const bool opaque = texture && !texture->hasAlpha();
     if (texture)

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr StringId kCaptions[ProfileData::kUnlockableCount] = {
+constexpr StringId kUnlockableCaptions[ProfileData::kUnlockableCount] = {
     STR_UNLOCKABLEDIFFICULTY2,  STR_UNLOCKABLEDAMAGEINDICATOR,  STR_UNLOCKABLEPOINTSINDICATOR,
     STR_UNLOCKABLEPROGRESSINDICATOR, STR_UNLOCKABLEFORKWEAPON, STR_UNLOCKABLEALTERNATIVESUPER,
     STR_UNLOCKABLEREDHERRING};
@@ -35,7 +35,7 @@ ContextCareerUnlockables::ContextCareerUnlockables()
     for (int k = 0; k < ProfileData::kUnlockableCount; ++k) {
         auto* row = new MenuItemTextSelector(64.0f, 150.0f - 50.0f * float(k), 0.0f,
                                              profile ? &profile->unlockableSetting[k] : nullptr, 0, 1, &settingNames,
-                                             MenuPage::text(kCaptions[k]), MenuPage::text(StringId(kCaptions[k] + 1)));
+                                             MenuPage::text(kUnlockableCaptions[k]), MenuPage::text(StringId(kUnlockableCaptions[k] + 1)));
         row->setFrameWidth(kRowWidth);
         row->bDisabled = !profile || !profile->bUnlocked[k];
         row->disabledHint = MenuPage::text(STR_FEATURELOCKED);

@@ -16,8 +16,8 @@ namespace {
 
 // A game that reached past the last wave was won.
 constexpr int32_t kWonWave = 121;
-constexpr float kTopRowY = 150.0f;
-constexpr float kRowSpacing = 30.0f;
+constexpr float kScoresTopRowY = 150.0f;
+constexpr float kScoresRowSpacing = 30.0f;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ void ContextHighScores::renderContents()
     FontQuad* font = MenuPage::font(u"fontMedium");
     for (int i = 0; i < GameConfiguration::kHighScoreCount; ++i) {
         const Row row = rowAt(i);
-        const float y = kTopRowY - kRowSpacing * float(i);
+        const float y = kScoresTopRowY - kScoresRowSpacing * float(i);
         font->drawText({-250.0f * layoutDirectionF, y, 0.0f}, row.colour, alignNear | TextAlignment::SYSTEM_FONT,
                        row.name);
         font->drawText({100.0f * layoutDirectionF, y, 0.0f}, row.colour, TextAlignment::RIGHT, row.wave);

@@ -60,7 +60,7 @@ std::u16string cut(std::u16string text)
     return text;
 }
 
-GameConfiguration* configuration()
+GameConfiguration* wizardConfiguration()
 {
     return shellServices().pConfiguration;
 }
@@ -70,7 +70,7 @@ GameConfiguration* configuration()
 ContextNetworkWizard1::ContextNetworkWizard1()
 {
     MenuPage::prepare(*this);
-    if (const GameConfiguration* c = configuration()) {
+    if (const GameConfiguration* c = wizardConfiguration()) {
         bSavedFullScreen = c->bFullScreen;
         bRunOnDesktop = !c->bNetworkWizardDone;
     }
@@ -93,7 +93,7 @@ ContextNetworkWizard1::ContextNetworkWizard1()
     pDesktopBox = new MenuItemCheckBox(305.0f, -float(edgeY) + float(itemSpacing), 0.0f, text(STR_RUNTESTONDESKTOP),
                                        text(STR_RUNTESTONDESKTOPHINT), &bRunOnDesktop);
     addMenuItem(pDesktopBox);
-    if (const GameConfiguration* c = configuration(); c && !c->bFullScreen) {
+    if (const GameConfiguration* c = wizardConfiguration(); c && !c->bFullScreen) {
         pDesktopBox->bDisabled = true;
         pDesktopBox->bHidden = true;
     }
@@ -107,7 +107,7 @@ ContextNetworkWizard1::~ContextNetworkWizard1()
 
 void ContextNetworkWizard1::restoreDisplay()
 {
-    if (GameConfiguration* c = configuration())
+    if (GameConfiguration* c = wizardConfiguration())
         c->bFullScreen = bSavedFullScreen;
     shellServices().apply();
 }
@@ -139,7 +139,7 @@ void ContextNetworkWizard1::reportFinishedRequest()
         const Reply reply = readReply(pRequest->reply);
         if (reply.problem)
             logProblem(reply.problem);
-        if (GameConfiguration* c = configuration(); c && reply.masterServer)
+        if (GameConfiguration* c = wizardConfiguration(); c && reply.masterServer)
             c->masterServerAddress = *reply.masterServer;
         for (const std::u16string& line : reply.lines)
             pMessages->addMessage(line);
@@ -198,7 +198,7 @@ std::unique_ptr<ByteBuffer> ContextNetworkWizard1::decodeReply(const ByteBuffer&
 
 void ContextNetworkWizard1::onNext()
 {
-    GameConfiguration* c = configuration();
+    GameConfiguration* c = wizardConfiguration();
     if (pRequest) {
         bFinished = true;
         restoreDisplay();

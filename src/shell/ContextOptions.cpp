@@ -14,7 +14,7 @@
 namespace {
 
 // Takes the click: true once per click.
-bool takeClick(MenuItemButton* button)
+bool takeOptionsClick(MenuItemButton* button)
 {
     if (!button || !button->bClicked)
         return false;
@@ -50,19 +50,19 @@ ContextOptions::ContextOptions()
 void ContextOptions::tickContents(double time, double dt)
 {
     ContextMenu::tickContents(time, dt);
-    if (takeClick(pGameplayButton))
+    if (takeOptionsClick(pGameplayButton))
         MenuPage::open(*this, new ContextGameplayOptions);
-    if (takeClick(pControlsButton))
+    if (takeOptionsClick(pControlsButton))
         MenuPage::open(*this, new ContextControlOptions);
-    if (takeClick(pGraphicsButton))
+    if (takeOptionsClick(pGraphicsButton))
         MenuPage::open(*this, new ContextGraphicsOptions);
-    if (takeClick(pSoundButton))
+    if (takeOptionsClick(pSoundButton))
         MenuPage::open(*this, new ContextSoundOptions);
-    if (takeClick(pNetworkWizardButton))
+    if (takeOptionsClick(pNetworkWizardButton))
         MenuPage::open(*this, new ContextNetworkWizard1);
-    if (takeClick(pHelpButton))
+    if (takeOptionsClick(pHelpButton))
         MenuPage::open(*this, new ContextHelp);
-    if (takeClick(pLanguageButton)) {
+    if (takeOptionsClick(pLanguageButton)) {
         if (kiv)
             kiv->defaultLanguage = -1;
         WMhooks::bRestartRequested = true;

@@ -25,9 +25,9 @@ KIV_SPAWNABLE(ContextPauseMenu)
 namespace {
 
 constexpr float kCheckBoxX = -103.0f;
-constexpr int32_t kNameAlignment = 3;
+constexpr int32_t kPauseNameAlignment = 3;
 
-bool takeClick(MenuItemButton* button)
+bool takePauseClick(MenuItemButton* button)
 {
     if (!button->bClicked)
         return false;
@@ -64,11 +64,11 @@ ContextPauseMenu::ContextPauseMenu()
 void ContextPauseMenu::tickContents(double time, double dt)
 {
     ContextOverlay::tickContents(time, dt);
-    if (takeClick(resumeButton))
+    if (takePauseClick(resumeButton))
         bFinished = true;
     // A click in the menu's first moment is taken and does nothing: it was
     // meant for the game.
-    if (takeClick(quitButton) && timeInState > closeDelay)
+    if (takePauseClick(quitButton) && timeInState > closeDelay)
         if (NetRole* role = NetRole::current())
             role->quitReason = NetRole::QUIT_USER;
 }
@@ -133,6 +133,6 @@ void ContextPauseMenu::renderOtherPointers()
         }
         if (font)
             font->drawText({at.x + kNameOffsetX, at.y + kNameOffsetY, at.z},
-                           PlayerInfo::playerID2color(player->playerID), kNameAlignment, player->name);
+                           PlayerInfo::playerID2color(player->playerID), kPauseNameAlignment, player->name);
     }
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kItemWidth = 192;
+constexpr int32_t kControlsItemWidth = 192;
 
 // Top to bottom: caption and control (0 left, 1 right, 2 up, 3 down, 4 fire, 5 missile).
 struct Row {
@@ -30,17 +30,17 @@ ContextPlayerControls::ContextPlayerControls(int player)
     for (const Row& row : kRows) {
         auto* item = new MenuItemKeyBinding(0.0f, y, 0.0f, c ? &c->keyBinding(player, row.control) : nullptr,
                                             MenuPage::text(row.caption), u"");
-        item->setFrameWidth(kItemWidth);
+        item->setFrameWidth(kControlsItemWidth);
         addMenuItem(item);
         y -= s;
     }
     if (player == 0) {
         int32_t* buttons[] = {c ? &c->fireMouseButton : nullptr, c ? &c->missileMouseButton : nullptr};
         for (int i = 0; i < 2; ++i) {
-            auto* selector = new MenuItemTextSelector(float(kItemWidth), -(2.0f + float(i)) * s, 0.0f, buttons[i], 0,
+            auto* selector = new MenuItemTextSelector(float(kControlsItemWidth), -(2.0f + float(i)) * s, 0.0f, buttons[i], 0,
                                                       2, STR_ENUMCONTROLSMOUSEBUTTON0, u"",
                                                       MenuPage::text(STR_CONTROLSMOUSEBUTTONSHINT));
-            selector->setFrameWidth(kItemWidth);
+            selector->setFrameWidth(kControlsItemWidth);
             addMenuItem(selector);
         }
     }

@@ -22,14 +22,14 @@ constexpr float kKeyWidth = 72.0f;
 constexpr float kKeyStep = 74.0f;
 constexpr int kKeysPerRow = 7;
 // Left-aligned through the system font, so that any typed character shows.
-constexpr int32_t kNameAlignment = 2 + 512;
+constexpr int32_t kEntryNameAlignment = 2 + 512;
 
 Sound& pop()
 {
     return *static_cast<Sound*>(ResourceManager::active()->find(true, u"pop"));
 }
 
-std::u16string text(StringId id)
+std::u16string nameText(StringId id)
 {
     return kiv->pLanguage->getText(id);
 }
@@ -62,12 +62,12 @@ void ContextPlayerName::build()
     destroyChildren();
     menuItems.destroyChildren();
     const bool bTouch = kiv->pKivInput && kiv->pKivInput->inputMode == KivInput::INPUT_TOUCH;
-    addChild(new ButtonFrame(0.0f, 0.0f, 0.0f, 640.0f, bTouch ? 400.0f : 256.0f, true, text(STR_ENTERYOURNAME)));
+    addChild(new ButtonFrame(0.0f, 0.0f, 0.0f, 640.0f, bTouch ? 400.0f : 256.0f, true, nameText(STR_ENTERYOURNAME)));
     pNameLabel = new TextLabel({0.0f, bTouch ? 150.0f : 50.0f, 0.0f}, u"", GUItheme::findFont(u"fontLarge"),
                                0xFFFFFFFF);
     pNameLabel->bShadow = false;
     addChild(pNameLabel);
-    pOkButton = new MenuItemButton(0.0f, bTouch ? -150.0f : -80.0f, 0.0f, text(STR_OK), u"");
+    pOkButton = new MenuItemButton(0.0f, bTouch ? -150.0f : -80.0f, 0.0f, nameText(STR_OK), u"");
     pOkButton->setFrameWidth(160);
     addMenuItem(pOkButton);
     if (!bTouch)
@@ -113,8 +113,8 @@ void ContextPlayerName::showName()
 {
     const bool bCaret = int64_t(std::floor(time * 8.0)) % 2 == 0;
     pNameLabel->text = playerName + (bCaret ? u"_" : u"");
-    pNameLabel->flags = kNameAlignment;
-    const float width = pNameLabel->pFont->measureText(playerName + u"_", true, kNameAlignment).x;
+    pNameLabel->flags = kEntryNameAlignment;
+    const float width = pNameLabel->pFont->measureText(playerName + u"_", true, kEntryNameAlignment).x;
     pNameLabel->setPosition({-width / 2.0f, pNameLabel->position.y, 0.0f});
 }
 

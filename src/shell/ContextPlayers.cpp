@@ -27,7 +27,7 @@ constexpr int32_t kLeftCentred = 18;
 constexpr int32_t kRightCentred = 24;
 constexpr int32_t kCentred = 20;
 
-std::u16string text(StringId id)
+std::u16string playersText(StringId id)
 {
     return kiv->pLanguage->getText(id);
 }
@@ -53,15 +53,15 @@ ContextPlayers::ContextPlayers()
     bDeleteWhenClosed = true;
     const float d = layoutDirectionF;
     static_cast<Sound*>(ResourceManager::active()->find(true, u"pop"))->play();
-    addChild(new ButtonFrame(0.0f, 0.0f, 0.0f, 640.0f, 384.0f, true, text(STR_PLAYERS)));
-    pAddButton = new MenuItemButton(-170.0f * d, -128.0f, 0.0f, text(STR_ADDPLAYER), u"");
+    addChild(new ButtonFrame(0.0f, 0.0f, 0.0f, 640.0f, 384.0f, true, playersText(STR_PLAYERS)));
+    pAddButton = new MenuItemButton(-170.0f * d, -128.0f, 0.0f, playersText(STR_ADDPLAYER), u"");
     pAddButton->setFrameWidth(160);
     addMenuItem(pAddButton);
-    pDeleteButton = new MenuItemButton(0.0f, -128.0f, 0.0f, text(STR_DELETEPLAYER), u"");
+    pDeleteButton = new MenuItemButton(0.0f, -128.0f, 0.0f, playersText(STR_DELETEPLAYER), u"");
     pDeleteButton->setFrameWidth(160);
-    pDeleteButton->confirmText = text(STR_CONFIRM);
+    pDeleteButton->confirmText = playersText(STR_CONFIRM);
     addMenuItem(pDeleteButton);
-    auto* done = new MenuItemBackButton(170.0f * d, -128.0f, 0.0f, text(STR_DONE), u"");
+    auto* done = new MenuItemBackButton(170.0f * d, -128.0f, 0.0f, playersText(STR_DONE), u"");
     done->setFrameWidth(160);
     addMenuItem(done);
     addMenuItem(new ProfileListItem);

@@ -5,7 +5,7 @@
 namespace {
 
 // The font's tick mark.
-constexpr char16_t kMark[] = u"\x01";
+constexpr char16_t kRadioMark[] = u"\x01";
 
 }  // namespace
 
@@ -28,5 +28,5 @@ void MenuItemRadioButton::render()
 {
     MenuItemButton::render();
     if (!bHidden && pSelection && *pSelection == value)
-        drawTextOnItem(kMark, 0.0f, 0.0f, 20, 1.0f, false);
+        drawTextOnItem(kRadioMark, 0.0f, 0.0f, 20, 1.0f, false);
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 }  // namespace
 
@@ -50,10 +49,10 @@ void ExhaustSpaceship::respawn(ExhaustPuff& puff)
     const float s = 2.0f * effectRandom() - 1.0f;
     puff.life = std::fmod(puff.life, 1.0f);
     puff.rate = 1.3f;
-    puff.scale = {std::cos(s * kPi / 2) * 0.5f + 0.5f, std::cos(s * kPi / 2) * 0.5f + 0.5f, 1.0f};
-    const float a = rotation.z + kPi;
+    puff.scale = {std::cos(s * std::numbers::pi_v<float> / 2) * 0.5f + 0.5f, std::cos(s * std::numbers::pi_v<float> / 2) * 0.5f + 0.5f, 1.0f};
+    const float a = rotation.z + std::numbers::pi_v<float>;
     const float across = puffSpread / 2 * s;
-    puff.startPosition = {position.x + std::cos(a + kPi / 2) * across, position.y + std::sin(a + kPi / 2) * across,
+    puff.startPosition = {position.x + std::cos(a + std::numbers::pi_v<float> / 2) * across, position.y + std::sin(a + std::numbers::pi_v<float> / 2) * across,
                           position.z};
     puff.endPosition = {puff.startPosition.x + std::cos(a) * puffDistance,
                         puff.startPosition.y + std::sin(a) * puffDistance, puff.startPosition.z};

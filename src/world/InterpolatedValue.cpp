@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 constexpr float kHalfPi = 1.57079637f;
 constexpr float kThreeHalfPi = 4.71238899f;
-constexpr float kPi = 3.14159274f;
 
 }  // namespace
 
@@ -38,11 +38,11 @@ float InterpolatedValue::interpolate(int32_t type, float a, float b, float t)
         break;
     case 5: {
         // The in-and-out blend is made in double precision.
-        const double eased = 0.5 + 0.5 * double(std::sin(kThreeHalfPi + t * kPi));
+        const double eased = 0.5 + 0.5 * double(std::sin(kThreeHalfPi + t * std::numbers::pi_v<float>));
         return float(double(a) + double(b - a) * eased);
     }
     case 6:
-        e = std::sin(t * kPi);
+        e = std::sin(t * std::numbers::pi_v<float>);
         break;
     case 7:
         e = t < 0.5f ? 2.0f * t : 2.0f * (1.0f - t);
@@ -66,9 +66,9 @@ void InterpolatedValue::setTarget(float newTarget, float newRate)
     if (bAngle) {
         newTarget = wrapAngle(newTarget);
         const float d = newTarget - value;
-        if (d > kPi)
+        if (d > std::numbers::pi_v<float>)
             newTarget -= kTwoPi;
-        else if (d < -kPi)
+        else if (d < -std::numbers::pi_v<float>)
             newTarget += kTwoPi;
     }
     target = newTarget;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 }  // namespace
 
@@ -29,12 +28,12 @@ void MissileExhaust::respawn(ExhaustParticle& particle)
     particle.life = 0.0f;
     const float s = 2.0f * effectRandom() - 1.0f;
     particle.rate = 4.0f + 4.0f * std::fabs(s);
-    const float size = std::cos(s * kPi / 2) * 0.5f + 0.5f;
+    const float size = std::cos(s * std::numbers::pi_v<float> / 2) * 0.5f + 0.5f;
     particle.scale = {size, size, 1.0f};
     particle.velocity = {std::cos(emitterAngle) * speed, std::sin(emitterAngle) * speed, 0.0f};
     const float across = spread / 2 * s;
-    particle.position = {emitterPosition.x + std::cos(emitterAngle + kPi / 2) * across,
-                         emitterPosition.y + std::sin(emitterAngle + kPi / 2) * across, emitterPosition.z};
+    particle.position = {emitterPosition.x + std::cos(emitterAngle + std::numbers::pi_v<float> / 2) * across,
+                         emitterPosition.y + std::sin(emitterAngle + std::numbers::pi_v<float> / 2) * across, emitterPosition.z};
     particle.updateXform();
 }
 
