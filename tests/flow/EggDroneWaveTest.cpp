@@ -7,6 +7,7 @@
 
 #include "WaveWorld.h"
 
+#include "core/GlobalRandom.h"
 #include "enemies/Bugle.h"
 #include "flow/EggDroneWaves.h"
 #include "world/LinearMotion.h"
@@ -156,6 +157,10 @@ TEST_F(EggDroneWaveTest, PairsRiseBackToBackSharingOneDelay)
 // leaving; a pair whose drones are both shot removes its group.
 TEST_F(EggDroneWaveTest, DronesLeaveAboveTheTopAndEmptyPairsEnd)
 {
+    // The drones rise at drawn places, and one drawn near the left edge
+    // would meet the ship waiting in the corner: a fixed seed for the
+    // game's generator keeps the first drone clear of it.
+    randomSeed = 7;
     startWaiting();
     GroupReleaser* singles = rootOf<GroupReleaser>(*build(15, [](WaveBuilder& builder) -> Enemy* {
         return EggDroneWaves::spawnWaveEggDrone1(builder, 0.0f, 0.0f, 576.0f, 5.0f, 5.0f, 3.0f);
