@@ -141,8 +141,12 @@ struct SteadyWave {
 
     SteadyWave()
     {
-        addTestSprite(*ResourceManager::active(), sprites, u"bulletDefault", 1, 8, 16);
-        addTestSprite(*ResourceManager::active(), sprites, u"particle1", 1, 8, 8);
+        // The story scenes' resources may have brought either already.
+        ResourceManager& resources = *ResourceManager::active();
+        if (!resources.find(false, u"bulletDefault"))
+            addTestSprite(resources, sprites, u"bulletDefault", 1, 8, 16);
+        if (!resources.find(false, u"particle1"))
+            addTestSprite(resources, sprites, u"particle1", 1, 8, 8);
         LockstepWorld& world = wave.game.lockstep();
         world.controls(0).pointerX = -380.0f;
         world.controls(0).pointerY = -220.0f;
