@@ -50,7 +50,7 @@ TEST_F(AcrobaticsWaveTest, CountsTheBirdsOfEachWave)
     for (const auto& c : cases) {
         build(c.wave);
         EXPECT_EQ(leafEnemies(), c.birds) << "wave " << c.wave;
-        EXPECT_EQ(server()->waveGeneratorName, "Acrobatics");
+        EXPECT_STREQ(server()->waveGeneratorName, "Acrobatics");
     }
 }
 

@@ -127,7 +127,8 @@ TEST_F(BossWavesTest, EachPlanetShowsItsLinesAndBuildsItsBosses)
             std::vector<Enemy*> held = heldBosses(*role);
             ASSERT_EQ(held.size(), c.bosses.size()) << at;
             for (size_t i = 0; i < held.size(); ++i) {
-                EXPECT_TRUE(typeid(*held[i]) == *c.bosses[i].type) << at << " boss " << i;
+                const Enemy& boss = *held[i];
+                EXPECT_TRUE(typeid(boss) == *c.bosses[i].type) << at << " boss " << i;
                 if (dynamic_cast<ZorbelBoss*>(held[i]) && !dynamic_cast<ClothedZorbelBoss*>(held[i])) {
                     BezierMotion* entry = entryOf(*held[i]);
                     ASSERT_NE(entry, nullptr) << at;

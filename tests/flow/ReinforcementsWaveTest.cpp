@@ -52,7 +52,7 @@ TEST_F(ReinforcementsWaveTest, CountsTheBirdsOfEachWave)
     for (const auto& c : cases) {
         build(c.wave);
         EXPECT_EQ(leafEnemies(), c.birds) << "wave " << c.wave;
-        EXPECT_EQ(server()->waveGeneratorName, "Reinforcements");
+        EXPECT_STREQ(server()->waveGeneratorName, "Reinforcements");
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(SurroundedWaveTest, CountsTheBirdsOfEachWave)
     for (const auto& c : cases) {
         build(c.wave);
         EXPECT_EQ(leafEnemies(), c.birds) << "wave " << c.wave;
-        EXPECT_EQ(server()->waveGeneratorName, "Surrounded");
+        EXPECT_STREQ(server()->waveGeneratorName, "Surrounded");
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(ZorbelWaveTest, CountsTheBirdsOfEachWave)
     for (const auto& c : cases) {
         build(c.wave);
         EXPECT_EQ(leafEnemies(), c.birds) << "wave " << c.wave;
-        EXPECT_EQ(server()->waveGeneratorName, "ZorbelWave");
+        EXPECT_STREQ(server()->waveGeneratorName, "ZorbelWave");
     }
 }
 
