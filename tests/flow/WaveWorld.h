@@ -275,7 +275,10 @@ protected:
     }
 
     // The same over a bad line (30 % loss, 200 +- 100 ms), a second client
-    // joining after the seconds.
+    // joining after the seconds. While rows still enter and leave, a client
+    // a few resends behind may never hold the server's membership of the
+    // moment; the wave ends by itself or stands still well within two
+    // minutes, and then they must agree.
     std::string playOverABadLineWithALateJoiner(int32_t wave, double seconds, WaveContent content = nullptr)
     {
         startWaiting(1, LineConditions{0.3, 0.2, 0.1});
@@ -285,7 +288,7 @@ protected:
         world->addClient();
         if (!world->runUntil([&] { return world->allJoined(); }, 60.0))
             return "the late client did not join";
-        return membershipReportSettled(30.0) + shootDownAndCompare(uid);
+        return membershipReportSettled(120.0) + shootDownAndCompare(uid);
     }
 
     // Nobody shoots a wave whose generator returned a group that keeps one
