@@ -39,11 +39,12 @@ GameShellScreens installedScreens;
 // the screen stack.
 void startGame(int32_t gameType, bool bFriendsGame, bool bDoNotMatch)
 {
+    Global* global = Global::active();
+    // The world finds the saved games of this player's profile; the manager
+    // starts a local game's server, which reads them, as it is made.
+    WorldProfile::setCurrent(&global->profiles.currentProfile());
     auto* manager = new ContextNetManager(gameType, bFriendsGame, bDoNotMatch);
     manager->bFinished = false;
-    Global* global = Global::active();
-    // The world finds the saved games of this player's profile.
-    WorldProfile::setCurrent(&global->profiles.currentProfile());
     if (auto* game = dynamic_cast<MyGlobal*>(global))
         game->pNetManager = manager;
     global->pContextManager->appendChild(manager);

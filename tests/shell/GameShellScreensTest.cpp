@@ -1,9 +1,18 @@
 // The end titles the shell makes for the finale: its title logo, and the
 // credits crawl ending, after seven empty rows, on the line the scene gives.
+// A game the menus start finds the player's saved games.
 
 #include "shell/GameShellScreens.h"
 
 #include "app/MyGlobal.h"
+#include "core/Packet.h"
+#include "engine/ContextManager.h"
+#include "shell/ContextNetManager.h"
+#include "shell/GameServer.h"
+#include "shell/ShellServices.h"
+#include "world/MyRootObject.h"
+#include "world/WorldController.h"
+#include "world/WorldProfile.h"
 #include "media/FontQuad.h"
 #include "media/TextLabel.h"
 #include "shell/ContextCredits.h"
@@ -64,6 +73,34 @@ TEST_F(GameShellScreensTest, EndCreditsRunThroughEveryCreditThenSevenEmptyRowsAn
     }
     // The top layer is white; the grey copies lie behind it.
     EXPECT_EQ(lines.back()->color, 0xFFFFFFFFu);
+}
+
+// The first game of the program's run too: the local server reads the
+// saves while the network manager is being made.
+TEST_F(GameShellScreensTest, AGameStartedFromTheMenusFindsTheProfilesSaves)
+{
+    WorldProfile::setCurrent(nullptr);
+    global.pContextManager = std::make_unique<ContextManager>();
+    global.profiles.addProfile(u"Ace");
+    Packet saved;
+    int32_t wave = 118;
+    saved.doInt(wave);
+    global.profiles.currentProfile().saveSavegamePacket(ProfileData::SAVEGAME_WAVE, saved);
+    std::unique_ptr<Context> menu(ShellScreens::installed()->makeMainMenu());
+    // No game controller: the saves are read before the world has one.
+    const WorldController::Maker gameMaker = WorldController::maker();
+    WorldController::setMaker(nullptr);
+
+    shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+    ContextNetManager* manager = ContextNetManager::current();
+    ASSERT_NE(manager, nullptr);
+    auto* root = manager->server ? dynamic_cast<MyRootObject*>(manager->server->root) : nullptr;
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->savegame[ProfileData::SAVEGAME_WAVE], nullptr) << "the wave save was not found";
+    EXPECT_EQ(root->savegame[ProfileData::SAVEGAME_WAVE]->usedLength(), saved.usedLength());
+    EXPECT_EQ(WorldProfile::current(), &global.profiles.currentProfile());
+    WorldProfile::setCurrent(nullptr);
+    WorldController::setMaker(gameMaker);
 }
 
 }  // namespace
