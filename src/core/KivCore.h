@@ -59,6 +59,19 @@ public:
         int32_t vertexBufferWrites = 0;
         int32_t transformUpdates = 0;
         int32_t inverseTransforms = 0;
+        // Draw calls into the drawing device.
+        int32_t drawCalls = 0;
+        // Textures bound for drawing that differ from the one bound before
+        // (the white texel of untextured draws is one); the frame's first
+        // bind counts.
+        int32_t textureBinds = 0;
+        int64_t boundTexture = -1;
+
+        void noteTextureBind(uint32_t deviceTexture)
+        {
+            textureBinds += int64_t(deviceTexture) != boundTexture;
+            boundTexture = deviceTexture;
+        }
     };
     FrameCounters counters;
     // The screen being ticked or drawn, or null outside every screen.

@@ -124,9 +124,10 @@ void FrameStats::addDetailLines(std::vector<std::u16string>& lines, const Kiv& e
         wholeMilliseconds(phaseTime(AFTER_WAIT, FRAME_START))));
     const Kiv::FrameCounters& counters = engine.counters;
     lines.push_back(formatString(
-        u"%d/%d renderables, %d vertices, %d vbuffer writes, %d update visuals, %d invXforms, %d collisions",
-        counters.renderablesVisible, counters.renderablesConsidered, counters.verticesDrawn,
-        counters.vertexBufferWrites, counters.transformUpdates, counters.inverseTransforms,
+        u"%d/%d renderables, %d vertices, %d draws, %d texture binds, %d vbuffer writes, %d update visuals, "
+        u"%d invXforms, %d collisions",
+        counters.renderablesVisible, counters.renderablesConsidered, counters.verticesDrawn, counters.drawCalls,
+        counters.textureBinds, counters.vertexBufferWrites, counters.transformUpdates, counters.inverseTransforms,
         counters.collisionTests));
     lines.push_back(formatString(
         u"resident: %dK textures (%d used: %dK), %dK memoryimagefiles, %dK sounds, %dK streams, %dK memoryfiles.",

@@ -412,6 +412,8 @@ void Texture::bind()
 {
     ensureLoaded();
     textureGraphics().device.setTexture(dxTexture);
+    if (kivCore)
+        kivCore->counters.noteTextureBind(dxTexture);
     const int32_t frame = currentFrame();
     if (lastUsedFrame < frame) {
         if (kivCore) {

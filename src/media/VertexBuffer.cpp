@@ -132,18 +132,23 @@ void VertexBuffer::draw(DrawableTexture* texture, int kind, int first, int count
     KivGraphics& graphics = bufferGraphics();
     GraphicsBackend& device = graphics.device;
     const bool opaque = texture && !texture->hasAlpha();
-    if (texture)
+    if (texture) {
         texture->bind();
-    else
+    } else {
         device.setTexture(0);
+        if (kivCore)
+            kivCore->counters.noteTextureBind(0);
+    }
     if (opaque)
         device.setAlphaBlend(false);
     // In mask mode the factor stays opaque white.
     if (!graphics.bMaskMode)
         device.setTextureFactor(vertices[0].colour);
     device.draw(dxVBuffer, primitive, first, count);
-    if (kivCore)
+    if (kivCore) {
         kivCore->counters.verticesDrawn += count;
+        ++kivCore->counters.drawCalls;
+    }
     if (opaque)
         device.setAlphaBlend(true);
     if (texture)

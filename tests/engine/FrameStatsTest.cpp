@@ -51,7 +51,7 @@ protected:
         engine.timer.lateness = 0.0012;
         engine.timer.previousTime = 12.25;
         engine.timer.currentTime = 12.2668;
-        engine.counters = Kiv::FrameCounters{7, 5, 1200, 3, 2048, 9, 11, 13, 17};
+        engine.counters = Kiv::FrameCounters{7, 5, 1200, 3, 2048, 9, 11, 13, 17, 19, 23};
         stats.potentialRate = 250.0;
         stats.audioLoad = 1.5;
         const double stamps[] = {2.000, 2.001, 2.0049, 2.006, 2.0165, 0, 0, 1.9965};
@@ -98,7 +98,8 @@ TEST_F(FrameStatsTextTest, LinesForEachDebugLevel)
     const std::vector<std::string> details = {
         "global clock: 12.267 , delta 0.017",
         "tick( 3ms), console( 1ms), render(10ms), hud( 2ms), present(10ms), timerwait( 0ms), misc( 3ms)",
-        "5/7 renderables, 1200 vertices, 11 vbuffer writes, 13 update visuals, 17 invXforms, 9 collisions",
+        "5/7 renderables, 1200 vertices, 19 draws, 23 texture binds, 11 vbuffer writes, 13 update visuals, 17 "
+        "invXforms, 9 collisions",
         "resident: 3072K textures (3 used: 8K), 4K memoryimagefiles, 1K sounds, 0K streams, 1048576K memoryfiles.",
     };
     std::vector<std::string> both = {frame};

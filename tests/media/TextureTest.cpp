@@ -7,6 +7,7 @@
 #include "media/MemoryImageFile.h"
 #include "media/Quad.h"
 #include "media/TiledSkin.h"
+#include "media/VertexBuffer.h"
 
 #include "support/TestFiles.h"
 #include "support/TestGraphics.h"
@@ -245,6 +246,37 @@ TEST_F(TextureTest, BindingCountsATextureOncePerFrame)
     engine.frameCounter = 6;
     texture.bind();
     EXPECT_EQ(engine.counters.texturesUsed, 2);
+}
+
+// The frame's draws, and the binds among them that change the device's
+// texture: a texture drawn again, or the white texel of untextured draws,
+// is not bound again.
+TEST_F(TextureTest, DrawsCountTheTextureChangesTheyMake)
+{
+    writeImage("gfx/a.tga", 4, 4);
+    writeImage("gfx/b.tga", 4, 4);
+    Texture a(0, u"gfx/a.tga");
+    Texture b(0, u"gfx/b.tga");
+    VertexBuffer buffer(4);
+    buffer.upload();
+    struct Case {
+        const char* name;
+        std::vector<Texture*> drawn;
+        int32_t binds;
+    };
+    const Case cases[] = {
+        {"one texture drawn three times", {&a, &a, &a}, 1},
+        {"two textures in turn", {&a, &b, &a, &b}, 4},
+        {"untextured draws in a run", {nullptr, nullptr, &a, nullptr}, 3},
+        {"runs of each", {&a, &a, &b, &b, nullptr, nullptr}, 3},
+    };
+    for (const Case& c : cases) {
+        engine.counters = {};
+        for (Texture* texture : c.drawn)
+            buffer.draw(texture, VertexBuffer::TRIANGLE_STRIP);
+        EXPECT_EQ(engine.counters.drawCalls, int32_t(c.drawn.size())) << c.name;
+        EXPECT_EQ(engine.counters.textureBinds, c.binds) << c.name;
+    }
 }
 
 TEST_F(TextureTest, DeviceTexturesGoWithDeviceLossOrDisuseAndComeBackOnUse)
