@@ -35,24 +35,6 @@ std::string fileBytes(const std::u16string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// A wave save at the start of the wave: the controller's part, then a
-// player with five lives, three missiles and the default weapon.
-void writeWaveSave(ProfileData& profile, int32_t wave, int32_t difficulty)
-{
-    static constexpr int32_t kExtraLifeSteps[3] = {1000000, 3000000, 10000000};
-    GameController saver;
-    saver.local_setWave(wave);
-    saver.difficulty = difficulty;
-    saver.gameProgress = float(wave) / float(GameController::kLastWave);
-    saver.planetProgress = std::max(0.0f, float(saver.planet - 1) / 11.0f);
-    Packet packet;
-    saver.serializeProgress(false, packet);
-    const int32_t step = kExtraLifeSteps[difficulty];
-    for (int32_t value : {0, 5, 0, 3, step, step, 0, 0})
-        packet.doInt(value);
-    profile.saveSavegamePacket(ProfileData::SAVEGAME_WAVE, packet);
-}
-
 int32_t medalSum(const ProfileData& profile)
 {
     int32_t sum = 0;
@@ -90,6 +72,22 @@ std::string quitText(int32_t reason)
 }
 
 }  // namespace
+
+void GameSimulation::writeWaveSave(ProfileData& profile, int32_t wave, int32_t difficulty)
+{
+    static constexpr int32_t kExtraLifeSteps[3] = {1000000, 3000000, 10000000};
+    GameController saver;
+    saver.local_setWave(wave);
+    saver.difficulty = difficulty;
+    saver.gameProgress = float(wave) / float(GameController::kLastWave);
+    saver.planetProgress = std::max(0.0f, float(saver.planet - 1) / 11.0f);
+    Packet packet;
+    saver.serializeProgress(false, packet);
+    const int32_t step = kExtraLifeSteps[difficulty];
+    for (int32_t value : {0, 5, 0, 3, step, step, 0, 0})
+        packet.doInt(value);
+    profile.saveSavegamePacket(ProfileData::SAVEGAME_WAVE, packet);
+}
 
 GameSimulation::GameSimulation(const Options& options) : options(options)
 {
@@ -152,7 +150,7 @@ void GameSimulation::begin()
 
     wallStart = std::chrono::steady_clock::now();
     const LineConditions line = options.bLossy ? LineConditions{0.3, 0.2, 0.1} : LineConditions{};
-    world = std::make_unique<LockstepWorld>(1, NetRole::GAME_LOCAL, line, GameController::make);
+    world = std::make_unique<LockstepWorld>(options.players, options.gameType, line, GameController::make);
     noteStateIfChanged();
 }
 

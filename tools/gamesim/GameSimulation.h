@@ -42,6 +42,10 @@ public:
         std::string dataFolder;
         double maxSeconds = 20000.0;
         bool bLossy = false;
+        // The players, each on a client of their own, and the kind of game
+        // they play; a saved wave is resumed only by a local game.
+        int players = 1;
+        int32_t gameType = NetRole::GAME_LOCAL;
         // Where the lines go.
         std::FILE* lines = stdout;
     };
@@ -61,6 +65,11 @@ public:
     // Prints the census and the final line; the program's exit code: 0 when
     // the game reached its end (or the wave range) with every wave alike.
     int finish(const std::string& reason);
+
+    // A wave save at the start of the wave in the profile: the
+    // controller's part, then a player with five lives, three missiles and
+    // the default weapon.
+    static void writeWaveSave(ProfileData& profile, int32_t wave, int32_t difficulty);
 
     GameController* server();
     GameController* client();

@@ -1,0 +1,91 @@
+#pragma once
+// The program as a player starts it, inside a benchmark: the program's own
+// idle steps (the engine, the game-wide object, the loader over the generated
+// archives, the start-up screens and the main menu) on the real clock, paced
+// as the program paces its frames. On a display, in the program's own window
+// and OpenGL device, made first as the program makes them; otherwise on a
+// headless window and a drawing device that counts the calls and keeps every
+// texture's pixels as a graphics driver does. The run writes its log,
+// configuration and profile to a fresh data folder, removed afterwards.
+
+#include "BenchEngine.h"
+#include "CountingDevice.h"
+
+#include "engine/PlatformServices.h"
+#include "platform/GlGraphicsBackend.h"
+#include "platform/HeadlessWindow.h"
+#include "platform/SdlWindow.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The process's memory from the kernel's own count, in megabytes ("VmRSS"
+// resident now, "VmHWM" its peak); -1 when the field is missing.
+double processMegabytes(const std::string& field);
+
+// Counts like the benchmarks' device and keeps the pixels of every texture,
+// as a graphics driver holds a copy of each.
+class HeadlessDevice : public CountingDevice {
+public:
+    Handle createTexture(int width, int height) override;
+    void releaseTexture(Handle texture) override;
+
+    std::map<Handle, std::vector<uint32_t>> textures;
+};
+
+class ProgramRun {
+public:
+    // Seconds from the start (before the window) to each step, and the
+    // resident memory once the main menu is on top.
+    struct Startup {
+        double windowMade = -1.0;
+        double firstFrame = -1.0;
+        double loadingDone = -1.0;
+        double mainMenu = -1.0;
+        double residentAtMainMenu = -1.0;
+    };
+
+    // With bOnDisplay, the program's window and OpenGL device when there is
+    // a display; headless ones otherwise.
+    explicit ProgramRun(bool bOnDisplay);
+    // Closes the program as its window's close does.
+    ~ProgramRun();
+
+    // Makes the screen and steps the program until the main menu is on top,
+    // each start-up screen skipped as soon as it shows (as a player may);
+    // nothing and the reason when the program did not get there.
+    std::optional<Startup> startToMainMenu(std::string& error);
+    // One turn of the program's loop: the window's events, then its idle
+    // step; false once the program or its window asked to close.
+    bool frame();
+    // Hands an event to the program as the window's loop does.
+    void send(const WindowEvent& event);
+    void close();
+
+    bool onDisplay() const { return sdlWindow != nullptr; }
+    Window& window();
+    GraphicsBackend& device();
+
+    // The headless device's counts (null on a display).
+    HeadlessDevice* headless() { return sdlWindow ? nullptr : &headlessDevice; }
+
+private:
+    bool openScreen(std::string& error);
+
+    ScratchDataHome dataHome;
+    bool bWantsDisplay;
+    bool bOpen = false;
+    std::unique_ptr<SdlWindow> sdlWindow;
+    std::unique_ptr<GlGraphicsBackend> glDevice;
+    HeadlessWindow headlessWindow;
+    HeadlessDevice headlessDevice;
+    std::unique_ptr<PlatformServices> platform;
+};
+
+}  // namespace bench

@@ -1,0 +1,361 @@
+// The game measured as a whole, in its busiest wave (118).
+//
+// The program as a player runs it: started to the main menu (each start-up
+// screen skipped as soon as it shows), then a game alone continued from a
+// save at wave 118, the server and the client in this one process over the
+// emulated loopback, the ship held at the bottom and firing. Once the wave
+// runs, a few hundred frames are measured:
+// - on a display, in the program's window and OpenGL device: the frame time
+//   (the frame's work and present, without the wait for the next frame),
+//   the draws and texture changes per frame, and the resident memory;
+// - on a headless window and a device that only counts: the CPU time of the
+//   frame in this thread, which is the game's own work (every world copy's
+//   tick and the render submission) without a rasteriser behind it.
+// Then a four-player LAN game in wave 118 on the lockstep harness: the bytes
+// each client's connection receives and sends per second.
+
+#include "GameSimulation.h"
+
+#include "BenchTargets.h"
+#include "ProgramRun.h"
+
+#include "app/Global.h"
+#include "engine/Kiv.h"
+#include "flow/GameController.h"
+#include "net/NetConnection.h"
+#include "shell/ContextNetManager.h"
+#include "shell/GameServer.h"
+#include "shell/ShellServices.h"
+#include "world/MyRootObject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kWave = 118;
+// Frames measured once the wave runs: four seconds at the default rate.
+constexpr int kMeasuredFrames = 400;
+// Frames allowed from the main menu to the running wave (the trip to the
+// wave, its build and its start take about ten seconds).
+constexpr int kFramesToTheWave = 3000;
+// Seconds of the LAN game measured once its wave runs.
+constexpr double kLanSeconds = 10.0;
+constexpr int kLanPlayers = 4;
+
+constexpr double kCpuGoalMilliseconds = 1.5;
+constexpr double kDownGoalBytes = 10000.0;
+constexpr double kStartupGoalSeconds = 1.0;
+constexpr double kMemoryGoalMegabytes = 150.0;
+
+using Clock = std::chrono::steady_clock;
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The simulator's lines would drown the table.
+std::FILE* quietLines()
+{
+    static std::FILE* const nowhere = std::fopen("/dev/null", "w");
+    return nowhere;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return -1.0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+double mean(const std::vector<double>& values)
+{
+    double sum = 0.0;
+    for (double value : values)
+        sum += value;
+    return values.empty() ? -1.0 : sum / double(values.size());
+}
+
+// What one measured frame cost.
+struct FrameCost {
+    double workSeconds = 0.0;
+    double cpuSeconds = 0.0;
+    int32_t draws = 0;
+    int32_t textureBinds = 0;
+};
+
+struct WaveRun {
+    bool bOnDisplay = false;
+    bench::ProgramRun::Startup startup;
+    std::vector<FrameCost> frames;
+    double residentMegabytes = -1.0;
+    double peakMegabytes = -1.0;
+    int32_t objects = 0;
+};
+
+std::optional<WaveRun> displayRun;
+std::optional<WaveRun> headlessRun;
+
+// The server's controller of the game being played, or null.
+GameController* serverController()
+{
+    ContextNetManager* manager = ContextNetManager::current();
+    if (!manager || !manager->server)
+        return nullptr;
+    auto* root = dynamic_cast<MyRootObject*>(manager->server->root);
+    return root ? dynamic_cast<GameController*>(root->gameController) : nullptr;
+}
+
+bool isWaveRunning()
+{
+    GameController* controller = serverController();
+    return controller && controller->wave == kWave && controller->state == GameController::STATE_WAVE_RUNNING;
+}
+
+// The ship below the middle of the window, the fire button held.
+void holdFireAtTheBottom(bench::ProgramRun& program)
+{
+    WindowEvent move;
+    move.kind = WindowEvent::MouseMove;
+    move.x = 400.0f;
+    move.y = 420.0f;
+    program.send(move);
+    WindowEvent press = move;
+    press.kind = WindowEvent::MouseDown;
+    press.button = 0;
+    program.send(press);
+}
+
+// The program started, the game continued from a save at the wave, and
+// the wave's first frames measured; nothing and the reason on failure.
+std::optional<WaveRun> playTheWave(bool bOnDisplay, std::string& error)
+{
+    bench::ProgramRun program(bOnDisplay);
+    WaveRun run;
+    std::optional<bench::ProgramRun::Startup> startup = program.startToMainMenu(error);
+    if (!startup)
+        return std::nullopt;
+    run.startup = *startup;
+    run.bOnDisplay = program.onDisplay();
+
+    // A returning player continues the saved mission, as the solo game's
+    // Next button starts it.
+    ProfileData& profile = Global::active()->profiles.currentProfile();
+    GameSimulation::writeWaveSave(profile, kWave, profile.difficulty);
+    shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+
+    int frames = 0;
+    for (; frames < kFramesToTheWave && !isWaveRunning(); ++frames) {
+        if (!program.frame()) {
+            error = "the program closed on the way to the wave";
+            return std::nullopt;
+        }
+        holdFireAtTheBottom(program);
+    }
+    if (!isWaveRunning()) {
+        error = "wave " + std::to_string(kWave) + " was not running after " + std::to_string(frames) + " frames";
+        return std::nullopt;
+    }
+    for (int frame = 0; frame < kMeasuredFrames; ++frame) {
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = threadCpuSeconds();
+        if (!program.frame()) {
+            error = "the program closed during the wave";
+            return std::nullopt;
+        }
+        FrameCost cost;
+        cost.cpuSeconds = threadCpuSeconds() - cpuStart;
+        const FrameStats& stats = kiv->frameStats;
+        const double wait = stats.stamps[FrameStats::AFTER_WAIT] - stats.stamps[FrameStats::AFTER_PRESENT];
+        cost.workSeconds = std::chrono::duration<double>(Clock::now() - start).count() - wait;
+        cost.draws = kiv->counters.drawCalls;
+        cost.textureBinds = kiv->counters.textureBinds;
+        run.frames.push_back(cost);
+    }
+    run.residentMegabytes = bench::processMegabytes("VmRSS");
+    run.peakMegabytes = bench::processMegabytes("VmHWM");
+    if (ContextNetManager* manager = ContextNetManager::current())
+        run.objects = manager->server->nextObjectUID;
+    return run;
+}
+
+void recordCounters(benchmark::State& state, const WaveRun& run)
+{
+    std::vector<double> work, cpu;
+    for (const FrameCost& cost : run.frames) {
+        work.push_back(cost.workSeconds * 1e3);
+        cpu.push_back(cost.cpuSeconds * 1e3);
+    }
+    state.counters["frame ms median"] = percentile(work, 0.5);
+    state.counters["frame ms p99"] = percentile(work, 0.99);
+    state.counters["cpu ms mean"] = mean(cpu);
+    state.counters["objects made"] = double(run.objects);
+}
+
+void BM_Wave118OnTheDisplay(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string error;
+        std::optional<WaveRun> run = playTheWave(true, error);
+        if (run && !run->bOnDisplay)
+            error = "no display (DISPLAY unset): the picture on the screen is not measured";
+        if (!run || !run->bOnDisplay) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        recordCounters(state, *run);
+        displayRun = std::move(run);
+    }
+}
+BENCHMARK(BM_Wave118OnTheDisplay)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_Wave118Headless(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string error;
+        std::optional<WaveRun> run = playTheWave(false, error);
+        if (!run) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        recordCounters(state, *run);
+        headlessRun = std::move(run);
+    }
+}
+BENCHMARK(BM_Wave118Headless)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Bytes per second through each client's connection, the largest of the
+// clients' each way.
+struct Bandwidth {
+    double downPerClient = -1.0;
+    double upPerClient = -1.0;
+};
+std::optional<Bandwidth> lanBandwidth;
+
+// What went through a connection so far: the closed buckets and the open one.
+std::pair<int64_t, int64_t> bytesInAndOut(NetConnection& connection)
+{
+    const ConnectionStats& open = *connection.getStats();
+    return {int64_t(connection.totalStats.bytesIn) + open.bytesIn,
+            int64_t(connection.totalStats.bytesOut) + open.bytesOut};
+}
+
+void BM_FourPlayerLanWave118(benchmark::State& state)
+{
+    for (auto _ : state) {
+        GameSimulation::Options options;
+        options.lines = quietLines();
+        options.players = kLanPlayers;
+        options.gameType = NetRole::GAME_LAN;
+        GameSimulation game(options);
+        game.begin();
+        LockstepWorld& world = game.lockstep();
+        for (int frame = 0; frame < 3000 && !world.allJoined(); ++frame)
+            game.frame();
+        // The players spread along the bottom, all firing.
+        for (int player = 0; player < kLanPlayers; ++player) {
+            world.controls(player).pointerX = -300.0f + 200.0f * float(player);
+            world.controls(player).pointerY = -200.0f;
+            world.controls(player).bPointerDown = true;
+        }
+        world.asServer([&] {
+            game.server()->setWave(kWave);
+            game.server()->rpcSetState(GameController::STATE_EN_ROUTE, 0.0);
+        });
+        auto running = [&] {
+            GameController* server = game.server();
+            return server && server->wave == kWave && server->state == GameController::STATE_WAVE_RUNNING;
+        };
+        for (int frame = 0; frame < 3000 && !running(); ++frame)
+            game.frame();
+        if (!running()) {
+            state.SkipWithError("the LAN game's wave 118 never ran");
+            return;
+        }
+        std::vector<std::pair<int64_t, int64_t>> before;
+        for (auto& client : world.clients)
+            before.push_back(bytesInAndOut(*client->connection));
+        const int frames = int(kLanSeconds / LockstepWorld::kFrame);
+        for (int frame = 0; frame < frames; ++frame)
+            game.frame();
+        Bandwidth bandwidth;
+        for (size_t i = 0; i < world.clients.size(); ++i) {
+            const auto [in, out] = bytesInAndOut(*world.clients[i]->connection);
+            bandwidth.downPerClient = std::max(bandwidth.downPerClient, double(in - before[i].first) / kLanSeconds);
+            bandwidth.upPerClient = std::max(bandwidth.upPerClient, double(out - before[i].second) / kLanSeconds);
+        }
+        state.counters["down B/s"] = bandwidth.downPerClient;
+        state.counters["up B/s"] = bandwidth.upPerClient;
+        lanBandwidth = bandwidth;
+    }
+}
+BENCHMARK(BM_FourPlayerLanWave118)->Iterations(1)->Unit(benchmark::kSecond);
+
+void printFrames(const WaveRun& run, const char* where)
+{
+    std::vector<double> work, cpu, draws, binds;
+    for (const FrameCost& cost : run.frames) {
+        work.push_back(cost.workSeconds * 1e3);
+        cpu.push_back(cost.cpuSeconds * 1e3);
+        draws.push_back(cost.draws);
+        binds.push_back(cost.textureBinds);
+    }
+    std::printf("wave %d %s, %zu frames: frame time median %.3f ms, 99th percentile %.3f ms; "
+                "this thread's CPU per frame mean %.3f ms, 99th percentile %.3f ms; "
+                "draws per frame mean %.1f (max %.0f), texture binds per frame mean %.1f (max %.0f)\n",
+                kWave, where, run.frames.size(), percentile(work, 0.5), percentile(work, 0.99), mean(cpu),
+                percentile(cpu, 0.99), mean(draws), percentile(draws, 1.0), mean(binds), percentile(binds, 1.0));
+}
+
+void checkGoals(const bench::Timings&)
+{
+    if (displayRun)
+        printFrames(*displayRun, "in the program's window and OpenGL device");
+    else
+        std::printf("wave %d on a display: not measured (no display)\n", kWave);
+    if (headlessRun)
+        printFrames(*headlessRun, "on the headless counting device");
+    // The first run of the process, as a fresh program has it.
+    const WaveRun* first = displayRun ? &*displayRun : headlessRun ? &*headlessRun : nullptr;
+    if (headlessRun) {
+        std::vector<double> cpu;
+        for (const FrameCost& cost : headlessRun->frames)
+            cpu.push_back(cost.cpuSeconds * 1e3);
+        const double cpuMean = mean(cpu);
+        bench::printTarget("game's own CPU per frame in wave 118 (ticks and render submission)", cpuMean, "ms",
+                           "< 1.5", cpuMean < kCpuGoalMilliseconds);
+    }
+    if (lanBandwidth) {
+        std::printf("four-player LAN game in wave %d: up to %.0f B/s up per client\n", kWave,
+                    lanBandwidth->upPerClient);
+        bench::printTarget("four-player LAN wave 118, bytes down per client", lanBandwidth->downPerClient / 1000.0,
+                           "kB/s", "< 10", lanBandwidth->downPerClient < kDownGoalBytes);
+    }
+    if (first) {
+        std::printf("start-up %s: loading done after %.3f s\n",
+                    first->bOnDisplay ? "in the program's window" : "headless", first->startup.loadingDone);
+        bench::printTarget("start-up to main menu", first->startup.mainMenu, "s", "< 1",
+                           first->startup.mainMenu < kStartupGoalSeconds);
+        std::printf("resident memory in wave %d: peak (VmHWM) %.1f MB\n", kWave, first->peakMegabytes);
+        bench::printTarget("resident memory in wave 118 (VmRSS)", first->residentMegabytes, "MB", "< 150",
+                           first->residentMegabytes >= 0.0 && first->residentMegabytes < kMemoryGoalMegabytes);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runAndCheck(argc, argv, checkGoals);
+}
