@@ -26,6 +26,8 @@
 #include "shell/ContextNetManager.h"
 #include "shell/GameServer.h"
 #include "shell/ShellServices.h"
+#include "support/SpriteSheet.h"
+#include "weapons/WeaponsEquipment.h"
 #include "world/MyRootObject.h"
 
 #include <benchmark/benchmark.h>
@@ -209,7 +211,7 @@ void BM_Wave118OnTheDisplay(benchmark::State& state)
         std::string error;
         std::optional<WaveRun> run = playTheWave(true, error);
         if (run && !run->bOnDisplay)
-            error = "no display (DISPLAY unset): the picture on the screen is not measured";
+            error = "no display: the picture on the screen is not measured";
         if (!run || !run->bOnDisplay) {
             state.SkipWithError(error.c_str());
             return;
@@ -251,6 +253,20 @@ std::pair<int64_t, int64_t> bytesInAndOut(NetConnection& connection)
             int64_t(connection.totalStats.bytesOut) + open.bytesOut};
 }
 
+// The shots' sprites, image-less, where the story scenes have not brought them.
+void addShotSprites(KivBase& holder)
+{
+    ResourceManager& resources = *ResourceManager::active();
+    const struct {
+        const char16_t* name;
+        int32_t frames, width, height;
+    } sprites[] = {{u"bulletDefault", 2, 16, 16}, {u"particle1", 1, 8, 8}, {u"spark", 2, 8, 8},
+                   {u"flareSmall", 4, 16, 16},    {u"glint", 1, 8, 8},     {u"ring", 4, 32, 32}};
+    for (const auto& sprite : sprites)
+        if (!resources.find(false, sprite.name))
+            addTestSprite(resources, holder, sprite.name, sprite.frames, sprite.width, sprite.height);
+}
+
 void BM_FourPlayerLanWave118(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -261,6 +277,11 @@ void BM_FourPlayerLanWave118(benchmark::State& state)
         GameSimulation game(options);
         game.begin();
         LockstepWorld& world = game.lockstep();
+        // The ships carry the game's weapons, whose shots are replicated.
+        WeaponsEquipment weapons;
+        ShipEquipment::install(&weapons);
+        KivBase sprites;
+        addShotSprites(sprites);
         for (int frame = 0; frame < 3000 && !world.allJoined(); ++frame)
             game.frame();
         // The players spread along the bottom, all firing.
@@ -268,8 +289,12 @@ void BM_FourPlayerLanWave118(benchmark::State& state)
             world.controls(player).pointerX = -300.0f + 200.0f * float(player);
             world.controls(player).pointerY = -200.0f;
             world.controls(player).bPointerDown = true;
+            world.controls(player).bFireButton = true;
         }
+        // The opening story skipped, the game taken on to the wave.
         world.asServer([&] {
+            if (world.serverRoot()->overlay())
+                world.serverRoot()->closeOverlay();
             game.server()->setWave(kWave);
             game.server()->rpcSetState(GameController::STATE_EN_ROUTE, 0.0);
         });
@@ -286,9 +311,15 @@ void BM_FourPlayerLanWave118(benchmark::State& state)
         std::vector<std::pair<int64_t, int64_t>> before;
         for (auto& client : world.clients)
             before.push_back(bytesInAndOut(*client->connection));
+        const int32_t uidBefore = world.server->nextObjectUID;
         const int frames = int(kLanSeconds / LockstepWorld::kFrame);
-        for (int frame = 0; frame < frames; ++frame)
+        int32_t mostShots = 0;
+        for (int frame = 0; frame < frames; ++frame) {
             game.frame();
+            mostShots = std::max(mostShots, game.server()->layer(WorldController::LAYER_PLAYER_SHOT)->countChildren());
+        }
+        state.counters["objects made"] = double(world.server->nextObjectUID - uidBefore);
+        state.counters["most player shots"] = double(mostShots);
         Bandwidth bandwidth;
         for (size_t i = 0; i < world.clients.size(); ++i) {
             const auto [in, out] = bytesInAndOut(*world.clients[i]->connection);
@@ -311,9 +342,11 @@ void printFrames(const WaveRun& run, const char* where)
         draws.push_back(cost.draws);
         binds.push_back(cost.textureBinds);
     }
-    std::printf("wave %d %s, %zu frames: frame time median %.3f ms, 99th percentile %.3f ms; "
+    std::printf("wave %d %s, %zu frames: frame time median %.3f ms, 99th percentile %.3f "
+                "ms; "
                 "this thread's CPU per frame mean %.3f ms, 99th percentile %.3f ms; "
-                "draws per frame mean %.1f (max %.0f), texture binds per frame mean %.1f (max %.0f)\n",
+                "draws per frame mean %.1f (max %.0f), texture binds per frame mean %.1f "
+                "(max %.0f)\n",
                 kWave, where, run.frames.size(), percentile(work, 0.5), percentile(work, 0.99), mean(cpu),
                 percentile(cpu, 0.99), mean(draws), percentile(draws, 1.0), mean(binds), percentile(binds, 1.0));
 }
@@ -333,8 +366,8 @@ void checkGoals(const bench::Timings&)
         for (const FrameCost& cost : headlessRun->frames)
             cpu.push_back(cost.cpuSeconds * 1e3);
         const double cpuMean = mean(cpu);
-        bench::printTarget("game's own CPU per frame in wave 118 (ticks and render submission)", cpuMean, "ms",
-                           "< 1.5", cpuMean < kCpuGoalMilliseconds);
+        bench::printTarget("game's own CPU per frame in wave 118 (ticks and render submission)", cpuMean, "ms", "< 1.5",
+                           cpuMean < kCpuGoalMilliseconds);
     }
     if (lanBandwidth) {
         std::printf("four-player LAN game in wave %d: up to %.0f B/s up per client\n", kWave,
