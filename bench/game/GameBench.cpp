@@ -376,10 +376,16 @@ void checkGoals(const bench::Timings&)
                            "kB/s", "< 10", lanBandwidth->downPerClient < kDownGoalBytes);
     }
     if (first) {
-        std::printf("start-up %s: loading done after %.3f s\n",
-                    first->bOnDisplay ? "in the program's window" : "headless", first->startup.loadingDone);
-        bench::printTarget("start-up to main menu", first->startup.mainMenu, "s", "< 1",
-                           first->startup.mainMenu < kStartupGoalSeconds);
+        const bench::ProgramRun::Startup& startup = first->startup;
+        std::printf("start-up %s: window and device made after %.3f s, first frame after %.3f s, loading done "
+                    "after %.3f s\n",
+                    first->bOnDisplay ? "in the program's window" : "headless", startup.windowMade, startup.firstFrame,
+                    startup.loadingDone);
+        if (headlessRun && first != &*headlessRun)
+            std::printf("start-up headless (no window system, no OpenGL driver): main menu after %.3f s\n",
+                        headlessRun->startup.mainMenu);
+        bench::printTarget("start-up to main menu", startup.mainMenu, "s", "< 1",
+                           startup.mainMenu < kStartupGoalSeconds);
         std::printf("resident memory in wave %d: peak (VmHWM) %.1f MB\n", kWave, first->peakMegabytes);
         bench::printTarget("resident memory in wave 118 (VmRSS)", first->residentMegabytes, "MB", "< 150",
                            first->residentMegabytes >= 0.0 && first->residentMegabytes < kMemoryGoalMegabytes);
