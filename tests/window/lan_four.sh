@@ -65,10 +65,32 @@ for name in bob cat dan; do
     use "$name"
     chooseGame 50 2
 done
-for name in bob cat dan ann; do
+# A search that hears no answer in time (every answer lost on a bad line)
+# makes that computer a server, which Ann's port refuses, and stops: the
+# player tries again, up to three times.
+playOrTryAgain() {
+    local stops
+    for _ in 1 2 3; do
+        stops="$(logCount "MessageViewer::addMessage(): > Stop.")"
+        for _ in $(seq 600); do
+            [ "$(logCount "MessageViewer::addMessage(): > Play!")" -gt 0 ] && return 0
+            [ "$(logCount "MessageViewer::addMessage(): > Stop.")" -gt "$stops" ] && break
+            kill -0 "$pid" 2>/dev/null || fail "the program ended while joining"
+            sleep 0.1
+        done
+        [ "$(logCount "MessageViewer::addMessage(): > Stop.")" -gt "$stops" ] || fail "never logged: > Play!"
+        note "$current tries again"
+        clickAt 0 -200   # Try again
+        rest
+    done
+    fail "three searches found no game"
+}
+for name in bob cat dan; do
     use "$name"
-    waitForLog "MessageViewer::addMessage(): > Play!"
+    playOrTryAgain
 done
+use ann
+waitForLog "MessageViewer::addMessage(): > Play!"
 use ann
 for name in "${names[@]}"; do
     waitForLog "Player '${name^}' joined."
@@ -76,19 +98,18 @@ done
 note "all four playing"
 
 # --- flying and firing ----------------------------------------------------------
-# Each program's keys on its own display: fire held, left and right in turn.
+# Each program's keys on its own display: left and right in turn, fire
+# held, and let go at each turn, so that each press also skips a story scene.
 fly() {  # display, seconds
     local end=$((SECONDS + $2))
     export DISPLAY="$1"
-    xdotool keydown space
     while [ "$SECONDS" -lt "$end" ]; do
-        xdotool keydown Left
+        xdotool keydown space keydown Left
         sleep 0.7
         xdotool keyup Left keydown Right
         sleep 0.7
-        xdotool keyup Right
+        xdotool keyup Right keyup space
     done
-    xdotool keyup space
 }
 for name in "${names[@]}"; do
     fly "${displays[$name]}" "$playSeconds" &

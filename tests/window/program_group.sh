@@ -38,8 +38,9 @@ stopAll() {
 fail() {
     echo "FAILED ($current): $*"
     for name in "${!displays[@]}"; do
-        echo "--- $name's log, last lines:"
+        echo "--- $name's log, last lines (the whole beside the screenshots):"
         tail -15 "$data/$name/Brennock/QZ7/3.79pid/QZ7.log" 2>/dev/null
+        cp "$data/$name/Brennock/QZ7/3.79pid/QZ7.log" "$shots/$name.log" 2>/dev/null
     done
     [ -f "$data/master.out" ] && { echo "--- master server double:"; tail -20 "$data/master.out"; }
     stopAll
