@@ -141,10 +141,12 @@ compareChecks() {
 }
 
 common=0
-for _ in $(seq "$playSeconds"); do
+deadline=$((SECONDS + playSeconds))
+while [ "$SECONDS" -lt "$deadline" ]; do
     for name in "${names[@]}"; do
         use "$name"
         kill -0 "$pid" 2>/dev/null || fail "the program ended during the game"
+        [ "$(logCount "MessageViewer::addMessage(): > Game over.")" -eq 0 ] || fail "game over"
     done
     compareChecks || fail "world check"
     common="$(wavesOfAll | wc -l)"
