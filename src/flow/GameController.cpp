@@ -62,6 +62,7 @@
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 #include "world/WarningStrip.h"
+#include "world/WorldCheck.h"
 #include "world/WorldConsole.h"
 
 #include <algorithm>
@@ -786,6 +787,9 @@ void GameController::local_onStateChange()
         statistics.reset();
         setMessage(2, 0, 3.0f, waveNumberText());
         buildWave();
+        // Every machine passes here at the same place of the stream, the
+        // wave's objects registered.
+        WorldCheck::writeAt(wave);
         rpcSetState(STATE_WAVE_START, 3.0);
         break;
     case STATE_WAVE_START:

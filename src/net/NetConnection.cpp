@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "net/KivNetwork.h"
+#include "net/SimulatedLine.h"
 #include "net/StatsLabel.h"
 #include "platform/UdpSocket.h"
 
@@ -53,6 +54,9 @@ NetConnection::NetConnection(const NetAddress& localAddress, std::u16string* fai
     if (!failure || failure->empty())
         logOpening(u"Done.");
     pOpenFailure = nullptr;
+    // A tester's poor network, asked for in the environment.
+    if (std::optional<SimulatedLine> line = SimulatedLine::fromEnvironment())
+        line->applyTo(*this);
 }
 
 std::unique_ptr<NetConnection> NetConnection::tryOpen(const NetAddress& localAddress, std::u16string& failure)

@@ -86,7 +86,8 @@ public:
     double statsHistoryLength = kDefaultStatsHistoryLength;
     bool bEmulated = false;
 
-    // The poor network to play, for testers; nothing in the game sets them.
+    // The poor network to play, for testers; nothing in the game sets them
+    // (a tester can, through the environment: SimulatedLine).
     // Each received datagram is delayed by simulatedLatency plus up to
     // simulatedJitter seconds, and dropped with the chance simulatedLossRate.
     double simulatedLatency = 0.0;

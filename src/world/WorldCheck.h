@@ -1,0 +1,35 @@
+#pragma once
+// A test tool: with QZ7_WORLD_CHECK=1 in the environment, every machine
+// writes one line into its log where every machine passes the same place of
+// the server's ordered stream (the controller's start of each wave, once the
+// wave is built):
+//
+//   World check: wave 3, next UID 412, random 9c0e11a2, objects 57, digest 5d1f0b33
+//
+// the next object UID, a digest of the network generator's image, how many
+// objects are registered and a digest of their UIDs and classes in UID order.
+// Two machines that hold one world write the same line; a test that runs real
+// programs side by side compares their logs. Players never set it.
+
+#include <cstdint>
+#include <string>
+
+class NetRandom;
+class NetRole;
+
+class WorldCheck {
+public:
+    static constexpr const char* kEnvironmentVariable = "QZ7_WORLD_CHECK";
+
+    // Whether the environment asks for the lines ("1").
+    static bool isOn();
+    static std::u16string line(NetRole& role, int32_t wave);
+    // The line of the running role into its log, when the environment asks.
+    static void writeAt(int32_t wave);
+
+    // The first four bytes, little-endian, of the MD5 of each registered
+    // object's UID and class id (8 bytes, little-endian) in ascending UID order.
+    static uint32_t objectDigest(NetRole& role);
+    // The same of the generator's stored image.
+    static uint32_t randomDigest(const NetRandom& random);
+};

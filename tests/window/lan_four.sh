@@ -1,0 +1,178 @@
+#!/bin/bash
+# Four real programs in one LAN game, each on an X server of its own and
+# driven with real X events: Ann, Bob, Cat and Dan open "Network Game
+# Options" and pick "Local network"; Ann's search finds nobody and her
+# computer becomes the server, the three others find it and join. Then all
+# four fly left and right, firing, and every program writes the world check
+# at the start of each wave (QZ7_WORLD_CHECK=1): for every wave all four reached,
+# every line is the same (Ann's computer writes its server's and its own
+# client's), and they reach at least two waves together. Then all close
+# cleanly on SIGTERM.
+#   clean: the loopback as it is.
+#   bad:   every connection of every program loses 30 % of what it receives
+#          and delays the rest by 200 +- 100 ms (QZ7_SIMULATED_LINE).
+# Run it in a network namespace of its own (tests/tools/in_network_namespace.sh):
+# the search is a broadcast. Screenshots go to the build folder.
+program="$1"
+shots="$2"
+line="$3"
+source "$(dirname "$0")/program_driver.sh"
+source "$(dirname "$0")/program_group.sh"
+
+if [ "${QZ7_NETNS:-}" != 1 ]; then
+    echo "skipped: the LAN search broadcasts; run it through tests/tools/in_network_namespace.sh"
+    exit 77
+fi
+case "$line" in
+    clean) ;;
+    bad) export QZ7_SIMULATED_LINE="0.3,0.1,0.2" ;;
+    *) echo "usage: lan_four.sh program shots clean|bad"; exit 2 ;;
+esac
+export QZ7_WORLD_CHECK=1
+names=(ann bob cat dan)
+# How long the players fly before at least two waves must have been checked.
+playSeconds=240
+screenSize=640x480
+# Progress with the seconds since the start, for the run's timing.
+note() { echo "$SECONDS s: $*"; }
+
+# Four full-screen games drawn in software are heavy: each has a small
+# screen of its own (the test's display only tells that there may be X).
+for name in "${names[@]}"; do
+    startSecondDisplay "$name" "$screenSize" || fail "no X server for $name"
+done
+note "four X servers"
+
+for name in "${names[@]}"; do
+    use "$name"
+    startAsPlayer "${name^}"
+    rest
+    checkedShot "$name-1-main-menu" drawn opened "" - || fail "the main menu"
+    note "$name at the main menu"
+done
+
+for name in "${names[@]}"; do
+    use "$name"
+    openNetworkGames "$name"
+done
+use ann
+chooseGame 50 2
+# Nobody answers Ann's search: her computer becomes the server.
+waitForLog "MessageViewer::addMessage(): > No replies. Creating server..."
+waitForLog "MessageViewer::addMessage(): > Waiting for remote client..."
+# The others join at once, before the first wave starts.
+for name in bob cat dan; do
+    use "$name"
+    chooseGame 50 2
+done
+# A search that hears no answer in time (every answer lost on a bad line)
+# makes that computer a server, which Ann's port refuses, and stops: the
+# player tries again, up to three times.
+playOrTryAgain() {
+    local stops
+    for _ in 1 2 3; do
+        stops="$(logCount "MessageViewer::addMessage(): > Stop.")"
+        for _ in $(seq 600); do
+            [ "$(logCount "MessageViewer::addMessage(): > Play!")" -gt 0 ] && return 0
+            [ "$(logCount "MessageViewer::addMessage(): > Stop.")" -gt "$stops" ] && break
+            kill -0 "$pid" 2>/dev/null || fail "the program ended while joining"
+            sleep 0.1
+        done
+        [ "$(logCount "MessageViewer::addMessage(): > Stop.")" -gt "$stops" ] || fail "never logged: > Play!"
+        note "$current tries again"
+        clickAt 0 -200   # Try again
+        rest
+    done
+    fail "three searches found no game"
+}
+for name in bob cat dan; do
+    use "$name"
+    playOrTryAgain
+done
+use ann
+waitForLog "MessageViewer::addMessage(): > Play!"
+use ann
+for name in "${names[@]}"; do
+    waitForLog "Player '${name^}' joined."
+done
+note "all four playing"
+
+# --- flying and firing ----------------------------------------------------------
+# Each program's keys on its own display: left and right in turn, fire
+# held, and let go at each turn, so that each press also skips a story scene.
+fly() {  # display, seconds
+    local end=$((SECONDS + $2))
+    export DISPLAY="$1"
+    while [ "$SECONDS" -lt "$end" ]; do
+        xdotool keydown space keydown Left
+        sleep 0.7
+        xdotool keyup Left keydown Right
+        sleep 0.7
+        xdotool keyup Right keyup space
+    done
+}
+for name in "${names[@]}"; do
+    fly "${displays[$name]}" "$playSeconds" &
+    helpers+=($!)
+done
+
+# The world check's lines of a program, from "World check: " on.
+checks() {  # name
+    grep -o "World check: .*" "$data/$1/Brennock/QZ7/3.79pid/QZ7.log" 2>/dev/null
+}
+# The waves every program has checked, one a line.
+wavesOfAll() {
+    local name
+    for name in "${names[@]}"; do
+        checks "$name" | sed 's/^World check: wave \([0-9]*\),.*/\1/' | sort -un
+    done | sort -n | uniq -c | awk -v all="${#names[@]}" '$1 == all { print $2 }'
+}
+# Every program's lines of every wave all have checked are one line.
+compareChecks() {
+    local wave lines
+    for wave in $(wavesOfAll); do
+        lines="$(for name in "${names[@]}"; do checks "$name"; done | grep "^World check: wave $wave," | sort -u)"
+        if [ "$(echo "$lines" | wc -l)" -ne 1 ]; then
+            echo "the worlds differ at wave $wave:"
+            for name in "${names[@]}"; do checks "$name" | grep "^World check: wave $wave," | sed "s/^/  $name: /"; done
+            return 1
+        fi
+    done
+}
+
+common=0
+deadline=$((SECONDS + playSeconds))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    for name in "${names[@]}"; do
+        use "$name"
+        kill -0 "$pid" 2>/dev/null || fail "the program ended during the game"
+        [ "$(logCount "MessageViewer::addMessage(): > Game over.")" -eq 0 ] || fail "game over"
+    done
+    compareChecks || fail "world check"
+    common="$(wavesOfAll | wc -l)"
+    [ "$common" -ge 2 ] && break
+    sleep 1
+done
+note "waves checked together: $common"
+[ "$common" -ge 2 ] || fail "the four programs checked $common waves together in $playSeconds s; two were expected"
+for name in ann dan; do
+    use "$name"
+    shot "$name-2-playing" any
+done
+echo "waves checked by all four:" $(wavesOfAll)
+for name in "${names[@]}"; do
+    echo "--- $name:"
+    checks "$name"
+done
+
+# All close through their normal close path.
+for name in "${names[@]}"; do
+    use "$name"
+    kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+done
+note "LAN of four ($line line): ok"
