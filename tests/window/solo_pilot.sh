@@ -1,0 +1,92 @@
+#!/bin/bash
+# The real program played alone by a scripted pilot, with real X key events
+# and the default key bindings (arrows to fly, Space to fire): the language
+# and the name are chosen, "Start game" and Next start a solo game, Escape
+# skips the story, and the pilot flies left and right firing. Escape pauses
+# (the world stands still behind the menu), "Resume game" resumes (the world
+# moves again), the pilot flies up into the prologue's boss until the ship
+# is lost (the HUD's lives change), the Pause key pauses again and "Quit
+# game" ends the game: the main menu is back, and SIGTERM closes the program
+# cleanly. The game logs nothing while it is played, so the screenshots are
+# the proof: each is checked against an earlier one, rectangle by rectangle
+# (page_check.py compare). Screenshots go to the build folder.
+program="$1"
+shots="$2"
+source "$(dirname "$0")/program_driver.sh"
+
+# Rectangles of the screen in design units: left, bottom, right, top.
+hudCorner="-400 200 -160 240"         # the score panel and the heat gauge
+heatGaugeFullEnd="-200 218 -170 233"  # empty while the weapon is hot
+heatGaugeCoolEnd="-288 222 -270 230"  # lit while the ship has a weapon
+livesNumber="-385 -236 -345 -216"
+menuPanel="-150 -150 150 150"
+wholeScreen="-400 -240 400 240"
+
+# A key left down would reach the next program on this display.
+releaseKeys() {
+    for key in space Up Left Right Pause Escape; do xdotool keyup "$key"; done
+}
+pilotFail() {
+    releaseKeys
+    fail "$@"
+}
+
+startToMainMenu
+rest
+checkedShot 5-main-menu drawn opened "" - || fail "the main menu"
+clickAt 0 -50     # Start game
+sleep 1
+clickAt 305 -200  # Next
+waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype 0, bFriendsGame=0, bDoNotMatch=0"
+resets="$(logCount "ContextNetManager::reset(): Reset OK.")"
+waitForLog "MessageViewer::addMessage(): > Play!"
+waitForLog "Player 'Tester' joined."
+rest
+shot 6-story drawn
+press Escape
+checkedShot 7-playing drawn compare 6-story changed $hudCorner || pilotFail "the game after Escape on the story"
+
+# Left and right with the fire key held: the weapon's heat drains the gauge
+# from its full end, while its cool end stays lit (a lost ship takes the
+# whole gauge away).
+xdotool keydown space
+holdKeys 1.2 Right
+holdKeys 1.2 Left
+checkedShot 8-firing drawn compare 7-playing changed $heatGaugeFullEnd unchanged $heatGaugeCoolEnd ||
+    pilotFail "the heat gauge while firing"
+xdotool keyup space
+
+# Escape pauses: the menu stands over the world, which stands still.
+press Escape
+sleep 1
+checkedShot 9-paused drawn compare 8-firing changed $menuPanel || pilotFail "the pause menu"
+sleep 1
+checkedShot 10-still-paused drawn compare 9-paused unchanged $wholeScreen || pilotFail "the world standing still"
+clickAt 0 50      # Resume game
+rest
+checkedShot 11-resumed drawn compare 10-still-paused changed $menuPanel || pilotFail "the game after Resume"
+checkedShot 12-moving drawn compare 11-resumed changed $wholeScreen || pilotFail "the world moving again"
+
+# Up into the boss, firing: it rams the ship sooner or later.
+xdotool keydown Up keydown space
+checkedShotWithin 30 13-life-lost drawn compare 7-playing changed $livesNumber || pilotFail "a life lost"
+xdotool keyup Up keyup space
+
+# The Pause key pauses too; "Quit game" ends the game for good.
+press Pause
+sleep 1
+checkedShot 14-paused-again drawn compare 13-life-lost changed $menuPanel || pilotFail "the pause menu again"
+clickAt 0 0       # Quit game
+waitForLog "MessageViewer::addMessage(): > User requested exit."
+waitForLog "MessageViewer::addMessage(): > Stop."
+waitForLog "ContextNetManager::reset(): Reset OK." "$resets"
+rest
+checkedShot 15-back-at-main-menu drawn back 5-main-menu || fail "the main menu after the game"
+
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+echo "solo pilot: ok"
