@@ -196,10 +196,13 @@ def region_difference(now, before, rectangle):
     scale = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
     x0, x1 = (max(0, min(width, int(width / 2 + v * scale))) for v in (left, right))
     y0, y1 = (max(0, min(height, int(height / 2 - v * scale))) for v in (top, bottom))
+    # Rows alike are passed over whole: a still screen is checked at once.
     different = 0
     for y in range(y0, y1):
-        a, b = now_rows[y], before_rows[y]
-        for x in range(3 * x0, 3 * x1, 3):
+        a, b = now_rows[y][3 * x0:3 * x1], before_rows[y][3 * x0:3 * x1]
+        if a == b:
+            continue
+        for x in range(0, len(a), 3):
             if max(abs(a[x] - b[x]), abs(a[x + 1] - b[x + 1]), abs(a[x + 2] - b[x + 2])) >= PIXEL_DIFFERENT:
                 different += 1
     total = (x1 - x0) * (y1 - y0)

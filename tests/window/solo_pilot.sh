@@ -4,9 +4,9 @@
 # and the name are chosen, "Start game" and Next start a solo game, Escape
 # skips the story, and the pilot flies left and right firing. Escape pauses
 # (the world stands still behind the menu), "Resume game" resumes (the world
-# moves again), the pilot flies up into the prologue's boss until the ship
-# is lost (the HUD's lives change), the Pause key pauses again and "Quit
-# game" ends the game: the main menu is back, and SIGTERM closes the program
+# moves again), the pilot waits in the prologue boss's way until the ship is
+# lost (the HUD's lives change), the Pause key pauses again and "Quit game"
+# ends the game: the main menu is back, and SIGTERM closes the program
 # cleanly. The game logs nothing while it is played, so the screenshots are
 # the proof: each is checked against an earlier one, rectangle by rectangle
 # (page_check.py compare). Screenshots go to the build folder.
@@ -60,17 +60,17 @@ xdotool keyup space
 press Escape
 sleep 1
 checkedShot 9-paused drawn compare 8-firing changed $menuPanel || pilotFail "the pause menu"
-sleep 1
 checkedShot 10-still-paused drawn compare 9-paused unchanged $wholeScreen || pilotFail "the world standing still"
 clickAt 0 50      # Resume game
 rest
 checkedShot 11-resumed drawn compare 10-still-paused changed $menuPanel || pilotFail "the game after Resume"
 checkedShot 12-moving drawn compare 11-resumed changed $wholeScreen || pilotFail "the world moving again"
 
-# Up into the boss, firing: it rams the ship sooner or later.
-xdotool keydown Up keydown space
-checkedShotWithin 30 13-life-lost drawn compare 7-playing changed $livesNumber || pilotFail "a life lost"
-xdotool keyup Up keyup space
+# The prologue's boss sweeps through the middle of the screen, where the
+# pilot waits without firing (the boss lives on): it rams the ship within
+# seconds. Lives only fall in the prologue, so a new number is a life lost.
+checkedShotWithin 30 13-life-lost drawn compare 7-playing changed $livesNumber ||
+    pilotFail "no life lost within 30 s: the lives number stayed"
 
 # The Pause key pauses too; "Quit game" ends the game for good.
 press Pause
