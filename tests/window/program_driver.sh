@@ -204,15 +204,6 @@ startWebServiceDouble() {  # the master server's "a.b.c.d:port"
     webHost="$(waitForFile "$data/web.host")" || fail "the web service double did not start"
 }
 
-# As checkedShot, over and over until the screen passes or the seconds are up:
-# for what the game brings in its own time (a life lost in a fight).
-checkedShotWithin() {  # seconds, then checkedShot's arguments
-    local until=$((SECONDS + $1))
-    shift
-    until checkedShot "$@"; do
-        [ "$SECONDS" -lt "$until" ] || return 1
-    done
-}
 # Holds keys down together for a while (xdotool's key names).
 holdKeys() {  # seconds, keys
     local seconds="$1"

@@ -4,9 +4,9 @@
 # and the name are chosen, "Start game" and Next start a solo game, Escape
 # skips the story, and the pilot flies left and right firing. Escape pauses
 # (the world stands still behind the menu), "Resume game" resumes (the world
-# moves again), the pilot waits in the prologue boss's way until the ship is
-# lost (the HUD's lives change), the Pause key pauses again and "Quit game"
-# ends the game: the main menu is back, and SIGTERM closes the program
+# moves again), the pilot rams the prologue's boss until the ship is lost
+# (the HUD's lives change), the Pause key pauses again and "Quit game" ends
+# the game: the main menu is back, and SIGTERM closes the program
 # cleanly. The game logs nothing while it is played, so the screenshots are
 # the proof: each is checked against an earlier one, rectangle by rectangle
 # (page_check.py compare). Screenshots go to the build folder.
@@ -20,11 +20,13 @@ heatGaugeFullEnd="-200 218 -170 233"  # empty while the weapon is hot
 heatGaugeCoolEnd="-288 222 -270 230"  # lit while the ship has a weapon
 livesNumber="-385 -236 -345 -216"
 menuPanel="-150 -150 150 150"
+playField="-400 -240 400 200"        # below the HUD's gauges
 wholeScreen="-400 -240 400 240"
 
 # A key left down would reach the next program on this display.
 releaseKeys() {
-    for key in space Up Left Right Pause Escape; do xdotool keyup "$key"; done
+    for key in space Left Right Pause Escape; do xdotool keyup "$key"; done
+    xdotool mouseup 1
 }
 pilotFail() {
     releaseKeys
@@ -32,15 +34,16 @@ pilotFail() {
 }
 
 startToMainMenu
-rest
-checkedShot 5-main-menu drawn opened "" - || fail "the main menu"
+# The main menu's picture is kept for the check of the way back.
+python3 "$tools/page_check.py" opened "$shots" 4-main-menu "" - || fail "the main menu"
 clickAt 0 -50     # Start game
 sleep 1
 clickAt 305 -200  # Next
 waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype 0, bFriendsGame=0, bDoNotMatch=0"
-resets="$(logCount "ContextNetManager::reset(): Reset OK.")"
 waitForLog "MessageViewer::addMessage(): > Play!"
 waitForLog "Player 'Tester' joined."
+# The net manager was reset as it started; the next reset ends the game.
+resets="$(logCount "ContextNetManager::reset(): Reset OK.")"
 rest
 shot 6-story drawn
 press Escape
@@ -66,11 +69,22 @@ rest
 checkedShot 11-resumed drawn compare 10-still-paused changed $menuPanel || pilotFail "the game after Resume"
 checkedShot 12-moving drawn compare 11-resumed changed $wholeScreen || pilotFail "the world moving again"
 
-# The prologue's boss sweeps through the middle of the screen, where the
-# pilot waits without firing (the boss lives on): it rams the ship within
-# seconds. Lives only fall in the prologue, so a new number is a life lost.
-checkedShotWithin 30 13-life-lost drawn compare 7-playing changed $livesNumber ||
-    pilotFail "no life lost within 30 s: the lives number stayed"
+# The pilot rams the prologue's boss, which the ship does not outlive: the
+# pointer held down steers the ship, and is moved onto the boss, found by
+# its red on every screenshot, until the HUD's lives number changes (lives
+# only fall in the prologue).
+ramTheBoss() {
+    local until=$((SECONDS + 30)) boss
+    xdotool mousedown 1
+    while [ "$SECONDS" -lt "$until" ]; do
+        snap 13-life-lost drawn > /dev/null || continue
+        python3 "$tools/page_check.py" compare "$shots" 13-life-lost 7-playing changed $livesNumber && return 0
+        boss="$(python3 "$tools/page_check.py" red "$shots" 13-life-lost $playField)" && pointAt $boss
+    done
+    return 1
+}
+ramTheBoss || pilotFail "no life lost within 30 s of ramming the boss: the lives number stayed"
+xdotool mouseup 1
 
 # The Pause key pauses too; "Quit game" ends the game for good.
 press Pause
@@ -81,7 +95,7 @@ waitForLog "MessageViewer::addMessage(): > User requested exit."
 waitForLog "MessageViewer::addMessage(): > Stop."
 waitForLog "ContextNetManager::reset(): Reset OK." "$resets"
 rest
-checkedShot 15-back-at-main-menu drawn back 5-main-menu || fail "the main menu after the game"
+checkedShot 15-back-at-main-menu drawn back 4-main-menu || fail "the main menu after the game"
 
 kill -TERM "$pid"
 wait "$pid"
