@@ -98,9 +98,5 @@ rest
 checkedShot 15-back-at-main-menu drawn back 4-main-menu || fail "the main menu after the game"
 
 kill -TERM "$pid"
-wait "$pid"
-status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
-tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+expectCleanExit SIGTERM
 echo "solo pilot: ok"
