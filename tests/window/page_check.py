@@ -19,10 +19,7 @@ picture keeps its shape as above):
   compare <shots> <name> <earlier> changed|unchanged <left> <bottom> <right> <top> [...]: each
       rectangle has changed (a share of its pixels differs plainly: a gauge that fell, a number
       that moved on, a world that moves) or is unchanged (a world that stands still) since the
-      earlier screenshot; more expectations and rectangles may follow.
-  red <shots> <name> <left> <bottom> <right> <top>: prints the design point ("x y") in the middle
-      of the plainly red pixels within the rectangle, where a pilot may steer to; fails when there
-      are too few of them."""
+      earlier screenshot; more expectations and rectangles may follow."""
 import json
 import os
 import struct
@@ -226,41 +223,12 @@ def compare_regions(shots, name, earlier, expectations):
     return ok
 
 
-# Plainly red: the prologue boss's feathers, not the orange of its feet nor
-# the purple of the nebulae. Fewer pixels than this are no target.
-RED_LEAST, GREEN_MOST, BLUE_MOST = 150, 100, 110
-RED_PIXELS = 200
-
-
-def red_middle(shots, name, rectangle):
-    width, height, rows = read_png(os.path.join(shots, name + ".png"))
-    left, bottom, right, top = (float(v) for v in rectangle)
-    scale = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
-    x0, x1 = (max(0, min(width, int(width / 2 + v * scale))) for v in (left, right))
-    y0, y1 = (max(0, min(height, int(height / 2 - v * scale))) for v in (top, bottom))
-    count = sum_x = sum_y = 0
-    for y in range(y0, y1):
-        row = rows[y]
-        for x in range(x0, x1):
-            if row[3 * x] >= RED_LEAST and row[3 * x + 1] < GREEN_MOST and row[3 * x + 2] < BLUE_MOST:
-                count += 1
-                sum_x += x
-                sum_y += y
-    if count < RED_PIXELS:
-        print("%s: only %d red pixels" % (name, count), file=sys.stderr)
-        return False
-    print("%d %d" % ((sum_x / count - width / 2) / scale, (height / 2 - sum_y / count) / scale))
-    return True
-
-
 def main():
     mode, shots, name = sys.argv[1:4]
     if mode == "opened":
         ok = opened(shots, name, sys.argv[4], sys.argv[5])
     elif mode == "compare":
         ok = compare_regions(shots, name, sys.argv[4], sys.argv[5:])
-    elif mode == "red":
-        ok = red_middle(shots, name, sys.argv[4:8])
     elif mode == "popup":
         ok = popup(shots, name, sys.argv[4])
     else:

@@ -3,10 +3,10 @@
 # and the default key bindings (arrows to fly, Space to fire): the language
 # and the name are chosen, "Start game" and Next start a solo game, Escape
 # skips the story, and the pilot flies left and right firing. Escape pauses
-# (the world stands still behind the menu), "Resume game" resumes (the world
-# moves again), the pilot rams the prologue's boss until the ship is lost
-# (the HUD's lives change), the Pause key pauses again and "Quit game" ends
-# the game: the main menu is back, and SIGTERM closes the program
+# (the world stands still behind the menu), Escape again resumes (the world
+# moves again), the pilot waits in the prologue boss's way until the ship
+# is lost (the HUD's lives change), the Pause key pauses again and "Quit
+# game" ends the game: the main menu is back, and SIGTERM closes the program
 # cleanly. The game logs nothing while it is played, so the screenshots are
 # the proof: each is checked against an earlier one, rectangle by rectangle
 # (page_check.py compare). Screenshots go to the build folder.
@@ -20,13 +20,11 @@ heatGaugeFullEnd="-200 218 -170 233"  # empty while the weapon is hot
 heatGaugeCoolEnd="-288 222 -270 230"  # lit while the ship has a weapon
 livesNumber="-385 -236 -345 -216"
 menuPanel="-150 -150 150 150"
-playField="-400 -240 400 200"        # below the HUD's gauges
 wholeScreen="-400 -240 400 240"
 
 # A key left down would reach the next program on this display.
 releaseKeys() {
     for key in space Left Right Pause Escape; do xdotool keyup "$key"; done
-    xdotool mouseup 1
 }
 pilotFail() {
     releaseKeys
@@ -64,27 +62,24 @@ press Escape
 sleep 1
 checkedShot 9-paused drawn compare 8-firing changed $menuPanel || pilotFail "the pause menu"
 checkedShot 10-still-paused drawn compare 9-paused unchanged $wholeScreen || pilotFail "the world standing still"
-clickAt 0 50      # Resume game
-rest
+# Escape again resumes: a click would also steer the ship to the pointer.
+press Escape
 checkedShot 11-resumed drawn compare 10-still-paused changed $menuPanel || pilotFail "the game after Resume"
 checkedShot 12-moving drawn compare 11-resumed changed $wholeScreen || pilotFail "the world moving again"
 
-# The pilot rams the prologue's boss, which the ship does not outlive: the
-# pointer held down steers the ship, and is moved onto the boss, found by
-# its red on every screenshot, until the HUD's lives number changes (lives
-# only fall in the prologue).
-ramTheBoss() {
-    local until=$((SECONDS + 30)) boss
-    xdotool mousedown 1
+# Back to the middle, where the prologue's boss roams over the ship and drops
+# its eggs: the pilot waits there without firing (the boss lives on) until
+# the HUD's lives number changes (lives only fall in the prologue).
+holdKeys 1.2 Right
+awaitLifeLost() {
+    local until=$((SECONDS + 60))
     while [ "$SECONDS" -lt "$until" ]; do
         snap 13-life-lost drawn > /dev/null || continue
         python3 "$tools/page_check.py" compare "$shots" 13-life-lost 7-playing changed $livesNumber && return 0
-        boss="$(python3 "$tools/page_check.py" red "$shots" 13-life-lost $playField)" && pointAt $boss
     done
     return 1
 }
-ramTheBoss || pilotFail "no life lost within 30 s of ramming the boss: the lives number stayed"
-xdotool mouseup 1
+awaitLifeLost || pilotFail "no life lost within 60 s in the boss's way: the lives number stayed"
 
 # The Pause key pauses too; "Quit game" ends the game for good.
 press Pause
