@@ -4,8 +4,8 @@
 # and the name are chosen, "Start game" and Next start a solo game, Escape
 # skips the story, and the pilot flies left and right firing. Escape pauses
 # (the world stands still behind the menu), Escape again resumes (the world
-# moves again), the pilot waits in the prologue boss's way until the ship
-# is lost (the HUD's lives change), the Pause key pauses again and "Quit
+# moves again), the pilot sweeps through the prologue boss's way until the
+# ship is lost (the HUD's lives change), the Pause key pauses again and "Quit
 # game" ends the game: the main menu is back, and SIGTERM closes the program
 # cleanly. The game logs nothing while it is played, so the screenshots are
 # the proof: each is checked against an earlier one, rectangle by rectangle
@@ -24,7 +24,7 @@ wholeScreen="-400 -240 400 240"
 
 # A key left down would reach the next program on this display.
 releaseKeys() {
-    for key in space Left Right Pause Escape; do xdotool keyup "$key"; done
+    for key in space Up Left Right Pause Escape; do xdotool keyup "$key"; done
 }
 pilotFail() {
     releaseKeys
@@ -67,10 +67,13 @@ press Escape
 checkedShot 11-resumed drawn compare 10-still-paused changed $menuPanel || pilotFail "the game after Resume"
 checkedShot 12-moving drawn compare 11-resumed changed $wholeScreen || pilotFail "the world moving again"
 
-# Back to the middle, where the prologue's boss roams over the ship and drops
-# its eggs: the pilot waits there without firing (the boss lives on) until
-# the HUD's lives number changes (lives only fall in the prologue).
-holdKeys 1.2 Right
+# The prologue's boss roams the upper half of the screen, dropping eggs: the
+# pilot flies a little up and sweeps from side to side there without firing
+# (the boss lives on) until the boss or an egg gets the ship and the HUD's
+# lives number changes (lives only fall in the prologue).
+holdKeys 0.4 Up
+( while true; do holdKeys 1.5 Left; holdKeys 1.5 Right; done ) &
+sweeper=$!
 awaitLifeLost() {
     local until=$((SECONDS + 60))
     while [ "$SECONDS" -lt "$until" ]; do
@@ -79,7 +82,12 @@ awaitLifeLost() {
     done
     return 1
 }
-awaitLifeLost || pilotFail "no life lost within 60 s in the boss's way: the lives number stayed"
+awaitLifeLost
+lost=$?
+kill "$sweeper"
+wait "$sweeper" 2>/dev/null
+releaseKeys
+[ "$lost" -eq 0 ] || fail "no life lost within 60 s in the boss's way: the lives number stayed"
 
 # The Pause key pauses too; "Quit game" ends the game for good.
 press Pause
