@@ -10,7 +10,16 @@ whole screens are compared instead, by the mean brightness of a grid of cells.
       band is kept as <shots>/<name>.band for the later checks.
   popup <shots> <name> <parent>: a pop-up stands over the parent: the parent's title band is
       still there, and the whole screen is unlike the parent's.
-  back <shots> <name> <parent>: the parent is on top again: its band is like the one kept."""
+  back <shots> <name> <parent>: the parent is on top again: its band is like the one kept.
+
+The game's own screen has no title band: its parts are compared with an earlier screenshot pixel
+by pixel instead, each within a rectangle in design units (origin in the centre, y up; the
+picture keeps its shape as above):
+
+  compare <shots> <name> <earlier> changed|unchanged <left> <bottom> <right> <top> [...]: each
+      rectangle has changed (a share of its pixels differs plainly: a gauge that fell, a number
+      that moved on, a world that moves) or is unchanged (a world that stands still) since the
+      earlier screenshot; more expectations and rectangles may follow."""
 import json
 import os
 import struct
@@ -173,10 +182,53 @@ def back(shots, name, parent):
     return d < same
 
 
+# A pixel differs when a colour channel moves this far; a rectangle has
+# changed when this share of its pixels did, and is unchanged below the other.
+PIXEL_DIFFERENT = 48
+REGION_CHANGED, REGION_SAME = 0.01, 0.002
+
+
+def region_difference(now, before, rectangle):
+    """The share of the design rectangle's pixels that differ between two pictures."""
+    width, height, now_rows = now
+    _, _, before_rows = before
+    left, bottom, right, top = (float(v) for v in rectangle)
+    scale = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+    x0, x1 = (max(0, min(width, int(width / 2 + v * scale))) for v in (left, right))
+    y0, y1 = (max(0, min(height, int(height / 2 - v * scale))) for v in (top, bottom))
+    # Rows alike are passed over whole: a still screen is checked at once.
+    different = 0
+    for y in range(y0, y1):
+        a, b = now_rows[y][3 * x0:3 * x1], before_rows[y][3 * x0:3 * x1]
+        if a == b:
+            continue
+        for x in range(0, len(a), 3):
+            if max(abs(a[x] - b[x]), abs(a[x + 1] - b[x + 1]), abs(a[x + 2] - b[x + 2])) >= PIXEL_DIFFERENT:
+                different += 1
+    total = (x1 - x0) * (y1 - y0)
+    return different / total if total else 0.0
+
+
+def compare_regions(shots, name, earlier, expectations):
+    now = read_png(os.path.join(shots, name + ".png"))
+    before = read_png(os.path.join(shots, earlier + ".png"))
+    ok = True
+    for at in range(0, len(expectations), 5):
+        expected, rectangle = expectations[at], expectations[at + 1:at + 5]
+        if expected not in ("changed", "unchanged") or len(rectangle) != 4:
+            sys.exit("expected changed|unchanged and four numbers, not %s" % " ".join(expectations[at:at + 5]))
+        d = region_difference(now, before, rectangle)
+        print("%s: %s in %s since %s: %.4f of the pixels differ" % (name, expected, " ".join(rectangle), earlier, d))
+        ok &= d > REGION_CHANGED if expected == "changed" else d < REGION_SAME
+    return ok
+
+
 def main():
     mode, shots, name = sys.argv[1:4]
     if mode == "opened":
         ok = opened(shots, name, sys.argv[4], sys.argv[5])
+    elif mode == "compare":
+        ok = compare_regions(shots, name, sys.argv[4], sys.argv[5:])
     elif mode == "popup":
         ok = popup(shots, name, sys.argv[4])
     else:

@@ -203,3 +203,12 @@ startWebServiceDouble() {  # the master server's "a.b.c.d:port"
     webPid=$!
     webHost="$(waitForFile "$data/web.host")" || fail "the web service double did not start"
 }
+
+# Holds keys down together for a while (xdotool's key names).
+holdKeys() {  # seconds, keys
+    local seconds="$1"
+    shift
+    for key in "$@"; do xdotool keydown "$key"; done
+    sleep "$seconds"
+    for key in "$@"; do xdotool keyup "$key"; done
+}

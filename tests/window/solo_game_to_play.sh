@@ -16,8 +16,8 @@ waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gam
 waitForLog "MessageViewer::addMessage(): > Waiting for our local client to connect..."
 waitForLog "MessageViewer::addMessage(): > Play!"
 waitForLog "Player 'Tester' joined."
-# Nothing draws the world yet but the game flow will: the picture is kept, not judged.
-shot 6-playing any
+# The game opens on its story, over the world.
+shot 6-playing drawn
 xdotool keydown ctrl keydown alt keydown x
 sleep 0.3
 xdotool keyup x keyup alt keyup ctrl
