@@ -176,18 +176,28 @@ startAsPlayer() {  # name, further configuration lines ("key=value\r\n"...)
 
 # On the network wizard's first page: Next until the connection test starts.
 # A game in full screen first goes to a window for the test (the page's
-# check box is ticked on a first run) and needs Next once more.
+# check box is ticked on a first run) and needs Next once more: at once when
+# the window has taken its new size.
 runConnectionTest() {
-    local before
+    local before windowed
     before="$(logCount "MessageViewer::addMessage(): > Starting...")"
     for _ in 1 2 3; do
+        windowed="$(logCount ", windowed.")"
         clickAt 305 -200
         for _ in $(seq 30); do
             [ "$(logCount "MessageViewer::addMessage(): > Starting...")" -gt "$before" ] && return 0
+            [ "$(logCount ", windowed.")" -gt "$windowed" ] && ! fillsScreen && break
             sleep 0.1
         done
     done
     fail "Next never started the connection test"
+}
+# Whether the game's window covers the whole screen.
+fillsScreen() {
+    local screen
+    screen="$(xdotool getdisplaygeometry)"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH $HEIGHT" = "$screen" ]
 }
 
 # Waits until a file holds a line, and prints it.
