@@ -10,7 +10,9 @@ tools="$(dirname "${BASH_SOURCE[0]}")"
 doubles="$tools/../../tools"
 # The screenshot checks start the interpreter a hundred times a test: it is
 # looked up once, past any launcher in front of it (a version manager's shim
-# takes over a second of each start on a busy machine).
+# takes over a second of each start on a busy machine), and started without
+# the site packages' start-up hooks (-S): the checks use the standard library
+# only.
 python="$(python3 -c 'import sys; print(sys.executable)')"
 data="$(mktemp -d)"
 webPid=""
@@ -56,14 +58,14 @@ shot() {
     sleep 1
     # A dump taken while the window is being reconfigured can fail: once more.
     xwd -root -silent > "$shots/$1.xwd" || { sleep 1; xwd -root -silent > "$shots/$1.xwd"; } || fail "no screenshot"
-    "$python" "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || fail "screenshot $1 is not $2"
+    "$python" -S "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || fail "screenshot $1 is not $2"
     rm -f "$shots/$1.xwd"
 }
 # The screen as it is now, as shot takes it; false when it cannot be taken or
 # is not what the second argument asks for.
 snap() {
     local status=0
-    xwd -root -silent > "$shots/$1.xwd" && "$python" "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || status=1
+    xwd -root -silent > "$shots/$1.xwd" && "$python" -S "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || status=1
     rm -f "$shots/$1.xwd"
     return $status
 }
@@ -77,7 +79,7 @@ checkedShot() {  # name, look, page_check.py mode, its further arguments
     for _ in $(seq 12); do
         sleep 0.2
         snap "$name" "$look" > "$shots/$name.txt" || continue
-        "$python" "$tools/page_check.py" "$mode" "$shots" "$name" "$@" >> "$shots/$name.txt" && {
+        "$python" -S "$tools/page_check.py" "$mode" "$shots" "$name" "$@" >> "$shots/$name.txt" && {
             cat "$shots/$name.txt"
             rm -f "$shots/$name.txt"
             return 0
