@@ -41,10 +41,11 @@ waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gam
 waitForLog "MessageViewer::addMessage(): > Stop."
 shot 5-replay-stopped drawn
 before="$(saves)"
-# Cancel, and again while the main menu has not come back: the stopped
-# replay's page has been seen to miss the click (on a busy machine, with no
-# log line to wait for first). A click there on the main menu would quit, so
-# it is repeated only while the screen does not show the main menu.
+# Cancel, and again while the main menu has not come back: the replay's last
+# picture can stay a while after "> Stop." is logged, and a click before the
+# stopped page (Cancel, Try again) has come up is lost. A click there on the
+# main menu would quit, so it is repeated only while the screen does not show
+# the main menu.
 for _ in 1 2 3; do
     clickAt -305 -200  # Cancel
     for _ in $(seq 50); do
