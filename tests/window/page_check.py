@@ -20,6 +20,7 @@ picture keeps its shape as above):
       rectangle has changed (a share of its pixels differs plainly: a gauge that fell, a number
       that moved on, a world that moves) or is unchanged (a world that stands still) since the
       earlier screenshot; more expectations and rectangles may follow."""
+import itertools
 import json
 import os
 import struct
@@ -94,16 +95,24 @@ def band_of(path):
 
 
 def grid_of(path):
-    """The mean brightness of each cell of the screen, 0..255."""
+    """The mean brightness of each cell of the screen, 0..255, from every second pixel of every
+    second row."""
     width, height, rows = read_png(path)
     sums = [0.0] * (GRID_COLUMNS * GRID_ROWS)
     counts = [0] * (GRID_COLUMNS * GRID_ROWS)
+    # The pixels taken from a row, k = x / 2, fall into the cells' columns in runs: each cell's
+    # run is summed by slices of the row's channels, not pixel by pixel.
+    runs, first = [], 0
+    for column, run in itertools.groupby(x * GRID_COLUMNS // width for x in range(0, width, 2)):
+        count = len(list(run))
+        runs.append((column, first, first + count))
+        first += count
     for y in range(0, height, 2):
-        row, cell_row = rows[y], y * GRID_ROWS // height
-        for x in range(0, width, 2):
-            cell = cell_row * GRID_COLUMNS + x * GRID_COLUMNS // width
-            sums[cell] += sum(row[3 * x:3 * x + 3]) / 3
-            counts[cell] += 1
+        row, cell_row = rows[y], y * GRID_ROWS // height * GRID_COLUMNS
+        red, green, blue = row[0::6], row[1::6], row[2::6]
+        for column, begin, end in runs:
+            sums[cell_row + column] += (sum(red[begin:end]) + sum(green[begin:end]) + sum(blue[begin:end])) / 3
+            counts[cell_row + column] += end - begin
     return [s / n for s, n in zip(sums, counts)]
 
 

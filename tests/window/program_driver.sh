@@ -8,6 +8,12 @@ set -u
 if [ -z "${DISPLAY:-}" ]; then echo "no DISPLAY: skipped"; exit 77; fi
 tools="$(dirname "${BASH_SOURCE[0]}")"
 doubles="$tools/../../tools"
+# The screenshot checks start the interpreter a hundred times a test: it is
+# looked up once, past any launcher in front of it (a version manager's shim
+# takes over a second of each start on a busy machine), and started without
+# the site packages' start-up hooks (-S): the checks use the standard library
+# only.
+python="$(python3 -c 'import sys; print(sys.executable)')"
 data="$(mktemp -d)"
 webPid=""
 trap '[ -n "$webPid" ] && kill "$webPid" 2>/dev/null; rm -rf "$data"' EXIT
@@ -52,14 +58,14 @@ shot() {
     sleep 1
     # A dump taken while the window is being reconfigured can fail: once more.
     xwd -root -silent > "$shots/$1.xwd" || { sleep 1; xwd -root -silent > "$shots/$1.xwd"; } || fail "no screenshot"
-    python3 "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || fail "screenshot $1 is not $2"
+    "$python" -S "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || fail "screenshot $1 is not $2"
     rm -f "$shots/$1.xwd"
 }
 # The screen as it is now, as shot takes it; false when it cannot be taken or
 # is not what the second argument asks for.
 snap() {
     local status=0
-    xwd -root -silent > "$shots/$1.xwd" && python3 "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || status=1
+    xwd -root -silent > "$shots/$1.xwd" && "$python" -S "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || status=1
     rm -f "$shots/$1.xwd"
     return $status
 }
@@ -73,7 +79,7 @@ checkedShot() {  # name, look, page_check.py mode, its further arguments
     for _ in $(seq 12); do
         sleep 0.2
         snap "$name" "$look" > "$shots/$name.txt" || continue
-        python3 "$tools/page_check.py" "$mode" "$shots" "$name" "$@" >> "$shots/$name.txt" && {
+        "$python" -S "$tools/page_check.py" "$mode" "$shots" "$name" "$@" >> "$shots/$name.txt" && {
             cat "$shots/$name.txt"
             rm -f "$shots/$name.txt"
             return 0
@@ -172,18 +178,28 @@ startAsPlayer() {  # name, further configuration lines ("key=value\r\n"...)
 
 # On the network wizard's first page: Next until the connection test starts.
 # A game in full screen first goes to a window for the test (the page's
-# check box is ticked on a first run) and needs Next once more.
+# check box is ticked on a first run) and needs Next once more: at once when
+# the window has taken its new size.
 runConnectionTest() {
-    local before
+    local before windowed
     before="$(logCount "MessageViewer::addMessage(): > Starting...")"
     for _ in 1 2 3; do
+        windowed="$(logCount ", windowed.")"
         clickAt 305 -200
         for _ in $(seq 30); do
             [ "$(logCount "MessageViewer::addMessage(): > Starting...")" -gt "$before" ] && return 0
+            [ "$(logCount ", windowed.")" -gt "$windowed" ] && ! fillsScreen && break
             sleep 0.1
         done
     done
     fail "Next never started the connection test"
+}
+# Whether the game's window covers the whole screen.
+fillsScreen() {
+    local screen
+    screen="$(xdotool getdisplaygeometry)"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH $HEIGHT" = "$screen" ]
 }
 
 # Waits until a file holds a line, and prints it.

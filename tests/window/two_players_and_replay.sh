@@ -41,7 +41,20 @@ waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gam
 waitForLog "MessageViewer::addMessage(): > Stop."
 shot 5-replay-stopped drawn
 before="$(saves)"
-clickAt -305 -200  # Cancel
+# Cancel, and again while the main menu has not come back: the replay's last
+# picture can stay a while after "> Stop." is logged, and a click before the
+# stopped page (Cancel, Try again) has come up is lost. A click there on the
+# main menu would quit, so it is repeated only while the screen does not show
+# the main menu.
+for _ in 1 2 3; do
+    clickAt -305 -200  # Cancel
+    for _ in $(seq 50); do
+        [ "$(saves)" -gt "$before" ] && break 2
+        sleep 0.1
+    done
+    snap 5-replay-cancelled any &&
+        "$python" -S "$tools/page_check.py" back "$shots" 5-replay-cancelled 0-main-menu && break
+done
 waitForLog "Global::saveUserData(): Saving." "$before"
 rest
 checkedShot 6-main-menu-again drawn back 0-main-menu || fail "the main menu after the replay"
