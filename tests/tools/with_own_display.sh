@@ -24,7 +24,9 @@ startOwnDisplay() {  # [output file]
         ownDisplayPid=$!
         for _ in $(seq 100); do
             kill -0 "$ownDisplayPid" 2>/dev/null || break
-            if DISPLAY=":$n" xdotool getmouselocation > /dev/null 2>&1 && kill -0 "$ownDisplayPid" 2>/dev/null; then
+            # Ours when its lock names our server, not one that took the number first.
+            if [ "$(tr -d ' \n' 2>/dev/null < "/tmp/.X$n-lock")" = "$ownDisplayPid" ] &&
+                DISPLAY=":$n" xdotool getmouselocation > /dev/null 2>&1; then
                 ownDisplay=":$n"
                 return 0
             fi
