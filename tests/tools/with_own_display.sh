@@ -13,14 +13,15 @@
 # is there: the files are seen from a network namespace of our own too, where
 # the server's other socket is not. A number another server takes first makes
 # ours end at once: the next is tried. Sets ownDisplay (":n") and
-# ownDisplayPid. The server's own output goes to the file named, or nowhere.
-# False when no server could be started.
-startOwnDisplay() {  # [output file]
-    local first=$((RANDOM % 100)) i n
+# ownDisplayPid. The server's own output goes to the file named, or nowhere;
+# its screen is the size given, or 1024x768. False when no server could be
+# started.
+startOwnDisplay() {  # [output file] [screen size]
+    local first=$((RANDOM % 100)) i n size="${2:-1024x768}"
     for i in $(seq 0 99); do
         n=$((200 + (first + i) % 100))
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp > "${1:-/dev/null}" 2>&1 &
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp > "${1:-/dev/null}" 2>&1 &
         ownDisplayPid=$!
         for _ in $(seq 100); do
             kill -0 "$ownDisplayPid" 2>/dev/null || break

@@ -24,61 +24,7 @@ if [ "$game" = lan ] && [ "${QZ7_NETNS:-}" != 1 ]; then
 fi
 
 # --- two programs -------------------------------------------------------------
-# The driver's helpers act on the current program: its data folder, display,
-# process and window. Each program keeps its own.
-declare -A pids windows displays
-current=""
-helpers=()  # the doubles and the second X server
-use() {  # name
-    if [ -n "$current" ]; then pids[$current]="$pid"; windows[$current]="$window"; fi
-    current="$1"
-    export XDG_DATA_HOME="$data/$1" DISPLAY="${displays[$1]}"
-    folder="$XDG_DATA_HOME/Brennock/QZ7/3.79pid"
-    mkdir -p "$folder"
-    pid="${pids[$1]:-}"
-    window="${windows[$1]:-}"
-}
-# Everything this run started ends: asked first, killed after ten seconds.
-stopAll() {
-    local p left
-    [ -n "$current" ] && pids[$current]="$pid"
-    for p in "${pids[@]}" "${helpers[@]}"; do
-        [ -n "$p" ] && kill "$p" 2>/dev/null
-    done
-    for _ in $(seq 100); do
-        left=""
-        for p in "${pids[@]}" "${helpers[@]}"; do
-            [ -n "$p" ] && kill -0 "$p" 2>/dev/null && left=1
-        done
-        [ -z "$left" ] && break
-        sleep 0.1
-    done
-    for p in "${pids[@]}" "${helpers[@]}"; do
-        [ -n "$p" ] && { kill -KILL "$p" 2>/dev/null; wait "$p" 2>/dev/null; }
-    done
-    pids=()
-    helpers=()
-}
-fail() {
-    echo "FAILED ($current): $*"
-    for name in "${!displays[@]}"; do
-        echo "--- $name's log, last lines:"
-        tail -15 "$data/$name/Brennock/QZ7/3.79pid/QZ7.log" 2>/dev/null
-    done
-    [ -f "$data/master.out" ] && { echo "--- master server double:"; tail -20 "$data/master.out"; }
-    stopAll
-    exit 1
-}
-trap 'stopAll; rm -rf "$data"' EXIT
-
-# A second X server beside the one the test was given (its own, from
-# tests/tools/with_own_display.sh); it becomes that program's display.
-source "$(dirname "$0")/../tools/with_own_display.sh"
-startSecondDisplay() {  # name
-    startOwnDisplay "$data/xvfb.out" || return 1
-    helpers+=("$ownDisplayPid")
-    displays[$1]="$ownDisplay"
-}
+source "$(dirname "$0")/program_group.sh"
 
 displays[ann]="$DISPLAY"
 startSecondDisplay bob || fail "no second X server"
@@ -118,15 +64,6 @@ learnTheMasterServer() {  # name
     press Escape        # the main menu
     waitForLog "Global::saveUserData(): Saving." "$before"
 }
-# From the main menu: Network Game Options, then the game at that height.
-startTheGame() {  # name, button's y, game type
-    clickAt 257 -200    # Network Game Options
-    rest
-    checkedShot "$1-6-network-games" drawn opened "$1-1-main-menu" 440 || fail "the network games page"
-    clickAt 0 "$2"
-    waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype $3, bFriendsGame=0, bDoNotMatch=0"
-}
-
 for name in ann bob; do
     use "$name"
     startAsPlayer "${name^}" "$configuration"

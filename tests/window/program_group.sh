@@ -48,30 +48,13 @@ fail() {
 }
 trap 'stopAll; rm -rf "$data"' EXIT
 
-# A further X server beside the one the test was given, on a free display
-# number from 200 to 299 (starting at a random one, so that runs beside each
-# other rarely try the same); it becomes that program's display. A number
-# another server takes first makes ours end at once: the next is tried.
+# A further X server beside the one the test was given (its own, from
+# tests/tools/with_own_display.sh); it becomes that program's display.
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/with_own_display.sh"
 startSecondDisplay() {  # name, screen size (1024x768 when not given)
-    local first=$((RANDOM % 100)) i n server size="${2:-1024x768}"
-    for i in $(seq 0 99); do
-        n=$((200 + (first + i) % 100))
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp > "$data/xvfb.out" 2>&1 &
-        server=$!
-        for _ in $(seq 100); do
-            kill -0 "$server" 2>/dev/null || break
-            if DISPLAY=":$n" xdotool getmouselocation > /dev/null 2>&1 && kill -0 "$server" 2>/dev/null; then
-                helpers+=("$server")
-                displays[$1]=":$n"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill "$server" 2>/dev/null
-        wait "$server" 2>/dev/null
-    done
-    return 1
+    startOwnDisplay "$data/xvfb.out" "${2:-}" || return 1
+    helpers+=("$ownDisplayPid")
+    displays[$1]="$ownDisplay"
 }
 
 # From the main menu: Network Game Options, then the game at that height.

@@ -33,7 +33,7 @@ pilotFail() {
 
 startToMainMenu
 # The main menu's picture is kept for the check of the way back.
-python3 "$tools/page_check.py" opened "$shots" 4-main-menu "" - || fail "the main menu"
+"$python" -S "$tools/page_check.py" opened "$shots" 4-main-menu "" - || fail "the main menu"
 clickAt 0 -50     # Start game
 sleep 1
 clickAt 305 -200  # Next
@@ -78,7 +78,7 @@ awaitLifeLost() {
     local until=$((SECONDS + 60))
     while [ "$SECONDS" -lt "$until" ]; do
         snap 13-life-lost drawn > /dev/null || continue
-        python3 "$tools/page_check.py" compare "$shots" 13-life-lost 7-playing changed $livesNumber && return 0
+        "$python" -S "$tools/page_check.py" compare "$shots" 13-life-lost 7-playing changed $livesNumber && return 0
     done
     return 1
 }
