@@ -168,11 +168,6 @@ done
 # All close through their normal close path.
 for name in "${names[@]}"; do
     use "$name"
-    kill -TERM "$pid"
-    wait "$pid"
-    status=$?
-    pid=""
-    [ "$status" -eq 0 ] || fail "exit status $status"
-    tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+    closeCleanly
 done
 note "LAN of four ($line line): ok"

@@ -104,12 +104,7 @@ waitForLog "Player 'Bob' joined."
 # Both close through their normal close path.
 for name in ann bob; do
     use "$name"
-    kill -TERM "$pid"
-    wait "$pid"
-    status=$?
-    pid=""
-    [ "$status" -eq 0 ] || fail "exit status $status"
-    tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+    closeCleanly
 done
 if [ "$game" = internet ]; then
     grep -q "^matched 127.0.0.1:[0-9]* (host) with 127.0.0.1:[0-9]*$" "$data/master.out" ||

@@ -112,15 +112,21 @@ press() {
     xdotool keyup "$1"
     sleep 0.4
 }
-# Waits for the program to end by itself and checks it ended cleanly.
+# Waits (30 s at most) for the program to end by itself and checks it ended
+# cleanly.
 expectCleanExit() {
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && fail "$1 did not end the program"
     wait "$pid"
     local status=$?
     pid=""
     [ "$status" -eq 0 ] || fail "exit status $status"
     tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+}
+# Asks the program to close, as the desktop does, and checks it ended cleanly.
+closeCleanly() {
+    kill -TERM "$pid"
+    expectCleanExit SIGTERM
 }
 
 # Starts the program in a data folder that asks for the language and takes it

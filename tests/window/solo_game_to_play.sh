@@ -25,9 +25,5 @@ waitForLog "MessageViewer::addMessage(): > Emergency exit requested."
 waitForLog "MessageViewer::addMessage(): > Stop."
 waitForLog "ContextNetManager::reset(): Reset OK."
 shot 7-back-at-main-menu drawn
-kill -TERM "$pid"
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
-tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+closeCleanly
 echo "solo game to play: ok"

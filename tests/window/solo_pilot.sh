@@ -100,6 +100,5 @@ waitForLog "ContextNetManager::reset(): Reset OK." "$resets"
 rest
 checkedShot 15-back-at-main-menu drawn back 4-main-menu || fail "the main menu after the game"
 
-kill -TERM "$pid"
-expectCleanExit SIGTERM
+closeCleanly
 echo "solo pilot: ok"

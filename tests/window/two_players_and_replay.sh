@@ -59,10 +59,5 @@ waitForLog "Global::saveUserData(): Saving." "$before"
 rest
 checkedShot 6-main-menu-again drawn back 0-main-menu || fail "the main menu after the replay"
 
-kill -TERM "$pid"
-wait "$pid"
-status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
-tail -1 "$folder/QZ7.log" | grep -qF "Clean exit." || fail "no clean exit"
+closeCleanly
 echo "two players and replay: ok"
