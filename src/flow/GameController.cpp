@@ -789,7 +789,7 @@ void GameController::local_onStateChange()
         buildWave();
         // Every machine passes here at the same place of the stream, the
         // wave's objects registered.
-        WorldCheck::writeAt(wave);
+        WorldCheck::writeAt(formatString(u"wave %d", wave));
         rpcSetState(STATE_WAVE_START, 3.0);
         break;
     case STATE_WAVE_START:
@@ -836,6 +836,7 @@ void GameController::local_onStateChange()
         rpcSetState(STATE_PLANET_INTRO, 2.0);
         break;
     case STATE_GAME_OVER_DELAY:
+        WorldCheck::writeAt(u"game over");
         finishGame(false);
         fadeOutMusic(2.0f);
         rpcSetState(STATE_GAME_OVER, 3.0);

@@ -30,18 +30,18 @@ bool WorldCheck::isOn()
     return value && std::strcmp(value, "1") == 0;
 }
 
-std::u16string WorldCheck::line(NetRole& role, int32_t wave)
+std::u16string WorldCheck::line(NetRole& role, std::u16string_view place)
 {
-    return formatString(u"World check: wave %d, next UID %d, random %08x, objects %d, digest %08x", wave,
-                        role.nextObjectUID, randomDigest(role.random), int32_t(role.objectMap.size()),
-                        objectDigest(role));
+    return u"World check: " + std::u16string(place) +
+           formatString(u", next UID %d, random %08x, objects %d, digest %08x", role.nextObjectUID,
+                        randomDigest(role.random), int32_t(role.objectMap.size()), objectDigest(role));
 }
 
-void WorldCheck::writeAt(int32_t wave)
+void WorldCheck::writeAt(std::u16string_view place)
 {
     NetRole* role = NetRole::current();
     if (role && isOn())
-        printWorldLine(u"WorldCheck::writeAt", line(*role, wave));
+        printWorldLine(u"WorldCheck::writeAt", line(*role, place));
 }
 
 uint32_t WorldCheck::objectDigest(NetRole& role)

@@ -1,6 +1,6 @@
-// The world check's line at the start of each wave, on the lockstep harness
-// with the game's controller: every machine writes the server's line, wave
-// after wave, over a clean line and a lossy one.
+// The world check's line at the start of each wave and of a game over, on the
+// lockstep harness with the game's controller: every machine writes the
+// server's line, wave after wave, over a clean line and a lossy one.
 
 #include "GameFlowWorld.h"
 
@@ -63,6 +63,35 @@ TEST_P(GameControllerWorldCheckTest, EveryClientWritesTheServersLineAtEachWaveSt
     for (size_t wave = 0; wave < written.size(); ++wave)
         EXPECT_EQ(written[wave].rfind(formatString(u"World check: wave %d, ", int32_t(wave)), 0), 0u)
             << wideToUtf8(written[wave]);
+    for (size_t i = 0; i < world->clients.size(); ++i)
+        EXPECT_EQ(lines.byRole[world->clients[i].get()], written) << "client " << i;
+}
+
+// Every player out of lives in the middle of the second wave: the game over's
+// line follows the waves' on every machine, the same on each.
+TEST_P(GameControllerWorldCheckTest, EveryClientWritesTheServersLineAtAGameOver)
+{
+    start(3, NetRole::GAME_LAN, GetParam().conditions);
+    world->extraClientDraws = GetParam().extraClientDraws;
+    ASSERT_TRUE(play([&] { return server()->wave == 1 && server()->state == S::STATE_WAVE_RUNNING; }, 300.0));
+    bAutokill = false;
+    world->frames(30);
+    world->asServer([&] {
+        for (int client = 0; client < 3; ++client)
+            world->player(client)->setLives(0);
+    });
+    auto everyRoleEnded = [&] {
+        if (server()->state != S::STATE_END)
+            return false;
+        for (const auto& client : world->clients)
+            if (controller(*client)->state != S::STATE_END)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(world->runUntil(everyRoleEnded, 60.0));
+    const std::vector<std::u16string>& written = lines.byRole[world->server.get()];
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[2].rfind(u"World check: game over, ", 0), 0u) << wideToUtf8(written[2]);
     for (size_t i = 0; i < world->clients.size(); ++i)
         EXPECT_EQ(lines.byRole[world->clients[i].get()], written) << "client " << i;
 }

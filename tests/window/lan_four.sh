@@ -4,9 +4,9 @@
 # Options" and pick "Local network"; Ann's search finds nobody and her
 # computer becomes the server, the three others find it and join. Then all
 # four fly left and right, firing, and every program writes the world check
-# at the start of each wave (QZ7_WORLD_CHECK=1): for every wave all four reached,
-# every line is the same (Ann's computer writes its server's and its own
-# client's), and they reach at least two waves together. Then all close
+# at the start of each wave and of a game over (QZ7_WORLD_CHECK=1): for every
+# such place all four reached, every line is the same (Ann's computer writes
+# its server's and its own client's), and they reach at least two together. Then all close
 # cleanly on SIGTERM.
 #   clean: the loopback as it is.
 #   bad:   every connection of every program loses 30 % of what it receives
@@ -30,7 +30,7 @@ case "$line" in
 esac
 export QZ7_WORLD_CHECK=1
 names=(ann bob cat dan)
-# How long the players fly before at least two waves must have been checked.
+# How long the players fly before at least two places must have been checked.
 playSeconds=240
 screenSize=640x480
 # Progress with the seconds since the start, for the run's timing.
@@ -120,46 +120,49 @@ done
 checks() {  # name
     grep -o "World check: .*" "$data/$1/Brennock/QZ7/3.79pid/QZ7.log" 2>/dev/null
 }
-# The waves every program has checked, one a line.
-wavesOfAll() {
+# The places of the stream ("wave 3", "game over") every program has checked,
+# one a line.
+placesOfAll() {
     local name
     for name in "${names[@]}"; do
-        checks "$name" | sed 's/^World check: wave \([0-9]*\),.*/\1/' | sort -un
-    done | sort -n | uniq -c | awk -v all="${#names[@]}" '$1 == all { print $2 }'
+        checks "$name" | sed 's/^World check: \([^,]*\),.*/\1/' | sort -u
+    done | sort | uniq -c | awk -v all="${#names[@]}" '$1 == all { $1 = ""; print substr($0, 2) }'
 }
-# Every program's lines of every wave all have checked are one line.
+# Every program's lines of every place all have checked are one line.
 compareChecks() {
-    local wave lines
-    for wave in $(wavesOfAll); do
-        lines="$(for name in "${names[@]}"; do checks "$name"; done | grep "^World check: wave $wave," | sort -u)"
+    local place lines
+    while read -r place; do
+        [ -n "$place" ] || continue
+        lines="$(for name in "${names[@]}"; do checks "$name"; done | grep "^World check: $place," | sort -u)"
         if [ "$(echo "$lines" | wc -l)" -ne 1 ]; then
-            echo "the worlds differ at wave $wave:"
-            for name in "${names[@]}"; do checks "$name" | grep "^World check: wave $wave," | sed "s/^/  $name: /"; done
+            echo "the worlds differ at $place:"
+            for name in "${names[@]}"; do checks "$name" | grep "^World check: $place," | sed "s/^/  $name: /"; done
             return 1
         fi
-    done
+    done <<< "$(placesOfAll)"
 }
 
+# The boss of the first wave may win: the start of the game over is checked
+# as a wave's start is.
 common=0
 deadline=$((SECONDS + playSeconds))
 while [ "$SECONDS" -lt "$deadline" ]; do
     for name in "${names[@]}"; do
         use "$name"
         kill -0 "$pid" 2>/dev/null || fail "the program ended during the game"
-        [ "$(logCount "MessageViewer::addMessage(): > Game over.")" -eq 0 ] || fail "game over"
     done
     compareChecks || fail "world check"
-    common="$(wavesOfAll | wc -l)"
+    common="$(placesOfAll | grep -c .)"
     [ "$common" -ge 2 ] && break
     sleep 1
 done
-note "waves checked together: $common"
-[ "$common" -ge 2 ] || fail "the four programs checked $common waves together in $playSeconds s; two were expected"
+note "places checked together: $common"
+[ "$common" -ge 2 ] || fail "the four programs checked $common places together in $playSeconds s; two were expected"
 for name in ann dan; do
     use "$name"
     shot "$name-2-playing" any
 done
-echo "waves checked by all four:" $(wavesOfAll)
+echo "places checked by all four:" $(placesOfAll | paste -sd ';')
 for name in "${names[@]}"; do
     echo "--- $name:"
     checks "$name"

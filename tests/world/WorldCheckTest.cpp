@@ -47,7 +47,7 @@ TEST_F(WorldCheckTest, TheLineTellsTheWaveUidCounterAndDigestsOfKnownStates)
     role().random = NetRandom{};
     EXPECT_EQ(WorldCheck::randomDigest(role().random), 0x71c554f6u);
     EXPECT_EQ(WorldCheck::objectDigest(role()), 0x68aa4380u);
-    EXPECT_EQ(WorldCheck::line(role(), 4),
+    EXPECT_EQ(WorldCheck::line(role(), u"wave 4"),
               u"World check: wave 4, next UID 17, random 71c554f6, objects 2, digest 68aa4380");
     place({});
     EXPECT_EQ(WorldCheck::objectDigest(role()), 0xd98c1dd4u);
@@ -100,8 +100,8 @@ TEST_F(WorldCheckTest, TheLineIsWrittenOnlyWhenTheEnvironmentAsks)
     for (const auto& c : cases) {
         ScopedEnvironmentVariable variable(WorldCheck::kEnvironmentVariable, c.value);
         WorldCheckLines lines;
-        world.asServer([] { WorldCheck::writeAt(5); });
-        const std::vector<std::u16string> expected{WorldCheck::line(role(), 5)};
+        world.asServer([] { WorldCheck::writeAt(u"game over"); });
+        const std::vector<std::u16string> expected{WorldCheck::line(role(), u"game over")};
         EXPECT_EQ(lines.byRole[&role()], c.bWritten ? expected : std::vector<std::u16string>{})
             << (c.value ? c.value : "unset");
         EXPECT_EQ(WorldCheck::isOn(), c.bWritten) << (c.value ? c.value : "unset");
