@@ -1,5 +1,7 @@
 #include "platform/SdlWindow.h"
 
+#include "platform/WindowManagerProbe.h"
+
 #include <SDL.h>
 
 namespace {
@@ -270,13 +272,18 @@ void SdlWindow::setFullScreen(int width, int height)
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0)
         SDL_SetWindowPosition(window, bounds.x, bounds.y);
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+    // SDL waits a tenth of a second for a window manager to answer the
+    // request: without one, the window covering the display is all there is
+    // to full screen.
+    if (WindowManagerProbe::isRunning(window))
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
     SDL_RestoreWindow(window);
 }
 
 void SdlWindow::setWindowed(int left, int top, int width, int height)
 {
-    SDL_SetWindowFullscreen(window, 0);
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)
+        SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowBordered(window, SDL_TRUE);
     SDL_SetWindowSize(window, width, height);
     SDL_SetWindowPosition(window, left, top);

@@ -3,6 +3,7 @@
 
 #include "core/Utf8.h"
 #include "platform/SdlWindow.h"
+#include "platform/WindowManagerProbe.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -247,10 +248,13 @@ TEST_F(SdlWindowTest, FullScreenAndBackRestoresTheWindow)
     const DisplayMode desktop = window->desktopMode();
     ASSERT_GT(desktop.width, 0);
     window->setFullScreen(desktop.width, desktop.height);
+    // SDL's full-screen state is asked for where a window manager can grant
+    // it; on a bare X server the window covering the display is all of it.
+    const bool bManaged = WindowManagerProbe::isRunning(handle);
     EXPECT_TRUE(settles([&] {
         int w = 0, h = 0;
         SDL_GetWindowSize(handle, &w, &h);
-        return (SDL_GetWindowFlags(handle) & SDL_WINDOW_FULLSCREEN) != 0 && w == desktop.width &&
+        return ((SDL_GetWindowFlags(handle) & SDL_WINDOW_FULLSCREEN) != 0) == bManaged && w == desktop.width &&
                h == desktop.height;
     })) << "full screen in " << desktop.width << " x " << desktop.height;
     EXPECT_TRUE(settles([&] {

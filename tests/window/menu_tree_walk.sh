@@ -146,6 +146,9 @@ checkedShot options-again drawn back options || fail "options again"
 clickAt 0 -150
 waitForLog "Loader::loadStuff(): Multilanguage mode (-1)."
 shot language-selection navy
+# The new engine starts in keyboard mode: the first motion it sees switches it
+# to the mouse and puts the pointer where its own pointer stands.
+rest
 clickAt -100 100   # English
 waitForLog "Global initialization complete"
 skipStartupScreens

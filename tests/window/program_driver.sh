@@ -27,6 +27,10 @@ window=""
 
 fail() {
     echo "FAILED: $*"
+    if [ -f "$folder/QZ7.log" ]; then
+        echo "--- the program's log, last lines:"
+        tail -n 25 "$folder/QZ7.log"
+    fi
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid"; fi
     exit 1
 }
