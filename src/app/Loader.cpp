@@ -57,7 +57,7 @@ struct FontFace {
     int32_t lowercaseLine;
     bool bCacheClearWhite;
     bool bCacheEnabled;
-    // The tiny face takes its one page from code 33, without composites.
+    // The tiny face is one page, without composites.
     bool bSinglePage;
 };
 
@@ -247,9 +247,10 @@ void Loader::makeFont(int32_t index)
     font->bCacheClearWhite = face.bCacheClearWhite;
     font->bCacheEnabled = face.bCacheEnabled;
     if (face.bSinglePage) {
+        // From code 0 like every face, so that it carries the icons too.
         font->addSourceTexture(static_cast<Texture*>(ResourceManager::active()->find(
                                    true, std::u16string(face.texturePrefix) + u"1")),
-                               33);
+                               0);
     } else {
         font->addSourceTextures(face.texturePrefix);
         font->setupCompositeChars();

@@ -167,9 +167,8 @@ TEST_F(FontQuadTest, ExtraPagesStartAtCodeIndex256OfATableFile)
     EXPECT_EQ(hangul.nextSymbolToLoad, 262);
 }
 
-// The tiny face is one page from code index 33; in a code page with a table
-// file it reaches beyond index 255, its extra glyphs no taller than its 8-bit
-// ones.
+// The tiny face is one page; in a code page with a table file it reaches
+// beyond index 255, its extra glyphs no taller than its 8-bit ones.
 TEST_F(FontQuadTest, OnePageMayHoldEightBitAndExtraGlyphs)
 {
     CodePointTable table = *CodePointTable::builtIn(u"1252");
@@ -178,7 +177,7 @@ TEST_F(FontQuadTest, OnePageMayHoldEightBitAndExtraGlyphs)
     registerTable(fixture, table, u"Korean");
     FixtureLanguage korean(u"Korean", u"No");
 
-    std::vector<IntPoint> sizes = FontFixture::sizesOf(33, 223, sizeOfIndex);
+    std::vector<IntPoint> sizes = FontFixture::sizesOf(0, 256, sizeOfIndex);
     const int32_t tallest = std::max_element(sizes.begin(), sizes.end(), [](IntPoint a, IntPoint b) {
                                 return a.y < b.y;
                             })->y;
@@ -186,11 +185,11 @@ TEST_F(FontQuadTest, OnePageMayHoldEightBitAndExtraGlyphs)
     sizes.push_back({9, tallest - 1});
     Texture* page = fixture.addPage("tiny", sizes);
     FontQuad tiny;
-    tiny.addSourceTexture(page, 33);
+    tiny.addSourceTexture(page, 0);
     EXPECT_EQ(tiny.fontHeightRaw, tallest);
     EXPECT_EQ(tiny.nextSymbolToLoad, 258);
-    EXPECT_EQ(tiny.findSymbol(u'\uD55C')->pBaseQuad, page->skins[223]);
-    EXPECT_EQ(tiny.findSymbol(u'\uAE00')->pBaseQuad, page->skins[224]);
+    EXPECT_EQ(tiny.findSymbol(u'\uD55C')->pBaseQuad, page->skins[256]);
+    EXPECT_EQ(tiny.findSymbol(u'\uAE00')->pBaseQuad, page->skins[257]);
 }
 
 using FontQuadDeathTest = FontQuadTest;
@@ -229,9 +228,9 @@ TEST_F(FontQuadDeathTest, FaultsOfTheFontFilesEndTheGame)
              CodePointTable table = *CodePointTable::builtIn(u"1252");
              table.units.push_back(0xD55C);
              registerTable(fixture, table, u"Korean");
-             std::vector<IntPoint> sizes = FontFixture::sizesOf(33, 223, sizeOfIndex);
+             std::vector<IntPoint> sizes = FontFixture::sizesOf(0, 256, sizeOfIndex);
              sizes.push_back({5, 13});
-             f.addSourceTexture(fixture.addPage("one", sizes), 33);
+             f.addSourceTexture(fixture.addPage("one", sizes), 0);
          },
          "sym->pBaseQuad->height<=fontHeightRaw"},
         {"a language whose code page has no table",
@@ -616,7 +615,6 @@ TEST(FontQuadArchiveTest, PolishPagesFromTheArchiveDrawAccentedLetters)
         ASSERT_FALSE(pages.empty());
         FontQuad& font = *loaded;
         const bool bComposites = !face.bTiny;
-        const int32_t firstIndex = face.bTiny ? 33 : 0;
         if (face.bTiny) {
             EXPECT_EQ(pages.size(), 1u) << "the tiny face is one page";
         }
@@ -624,7 +622,7 @@ TEST(FontQuadArchiveTest, PolishPagesFromTheArchiveDrawAccentedLetters)
 
         // The page glyph of a code unit: its code index counted through the pages.
         auto pageGlyph = [&](char16_t unit) -> Quad* {
-            int32_t k = indexOf(unit) - firstIndex;
+            int32_t k = indexOf(unit);
             for (Texture* page : pages) {
                 if (k < int32_t(page->skins.size()))
                     return static_cast<Quad*>(page->skins[size_t(k)]);
@@ -662,6 +660,30 @@ TEST(FontQuadArchiveTest, PolishPagesFromTheArchiveDrawAccentedLetters)
     }
 }
 
+// Every face carries the icons at their code points, the tiny one too: the
+// ship's speech bubble names the arrow keys by them. Loaded the way the game
+// loads it, each icon draws one glyph, as wide as the text measures.
+TEST(FontQuadArchiveTest, EveryFaceFromTheArchiveDrawsTheIcons)
+{
+    FontFixture fixture(u"1252", u"Yes");
+    fixture.files.bUseWad = true;
+    fixture.files.useWad(getProgramFolder() + u"QZ7.dat.1252");
+    for (const GameFace& face : kGameFaces) {
+        std::vector<Texture*> pages;
+        const std::unique_ptr<FontQuad> font = loadGameFont(face, u"1252", fixture.pages, pages);
+        ASSERT_FALSE(pages.empty()) << face.fileName;
+        for (char16_t icon = 0x01; icon <= 0x0D; ++icon) {
+            SCOPED_TRACE(std::string(face.fileName) + " U+" + codeUnitHex(icon));
+            const std::u16string text(1, icon);
+            fixture.quads().clear();
+            font->drawText({0, 0, 0}, 0xFFFFFFFF, TextAlignment::NO_CACHE, text);
+            ASSERT_EQ(fixture.quads().size(), 1u);
+            EXPECT_GT(fixture.quads()[0].width, 0.0f);
+            EXPECT_FLOAT_EQ(fixture.quads()[0].width, font->measureText(text, false).x);
+        }
+    }
+}
+
 // The Japanese and Korean archives hold every face with its extra pages and
 // the code page's table; loaded the way the game loads them, no glyph beyond
 // code index 255 is taller than the face, and a word of the row draws the
@@ -687,7 +709,6 @@ TEST(FontQuadArchiveTest, JapaneseAndKoreanPagesFromTheArchivesDrawTheirWords)
             ASSERT_FALSE(pages.empty());
             FontQuad& font = *loaded;
             const CodePointTable table = CodePointTable::forCodePage(c.codePage);
-            const int32_t firstIndex = face.bTiny ? 33 : 0;
             if (face.bTiny) {
                 EXPECT_EQ(pages.size(), 1u) << "the tiny face is one page";
                 EXPECT_GT(font.nextSymbolToLoad, 256) << "its page reaches beyond code index 255";
@@ -699,8 +720,7 @@ TEST(FontQuadArchiveTest, JapaneseAndKoreanPagesFromTheArchivesDrawTheirWords)
 
             // The page glyph of a code unit: its code index counted through the pages.
             auto pageGlyph = [&](char16_t unit) -> Quad* {
-                int32_t k = int32_t(std::find(table.units.begin(), table.units.end(), unit) - table.units.begin()) -
-                            firstIndex;
+                int32_t k = int32_t(std::find(table.units.begin(), table.units.end(), unit) - table.units.begin());
                 for (Texture* page : pages) {
                     if (k < int32_t(page->skins.size()))
                         return static_cast<Quad*>(page->skins[size_t(k)]);

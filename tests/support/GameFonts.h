@@ -26,7 +26,7 @@ struct GameFace {
     int32_t lowercaseLine;
     bool bCacheClearWhite;
     bool bCacheEnabled;
-    // The tiny face takes its one page from code index 33, without composites.
+    // The tiny face is one page, without composites.
     bool bTiny;
 };
 
@@ -76,7 +76,7 @@ inline std::unique_ptr<FontQuad> loadGameFont(const GameFace& face, const std::u
     if (pages.empty())
         return font;
     if (face.bTiny) {
-        font->addSourceTexture(pages[0], 33);
+        font->addSourceTexture(pages[0], 0);
     } else {
         font->addSourceTextures(face.prefix);
         font->setupCompositeChars();

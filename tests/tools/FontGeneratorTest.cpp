@@ -80,7 +80,6 @@ bool samePicture(const Glyph& a, const Glyph& b)
 constexpr const char* kLatinCodePages[] = {"1250", "1251", "1252", "1253", "1255"};
 constexpr const char* kCjkCodePages[] = {"Japanese", "Korean"};
 constexpr const char* kFaces[] = {"font-tiny", "font-small", "font-small-outline", "font-medium", "font-large"};
-constexpr size_t kTinyFirstIndex = 33;
 // The faces whose cells start at a fixed height above their capitals, so that
 // a glyph is the same picture whatever code page carries it.
 constexpr const char* kFixedCellFaces[] = {"font-small", "font-small-outline", "font-medium", "font-large"};
@@ -206,9 +205,9 @@ TEST_F(FontGeneratorTest, EveryCodePageHoldsTheGlyphOfEachCodeIndexsUnit)
 
 TEST_F(FontGeneratorTest, PagesCarryIconsTheDotlessBaseAndEmptyControls)
 {
-    const std::vector<char16_t> korean = koreanTable();
-    const size_t dotlessInKorean = size_t(std::find(korean.begin(), korean.end(), u'\u0131') - korean.begin());
-    for (const char* face : kFixedCellFaces) {
+    // Every face, the tiny one too: the ship's speech bubble names the arrow
+    // keys by their icons.
+    for (const char* face : kFaces) {
         std::vector<Glyph> glyphs = readGlyphs(folderOf("1252"), face);
         ASSERT_EQ(glyphs.size(), 256u);
         // Thirteen icons, each its own picture.
@@ -220,7 +219,13 @@ TEST_F(FontGeneratorTest, PagesCarryIconsTheDotlessBaseAndEmptyControls)
         // The other control codes take no room.
         for (size_t control : {size_t(0), size_t(14), size_t(0x1E), size_t(0x1F)})
             EXPECT_EQ(glyphs[control].width, 0) << face << " " << control;
-        // U+007F carries the dotless i the accented i-letters stand on.
+    }
+    // U+007F carries the dotless i the accented i-letters stand on.
+    const std::vector<char16_t> korean = koreanTable();
+    const size_t dotlessInKorean = size_t(std::find(korean.begin(), korean.end(), u'\u0131') - korean.begin());
+    for (const char* face : kFixedCellFaces) {
+        const std::vector<Glyph> glyphs = readGlyphs(folderOf("1252"), face);
+        ASSERT_EQ(glyphs.size(), 256u);
         std::vector<Glyph> koreanGlyphs = readGlyphs(folderOf("Korean"), face);
         const std::vector<Glyph> extra = readGlyphs(folderOf("Korean"), std::string("extra-") + face);
         koreanGlyphs.insert(koreanGlyphs.end(), extra.begin(), extra.end());
@@ -229,10 +234,10 @@ TEST_F(FontGeneratorTest, PagesCarryIconsTheDotlessBaseAndEmptyControls)
     }
 }
 
-TEST_F(FontGeneratorTest, TinyFaceIsOnePageFromCodeIndex33)
+TEST_F(FontGeneratorTest, TinyFaceIsOnePage)
 {
     for (const char* codePage : kLatinCodePages) {
-        EXPECT_EQ(readGlyphs(folderOf(codePage), "font-tiny").size(), 256u - 33u) << codePage;
+        EXPECT_EQ(readGlyphs(folderOf(codePage), "font-tiny").size(), 256u) << codePage;
         EXPECT_FALSE(std::filesystem::exists(folderOf(codePage) / "font-tiny-2.tga")) << codePage;
     }
     EXPECT_FALSE(std::filesystem::exists(folderOf("Korean") / "extra-font-tiny-1.tga"));
@@ -255,16 +260,15 @@ TEST_F(FontGeneratorTest, NoGlyphIsTallerThanTheTallestEightBitOne)
         for (const char* face : kFaces) {
             SCOPED_TRACE(c.folder.filename().string() + " " + face);
             const std::vector<Glyph> glyphs = glyphsOfFace(c.folder, face);
-            const size_t first = std::string(face) == "font-tiny" ? kTinyFirstIndex : 0;
-            ASSERT_GE(glyphs.size(), 256u - first);
+            ASSERT_GE(glyphs.size(), 256u);
             int32_t tallest = 0;
             for (size_t k = 0; k < glyphs.size(); ++k) {
-                if (c.units[first + k] <= 0xFF)
+                if (c.units[k] <= 0xFF)
                     tallest = std::max(tallest, glyphs[k].height);
             }
             EXPECT_GT(tallest, 0);
             for (size_t k = 0; k < glyphs.size(); ++k)
-                EXPECT_LE(glyphs[k].height, tallest) << "code index " << first + k;
+                EXPECT_LE(glyphs[k].height, tallest) << "code index " << k;
         }
     }
 }
@@ -294,10 +298,10 @@ TEST_F(FontGeneratorTest, CjkFacesHoldTheirCodePagesGlyphSets)
         const std::vector<Glyph> tiny = readGlyphs(cjkFolderOf(codePage), "font-tiny");
         EXPECT_FALSE(std::filesystem::exists(cjkFolderOf(codePage) / "font-tiny-2.tga"));
         EXPECT_FALSE(std::filesystem::exists(cjkFolderOf(codePage) / "extra-font-tiny-1.tga"));
-        const auto tinyEnd = units.begin() + ptrdiff_t(kTinyFirstIndex + tiny.size());
+        const auto tinyEnd = units.begin() + ptrdiff_t(tiny.size());
         for (char16_t unit : glyphSet.tinyFaceUnits) {
             if (unit > u' ') {
-                EXPECT_NE(std::find(units.begin() + kTinyFirstIndex, tinyEnd, unit), tinyEnd) << std::hex << int(unit);
+                EXPECT_NE(std::find(units.begin(), tinyEnd, unit), tinyEnd) << std::hex << int(unit);
             }
         }
     }
@@ -317,7 +321,7 @@ TEST_F(FontGeneratorTest, ATinyFaceTooSmallForItsTextsFails)
         ADD_FAILURE() << "the fonts were made";
     } catch (const std::runtime_error& failure) {
         EXPECT_TRUE(std::string(failure.what()).starts_with("font-tiny holds ")) << failure.what();
-        EXPECT_TRUE(std::string(failure.what()).ends_with(" glyphs on its one page, needs 795")) << failure.what();
+        EXPECT_TRUE(std::string(failure.what()).ends_with(" glyphs on its one page, needs 828")) << failure.what();
     }
 }
 

@@ -1,12 +1,14 @@
 #include "world/MessengerLine.h"
 
 #include "WorldFonts.h"
+#include "core/FormatString.h"
 #include "media/Skin.h"
 #include "media/TextLabel.h"
 #include "media/TextLine.h"
 #include "media/TextParagraph.h"
 #include "media/TextSegment.h"
 #include "media/VertexBuffer.h"
+#include "text/TextTables.h"
 #include "world/BonusNotice.h"
 #include "world/MessengerLetter.h"
 #include "world/SpeechBubble.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +176,23 @@ TEST_F(SpeechBubbleTest, TextStandsInsideTheFramesMiddleAboveItsTailBand)
         EXPECT_GE(lowest, bubble.boundsCenter.y + innerBottom) << "the text clears the tail's band, side " << side;
         EXPECT_GE(lowest - frameBottom, 15.0f) << side;
     }
+}
+
+// The ship's arrival hint names the arrow keys by their icons: the bubble
+// draws a glyph for every letter and icon of it, leaving no gap.
+TEST_F(SpeechBubbleTest, FlyingHintShowsTheArrowKeysIcons)
+{
+    const TextRow& english = *kBuiltInTextRows[LANGUAGE_ENGLISH];
+    const std::u16string text = formatString(english[STR_TIPFLYAROUND], english[STR_DIK_UP], english[STR_DIK_DOWN],
+                                             english[STR_DIK_LEFT], english[STR_DIK_RIGHT]);
+    for (char16_t arrow : {u'\x03', u'\x04', u'\x05', u'\x06'})
+        ASSERT_NE(text.find(arrow), std::u16string::npos) << "the arrow keys are named by their icons";
+    fixture.test.graphics->bEnableFontCache = false;  // glyph by glyph, to count them
+    SpeechBubble bubble(0);
+    bubble.show(text, 0.0f, 0.0);
+    fixture.quads().clear();
+    bubble.render();
+    EXPECT_EQ(fixture.quads().size(), text.size() - size_t(std::count(text.begin(), text.end(), u' ')));
 }
 
 TEST_F(WarningStripTest, TurnsFadesAndTellsTheZone)

@@ -27,8 +27,6 @@ struct FaceStyle {
     // Rows from the cell's top to the capitals' top; -1 for a face without
     // composite letters, whose cells start at its tallest glyph.
     int32_t uppercaseLine;
-    // The code index of the first glyph; the tiny face has no control icons.
-    int32_t firstIndex;
     // The tiny face is one page, with no extra pages.
     bool bSinglePage;
 };

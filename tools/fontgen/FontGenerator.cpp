@@ -26,37 +26,36 @@ const Typeface kDejaVuSansBold{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold
 constexpr const char* kNotoSansCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kNotoSansCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
-std::vector<GlyphImage> renderRange(GlyphRasterizer& rasterizer, const std::vector<char16_t>& units, size_t first,
-                                    size_t end)
+std::vector<GlyphImage> renderAll(GlyphRasterizer& rasterizer, const std::vector<char16_t>& units)
 {
     std::vector<GlyphImage> glyphs;
-    for (size_t index = first; index < end; ++index)
+    for (size_t index = 0; index < units.size(); ++index)
         glyphs.push_back(index == kSpaceIndex ? rasterizer.renderBlank() : rasterizer.render(units[index]));
     return glyphs;
 }
 
 // The game measures a font's height on the glyphs of code units 0 to 255 and
 // makes its glyph-cache lines that tall: no glyph may be taller.
-int32_t cellHeight(const std::vector<GlyphImage>& glyphs, const std::vector<char16_t>& units, size_t first)
+int32_t cellHeight(const std::vector<GlyphImage>& glyphs, const std::vector<char16_t>& units)
 {
     int32_t height = 0;
     for (size_t k = 0; k < glyphs.size(); ++k) {
-        if (units[first + k] <= kLastEightBitUnit)
+        if (units[k] <= kLastEightBitUnit)
             height = std::max(height, glyphs[k].height);
     }
     return height;
 }
 
 // Letters lose the rows below the cell; any other glyph must fit whole.
-void cutToHeight(std::vector<GlyphImage>& glyphs, const std::vector<char16_t>& units, size_t first, int32_t height,
+void cutToHeight(std::vector<GlyphImage>& glyphs, const std::vector<char16_t>& units, int32_t height,
                  const FaceStyle& style)
 {
     for (size_t k = 0; k < glyphs.size(); ++k) {
         GlyphImage& glyph = glyphs[k];
         if (glyph.height <= height)
             continue;
-        if (!GlyphRasterizer::isTrimmable(units[first + k]))
-            throw std::runtime_error("the glyph of U+" + codeUnitHex(units[first + k]) + " reaches below the cell of " +
+        if (!GlyphRasterizer::isTrimmable(units[k]))
+            throw std::runtime_error("the glyph of U+" + codeUnitHex(units[k]) + " reaches below the cell of " +
                                      std::string(style.fileName));
         glyph.height = height;
         glyph.pixels.resize(size_t(glyph.width) * size_t(height));
@@ -153,20 +152,17 @@ void FontGenerator::generateFace(const std::string& folder, const FaceStyle& sty
 {
     GlyphRasterizer rasterizer(weight == FaceStyle::Weight::Bold ? faces.bold : faces.regular, style);
     const std::vector<char16_t>& units = table.units;
-    const size_t first = std::min(size_t(style.firstIndex), units.size());
-    rasterizer.fitCellTo(std::vector<char16_t>(units.begin() + ptrdiff_t(first), units.end()));
+    rasterizer.fitCellTo(units);
 
-    std::vector<GlyphImage> glyphs = renderRange(rasterizer, units, first, units.size());
-    const int32_t rowHeight = cellHeight(glyphs, units, first);
-    cutToHeight(glyphs, units, first, rowHeight, style);
+    std::vector<GlyphImage> glyphs = renderAll(rasterizer, units);
+    const int32_t rowHeight = cellHeight(glyphs, units);
+    cutToHeight(glyphs, units, rowHeight, style);
     const std::string fileName(style.fileName);
     if (style.bSinglePage) {
-        writeSinglePage(glyphs, table.tinyFaceIndices - std::min(first, table.tinyFaceIndices), rowHeight, folder,
-                        fileName);
+        writeSinglePage(glyphs, table.tinyFaceIndices, rowHeight, folder, fileName);
         return;
     }
-    const size_t eightBitEnd = std::max(first, std::min(units.size(), kEightBitIndices));
-    const auto extraBegin = glyphs.begin() + ptrdiff_t(eightBitEnd - first);
+    const auto extraBegin = glyphs.begin() + ptrdiff_t(std::min(units.size(), kEightBitIndices));
     writePages(glyphs.begin(), extraBegin, rowHeight, folder, fileName);
     writePages(extraBegin, glyphs.end(), rowHeight, folder, "extra-" + fileName);
 }

@@ -3,8 +3,7 @@
 // faces, and for the code pages that need one (Japanese, Korean) the
 // code-point table file. Everything goes under
 // "<output>/gfx/font/<code page>/", the folder the game's loader reads:
-//   <face>-<n>.tga          the glyphs of code indices from the face's first
-//                           (0; 33 for the tiny face) to 255
+//   <face>-<n>.tga          the glyphs of code indices 0 to 255
 //   extra-<face>-<n>.tga    code indices from 256 on
 //   <code page>.codepointLUT.bin
 // Each page comes with its sprite table and the table's preload record. The
