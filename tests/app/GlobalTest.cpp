@@ -155,15 +155,6 @@ TEST_F(GlobalProgramTest, HighDetailTurnsTheShadowsOn)
 
 // --- the small game-wide functions --------------------------------------------
 
-namespace {
-
-std::string narrow(const std::u16string& text)
-{
-    return wideToUtf8(text);
-}
-
-}  // namespace
-
 // Numbers grouped by three digits with the language's own separator.
 TEST(GlobalTest, FormatGroupedNumberUsesTheLanguagesSeparator)
 {
@@ -196,7 +187,7 @@ TEST(GlobalTest, FormatGroupedNumberUsesTheLanguagesSeparator)
     };
     for (const Case& c : cases) {
         engine.engine->pLanguage->setCurrentLanguage(c.language);
-        EXPECT_EQ(narrow(Global::formatGroupedNumber(c.value)), c.text) << c.language << " " << c.value;
+        EXPECT_EQ(wideToUtf8(Global::formatGroupedNumber(c.value)), c.text) << c.language << " " << c.value;
     }
 }
 
@@ -285,8 +276,8 @@ TEST(GlobalTest, RayToRectEdge)
 TEST(GlobalTest, ProgramFolderAndArchivePath)
 {
     const std::string executableFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-    EXPECT_EQ(narrow(Global::getProgramFolder()), executableFolder + "/");
-    EXPECT_EQ(narrow(Global::getArchiveFileName()), "QZ7.dat");
-    EXPECT_EQ(narrow(Global::getArchivePath()), executableFolder + "/QZ7.dat");
-    EXPECT_TRUE(std::filesystem::is_regular_file(narrow(Global::getArchivePath())));
+    EXPECT_EQ(wideToUtf8(Global::getProgramFolder()), executableFolder + "/");
+    EXPECT_EQ(wideToUtf8(Global::getArchiveFileName()), "QZ7.dat");
+    EXPECT_EQ(wideToUtf8(Global::getArchivePath()), executableFolder + "/QZ7.dat");
+    EXPECT_TRUE(std::filesystem::is_regular_file(wideToUtf8(Global::getArchivePath())));
 }

@@ -8,6 +8,7 @@
 #include "core/Logger.h"
 #include "platform/ManualClock.h"
 
+#include "support/Bytes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +59,6 @@ protected:
 private:
     size_t logLinesSeen = 0;
 };
-
-using Bytes = std::vector<uint8_t>;
 
 inline uint32_t u32At(const Bytes& bytes, size_t offset)
 {

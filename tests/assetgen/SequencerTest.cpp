@@ -24,13 +24,13 @@ size_t firstSound(const std::vector<float>& stereo, size_t from = 0)
 }
 
 // Over both sides.
-double rms(const std::vector<float>& stereo, double from, double to)
+double stereoRms(const std::vector<float>& stereo, double from, double to)
 {
     return rmsOf(stereo, Synth::kRate, from, to, {2, AudioChannel::kAll});
 }
 
 // Of the left side.
-double pitchOf(const std::vector<float>& stereo, double from, double to)
+double leftPitchOf(const std::vector<float>& stereo, double from, double to)
 {
     return ::pitchOf(stereo, Synth::kRate, from, to, {2, 0});
 }
@@ -68,7 +68,7 @@ TEST(SequencerTest, NamedNotesAndChordTonesSoundAtTheirPitches)
         else
             song.playChords(flute, 0.0, 1.0, c.chords, 1.0, c.tones, 57);  // roots from A3
         const std::vector<float> out = song.renderOnce(1.0, 0.0);
-        EXPECT_NEAR(pitchOf(out, 0.3, 0.9), c.hz, c.hz * 0.003) << c.chords << " " << c.tones;
+        EXPECT_NEAR(leftPitchOf(out, 0.3, 0.9), c.hz, c.hz * 0.003) << c.chords << " " << c.tones;
     }
 }
 
@@ -78,8 +78,8 @@ TEST(SequencerTest, HeldStepsLengthenTheNoteAndRestsEndIt)
     const int flute = song.addTrack({Kind::SoftLead, 1.0, 0.0, 0.0, 0.0});
     song.play(flute, 0.0, 0.5, "A4 - - . . . . .");
     const std::vector<float> out = song.renderOnce(4.0, 0.0);
-    EXPECT_GT(rms(out, 1.2, 1.4), 0.1);   // held through 1.5 s
-    EXPECT_LT(rms(out, 2.0, 4.0), 1e-3);  // then released
+    EXPECT_GT(stereoRms(out, 1.2, 1.4), 0.1);   // held through 1.5 s
+    EXPECT_LT(stereoRms(out, 2.0, 4.0), 1e-3);  // then released
 }
 
 TEST(SequencerTest, LoopSoundsItsLastNoteRingingIntoItsStart)
@@ -89,10 +89,10 @@ TEST(SequencerTest, LoopSoundsItsLastNoteRingingIntoItsStart)
     song.play(pad, 3.0, 1.0, "A3");  // the last beat of the loop, with a long release
     const std::vector<float> loop = song.renderLoop(4.0);
     ASSERT_EQ(loop.size(), 2u * 88200u);
-    EXPECT_GT(rms(loop, 0.0, 0.1), 0.01);
-    EXPECT_LT(rms(loop, 1.0, 1.4), 1e-4);  // silent between the ring and the note
+    EXPECT_GT(stereoRms(loop, 0.0, 0.1), 0.01);
+    EXPECT_LT(stereoRms(loop, 1.0, 1.4), 1e-4);  // silent between the ring and the note
     // Without the loop the start is silent.
-    EXPECT_LT(rms(song.renderOnce(4.0, 0.0), 0.0, 0.1), 1e-6);
+    EXPECT_LT(stereoRms(song.renderOnce(4.0, 0.0), 0.0, 0.1), 1e-6);
 }
 
 TEST(SequencerTest, ChordPatternRepeatsToFillEachChord)

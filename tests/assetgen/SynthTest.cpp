@@ -8,12 +8,12 @@
 
 namespace {
 
-double pitchOf(const std::vector<float>& samples, double from, double to)
+double monoPitchOf(const std::vector<float>& samples, double from, double to)
 {
     return ::pitchOf(samples, Synth::kRate, from, to);
 }
 
-double rms(const std::vector<float>& samples, double from, double to)
+double monoRms(const std::vector<float>& samples, double from, double to)
 {
     return rmsOf(samples, Synth::kRate, from, to);
 }
@@ -35,8 +35,8 @@ TEST(SynthTest, EveryToneWaveSoundsAtItsPitch)
 {
     for (Synth::Wave wave : {Synth::Wave::Square, Synth::Wave::Saw, Synth::Wave::Sine, Synth::Wave::Triangle}) {
         const std::vector<float> samples = Synth::render(held(wave, 440.0, 0.5));
-        EXPECT_NEAR(pitchOf(samples, 0.05, 0.45), 440.0, 1.0) << int(wave);
-        EXPECT_GT(rms(samples, 0.05, 0.45), 0.3) << int(wave);
+        EXPECT_NEAR(monoPitchOf(samples, 0.05, 0.45), 440.0, 1.0) << int(wave);
+        EXPECT_GT(monoRms(samples, 0.05, 0.45), 0.3) << int(wave);
     }
 }
 
@@ -52,7 +52,7 @@ TEST(SynthTest, LengthIsTheEnvelopeAndTheSoundEndsSilent)
     EXPECT_EQ(samples.size(), size_t(std::ceil(Synth::length(p) * Synth::kRate)));
     EXPECT_EQ(samples.front(), 0.0f);
     // Full, then half as loud on the sustain, then fading to nothing.
-    EXPECT_NEAR(rms(samples, 0.165, 0.46) / rms(samples, 0.015, 0.055), 0.5, 0.05);
+    EXPECT_NEAR(monoRms(samples, 0.165, 0.46) / monoRms(samples, 0.015, 0.055), 0.5, 0.05);
     EXPECT_LT(std::fabs(samples.back()), 0.01f);
 }
 
@@ -61,9 +61,9 @@ TEST(SynthTest, SlideOfAnOctaveASecondDoublesThePitchInASecond)
     Synth::Patch p = held(Synth::Wave::Sine, 300.0, 1.2);
     p.slide = 1.0;
     const std::vector<float> samples = Synth::render(p);
-    EXPECT_NEAR(pitchOf(samples, 0.98, 1.02), 600.0, 6.0);
+    EXPECT_NEAR(monoPitchOf(samples, 0.98, 1.02), 600.0, 6.0);
     p.slide = -1.0;
-    EXPECT_NEAR(pitchOf(Synth::render(p), 0.98, 1.02), 150.0, 2.0);
+    EXPECT_NEAR(monoPitchOf(Synth::render(p), 0.98, 1.02), 150.0, 2.0);
 }
 
 TEST(SynthTest, ArpeggioStepsThePitch)
@@ -71,9 +71,9 @@ TEST(SynthTest, ArpeggioStepsThePitch)
     Synth::Patch p = held(Synth::Wave::Square, 400.0, 0.6);
     p.arpeggio = {{0.2, 1.5}, {0.4, 2.0}};
     const std::vector<float> samples = Synth::render(p);
-    EXPECT_NEAR(pitchOf(samples, 0.02, 0.18), 400.0, 2.0);
-    EXPECT_NEAR(pitchOf(samples, 0.22, 0.38), 600.0, 3.0);
-    EXPECT_NEAR(pitchOf(samples, 0.42, 0.58), 800.0, 4.0);
+    EXPECT_NEAR(monoPitchOf(samples, 0.02, 0.18), 400.0, 2.0);
+    EXPECT_NEAR(monoPitchOf(samples, 0.22, 0.38), 600.0, 3.0);
+    EXPECT_NEAR(monoPitchOf(samples, 0.42, 0.58), 800.0, 4.0);
 }
 
 TEST(SynthTest, FiltersTakeAwayTheirSideOfTheSpectrum)
@@ -88,7 +88,7 @@ TEST(SynthTest, FiltersTakeAwayTheirSideOfTheSpectrum)
         Synth::Patch filtered = open;
         filtered.lowpass = c.lowpass;
         filtered.highpass = c.highpass;
-        EXPECT_LT(rms(Synth::render(filtered), 0.1, 0.3), 0.15 * rms(Synth::render(open), 0.1, 0.3))
+        EXPECT_LT(monoRms(Synth::render(filtered), 0.1, 0.3), 0.15 * monoRms(Synth::render(open), 0.1, 0.3))
             << c.frequency << " Hz";
     }
 }
@@ -99,7 +99,7 @@ TEST(SynthTest, NoiseIsTheSameForTheSameSeedOnly)
     p.seed = 7;
     const std::vector<float> first = Synth::render(p);
     EXPECT_EQ(first, Synth::render(p));
-    EXPECT_GT(rms(first, 0.02, 0.1), 0.3);
+    EXPECT_GT(monoRms(first, 0.02, 0.1), 0.3);
     p.seed = 8;
     EXPECT_NE(first, Synth::render(p));
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::u16string decode(std::vector<uint8_t> bytes)
+std::u16string decodeText(std::vector<uint8_t> bytes)
 {
     ByteBuffer buffer;
     buffer.append(bytes.data(), uint32_t(bytes.size()));
@@ -32,7 +32,7 @@ TEST(ByteBufferTest, TextByByteOrderMark)
         {{}, u""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(decode(c.bytes), c.text);
+        EXPECT_EQ(decodeText(c.bytes), c.text);
 }
 
 TEST(ByteBufferTest, AppendGrowsByExactlyTheCount)

@@ -3,6 +3,7 @@
 #include "core/FileStream.h"
 #include "core/MD5Context.h"
 
+#include "support/Bytes.h"
 #include "support/ChildProcess.h"
 #include "support/TestFiles.h"
 
@@ -22,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 constexpr char16_t kFileName[] = u"QZ7.hst";
 constexpr char16_t kVersionTag[] = u"3.79pid";

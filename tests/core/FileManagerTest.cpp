@@ -25,7 +25,7 @@ std::u16string wide(const std::string& text)
     return utf8ToWide(text);
 }
 
-uint32_t readLittleEndian32(const std::string& bytes, size_t at)
+uint32_t littleEndian32At(const std::string& bytes, size_t at)
 {
     auto byte = [&](size_t i) { return uint32_t(uint8_t(bytes.at(at + i))); };
     return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
@@ -171,20 +171,20 @@ TEST(FileManagerTest, AlignsEveryEntrysDataToEightBytes)
     for (const Case& c : cases) {
         TemporaryFolder folder;
         std::string archive = packArchive(folder, Files(c.sortedFiles.rbegin(), c.sortedFiles.rend()), false);
-        ASSERT_EQ(readLittleEndian32(archive, 0), 2u);
-        ASSERT_EQ(readLittleEndian32(archive, 4), c.sortedFiles.size());
+        ASSERT_EQ(littleEndian32At(archive, 0), 2u);
+        ASSERT_EQ(littleEndian32At(archive, 4), c.sortedFiles.size());
         size_t dataEnd = 8 + 92 * c.sortedFiles.size();
         for (size_t i = 0; i < c.sortedFiles.size(); ++i) {
             const auto& [name, contents] = c.sortedFiles[i];
             size_t record = 8 + 92 * i;
             EXPECT_EQ(archive.substr(record, name.size() + 1), nameField(name, true).substr(0, name.size() + 1));
-            uint32_t offset = readLittleEndian32(archive, record + 80);
+            uint32_t offset = littleEndian32At(archive, record + 80);
             EXPECT_EQ(offset % 8, 0u) << name;
             if (i == 0) {
                 EXPECT_EQ(offset, c.firstDataOffset);
             }
-            EXPECT_EQ(readLittleEndian32(archive, record + 84), contents.size());
-            EXPECT_EQ(readLittleEndian32(archive, record + 88), contents.size());
+            EXPECT_EQ(littleEndian32At(archive, record + 84), contents.size());
+            EXPECT_EQ(littleEndian32At(archive, record + 88), contents.size());
             ASSERT_LT(offset - dataEnd, 8u) << name;  // only the alignment gap before the data
             EXPECT_EQ(archive.substr(dataEnd, offset - dataEnd), std::string(offset - dataEnd, '\0'));
             EXPECT_EQ(archive.substr(offset, contents.size()), contents);
@@ -202,11 +202,11 @@ TEST(FileManagerTest, KeepsCompressedBytesOnlyWhenTheyShrinkEnough)
         TemporaryFolder folder;
         std::string archive = packArchive(folder, {{"random.bin", random}, {"repetitive.txt", repetitive}}, bCompressed);
         // random.bin sorts first.
-        EXPECT_EQ(readLittleEndian32(archive, 8 + 84), random.size());
-        EXPECT_EQ(readLittleEndian32(archive, 8 + 88), random.size());
-        uint32_t offset = readLittleEndian32(archive, 8 + 92 + 80);
-        uint32_t storedSize = readLittleEndian32(archive, 8 + 92 + 88);
-        EXPECT_EQ(readLittleEndian32(archive, 8 + 92 + 84), repetitive.size());
+        EXPECT_EQ(littleEndian32At(archive, 8 + 84), random.size());
+        EXPECT_EQ(littleEndian32At(archive, 8 + 88), random.size());
+        uint32_t offset = littleEndian32At(archive, 8 + 92 + 80);
+        uint32_t storedSize = littleEndian32At(archive, 8 + 92 + 88);
+        EXPECT_EQ(littleEndian32At(archive, 8 + 92 + 84), repetitive.size());
         std::string expected = bCompressed ? kDeflated4000a : repetitive;
         EXPECT_EQ(archive.substr(offset, storedSize), expected);
     }

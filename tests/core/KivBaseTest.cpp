@@ -11,10 +11,10 @@
 namespace {
 
 // A tree object that writes what happens to it into a shared journal.
-class Probe : public KivBase {
+class JournaledObject : public KivBase {
 public:
-    Probe(std::string name, std::vector<std::string>* journal) : name(std::move(name)), journal(journal) {}
-    ~Probe() override { note("~"); }
+    JournaledObject(std::string name, std::vector<std::string>* journal) : name(std::move(name)), journal(journal) {}
+    ~JournaledObject() override { note("~"); }
 
     void tick(double time, double dt) override
     {
@@ -42,15 +42,15 @@ std::vector<std::string> childNames(KivBase& list)
 {
     std::vector<std::string> names;
     for (BasicLink* c = list.pFirstChild; c; c = c->pNext)
-        names.push_back(static_cast<Probe*>(c)->name);
+        names.push_back(static_cast<JournaledObject*>(c)->name);
     return names;
 }
 
 class KivBaseTest : public ::testing::Test {
 protected:
-    Probe* make(KivBase& parent, const std::string& name)
+    JournaledObject* make(KivBase& parent, const std::string& name)
     {
-        auto* p = new Probe(name, &journal);
+        auto* p = new JournaledObject(name, &journal);
         parent.addChild(p);
         return p;
     }
@@ -63,13 +63,13 @@ protected:
 TEST_F(KivBaseTest, ListOperationsKeepOrderAndEnds)
 {
     KivBase root;
-    Probe* a = make(root, "a");
-    Probe* c = make(root, "c");
-    auto* b = new Probe("b", &journal);
+    JournaledObject* a = make(root, "a");
+    JournaledObject* c = make(root, "c");
+    auto* b = new JournaledObject("b", &journal);
     root.insertChildAfter(b, a);
-    auto* d = new Probe("d", &journal);
+    auto* d = new JournaledObject("d", &journal);
     root.insertChildAfter(d, c);  // after the last child appends
-    auto* first = new Probe("0", &journal);
+    auto* first = new JournaledObject("0", &journal);
     root.insertChildBefore(first, a);  // before the first child becomes first
     EXPECT_EQ(childNames(root), (std::vector<std::string>{"0", "a", "b", "c", "d"}));
     EXPECT_EQ(root.pFirstChild, first);
@@ -83,7 +83,7 @@ TEST_F(KivBaseTest, ListOperationsKeepOrderAndEnds)
     delete b;
 
     KivBase single;
-    Probe* only = make(single, "only");
+    JournaledObject* only = make(single, "only");
     single.removeChild(only);
     EXPECT_EQ(single.pFirstChild, nullptr);
     EXPECT_EQ(single.pLastChild, nullptr);
@@ -94,14 +94,14 @@ TEST_F(KivBaseTest, DeadChildIsSkippedAndDeletedByTheNextTick)
 {
     KivBase root;
     make(root, "a");
-    Probe* b = make(root, "b");
+    JournaledObject* b = make(root, "b");
     make(root, "c");
     b->bDead = true;
 
     // A walk that does not delete passes over the dead child and keeps it.
     std::vector<std::string> visited;
     for (ChildIterator it(&root); !it.done(); it.next())
-        visited.push_back(static_cast<Probe*>(it.current())->name);
+        visited.push_back(static_cast<JournaledObject*>(it.current())->name);
     EXPECT_EQ(visited, (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(root.countChildren(), 3);
 
@@ -138,8 +138,8 @@ TEST_F(KivBaseTest, TickAdvancesStateBeforeChildrenAndPassesTimes)
 TEST_F(KivBaseTest, DestructorDestroysChildrenLastToFirst)
 {
     {
-        Probe root("root", &journal);
-        Probe* a = make(root, "a");
+        JournaledObject root("root", &journal);
+        JournaledObject* a = make(root, "a");
         make(*a, "a1");
         make(root, "b");
     }
@@ -148,10 +148,10 @@ TEST_F(KivBaseTest, DestructorDestroysChildrenLastToFirst)
 
 TEST_F(KivBaseTest, PickObjectFindsTopmostDeepestFirst)
 {
-    Probe root("root", &journal);
-    Probe* a = make(root, "a");
-    Probe* a1 = make(*a, "a1");
-    Probe* b = make(root, "b");
+    JournaledObject root("root", &journal);
+    JournaledObject* a = make(root, "a");
+    JournaledObject* a1 = make(*a, "a1");
+    JournaledObject* b = make(root, "b");
     a->under = a1->under = true;
 
     int skip = 0;
@@ -186,7 +186,7 @@ TEST_F(KivBaseTest, PickObjectFindsTopmostDeepestFirst)
 TEST_F(KivBaseTest, DestroyWithoutRoleDeletesAtOnce)
 {
     KivBase root;
-    Probe* p = make(root, "registered");
+    JournaledObject* p = make(root, "registered");
     p->objectUID = 5;
     p->destroy();
     EXPECT_EQ(journal, (std::vector<std::string>{"~registered"}));

@@ -24,7 +24,7 @@ void reportProgress()
     KIV_LOG(u"%d of %d done", 3, 4);
 }
 
-struct Loader {
+struct ProgressLoader {
     void step() { KIV_LOG(u"Starting..."); }
 };
 
@@ -138,11 +138,11 @@ TEST_F(LoggerTest, KivLogNamesTheFunctionItIsWrittenIn)
 {
     Logger logger(logPath(), clock);
     reportProgress();
-    Loader().step();
+    ProgressLoader().step();
     std::vector<std::string> texts = logTexts(logFile());
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[texts.size() - 2], "reportProgress(): 3 of 4 done");
-    EXPECT_EQ(texts.back(), "Loader::step(): Starting...");
+    EXPECT_EQ(texts.back(), "ProgressLoader::step(): Starting...");
 }
 
 TEST_F(LoggerTest, RunsWithoutAFileWhenTheLogCannotOpen)

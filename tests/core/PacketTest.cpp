@@ -19,7 +19,7 @@
 namespace {
 
 // The bytes a sequence of fields writes into a fresh packet.
-Bytes written(const std::function<void(Packet&)>& fields)
+Bytes writtenWithoutError(const std::function<void(Packet&)>& fields)
 {
     Packet packet;
     fields(packet);
@@ -69,7 +69,7 @@ TEST(PacketTest, SignedVarintBytesAndRoundTrip)
     };
     for (const Case& c : cases) {
         int32_t value = c.value;
-        EXPECT_EQ(written([&](Packet& p) { p.doInt(value); }), c.bytes) << c.value;
+        EXPECT_EQ(writtenWithoutError([&](Packet& p) { p.doInt(value); }), c.bytes) << c.value;
         auto packet = packetOf(c.bytes);
         int32_t read = 12345;
         packet->doInt(read);
@@ -96,7 +96,7 @@ TEST(PacketTest, UnsignedVarintBytesAndRoundTrip)
     };
     for (const Case& c : cases) {
         uint32_t value = c.value;
-        EXPECT_EQ(written([&](Packet& p) { p.doUInt(value); }), c.bytes) << c.value;
+        EXPECT_EQ(writtenWithoutError([&](Packet& p) { p.doUInt(value); }), c.bytes) << c.value;
         auto packet = packetOf(c.bytes);
         uint32_t read = 12345;
         packet->doUInt(read);
@@ -130,7 +130,7 @@ TEST(PacketTest, TwoByteFloatBytesAndValuesReadBack)
     for (const Case& c : cases) {
         float value = c.value;
         Bytes bytes{uint8_t(c.code), uint8_t(c.code >> 8)};
-        EXPECT_EQ(written([&](Packet& p) { p.doFloat16(value); }), bytes) << c.value;
+        EXPECT_EQ(writtenWithoutError([&](Packet& p) { p.doFloat16(value); }), bytes) << c.value;
         EXPECT_EQ(value, c.value) << "writing leaves the variable alone";
         float read = 7.0f;
         packetOf(bytes)->doFloat16(read);
@@ -145,7 +145,7 @@ TEST(PacketTest, VectorIsThreeTwoByteFloatsInOrder)
 {
     float x = 1.0f, y = 0.5f, z = -2.0f;
     Bytes bytes{0x00, 0x3C, 0x00, 0x38, 0x00, 0xC0};
-    EXPECT_EQ(written([&](Packet& p) { p.doVector(x, y, z); }), bytes);
+    EXPECT_EQ(writtenWithoutError([&](Packet& p) { p.doVector(x, y, z); }), bytes);
     float rx = 0, ry = 0, rz = 0;
     packetOf(bytes)->doVector(rx, ry, rz);
     EXPECT_EQ(rx, 1.0f);
@@ -158,7 +158,7 @@ TEST(PacketTest, RawWordAndSingleFloatAreLittleEndian)
     uint32_t word = 0x11223344;
     double value = 1.0;
     Bytes bytes{0x44, 0x33, 0x22, 0x11, 0x00, 0x00, 0x80, 0x3F};
-    EXPECT_EQ(written([&](Packet& p) {
+    EXPECT_EQ(writtenWithoutError([&](Packet& p) {
                   p.doRaw(word);
                   p.doFloat(value);
               }),
@@ -190,7 +190,7 @@ TEST(PacketTest, BitsShareAPackByteThatSitsWhereTheirFirstBitWent)
     bool a = true, b = false, c = true;
     int32_t five = 5;
     Bytes bytes{0x05, 0x05};
-    EXPECT_EQ(written([&](Packet& p) {
+    EXPECT_EQ(writtenWithoutError([&](Packet& p) {
                   p.doBool(a);
                   p.doBool(b);
                   p.doInt(five);
@@ -216,7 +216,7 @@ TEST(PacketTest, TheNinthBitStartsAPackByteWhereItIsWritten)
     bool bits[9] = {true, false, true, true, false, false, true, true, true};
     int32_t seven = 7;
     Bytes bytes{0xCD, 0x07, 0x01};
-    EXPECT_EQ(written([&](Packet& p) {
+    EXPECT_EQ(writtenWithoutError([&](Packet& p) {
                   for (int i = 0; i < 8; ++i)
                       p.doBool(bits[i]);
                   p.doInt(seven);
@@ -245,7 +245,7 @@ TEST(PacketTest, BitGroupsCrossPackBytesLowestBitFirst)
     uint8_t code = 3;
     uint8_t flags = 0x04;
     Bytes bytes{0x80, 0x03};
-    EXPECT_EQ(written([&](Packet& p) {
+    EXPECT_EQ(writtenWithoutError([&](Packet& p) {
                   for (int i = 0; i < 7; ++i)
                       p.doBool(zero);
                   p.doBits(code, 2);
@@ -276,7 +276,7 @@ TEST(PacketTest, StringsAreMaskedUtf8WithTheirByteLength)
     };
     for (const Case& c : cases) {
         std::u16string text = c.text;
-        EXPECT_EQ(written([&](Packet& p) { p.doUString(text); }), c.bytes);
+        EXPECT_EQ(writtenWithoutError([&](Packet& p) { p.doUString(text); }), c.bytes);
         std::u16string read = u"old";
         auto packet = packetOf(c.bytes);
         packet->doUString(read);
@@ -361,7 +361,7 @@ TEST(PacketTest, StringsReadFromAPeerAreRefusedWhenTheyBreakALimit)
         {"17 units where 16 may come", masked(17, 'x'), 16, true},
         {"16 units where 16 may come", masked(16, 'x'), 16, false},
         {"a limit of 0 allows the empty string only", masked(0, 'x'), 0, false},
-        // Each stray byte decodes to U+FFFD, three bytes when written again.
+        // Each stray byte decodes to U+FFFD, three bytes when writtenWithoutError again.
         {"stray bytes that would grow past the limit", masked(342, 0xFF), -1, true},
         {"stray bytes that stay within the limit", masked(341, 0xFF), -1, false},
     };
@@ -380,7 +380,7 @@ TEST(PacketTest, AddressIsIpThenPortLittleEndian)
 {
     NetAddress address(0xC0A80102, 6112);  // 192.168.1.2:6112
     Bytes bytes{0x02, 0x01, 0xA8, 0xC0, 0xE0, 0x17};
-    EXPECT_EQ(written([&](Packet& p) { p.doAddress(address); }), bytes);
+    EXPECT_EQ(writtenWithoutError([&](Packet& p) { p.doAddress(address); }), bytes);
     NetAddress read;
     packetOf(bytes)->doAddress(read);
     EXPECT_EQ(read, address);
@@ -434,7 +434,7 @@ TEST(PacketTest, ObjectsTravelByUidAndResolveThroughTheResolver)
     KivBase* pointer = &object;
     KivBase* none = nullptr;
     Bytes bytes{0xAC, 0x02, 0x00};
-    EXPECT_EQ(written([&](Packet& p) {
+    EXPECT_EQ(writtenWithoutError([&](Packet& p) {
                   p.doPointer2(pointer);
                   p.doPointer2(none);
               }),

@@ -1,6 +1,7 @@
 #include "core/KivBase.h"
 #include "core/KivBasePointer.h"
 #include "core/RuntimeClassManager.h"
+#include "core/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,6 @@ public:
     KIV_DECLARE_CLASS()
 };
 KIV_REGISTER_GAME_CLASS(TestGameObject, KivBase, 0x0000c0de)
-
-std::string narrow(const std::u16string& text)
-{
-    return std::string(text.begin(), text.end());
-}
 
 }  // namespace
 
@@ -461,7 +457,7 @@ TEST(RuntimeClassManagerTest, RegistryOfTheProgramIsSortedByName)
 
     std::vector<std::string> names;
     for (const RuntimeClass* record : registry.classArray)
-        names.push_back(narrow(record->name));
+        names.push_back(wideToUtf8(record->name));
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
     for (size_t i = 0; i < registry.classArray.size(); ++i)

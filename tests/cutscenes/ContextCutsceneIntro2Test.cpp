@@ -6,6 +6,7 @@
 #include "cutscenes/CutscenePropSpaceBurger.h"
 #include "cutscenes/CutscenePropSpaceship360.h"
 #include "cutscenes/CutscenePropSun.h"
+#include "support/Angles.h"
 #include "world/StarfieldLayer.h"
 #include "media/BlendCamera.h"
 #include "world/GlassSplat.h"
@@ -13,12 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 std::vector<KivBase*> props(const ContextCutscene& scene)
 {

@@ -6,6 +6,7 @@
 #include "cutscenes/CutscenePropIntroPlimStar.h"
 #include "cutscenes/CutscenePropSpaceship360.h"
 #include "cutscenes/CutscenePropSun.h"
+#include "support/Angles.h"
 #include "world/StarfieldLayer.h"
 #include "media/BlendCamera.h"
 #include "media/KivAudio.h"
@@ -14,12 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class ContextCutsceneIntro3Test : public CutsceneFixture {
 protected:

@@ -7,6 +7,7 @@
 #include "cutscenes/CutscenePropIntroPlimStar.h"
 #include "cutscenes/CutscenePropSpaceship360.h"
 #include "cutscenes/CutscenePropTaperBeamPlim.h"
+#include "support/Angles.h"
 #include "world/StarfieldLayer.h"
 #include "media/AudioMixer.h"
 #include "media/BlendCamera.h"
@@ -16,12 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class ContextCutsceneIntro4Test : public CutsceneFixture {
 protected:

@@ -7,17 +7,16 @@
 #include "media/BlendCamera.h"
 #include "media/Quad.h"
 #include "media/TextLabel.h"
+#include "support/Angles.h"
 #include "world/SpeechBubble.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // The galaxy route's ends.
 const Vec3 kStart{312.5f, 187.5f, 0.0f};
 const Vec3 kHome{-302.5f, -156.8f, 0.0f};

@@ -4,6 +4,7 @@
 #include "core/ResourceManager.h"
 #include "cutscenes/CutscenePropBlackHole.h"
 #include "cutscenes/CutscenePropSpaceship360.h"
+#include "support/Angles.h"
 #include "world/StarfieldLayer.h"
 #include "media/AudioMixer.h"
 #include "media/BlendCamera.h"
@@ -14,11 +15,8 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class ContextCutsceneIntro6Test : public CutsceneFixture {
 protected:

@@ -17,14 +17,6 @@
 
 namespace {
 
-int childCount(const KivBase* parent)
-{
-    int count = 0;
-    for (KivBase* child = parent->getFirstChild(); child; child = static_cast<KivBase*>(child->pNext))
-        ++count;
-    return count;
-}
-
 // A timeline of two close cues, a bubble and a pan, then the wipe and the end.
 class ScriptedScene : public ContextCutscene {
 public:
@@ -46,7 +38,7 @@ public:
 
 class ContextCutsceneTest : public CutsceneFixture {
 protected:
-    int letters(ContextCutscene& scene, int messenger) { return childCount(scene.pMessengerLines[messenger - 1]); }
+    int letters(ContextCutscene& scene, int messenger) { return scene.pMessengerLines[messenger - 1]->countChildren(); }
 };
 
 TEST_F(ContextCutsceneTest, BuildsPropLayerThenTextLayerWithThreeNarrationLinesFromTheBottomUp)
@@ -54,7 +46,7 @@ TEST_F(ContextCutsceneTest, BuildsPropLayerThenTextLayerWithThreeNarrationLinesF
     ContextCutscene scene;
     ASSERT_EQ(scene.getFirstChild(), scene.pProps);
     ASSERT_EQ(scene.pProps->pNext, scene.pTextLayer);
-    ASSERT_EQ(childCount(scene.pTextLayer), 3);
+    ASSERT_EQ(scene.pTextLayer->countChildren(), 3);
     auto* large = static_cast<FontQuad*>(ResourceManager::active()->find(true, u"fontLarge"));
     const float spacing = float(large->fontHeight + 2);
     for (int i = 0; i < 3; ++i) {
@@ -124,7 +116,7 @@ TEST_F(ContextCutsceneTest, NarrationLineShowsItsLettersOneBySecondAndClearsAfte
     playUntil(scene, scene.time, 4.5);
     EXPECT_EQ(letters(scene, 1), 0);
     EXPECT_EQ(letters(scene, 2), 0);
-    EXPECT_EQ(childCount(scene.pTextLayer), 3);  // the lines themselves stay
+    EXPECT_EQ(scene.pTextLayer->countChildren(), 3);  // the lines themselves stay
 }
 
 TEST_F(ContextCutsceneTest, TimelineFiresEveryCueOnceInOrderAndEndsAfterTheWipe)
@@ -170,7 +162,7 @@ TEST_F(ContextCutsceneTest, SpeechBubbleSitsTwentyAsideAndAboveTheSpeakerAndBeep
 {
     ContextCutscene scene;
     scene.speechBubble(false, u"no speaker", 1.0);
-    EXPECT_EQ(childCount(scene.pProps), 0);
+    EXPECT_EQ(scene.pProps->countChildren(), 0);
     EXPECT_TRUE(events.empty());
 
     Renderable speaker;
@@ -178,7 +170,7 @@ TEST_F(ContextCutsceneTest, SpeechBubbleSitsTwentyAsideAndAboveTheSpeakerAndBeep
     scene.pSpeaker = &speaker;
     scene.speechBubble(false, u"hi", 1.0);
     scene.speechBubble(true, u"there", 0.0);
-    ASSERT_EQ(childCount(scene.pProps), 2);
+    ASSERT_EQ(scene.pProps->countChildren(), 2);
     auto* plain = static_cast<SpeechBubble*>(scene.pProps->getFirstChild());
     auto* mirrored = static_cast<SpeechBubble*>(plain->pNext);
     EXPECT_EQ(plain->position.x, 120.0f);

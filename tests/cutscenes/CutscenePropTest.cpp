@@ -17,16 +17,14 @@
 #include "core/ResourceManager.h"
 #include "media/Skin.h"
 #include "media/Texture.h"
+#include "support/Angles.h"
 #include "world/EffectDetail.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class CutscenePropTest : public CutsceneFixture {};
 

@@ -8,24 +8,14 @@
 #include "cutscenes/ContextCutscene.h"
 #include "media/Skin.h"
 #include "media/StripQuad.h"
+#include "support/Angles.h"
 #include "world/FlareBig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-int childCount(const KivBase& parent)
-{
-    int count = 0;
-    for (KivBase* child = parent.getFirstChild(); child; child = static_cast<KivBase*>(child->pNext))
-        ++count;
-    return count;
-}
 
 class EffectPropTest : public CutsceneFixture {};
 
@@ -39,7 +29,7 @@ TEST_F(EffectPropTest, BeamWithoutEndsShowsOnlyItsFlaresAtTheOrigin)
     EXPECT_EQ(beam.endFlare->position.y, 0.0f);
     EXPECT_EQ(beam.pSkin, beam.strip);
     EXPECT_TRUE(beam.bOwnsSkin);
-    EXPECT_EQ(childCount(beam), 2);
+    EXPECT_EQ(beam.countChildren(), 2);
 }
 
 TEST_F(EffectPropTest, BeamLiesBetweenItsEndsThinAtTheEndsAndDoubleInTheMiddle)
@@ -112,7 +102,7 @@ TEST_F(EffectPropTest, BlackHoleSpawnsAStreakInItsFirstTickAndGrowsForTwoSeconds
     EXPECT_EQ(hole.position.x, 30.0f);
     randomSeed = 2;
     hole.tick(0.1, 0.1);
-    ASSERT_EQ(childCount(hole), 1);
+    ASSERT_EQ(hole.countChildren(), 1);
     auto* streak = static_cast<EnergyPullStreak*>(hole.getFirstChild());
     EXPECT_EQ(streak->color, 0x80000000u);
     // Draws 45, then 29216: the angle first, then the radius.
@@ -126,7 +116,7 @@ TEST_F(EffectPropTest, BlackHoleSpawnsAStreakInItsFirstTickAndGrowsForTwoSeconds
     EXPECT_FLOAT_EQ(hole.scale.x, 2.0f);
     // Each lives half a second and one comes a tick: never more than 25, nor
     // more than half a second's worth of ticks.
-    EXPECT_LE(childCount(hole), 6);
+    EXPECT_LE(hole.countChildren(), 6);
 }
 
 TEST_F(EffectPropTest, StreakHeadFallsInAQuarterSecondAndTheTailInTheNext)
@@ -154,7 +144,7 @@ TEST_F(EffectPropTest, BigFlarePullsInTheseStreaksOnceInstalled)
     EnergyPullStreak::installInBigFlares();
     FlareBig flare(Vec3{5, 5, 0}, 1.0);
     flare.tick(0.01, 0.01);
-    ASSERT_EQ(childCount(flare), 1);
+    ASSERT_EQ(flare.countChildren(), 1);
     auto* streak = dynamic_cast<EnergyPullStreak*>(flare.getFirstChild());
     ASSERT_NE(streak, nullptr);
     EXPECT_EQ(streak->color, 0xFFFFFFFFu);
@@ -229,7 +219,7 @@ TEST_F(EffectPropTest, CometEndsOnlyOnceItsTailWasCulledBeyondTheEdgeItFliesTo)
         // marked it dead has deleted it.
         scene.tick(0.0, 0.0);
         scene.tick(0.0, 0.0);
-        EXPECT_EQ(childCount(*scene.pProps), c.ends ? 0 : 1) << c.at.x << "," << c.at.y << " " << c.direction;
+        EXPECT_EQ(scene.pProps->countChildren(), c.ends ? 0 : 1) << c.at.x << "," << c.at.y << " " << c.direction;
     }
 }
 

@@ -10,17 +10,15 @@
 #include "core/Packet.h"
 #include "enemies/AsteroidConstructCall.h"
 #include "media/Texture.h"
+#include "support/Angles.h"
 #include "world/HitCircle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numbers>
 #include <set>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 Asteroid* launchAsteroid(CraftWorld& craft, int32_t lava, float x, float y, float speed, float angle, int32_t size)
 {

@@ -6,7 +6,6 @@
 
 #include "BossFight.h"
 
-#include "core/ChildIterator.h"
 #include "enemies/BroodMotherBossAttackCall.h"
 #include "enemies/BroodMotherBossConstructCall.h"
 #include "enemies/BroodMotherBossOnHitEffectCall.h"
@@ -16,7 +15,10 @@
 #include "enemies/EnemyOnHitEffectCall.h"
 #include "enemies/EnemyOnKilledCall.h"
 #include "enemies/GroupReleaser.h"
+#include "support/Angles.h"
+#include "support/ChildrenOfClass.h"
 #include "support/PacketBytes.h"
+#include "support/RenderableAlpha.h"
 #include "weapons/BulletPurpleBolt.h"
 #include "weapons/CollectibleGift.h"
 #include "world/AttachNode.h"
@@ -27,13 +29,10 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <set>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 std::string compareCracks(KivBase* onServer, KivBase* onClient)
 {
@@ -44,7 +43,7 @@ std::string compareCracks(KivBase* onServer, KivBase* onClient)
 }
 
 // The boss made as the boss wave makes it, the cracks compared too.
-BroodMotherBoss* bringIn(EnemyWorld& game)
+BroodMotherBoss* bringInBroodMother(EnemyWorld& game)
 {
     game.world.comparers.push_back(compareCracks);
     BroodMotherBoss* boss = game.spawn<BroodMotherBoss>([](BroodMotherBoss& made) { made.construct(); });
@@ -52,37 +51,9 @@ BroodMotherBoss* bringIn(EnemyWorld& game)
     return boss;
 }
 
-KivBase* layerOf(EnemyWorld& game, NetRole& role, WorldController::Layer layer)
-{
-    return game.world.controller(role)->layer(layer);
-}
-
-template <class T>
-std::vector<T*> childrenOf(KivBase* layer)
-{
-    std::vector<T*> found;
-    for (ChildIterator walk(layer); !walk.done(); walk.next())
-        if (auto* made = dynamic_cast<T*>(static_cast<KivBase*>(walk.current())))
-            found.push_back(made);
-    return found;
-}
-
 std::vector<BulletPurpleBolt*> boltsOn(EnemyWorld& game, NetRole& role)
 {
-    return childrenOf<BulletPurpleBolt>(game.world.controller(role)->layer(WorldController::LAYER_ENEMY_SHOT));
-}
-
-int sounds(EnemyWorld& game, const std::u16string& name, uint32_t host)
-{
-    int count = 0;
-    for (const std::u16string& played : game.world.presentation.of(host, u"sound"))
-        count += played == name;
-    return count;
-}
-
-uint32_t alphaOf(const Renderable& sprite)
-{
-    return sprite.color >> 24;
+    return childrenOfClass<BulletPurpleBolt>(game.world.controller(role)->layer(WorldController::LAYER_ENEMY_SHOT));
 }
 
 }  // namespace
@@ -94,7 +65,7 @@ TEST(BroodMotherBossTest, GlidesInThenHopsInEqualTimesToTheUpperScreen)
 {
     EnemyWorld game(1);
     game.play(-380.0f);
-    BroodMotherBoss* boss = bringIn(game);
+    BroodMotherBoss* boss = bringInBroodMother(game);
     EXPECT_EQ(boss->hitPoints, 500);
     EXPECT_EQ(boss->crackStage, 0);
     EXPECT_EQ(boss->calcPoints(), 50000);
@@ -143,7 +114,7 @@ TEST(BroodMotherBossTest, RingsGetOneBoltMoreAtEveryCrack)
     EnemyWorld game(1);
     game.play(-380.0f);
     game.cullAgainstTheScreen();
-    BroodMotherBoss* boss = bringIn(game);
+    BroodMotherBoss* boss = bringInBroodMother(game);
     NetRole& client = *game.world.clients[0];
     std::set<int32_t> seen;
     std::vector<double> ringTimes;
@@ -163,7 +134,7 @@ TEST(BroodMotherBossTest, RingsGetOneBoltMoreAtEveryCrack)
     ASSERT_EQ(ringTimes.size(), 2u);
     EXPECT_NEAR(ringTimes[1] - ringTimes[0], 2.0, 0.02);
     EXPECT_EQ(seen.size(), 2u) << "one bolt per ring at stage 0";
-    EXPECT_GE(sounds(game, u"zap3", game.world.hostOf(0)), 2);
+    EXPECT_GE(game.soundsOnHost(game.world.hostOf(0), u"zap3"), 2);
 
     for (int32_t stage = 0; stage < 8; ++stage)
         game.hit(boss, 500 + 1000 * stage);
@@ -211,7 +182,7 @@ TEST(BroodMotherBossTest, NineCracksThenTheTenthKillBreaksIt)
     EnemyWorld game(1);
     game.play(-380.0f);
     game.cullAgainstTheScreen();
-    BroodMotherBoss* boss = bringIn(game);
+    BroodMotherBoss* boss = bringInBroodMother(game);
     const int32_t uid = boss->objectUID;
     NetRole& client = *game.world.clients[0];
     const uint32_t host = game.world.hostOf(0);
@@ -231,7 +202,7 @@ TEST(BroodMotherBossTest, NineCracksThenTheTenthKillBreaksIt)
         EXPECT_EQ(copy->crackStage, row.stage);
         EXPECT_EQ(copy->hitPoints, row.hitPoints);
         EXPECT_EQ(alphaOf(copy->crackOverlay), row.alpha) << row.stage;
-        EXPECT_EQ(sounds(game, u"eggShellCrack", host), row.stage);
+        EXPECT_EQ(game.soundsOnHost(host, u"eggShellCrack"), row.stage);
         EXPECT_EQ(game.world.player(0)->score, 0) << "a crack scores nothing";
         before = row.hitPoints;
     }
@@ -240,21 +211,21 @@ TEST(BroodMotherBossTest, NineCracksThenTheTenthKillBreaksIt)
     game.world.frames(20);
     int cracks = 0;
     for (const char16_t* name : {u"plimCrack1", u"plimCrack2", u"plimCrack3", u"plimCrack4"})
-        cracks += sounds(game, name, host);
+        cracks += game.soundsOnHost(host, name);
     EXPECT_EQ(cracks, 1);
     EXPECT_EQ(boss->hitPoints, 8400);
     ASSERT_TRUE(game.world.runUntil([&] { return !boltsOn(game, *game.world.server).empty(); }, 3.0));
     game.hit(boss, 8400);
     EXPECT_EQ(game.world.player(0)->score, 50000);
     EXPECT_TRUE(boltsOn(game, *game.world.server).empty()) << "every bolt in flight is gone";
-    EXPECT_EQ(childrenOf<CollectibleGift>(layerOf(game, *game.world.server, WorldController::LAYER_PICKUP)).size(), 1u);
+    EXPECT_EQ(childrenOfClass<CollectibleGift>(game.layerOf(*game.world.server, WorldController::LAYER_PICKUP)).size(), 1u);
     EXPECT_EQ(game.world.settle(), "");
     EXPECT_TRUE(game.goneEverywhere(uid));
     EXPECT_TRUE(boltsOn(game, client).empty());
     EXPECT_EQ(game.world.controller(client)->shakes, 1);
     EXPECT_EQ(game.world.controller(*game.world.server)->shakes, 0);
-    EXPECT_EQ(childrenOf<GlassSplat>(layerOf(game, client, WorldController::LAYER_TOP_EFFECTS)).size(), 1u);
-    EXPECT_EQ(sounds(game, u"eggShellCrack", host), 8) << "the last kill does not crack";
+    EXPECT_EQ(childrenOfClass<GlassSplat>(game.layerOf(client, WorldController::LAYER_TOP_EFFECTS)).size(), 1u);
+    EXPECT_EQ(game.soundsOnHost(host, u"eggShellCrack"), 8) << "the last kill does not crack";
 }
 
 // A player who joins during stage 5 sees the cracks at 160 at once; a
@@ -265,7 +236,7 @@ TEST(BroodMotherBossTest, ALateJoinerSeesTheCracksAtOnce)
     game.world.extraClientDraws = 3;
     game.play(-380.0f);
     game.cullAgainstTheScreen();
-    BroodMotherBoss* boss = bringIn(game);
+    BroodMotherBoss* boss = bringInBroodMother(game);
     for (int32_t stage = 0; stage < 5; ++stage)
         game.hit(boss, 500 + 1000 * stage);
     game.world.frames(250);
@@ -289,7 +260,7 @@ TEST(BroodMotherBossTest, CrackStagesFromAPeerAreCheckedBeforeUse)
 {
     EnemyWorld game(1);
     game.play(-380.0f);
-    BroodMotherBoss* boss = bringIn(game);
+    BroodMotherBoss* boss = bringInBroodMother(game);
     NetRole& client = *game.world.clients[0];
     auto* copy = game.on<BroodMotherBoss>(client, boss->objectUID);
     for (int32_t stage : {-1, 0, 8, 9, 13, 14, 1 << 30}) {

@@ -6,9 +6,10 @@
 
 #include "EnemyWorld.h"
 
-#include "core/ChildIterator.h"
 #include "enemies/BugleConstructCall.h"
 #include "enemies/BugleZapHitCall.h"
+#include "support/Angles.h"
+#include "support/ChildrenOfClass.h"
 #include "world/AttachNode.h"
 #include "world/FlareSparks.h"
 #include "world/LaserBeam.h"
@@ -16,14 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-Bugle* bringIn(EnemyWorld& game, float x, float y, int32_t facing, double firstDelay, double period)
+Bugle* bringInBugle(EnemyWorld& game, float x, float y, int32_t facing, double firstDelay, double period)
 {
     Bugle* bugle = game.spawn<Bugle>([&](Bugle& made) {
         made.construct(facing, firstDelay, period);
@@ -31,23 +29,6 @@ Bugle* bringIn(EnemyWorld& game, float x, float y, int32_t facing, double firstD
     });
     EXPECT_TRUE(game.everywhere(bugle->objectUID));
     return bugle;
-}
-
-int sounds(EnemyWorld& game, const std::u16string& name, int client = 0)
-{
-    int count = 0;
-    for (const std::u16string& played : game.world.presentation.of(game.world.hostOf(client), u"sound"))
-        count += played == name;
-    return count;
-}
-
-template <class T>
-size_t countOf(KivBase* layer)
-{
-    size_t count = 0;
-    for (ChildIterator walk(layer); !walk.done(); walk.next())
-        count += dynamic_cast<T*>(static_cast<KivBase*>(walk.current())) != nullptr;
-    return count;
 }
 
 }  // namespace
@@ -140,8 +121,8 @@ TEST(BugleTest, BeepsThenZapsHalfASecondLaterEveryPeriod)
     auto* shipCopy = game.on<StandInTarget>(client, ship->objectUID);
     ASSERT_NE(shipCopy, nullptr);
     EXPECT_EQ(shipCopy->hits, 3) << "the zap's hit runs on every machine";
-    EXPECT_EQ(sounds(game, u"bugleBeep"), 3);
-    EXPECT_EQ(sounds(game, u"bugleZap"), 3);
+    EXPECT_EQ(game.sounds(u"bugleBeep"), 3);
+    EXPECT_EQ(game.sounds(u"bugleZap"), 3);
     EXPECT_EQ(flashes, 1u) << "the warning flash rides on the bugle";
     EXPECT_EQ(copy->state, bugle->state);
 }
@@ -155,7 +136,7 @@ TEST(BugleTest, HurtsOnlyTheFirstUsableShipItCrosses)
     StandInTarget* far = game.addShipLike(300.0f, -15.0f, 20.0f);
     StandInTarget* near = game.addShipLike(200.0f, -15.0f, 20.0f);
     StandInTarget* behind = game.addShipLike(-300.0f, -15.0f, 20.0f);
-    Bugle* bugle = bringIn(game, 0.0f, 0.0f, 1, 0.2, 1.0);
+    Bugle* bugle = bringInBugle(game, 0.0f, 0.0f, 1, 0.2, 1.0);
     ASSERT_TRUE(game.world.runUntil([&] { return far->hits + near->hits > 0; }, 2.0));
     EXPECT_EQ(far->hits, 1) << "first in the list";
     EXPECT_EQ(near->hits, 0);
@@ -163,13 +144,13 @@ TEST(BugleTest, HurtsOnlyTheFirstUsableShipItCrosses)
     ASSERT_TRUE(game.world.runUntil([&] { return near->hits > 0; }, 2.0));
     EXPECT_EQ(far->hits, 1);
     game.world.asServer([&] { near->firstCircle()->rpcSetEnabled(false); });
-    const int32_t zapsBefore = sounds(game, u"bugleZap");
-    game.world.runUntil([&] { return sounds(game, u"bugleZap") > zapsBefore; }, 2.0);
+    const int32_t zapsBefore = game.sounds(u"bugleZap");
+    game.world.runUntil([&] { return game.sounds(u"bugleZap") > zapsBefore; }, 2.0);
     game.world.frames(5);
     EXPECT_EQ(near->hits, 1);
     EXPECT_EQ(far->hits, 1);
     EXPECT_EQ(behind->hits, 0) << "never behind the bugle";
-    EXPECT_EQ(sounds(game, u"bugleZap"), zapsBefore + 1) << "a zap that hurts nobody is still heard";
+    EXPECT_EQ(game.sounds(u"bugleZap"), zapsBefore + 1) << "a zap that hurts nobody is still heard";
     EXPECT_EQ(game.world.settle(), "");
     (void)bugle;
 }
@@ -181,8 +162,8 @@ TEST(BugleTest, FacesItsWayOnEveryMachine)
     EnemyWorld game(1);
     game.play(-380.0f);
     StandInTarget* ship = game.addShipLike(-300.0f, -20.0f, 20.0f);
-    Bugle* left = bringIn(game, 0.0f, 0.0f, -1, 0.3, 5.0);
-    Bugle* odd = bringIn(game, 0.0f, 150.0f, 0, 5.0, 5.0);
+    Bugle* left = bringInBugle(game, 0.0f, 0.0f, -1, 0.3, 5.0);
+    Bugle* odd = bringInBugle(game, 0.0f, 150.0f, 0, 5.0, 5.0);
     NetRole& client = *game.world.clients[0];
     for (Bugle* bugle : {left, game.on<Bugle>(client, left->objectUID)}) {
         EXPECT_FLOAT_EQ(bugle->heading, kPi);
@@ -196,7 +177,7 @@ TEST(BugleTest, FacesItsWayOnEveryMachine)
     }
     ASSERT_TRUE(game.world.runUntil([&] { return ship->hits > 0; }, 2.0));
     game.world.frames(10);
-    EXPECT_EQ(countOf<LaserBeam>(game.world.controller(client)->layer(WorldController::LAYER_LOW_EFFECTS)), 1u);
+    EXPECT_EQ(countOfClass<LaserBeam>(game.world.controller(client)->layer(WorldController::LAYER_LOW_EFFECTS)), 1);
     EXPECT_EQ(game.world.settle(), "");
 }
 
@@ -212,7 +193,7 @@ TEST(BugleTest, ToughnessByThePlanetRicochetsAndDeath)
         game.play(-380.0f);
         for (NetRole* role : game.world.roles())
             game.world.controller(*role)->planet = c.planet;
-        Bugle* bugle = bringIn(game, 100.0f, 200.0f, 1, 10.0, 10.0);
+        Bugle* bugle = bringInBugle(game, 100.0f, 200.0f, 1, 10.0, 10.0);
         EXPECT_EQ(bugle->hitPoints, c.hitPoints) << c.planet;
         if (c.planet != 2)
             continue;
@@ -223,12 +204,12 @@ TEST(BugleTest, ToughnessByThePlanetRicochetsAndDeath)
         game.world.frames(10);
         int ricochets = 0;
         for (const char16_t* name : {u"ricochet1", u"ricochet2", u"ricochet3"})
-            ricochets += sounds(game, name);
+            ricochets += game.sounds(name);
         EXPECT_EQ(ricochets, 1);
         game.hit(bugle, 630);
         EXPECT_EQ(game.world.player(0)->score, 15000);
-        ASSERT_TRUE(game.world.runUntil([&] { return sounds(game, u"explosionSmall") == 1; }, 2.0));
-        EXPECT_EQ(countOf<FlareSparks>(game.world.controller(client)->layer(WorldController::LAYER_TOP_EFFECTS)), 1u);
+        ASSERT_TRUE(game.world.runUntil([&] { return game.sounds(u"explosionSmall") == 1; }, 2.0));
+        EXPECT_EQ(countOfClass<FlareSparks>(game.world.controller(client)->layer(WorldController::LAYER_TOP_EFFECTS)), 1);
         EXPECT_EQ(game.world.settle(), "");
     }
 }
@@ -243,7 +224,7 @@ TEST(BugleTest, ALateJoinerJoinsTheCycle)
     game.world.extraClientDraws = 3;
     game.play(-380.0f);
     StandInTarget* ship = game.addShipLike(-300.0f, 85.0f, 20.0f);
-    Bugle* bugle = bringIn(game, 0.0f, 100.0f, -1, 0.5, 2.3);
+    Bugle* bugle = bringInBugle(game, 0.0f, 100.0f, -1, 0.5, 2.3);
     NetRole& first = *game.world.clients[0];
     EXPECT_EQ(game.on<Bugle>(first, bugle->objectUID)->firePeriod, bugle->firePeriod);
     EXPECT_NE(bugle->firePeriod, 2.3) << "rounded as it travels";
@@ -257,8 +238,8 @@ TEST(BugleTest, ALateJoinerJoinsTheCycle)
     EXPECT_EQ(late->scale.x, -1.0f);
     EXPECT_EQ(late->firePeriod, bugle->firePeriod);
     EXPECT_NE(late->state, Bugle::STATE_IDLE);
-    const int beepsBefore = sounds(game, u"bugleBeep", 1);
-    EXPECT_TRUE(game.world.runUntil([&] { return sounds(game, u"bugleBeep", 1) > beepsBefore; }, 6.0));
+    const int beepsBefore = game.sounds(u"bugleBeep", 1);
+    EXPECT_TRUE(game.world.runUntil([&] { return game.sounds(u"bugleBeep", 1) > beepsBefore; }, 6.0));
     EXPECT_EQ(game.world.settle(60.0), "");
     EXPECT_GE(ship->hits, 2);
     // The first client saw every zap but perhaps the one still on the line.
@@ -273,7 +254,7 @@ TEST(BugleTest, CallsAndFieldsFromAPeerAreChecked)
 {
     EnemyWorld game(1);
     game.play(-380.0f);
-    Bugle* bugle = bringIn(game, 0.0f, 100.0f, 1, 5.0, 5.0);
+    Bugle* bugle = bringInBugle(game, 0.0f, 100.0f, 1, 5.0, 5.0);
     NetRole& client = *game.world.clients[0];
     auto* copy = game.on<Bugle>(client, bugle->objectUID);
     BugleConstructCall again;
@@ -311,16 +292,16 @@ TEST(BugleTest, ChangesWithoutDelayNestOnEveryMachine)
     EnemyWorld game(1);
     game.play(-380.0f);
     StandInTarget* ship = game.addShipLike(400.0f, -15.0f, 20.0f);
-    Bugle* bugle = bringIn(game, 0.0f, 0.0f, 1, 0.0, 0.0);
+    Bugle* bugle = bringInBugle(game, 0.0f, 0.0f, 1, 0.0, 0.0);
     game.world.frames(220);
     EXPECT_GE(ship->hits, 2);
     EXPECT_LE(ship->hits, 5);
     EXPECT_EQ(game.world.settle(), "");
     auto* shipCopy = game.on<StandInTarget>(*game.world.clients[0], ship->objectUID);
     EXPECT_EQ(shipCopy->hits, ship->hits);
-    const int beeps = sounds(game, u"bugleBeep");
+    const int beeps = game.sounds(u"bugleBeep");
     EXPECT_GE(beeps, ship->hits);
     EXPECT_LE(beeps, ship->hits + 1);
-    EXPECT_EQ(sounds(game, u"bugleZap"), ship->hits);
+    EXPECT_EQ(game.sounds(u"bugleZap"), ship->hits);
     EXPECT_EQ(bugle->state, Bugle::STATE_WARNING);
 }

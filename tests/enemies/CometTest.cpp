@@ -8,6 +8,8 @@
 #include "app/GameConfiguration.h"
 #include "core/ChildIterator.h"
 #include "enemies/CometConstructCall.h"
+#include "support/Angles.h"
+#include "support/ChildrenOfClass.h"
 #include "weapons/CollectibleCoin.h"
 #include "world/EffectDetail.h"
 #include "world/FlareSparks.h"
@@ -17,25 +19,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 Comet* launchComet(CraftWorld& craft, float x, float y, float speed, float angle, float size)
 {
     return craft.spawn<Comet>([&](Comet& comet) { comet.construct(x, y, speed, angle, size); });
-}
-
-template <class T>
-int32_t countOf(KivBase* layer)
-{
-    int32_t count = 0;
-    for (ChildIterator walk(layer); !walk.done(); walk.next())
-        count += dynamic_cast<T*>(walk.current()) != nullptr;
-    return count;
 }
 
 }  // namespace
@@ -125,12 +115,12 @@ TEST(CometTest, AKillScoresDropsACoinAndSparksOnTheClient)
         for (NetRole* role : craft.world.roles()) {
             EXPECT_EQ(craft.world.player(0, role)->score, 1000);
             EXPECT_EQ(craft.world.controller(*role)->statistics.enemiesKilled, 1);
-            EXPECT_EQ(countOf<CollectibleCoin>(craft.world.controller(*role)->layer(WorldController::LAYER_PICKUP)),
+            EXPECT_EQ(countOfClass<CollectibleCoin>(craft.world.controller(*role)->layer(WorldController::LAYER_PICKUP)),
                       1);
         }
         NetRole& client = *craft.world.clients[0];
         KivBase* top = craft.world.controller(client)->layer(WorldController::LAYER_TOP_EFFECTS);
-        ASSERT_EQ(countOf<FlareSparks>(top), 1);
+        ASSERT_EQ(countOfClass<FlareSparks>(top), 1);
         for (ChildIterator walk(top); !walk.done(); walk.next()) {
             if (auto* sparks = dynamic_cast<FlareSparks*>(walk.current())) {
                 EXPECT_EQ(sparks->countChildren(), detail == 0 ? 10 : 20);

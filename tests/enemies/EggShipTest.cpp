@@ -47,14 +47,6 @@ std::vector<Egg*> eggsOnServer(EnemyWorld& game)
     return eggs;
 }
 
-int sounds(EnemyWorld& game, const std::u16string& name)
-{
-    int count = 0;
-    for (const std::u16string& played : game.world.presentation.of(game.world.hostOf(0), u"sound"))
-        count += played == name;
-    return count;
-}
-
 }  // namespace
 
 TEST(EggShipTest, HitPointsGrowWithThePlanet)
@@ -106,7 +98,7 @@ TEST(EggShipTest, FiresBurstsOfFourEggsBackwardsFromItsTube)
         EXPECT_NEAR(firedAt[i + 1] - firedAt[i], gaps[i], 0.015) << i;
     EXPECT_NEAR(ship->rotation.z, angle, 1e-6f);
     EXPECT_EQ(game.world.settle(), "");
-    EXPECT_GE(sounds(game, u"tubePop"), 8);
+    EXPECT_GE(game.sounds(u"tubePop"), 8);
 }
 
 // A hit in the middle of a burst does not stop it; two hits within half a
@@ -126,7 +118,7 @@ TEST(EggShipTest, ShotsRicochetWithoutStoppingABurst)
     EXPECT_EQ(game.world.settle(), "");
     int ricochets = 0;
     for (const char16_t* name : {u"ricochet1", u"ricochet2", u"ricochet3"})
-        ricochets += sounds(game, name);
+        ricochets += game.sounds(name);
     EXPECT_EQ(ricochets, 1);
     game.world.frames(60);
     game.hit(ship, 5000);
@@ -134,9 +126,9 @@ TEST(EggShipTest, ShotsRicochetWithoutStoppingABurst)
     EXPECT_EQ(game.world.settle(), "");
     int after = 0;
     for (const char16_t* name : {u"ricochet1", u"ricochet2", u"ricochet3"})
-        after += sounds(game, name);
+        after += game.sounds(name);
     EXPECT_EQ(after, 1) << "the killing hit rings no ricochet";
-    EXPECT_EQ(sounds(game, u"explosionMedium"), 1);
+    EXPECT_EQ(game.sounds(u"explosionMedium"), 1);
 }
 
 // The birds' and the egg ship's own records of the enemy's calls read the

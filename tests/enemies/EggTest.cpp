@@ -5,31 +5,21 @@
 
 #include "EnemyWorld.h"
 
+#include "support/Angles.h"
 #include "world/EggBreak.h"
 #include "world/HitCircle.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <numbers>
 #include <set>
 
 namespace {
-
-constexpr float kDown = -std::numbers::pi_v<float> / 2.0f;
 
 Egg* layEgg(EnemyWorld& game, float x, float y, float angle, float speed)
 {
     return game.fire<Egg>([&](Egg& egg) { egg.launch(x, y, angle, speed, true, false); },
                           WorldController::LAYER_ENEMY_SHOT);
-}
-
-int sounds(EnemyWorld& game, const std::u16string& name)
-{
-    int count = 0;
-    for (const std::u16string& played : game.world.presentation.of(game.world.hostOf(0), u"sound"))
-        count += played == name;
-    return count;
 }
 
 int eggBreaks(EnemyWorld& game)
@@ -56,7 +46,7 @@ TEST(EggTest, FliesStraightAndLeavesTheScreenSidewaysWithoutACrack)
     EXPECT_NEAR(egg->position.x, 320.0f, 0.01f);
     ASSERT_TRUE(game.world.runUntil([&] { return game.goneEverywhere(uid); }, 5.0));
     EXPECT_EQ(eggBreaks(game), 0);
-    EXPECT_EQ(sounds(game, u"eggBreakSound"), 0);
+    EXPECT_EQ(game.sounds(u"eggBreakSound"), 0);
     EXPECT_EQ(game.world.settle(), "");
 }
 
@@ -68,7 +58,7 @@ TEST(EggTest, CracksOnTheGroundAtHeightsOfItsOwn)
     game.play(-350.0f, 0.0f, 200.0f);  // the ship out of the way, high up
     std::map<int32_t, Egg*> eggs;
     for (int i = 0; i < 10; ++i) {
-        Egg* egg = layEgg(game, -250.0f + 50.0f * float(i), 0.0f, kDown, 100.0f);
+        Egg* egg = layEgg(game, -250.0f + 50.0f * float(i), 0.0f, kHeadingDown, 100.0f);
         eggs[egg->objectUID] = egg;
         EXPECT_GE(egg->groundOffset, -16.0f);
         EXPECT_LT(egg->groundOffset, 0.0f);
@@ -93,7 +83,7 @@ TEST(EggTest, CracksOnTheGroundAtHeightsOfItsOwn)
     }
     EXPECT_GT(heights.size(), 1u);
     EXPECT_TRUE(game.world.runUntil([&] { return eggBreaks(game) == 10; }, 2.0));
-    EXPECT_EQ(sounds(game, u"eggBreakSound"), 10);
+    EXPECT_EQ(game.sounds(u"eggBreakSound"), 10);
     EXPECT_EQ(game.world.settle(), "");
 }
 
@@ -104,7 +94,7 @@ TEST(EggTest, HitsOnlyTheFirstShipCircleItSweepsThrough)
     game.play(-350.0f);
     StandInTarget* first = game.addShipLike(100.0f, 0.0f, 20.0f);
     StandInTarget* second = game.addShipLike(100.0f, 0.0f, 20.0f);
-    const int32_t uid = layEgg(game, 100.0f, 100.0f, kDown, 200.0f)->objectUID;
+    const int32_t uid = layEgg(game, 100.0f, 100.0f, kHeadingDown, 200.0f)->objectUID;
     ASSERT_TRUE(game.world.runUntil([&] { return game.goneEverywhere(uid); }, 5.0));
     EXPECT_EQ(first->hits, 1);
     EXPECT_EQ(first->lastAmount, 1);
@@ -124,8 +114,8 @@ TEST(EggTest, PassesUntouchableShipsAndDisabledCircles)
         untouchable->rpcSetUntouchable(true);
         disabled->firstCircle()->rpcSetEnabled(false);
     });
-    const int32_t a = layEgg(game, 0.0f, 100.0f, kDown, 200.0f)->objectUID;
-    const int32_t b = layEgg(game, 100.0f, 100.0f, kDown, 200.0f)->objectUID;
+    const int32_t a = layEgg(game, 0.0f, 100.0f, kHeadingDown, 200.0f)->objectUID;
+    const int32_t b = layEgg(game, 100.0f, 100.0f, kHeadingDown, 200.0f)->objectUID;
     ASSERT_TRUE(game.world.runUntil([&] { return game.goneEverywhere(a) && game.goneEverywhere(b); }, 5.0));
     EXPECT_EQ(untouchable->hits, 0);
     EXPECT_EQ(disabled->hits, 0);

@@ -214,4 +214,19 @@ public:
     {
         return world.controller(role)->layer(layer)->countChildren();
     }
+
+    // A layer of the world on a role.
+    KivBase* layerOf(NetRole& role, WorldController::Layer layer) { return world.controller(role)->layer(layer); }
+
+    // How many times the sound of that name played on a host.
+    int soundsOnHost(uint32_t host, const std::u16string& name)
+    {
+        int count = 0;
+        for (const std::u16string& played : world.presentation.of(host, u"sound"))
+            count += played == name;
+        return count;
+    }
+
+    // How many times the sound of that name played on a client's machine.
+    int sounds(const std::u16string& name, int client = 0) { return soundsOnHost(world.hostOf(client), name); }
 };

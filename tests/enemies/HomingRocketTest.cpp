@@ -7,9 +7,10 @@
 
 #include "CraftWorld.h"
 
-#include "core/ChildIterator.h"
 #include "enemies/HomingRocketConstructCall.h"
 #include "media/SparkBurst.h"
+#include "support/Angles.h"
+#include "support/ChildrenOfClass.h"
 #include "world/AttachNode.h"
 #include "world/BezierMotion.h"
 #include "world/LinearMotion.h"
@@ -21,11 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // A homing rocket standing at (x, y) facing angle, as a missile strike
 // places it.
@@ -41,15 +39,6 @@ int32_t soundsOn(CraftWorld& craft, NetRole& role, const std::u16string& name)
 {
     const auto sounds = craft.world.presentation.of(role.hostUID, u"sound");
     return int32_t(std::count(sounds.begin(), sounds.end(), name));
-}
-
-template <class T>
-int32_t countOf(KivBase* layer)
-{
-    int32_t count = 0;
-    for (ChildIterator walk(layer); !walk.done(); walk.next())
-        count += dynamic_cast<T*>(walk.current()) != nullptr;
-    return count;
 }
 
 // Runs until the rocket is gone from the server; its last place there.
@@ -118,8 +107,8 @@ TEST(RocketTest, FliesItsMotionFacingItsHeadingWithFireBehindAndOneRoar)
     EXPECT_EQ(newest->countChildren(), 1);
     EXPECT_EQ(static_cast<Renderable*>(newest->getFirstChild())->color, 0xFFFF8080u);
     // A puff every 0.05 s, each living a quarter of a second or more.
-    EXPECT_GE(countOf<SparkBurst>(low), 3);
-    EXPECT_EQ(countOf<SparkBurst>(craft.world.controller(*craft.world.server)->layer(
+    EXPECT_GE(countOfClass<SparkBurst>(low), 3);
+    EXPECT_EQ(countOfClass<SparkBurst>(craft.world.controller(*craft.world.server)->layer(
                   WorldController::LAYER_LOW_EFFECTS)),
               0);
     craft.world.frames(200);
@@ -157,7 +146,7 @@ TEST(HomingRocketTest, FliesToAShipAndBlowsUpPastItWithoutScoring)
     EXPECT_EQ(craft.world.controller(client)->shakes, 1);
     EXPECT_EQ(craft.world.controller(*craft.world.server)->shakes, 0);
     EXPECT_EQ(soundsOn(craft, client, u"explosionMedium"), 1);
-    EXPECT_EQ(countOf<SparkBurst>(craft.world.controller(client)->layer(WorldController::LAYER_TOP_EFFECTS)), 2);
+    EXPECT_EQ(countOfClass<SparkBurst>(craft.world.controller(client)->layer(WorldController::LAYER_TOP_EFFECTS)), 2);
     for (NetRole* role : craft.world.roles()) {
         EXPECT_EQ(craft.world.player(0, role)->score, 0);
         EXPECT_EQ(craft.countIn(*role, WorldController::LAYER_PICKUP), 0);

@@ -8,6 +8,7 @@
 
 #include "core/ChildIterator.h"
 #include "core/GlobalRandom.h"
+#include "support/Angles.h"
 #include "world/AttachNode.h"
 #include "world/BezierMotion.h"
 #include "world/GlassSplat.h"
@@ -16,26 +17,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 PlimBoss* launchBoss(EnemyWorld& game)
 {
     PlimBoss* boss = game.spawn<PlimBoss>([](PlimBoss& made) { made.construct(); });
     EXPECT_TRUE(game.everywhere(boss->objectUID));
     return boss;
-}
-
-int sounds(EnemyWorld& game, const std::u16string& name)
-{
-    int count = 0;
-    for (const std::u16string& played : game.world.presentation.of(game.world.hostOf(0), u"sound"))
-        count += played == name;
-    return count;
 }
 
 PlimBoss* clientCopy(EnemyWorld& game, PlimBoss* boss)
@@ -237,25 +227,25 @@ TEST(PlimBossTest, BubblesWhenHitAndDiesWithoutLoot)
     game.world.frames(30);
     game.hit(boss, 1000);
     game.world.frames(30);
-    EXPECT_EQ(sounds(game, u"plimBubble"), 1);
+    EXPECT_EQ(game.sounds(u"plimBubble"), 1);
     game.world.frames(30);
     game.hit(boss, 1000);
     game.world.frames(30);
-    EXPECT_EQ(sounds(game, u"plimBubble"), 2) << "0.6 s after the last";
+    EXPECT_EQ(game.sounds(u"plimBubble"), 2) << "0.6 s after the last";
     game.world.frames(60);
     const int32_t uid = boss->objectUID;
     const int32_t scoreBefore = game.world.player(0)->score;
     const int32_t livesBefore = game.world.player(0)->lives;
     game.hit(boss, 500000);
     EXPECT_EQ(game.world.settle(), "");
-    EXPECT_EQ(sounds(game, u"plimBubble"), 2) << "the killing hit does not bubble";
+    EXPECT_EQ(game.sounds(u"plimBubble"), 2) << "the killing hit does not bubble";
     // A million passes the extra-life marks, each worth a bonus of 50000.
     const int32_t extraLives = game.world.player(0)->lives - livesBefore;
     EXPECT_GE(extraLives, 1);
     EXPECT_EQ(game.world.player(0)->score - scoreBefore - 50000 * extraLives, 1000000);
     EXPECT_TRUE(game.goneEverywhere(uid));
     NetRole& client = *game.world.clients[0];
-    EXPECT_EQ(sounds(game, u"explosionBoss"), 1);
+    EXPECT_EQ(game.sounds(u"explosionBoss"), 1);
     EXPECT_EQ(game.world.controller(client)->shakes, 1);
     EXPECT_EQ(game.world.controller(*game.world.server)->shakes, 0);
     EXPECT_EQ(countEffects<ShockRing>(game, client), 1);

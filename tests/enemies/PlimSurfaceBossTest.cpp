@@ -13,6 +13,7 @@
 #include "enemies/PlimBoss.h"
 #include "enemies/PlimRaygun.h"
 #include "enemies/PlimSurfaceBossSetStageCall.h"
+#include "support/ChildrenOfClass.h"
 #include "weapons/CollectibleAtom.h"
 #include "weapons/CollectibleCoin.h"
 #include "weapons/CollectibleGift.h"
@@ -101,30 +102,12 @@ protected:
         return shell;
     }
 
-    static std::vector<PlimRaygun*> guns(KivBase* shell)
-    {
-        std::vector<PlimRaygun*> found;
-        for (ChildIterator walk(shell); !walk.done(); walk.next())
-            if (auto* gun = dynamic_cast<PlimRaygun*>(static_cast<KivBase*>(walk.current())))
-                found.push_back(gun);
-        return found;
-    }
+    static std::vector<PlimRaygun*> guns(KivBase* shell) { return childrenOfClass<PlimRaygun>(shell); }
 
     template <class T>
     int countIn(NetRole& role, WorldController::Layer layer)
     {
-        int count = 0;
-        for (ChildIterator walk(game.world.controller(role)->layer(layer)); !walk.done(); walk.next())
-            count += dynamic_cast<T*>(static_cast<KivBase*>(walk.current())) != nullptr;
-        return count;
-    }
-
-    int sounds(const std::u16string& name)
-    {
-        int count = 0;
-        for (const std::u16string& played : game.world.presentation.of(game.world.hostOf(0), u"sound"))
-            count += played == name;
-        return count;
+        return countOfClass<T>(game.layerOf(role, layer));
     }
 
     // Takes the shell's hit points down to zero with one hit (one crack,
@@ -258,7 +241,7 @@ TEST_F(PlimRaygunTest, SlidesChargesFiresAndRests)
         fired += change.first == PlimRaygun::STATE_REST;
     EXPECT_GE(fired, 2);
     EXPECT_EQ(int(beamUids.size()), fired) << "one beam a cycle";
-    EXPECT_GE(sounds(u"plimBeamCharge"), 4 * fired - 4) << "every gun charges with a sound";
+    EXPECT_GE(game.sounds(u"plimBeamCharge"), 4 * fired - 4) << "every gun charges with a sound";
     game.hit(gun, 100000);
     EXPECT_EQ(gun->hitPoints, 0);
     EXPECT_NE(game.world.server->findObject(uint32_t(gun->objectUID)), nullptr) << "a gun cannot be shot down";
@@ -289,7 +272,7 @@ TEST_F(PlimSurfaceBossTest, CracksFourTimesAndDiesIntoThePlimBoss)
             ASSERT_EQ(made.size(), size_t(n));
             EXPECT_EQ(made.back(), std::make_pair(2 * n, n));
         }
-        EXPECT_EQ(sounds(u"eggShellCrack"), n);
+        EXPECT_EQ(game.sounds(u"eggShellCrack"), n);
         EXPECT_EQ(game.world.player(0)->score, scoreBefore) << "a crack gives no points";
         EXPECT_EQ(game.world.controller(*game.world.server)->statistics.enemiesKilled, killedAtStart);
     }
@@ -317,7 +300,7 @@ TEST_F(PlimSurfaceBossTest, CracksFourTimesAndDiesIntoThePlimBoss)
     const int32_t extraLives = game.world.player(0)->lives - livesBefore;
     EXPECT_EQ(game.world.player(0)->score - scoreBefore - 50000 * extraLives, 1000000);
     EXPECT_EQ(game.world.controller(*game.world.server)->statistics.enemiesKilled - killedBefore, 1);
-    EXPECT_EQ(sounds(u"explosionBoss"), 1);
+    EXPECT_EQ(game.sounds(u"explosionBoss"), 1);
     EXPECT_EQ(game.world.controller(client)->shakes, 1);
     EXPECT_EQ(game.world.controller(*game.world.server)->statistics.hitPointsSpawned, 400000 + 2000 + 200000)
         << "five times 80000, the flocks' 20 members of 100, the plim boss";
@@ -332,7 +315,7 @@ TEST_F(PlimSurfaceBossTest, TwoHitsCloseTogetherCrackOnce)
     auto cracks = [&] {
         int count = 0;
         for (const char16_t* name : {u"plimCrack1", u"plimCrack2", u"plimCrack3", u"plimCrack4"})
-            count += sounds(name);
+            count += game.sounds(name);
         return count;
     };
     game.hit(shell, 1000);

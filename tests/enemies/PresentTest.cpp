@@ -8,6 +8,7 @@
 #include "core/ChildIterator.h"
 #include "enemies/PresentConstructCall.h"
 #include "media/SparkBurst.h"
+#include "support/Angles.h"
 #include "world/HitCircle.h"
 #include "world/PlayerInfo.h"
 
@@ -15,11 +16,8 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 Present* launchPresent(CraftWorld& craft, float x, float y, float speed, float angle, float size)
 {

@@ -5,9 +5,10 @@
 
 #include "CraftWorld.h"
 
-#include "core/ChildIterator.h"
 #include "media/SparkBurst.h"
 #include "media/Texture.h"
+#include "support/Angles.h"
+#include "support/ChildrenOfClass.h"
 #include "world/AttachNode.h"
 #include "world/HitCircle.h"
 #include "world/PlayerInfo.h"
@@ -15,20 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numbers>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-template <class T>
-int32_t countOf(KivBase* layer)
-{
-    int32_t count = 0;
-    for (ChildIterator walk(layer); !walk.done(); walk.next())
-        count += dynamic_cast<T*>(walk.current()) != nullptr;
-    return count;
-}
 
 }  // namespace
 
@@ -74,22 +63,22 @@ TEST(ScooterTest, SmokeGoesOverTheShipsClimbingAndUnderTheEnemiesDiving)
         SCOPED_TRACE(leg.heading);
         craft.world.asServer([&] { scooter->attachNode()->setPlacement({100.0f, 100.0f, 0.0f}, leg.heading, 0.0f); });
         craft.world.frames(10);
-        const int32_t topBefore = countOf<SparkBurst>(top), lowBefore = countOf<SparkBurst>(low);
+        const int32_t topBefore = countOfClass<SparkBurst>(top), lowBefore = countOfClass<SparkBurst>(low);
         craft.world.frames(20);
         // A puff every 0.05 s, each living a quarter of a second or more.
-        EXPECT_GE(countOf<SparkBurst>(leg.bOnTop ? top : low), 3);
+        EXPECT_GE(countOfClass<SparkBurst>(leg.bOnTop ? top : low), 3);
         if (leg.bOnTop)
             EXPECT_NE(dynamic_cast<SparkBurst*>(top->getFirstChild()), nullptr);
         else
             EXPECT_NE(dynamic_cast<SparkBurst*>(low->getLastChild()), nullptr);
         // The other layer only loses its older puffs as they fade.
-        EXPECT_LE(countOf<SparkBurst>(leg.bOnTop ? low : top), leg.bOnTop ? lowBefore : topBefore);
+        EXPECT_LE(countOfClass<SparkBurst>(leg.bOnTop ? low : top), leg.bOnTop ? lowBefore : topBefore);
         auto* copy = craft.onClient<Scooter>(uid);
         const auto& pictures = copy->frameSprite->skins;
         EXPECT_EQ(std::find(pictures.begin(), pictures.end(), copy->pSkin) - pictures.begin(),
                   Scooter::frameForHeading(leg.heading, 16));
     }
-    EXPECT_EQ(countOf<SparkBurst>(craft.world.controller(*craft.world.server)->layer(
+    EXPECT_EQ(countOfClass<SparkBurst>(craft.world.controller(*craft.world.server)->layer(
                   WorldController::LAYER_TOP_EFFECTS)),
               0);
     craft.hit(scooter, 100);

@@ -5,10 +5,11 @@
 
 #include "BossFight.h"
 
-#include "core/ChildIterator.h"
 #include "enemies/EnemyAttackCall.h"
 #include "enemies/SphereshipAttackCall.h"
 #include "enemies/SphereshipConstructCall.h"
+#include "support/Angles.h"
+#include "support/ChildrenOfClass.h"
 #include "support/PacketBytes.h"
 #include "weapons/CollectibleAtom.h"
 #include "weapons/TaperBeamGreen.h"
@@ -20,47 +21,21 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <set>
 #include <vector>
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-Sphereship* bringIn(EnemyWorld& game)
+Sphereship* bringInSphereship(EnemyWorld& game)
 {
     Sphereship* ship = game.spawn<Sphereship>([](Sphereship& made) { made.construct(); });
     EXPECT_TRUE(game.everywhere(ship->objectUID));
     return ship;
 }
 
-KivBase* layerOf(EnemyWorld& game, NetRole& role, WorldController::Layer layer)
+std::vector<TaperBeamGreen*> greenBeamsOn(EnemyWorld& game, NetRole& role)
 {
-    return game.world.controller(role)->layer(layer);
-}
-
-template <class T>
-std::vector<T*> childrenOf(KivBase* layer)
-{
-    std::vector<T*> found;
-    for (ChildIterator walk(layer); !walk.done(); walk.next())
-        if (auto* made = dynamic_cast<T*>(static_cast<KivBase*>(walk.current())))
-            found.push_back(made);
-    return found;
-}
-
-std::vector<TaperBeamGreen*> beamsOn(EnemyWorld& game, NetRole& role)
-{
-    return childrenOf<TaperBeamGreen>(game.world.controller(role)->layer(WorldController::LAYER_ENEMY_SHOT));
-}
-
-int sounds(EnemyWorld& game, const std::u16string& name)
-{
-    int count = 0;
-    for (const std::u16string& played : game.world.presentation.of(game.world.hostOf(0), u"sound"))
-        count += played == name;
-    return count;
+    return childrenOfClass<TaperBeamGreen>(game.world.controller(role)->layer(WorldController::LAYER_ENEMY_SHOT));
 }
 
 // The server moves the ship along a straight line in the given seconds, in
@@ -92,7 +67,7 @@ TEST(SphereshipTest, FiresACrossOfBeamsEveryFourSecondsAsItHops)
 {
     EnemyWorld game(1);
     game.play(-380.0f);
-    Sphereship* ship = bringIn(game);
+    Sphereship* ship = bringInSphereship(game);
     EXPECT_EQ(ship->hitPoints, 100000);
     EXPECT_EQ(ship->calcPoints(), 75000);
     EXPECT_GT(ship->position.y, 300.0f) << "starts above the top edge";
@@ -104,7 +79,7 @@ TEST(SphereshipTest, FiresACrossOfBeamsEveryFourSecondsAsItHops)
         game.world.frame();
         now += LockstepWorld::kFrame;
         std::vector<TaperBeamGreen*> fresh;
-        for (TaperBeamGreen* beam : beamsOn(game, *game.world.server))
+        for (TaperBeamGreen* beam : greenBeamsOn(game, *game.world.server))
             if (seen.insert(beam->objectUID).second)
                 fresh.push_back(beam);
         if (fresh.empty())
@@ -138,7 +113,7 @@ TEST(SphereshipTest, FiresACrossOfBeamsEveryFourSecondsAsItHops)
         EXPECT_GE(end.y, -100.0f);
         EXPECT_LT(end.y, 240.0f);
     }
-    ASSERT_TRUE(game.world.runUntil([&] { return beamsOn(game, *game.world.clients[0]).size() == 4; }, 2.0));
+    ASSERT_TRUE(game.world.runUntil([&] { return greenBeamsOn(game, *game.world.clients[0]).size() == 4; }, 2.0));
     holdStill(game, ship);
     EXPECT_EQ(game.world.settle(), "");
 }
@@ -150,7 +125,7 @@ TEST(SphereshipTest, RollsOnTheClientsAgainstItsHorizontalTravel)
 {
     EnemyWorld game(1);
     game.play(-380.0f);
-    Sphereship* ship = bringIn(game);
+    Sphereship* ship = bringInSphereship(game);
     auto* copy = game.on<Sphereship>(*game.world.clients[0], ship->objectUID);
     ASSERT_NE(copy, nullptr);
     steer(game, ship, {0.0f, 200.0f, 0.0f}, {0.0f, 100.0f, 0.0f}, 3.0f);
@@ -180,7 +155,7 @@ TEST(SphereshipTest, RicochetsAndDiesInALargeExplosion)
     EnemyWorld game(1);
     game.play(-380.0f);
     game.cullAgainstTheScreen();
-    Sphereship* ship = bringIn(game);
+    Sphereship* ship = bringInSphereship(game);
     const int32_t uid = ship->objectUID;
     NetRole& client = *game.world.clients[0];
     game.hit(ship, 100);
@@ -189,25 +164,25 @@ TEST(SphereshipTest, RicochetsAndDiesInALargeExplosion)
     game.world.frames(10);
     int ricochets = 0;
     for (const char16_t* name : {u"ricochet1", u"ricochet2", u"ricochet3"})
-        ricochets += sounds(game, name);
+        ricochets += game.sounds(name);
     EXPECT_EQ(ricochets, 1);
     EXPECT_EQ(ship->hitPoints, 99800);
-    ASSERT_TRUE(game.world.runUntil([&] { return !beamsOn(game, *game.world.server).empty(); }, 5.0));
+    ASSERT_TRUE(game.world.runUntil([&] { return !greenBeamsOn(game, *game.world.server).empty(); }, 5.0));
     game.world.frames(30);
     const size_t topBefore = game.countIn(client, WorldController::LAYER_TOP_EFFECTS);
     game.hit(ship, 99800);
     EXPECT_EQ(game.world.player(0)->score, 75000);
-    EXPECT_EQ(childrenOf<CollectibleAtom>(layerOf(game, *game.world.server, WorldController::LAYER_PICKUP)).size(), 1u);
+    EXPECT_EQ(childrenOfClass<CollectibleAtom>(game.layerOf(*game.world.server, WorldController::LAYER_PICKUP)).size(), 1u);
     ASSERT_TRUE(game.world.runUntil([&] { return !client.findObject(uint32_t(uid)); }, 3.0));
     EXPECT_EQ(size_t(game.countIn(client, WorldController::LAYER_TOP_EFFECTS)), topBefore + 3);
-    EXPECT_EQ(childrenOf<FlareSparks>(layerOf(game, client, WorldController::LAYER_TOP_EFFECTS)).size(), 1u);
-    EXPECT_EQ(sounds(game, u"explosionBoss"), 1);
+    EXPECT_EQ(childrenOfClass<FlareSparks>(game.layerOf(client, WorldController::LAYER_TOP_EFFECTS)).size(), 1u);
+    EXPECT_EQ(game.sounds(u"explosionBoss"), 1);
     EXPECT_EQ(game.world.controller(client)->shakes, 1);
     game.world.frames(5);
-    EXPECT_TRUE(beamsOn(game, *game.world.server).empty()) << "the beams end with their ship";
+    EXPECT_TRUE(greenBeamsOn(game, *game.world.server).empty()) << "the beams end with their ship";
     ricochets = 0;
     for (const char16_t* name : {u"ricochet1", u"ricochet2", u"ricochet3"})
-        ricochets += sounds(game, name);
+        ricochets += game.sounds(name);
     EXPECT_EQ(ricochets, 1) << "the killing hit rings no ricochet";
     EXPECT_EQ(game.world.settle(), "");
 }
@@ -221,17 +196,17 @@ TEST(SphereshipTest, ALateJoinerAgrees)
     game.world.extraClientDraws = 3;
     game.play(-380.0f);
     game.cullAgainstTheScreen();
-    Sphereship* ship = bringIn(game);
+    Sphereship* ship = bringInSphereship(game);
     game.world.frames(500);
     game.world.addClient();
     ASSERT_TRUE(game.world.runUntil([&] { return game.world.allJoined(); }, 60.0));
     std::set<int32_t> before;
-    for (TaperBeamGreen* beam : beamsOn(game, *game.world.server))
+    for (TaperBeamGreen* beam : greenBeamsOn(game, *game.world.server))
         before.insert(beam->objectUID);
     std::vector<int32_t> cross;
     ASSERT_TRUE(game.world.runUntil([&] {
         cross.clear();
-        for (TaperBeamGreen* beam : beamsOn(game, *game.world.server))
+        for (TaperBeamGreen* beam : greenBeamsOn(game, *game.world.server))
             if (!before.count(beam->objectUID))
                 cross.push_back(beam->objectUID);
         return !cross.empty();
@@ -251,7 +226,7 @@ TEST(SphereshipTest, OwnRecordsReadTheEnemyLayoutAndPartsAreBuiltOnce)
 {
     EnemyWorld game(1);
     game.play(-380.0f);
-    Sphereship* ship = bringIn(game);
+    Sphereship* ship = bringInSphereship(game);
     NetRole& client = *game.world.clients[0];
     SphereshipConstructCall again;
     again.target = game.on<Sphereship>(client, ship->objectUID);

@@ -16,6 +16,7 @@
 #include "enemies/Lasergun2FireCall.h"
 #include "enemies/Lasergun4.h"
 #include "enemies/TentacleFireCall.h"
+#include "support/Angles.h"
 #include "support/PacketBytes.h"
 #include "weapons/BulletPurpleBolt.h"
 #include "weapons/TaperBeamRed.h"
@@ -31,8 +32,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 class TentacleTest : public testing::Test {
 protected:
@@ -75,14 +74,6 @@ protected:
             if (auto* shot = dynamic_cast<T*>(static_cast<KivBase*>(walk.current())))
                 shots.push_back(shot);
         return shots;
-    }
-
-    static int sounds(EnemyWorld& game, const std::u16string& name)
-    {
-        int count = 0;
-        for (const std::u16string& played : game.world.presentation.of(game.world.hostOf(0), u"sound"))
-            count += played == name;
-        return count;
     }
 
     GameConfiguration configuration{};
@@ -236,9 +227,9 @@ TEST_F(TentacleTest, EachGunFiresItsOwnShot)
     // A particle burst for the laser, flashes for the beam and the bolt; none for the egg.
     EXPECT_GE(size_t(game.countIn(client, WorldController::LAYER_TOP_EFFECTS)), effectsBefore + 3);
     EXPECT_EQ(game.countIn(server, WorldController::LAYER_TOP_EFFECTS), 0);
-    EXPECT_EQ(sounds(game, u"zap2"), 1);
-    EXPECT_EQ(sounds(game, u"tubePop"), 1);
-    EXPECT_EQ(sounds(game, u"zap3"), 1);
+    EXPECT_EQ(game.sounds(u"zap2"), 1);
+    EXPECT_EQ(game.sounds(u"tubePop"), 1);
+    EXPECT_EQ(game.sounds(u"zap3"), 1);
     EXPECT_EQ(game.world.settle(), "");
 }
 
@@ -257,7 +248,7 @@ TEST_F(TentacleTest, LowDetailDropsTheLaserBurst)
     ASSERT_TRUE(game.world.runUntil([&] { return shotsOn<ThickLaser>(game, client).size() == 1u; }, 5.0));
     game.world.frames(2);
     EXPECT_EQ(game.countIn(client, WorldController::LAYER_TOP_EFFECTS), effectsBefore);
-    EXPECT_EQ(sounds(game, u"zap2"), 1);
+    EXPECT_EQ(game.sounds(u"zap2"), 1);
     EXPECT_EQ(game.world.settle(), "");
 }
 

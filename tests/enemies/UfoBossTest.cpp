@@ -134,14 +134,6 @@ protected:
         }
     };
 
-    static int sounds(EnemyWorld& game, const std::u16string& name)
-    {
-        int count = 0;
-        for (const std::u16string& played : game.world.presentation.of(game.world.hostOf(0), u"sound"))
-            count += played == name;
-        return count;
-    }
-
     GameConfiguration configuration{};
 };
 
@@ -445,7 +437,7 @@ TEST_F(UfoBossTest, DiesAsOneWithItsArmsAndTheShots)
     EXPECT_EQ(settleDiscrete(game), "");
     int ricochets = 0;
     for (const char16_t* name : {u"ricochet1", u"ricochet2", u"ricochet3"})
-        ricochets += sounds(game, name);
+        ricochets += game.sounds(name);
     EXPECT_EQ(ricochets, 1);
 
     std::vector<int32_t> parts{boss->objectUID};
@@ -477,9 +469,9 @@ TEST_F(UfoBossTest, DiesAsOneWithItsArmsAndTheShots)
     EXPECT_EQ(game.countIn(client, WorldController::LAYER_ENEMY_SHOT), 0);
     int after = 0;
     for (const char16_t* name : {u"ricochet1", u"ricochet2", u"ricochet3"})
-        after += sounds(game, name);
+        after += game.sounds(name);
     EXPECT_EQ(after, 1) << "the killing hit rings no ricochet";
-    EXPECT_EQ(sounds(game, u"explosionBoss"), 1);
+    EXPECT_EQ(game.sounds(u"explosionBoss"), 1);
     EXPECT_EQ(game.world.controller(client)->shakes, shakesBefore + 1);
     EXPECT_EQ(game.world.controller(server)->shakes, 0);
 }

@@ -20,6 +20,7 @@
 #include "enemies/ZorbelBossAttackCall.h"
 #include "enemies/ZorbelBossConstructCall.h"
 #include "media/Texture.h"
+#include "support/Angles.h"
 #include "support/PacketBytes.h"
 #include "support/ShownAgain.h"
 #include "support/TestFiles.h"
@@ -40,13 +41,10 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <set>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class ZorbelBossTest : public testing::Test {
 protected:

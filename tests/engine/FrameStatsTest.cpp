@@ -24,7 +24,7 @@
 
 namespace {
 
-std::vector<std::string> narrow(const std::vector<std::u16string>& lines)
+std::vector<std::string> narrowLines(const std::vector<std::u16string>& lines)
 {
     std::vector<std::string> result;
     for (const std::u16string& line : lines)
@@ -112,13 +112,13 @@ TEST_F(FrameStatsTextTest, LinesForEachDebugLevel)
         {0, {}}, {1, {frame}}, {2, details}, {3, both}, {4, {}}, {5, {frame}}, {0x18, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(narrow(stats.textLines(c.level, engine, nullptr, memory)), c.lines) << c.level;
+        EXPECT_EQ(narrowLines(stats.textLines(c.level, engine, nullptr, memory)), c.lines) << c.level;
 }
 
 TEST_F(FrameStatsTextTest, AnEngineWithoutFramesHasNoAverage)
 {
     engine.frameCounter = 0;
-    EXPECT_EQ(narrow(stats.textLines(1, engine, nullptr, memory)).front(),
+    EXPECT_EQ(narrowLines(stats.textLines(1, engine, nullptr, memory)).front(),
               "frame: fps=250.0(forced=58.3), avg=0.0ms, accuracy=1.2ms, audio=1.50%");
 }
 
@@ -143,7 +143,7 @@ TEST(FrameStatsInputTest, InputLinesShowTheCursorButtonsAndPointers)
     second->handled = pointer;
 
     FrameStats stats;
-    const std::vector<std::string> lines = narrow(stats.textLines(2, *headless.engine, &input, {}));
+    const std::vector<std::string> lines = narrowLines(stats.textLines(2, *headless.engine, &input, {}));
     ASSERT_EQ(lines.size(), 4u + 1 + 4 + 2);
     const std::vector<std::string> inputLines(lines.begin() + 4, lines.end() - 1);
     EXPECT_EQ(inputLines, (std::vector<std::string>{

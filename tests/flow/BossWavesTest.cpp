@@ -30,11 +30,6 @@
 
 namespace {
 
-std::u16string english(int32_t id)
-{
-    return id == 0 ? u"" : Language::active()->getText(StringId(id));
-}
-
 // The boss wave in a releaser that keeps its bosses held, so that they can
 // be looked at where the wave put them.
 Enemy* heldBossWave(WaveBuilder& builder)

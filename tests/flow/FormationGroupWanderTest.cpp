@@ -22,7 +22,7 @@
 
 namespace {
 
-struct Box {
+struct WanderBox {
     float minX, maxX, minY, maxY;
 };
 
@@ -32,7 +32,7 @@ protected:
     // starting at (0, 150) high above the ships with one bird sitting at its
     // centre, built on every machine as a
     // wave's content; the server's group.
-    FormationGroupWander* wander(Box box, float speed = 100.0f)
+    FormationGroupWander* wander(WanderBox box, float speed = 100.0f)
     {
         build(1, [=](WaveBuilder& builder) -> Enemy* {
             auto* group = builder.build<FormationGroupWander>([&](FormationGroupWander& made) {
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-void expectNear(const Vec3& got, float x, float y, float tolerance, const char* what)
+void expectNearPoint(const Vec3& got, float x, float y, float tolerance, const char* what)
 {
     EXPECT_NEAR(got.x, x, tolerance) << what;
     EXPECT_NEAR(got.y, y, tolerance) << what;
@@ -80,29 +80,29 @@ TEST_F(FormationGroupWanderTest, CurvesLeaveAlongTheHeadingAndArriveTowardsTheTa
     ASSERT_EQ(first->path.segmentCount(), 1);
     EXPECT_EQ(group->attachNode()->countChildren(), 1);
     BezierSegment* leg = segment(first);
-    expectNear(leg->startPoint, 0.0f, 150.0f, 1e-4f, "from the start");
-    expectNear(leg->startHandle, 200.0f, 0.0f, 1e-3f, "along heading 0");
-    expectNear(leg->endPoint, 60.0f, 230.0f, 1e-4f, "the box's one point");
+    expectNearPoint(leg->startPoint, 0.0f, 150.0f, 1e-4f, "from the start");
+    expectNearPoint(leg->startHandle, 200.0f, 0.0f, 1e-3f, "along heading 0");
+    expectNearPoint(leg->endPoint, 60.0f, 230.0f, 1e-4f, "the box's one point");
     // (60, 80) away, 100 pixels: the unit vector (0.6, 0.8) times 200.
-    expectNear(leg->endHandle, 120.0f, 160.0f, 1e-3f, "towards the target");
+    expectNearPoint(leg->endHandle, 120.0f, 160.0f, 1e-3f, "towards the target");
     EXPECT_FALSE(first->bSpeedIsRate);
     EXPECT_EQ(first->speed, 100.0f);
     const int32_t firstUID = first->objectUID;
     ASSERT_TRUE(world->runUntil([&] { return curve(group) && curve(group)->objectUID != firstUID; }, 10.0));
     BezierSegment* again = segment(curve(group));
     const float heading = group->attachNode()->angle;
-    expectNear(again->startPoint, 60.0f, 230.0f, 0.5f, "from where the first ended");
-    expectNear(again->startHandle, 200.0f * std::cos(heading), 200.0f * std::sin(heading), 1e-3f,
+    expectNearPoint(again->startPoint, 60.0f, 230.0f, 0.5f, "from where the first ended");
+    expectNearPoint(again->startHandle, 200.0f * std::cos(heading), 200.0f * std::sin(heading), 1e-3f,
                "along the heading it arrived with");
     EXPECT_NEAR(heading, std::atan2(0.8f, 0.6f), 0.05f);
-    expectNear(again->endHandle, 0.0f, 0.0f, 0.0f, "the zero handle: already at the target");
+    expectNearPoint(again->endHandle, 0.0f, 0.0f, 0.0f, "the zero handle: already at the target");
     world->frames(300);
     EXPECT_EQ(world->settle(), "");
     for (NetRole* role : world->roles()) {
         auto* copy = on<FormationGroupWander>(*role, group);
         ASSERT_NE(curve(copy), nullptr);
         EXPECT_EQ(curve(copy)->objectUID, curve(group)->objectUID);
-        expectNear(segment(curve(copy))->endPoint, 60.0f, 230.0f, 0.1f, "every machine flies the same curve");
+        expectNearPoint(segment(curve(copy))->endPoint, 60.0f, 230.0f, 0.1f, "every machine flies the same curve");
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(FormationGroupWanderTest, CurvesLeaveAlongTheHeadingAndArriveTowardsTheTa
 TEST_F(FormationGroupWanderTest, TheTargetDrawsYThenXFromTheGlobalGenerator)
 {
     startWaiting();
-    const Box box{-320.0f, 320.0f, -24.0f, 180.0f};
+    const WanderBox box{-320.0f, 320.0f, -24.0f, 180.0f};
     FormationGroupWander* group = wander(box);
     ASSERT_TRUE(world->runUntil([&] { return curve(group) != nullptr; }, 1.0));
     world->asServer([&] {
@@ -125,7 +125,7 @@ TEST_F(FormationGroupWanderTest, TheTargetDrawsYThenXFromTheGlobalGenerator)
     const float x = -320.0f + float(54939) / 65536.0f * 640.0f;
     EXPECT_NEAR(x, 216.5f, 0.1f);
     EXPECT_NEAR(y, 19.24f, 0.01f);
-    expectNear(segment(curve(group))->endPoint, x, y, 1e-4f, "y first, then x");
+    expectNearPoint(segment(curve(group))->endPoint, x, y, 1e-4f, "y first, then x");
     EXPECT_EQ(world->settle(), "");
 }
 

@@ -23,11 +23,6 @@ void expectSkin(const Zorbel& bird, int32_t skin)
     }
 }
 
-std::u16string english(StringId id)
-{
-    return Language::active()->getText(id);
-}
-
 class FormationWaveTest : public WaveWorld {
 protected:
     // The grid's group: the member the wave's releaser holds.

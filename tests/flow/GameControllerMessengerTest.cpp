@@ -20,11 +20,6 @@ std::u16string labelText(GameController& controller, int32_t messenger)
     return label ? label->text : u"";
 }
 
-std::u16string english(StringId id)
-{
-    return Language::active()->getText(id);
-}
-
 }  // namespace
 
 class GameControllerMessengerTest : public GameFlowWorld {

@@ -37,7 +37,7 @@ void PrintTo(const Line& line, std::ostream* out)
     *out << line.name;
 }
 
-std::string nameOf(const ::testing::TestParamInfo<Line>& info)
+std::string lineName(const ::testing::TestParamInfo<Line>& info)
 {
     return info.param.name;
 }
@@ -99,4 +99,4 @@ TEST_P(GameControllerWorldCheckTest, EveryClientWritesTheServersLineAtAGameOver)
 INSTANTIATE_TEST_SUITE_P(Lines, GameControllerWorldCheckTest,
                          ::testing::Values(Line{"CleanLine", {}, 0}, Line{"LossyLine", {0.3, 0.1, 0.2}, 0},
                                            Line{"LossyLineWithLooksDrawingOnClients", {0.3, 0.1, 0.2}, 5}),
-                         nameOf);
+                         lineName);

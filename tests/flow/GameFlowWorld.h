@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The HUD's messenger line of that number: 1, 2 and 3 unfold letter by
@@ -44,6 +45,12 @@ inline int32_t letterCount(GameController& controller, int32_t messenger)
     for (ChildIterator walk(&lineOf(controller, messenger)); !walk.done(); walk.next())
         count += dynamic_cast<MessengerLetter*>(walk.current()) != nullptr;
     return count;
+}
+
+// The English text of a string (the tests run in English); none for STR_NULL.
+inline std::u16string english(int32_t id)
+{
+    return id == STR_NULL ? u"" : Language::active()->getText(StringId(id));
 }
 
 class GameFlowWorld : public ::testing::Test {

@@ -11,18 +11,17 @@
 #include "flow/FormationGroupWander.h"
 #include "flow/GeometryWaves.h"
 #include "text/Language.h"
+#include "world/AngleWrap.h"
 #include "world/SpinMotion.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <set>
 #include <string>
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // The skins of a call's shapes in turn.
 constexpr int32_t kShapeSkins[] = {0, 3, 6, 9, 12, 15, 18, 21, 1, 4, 7, 10, 13};
 

@@ -8,15 +8,13 @@
 
 #include "enemies/HomingRocket.h"
 #include "flow/MissileStrikeWaves.h"
+#include "support/Angles.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
 #include <string>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class MissileStrikeWaveTest : public WaveWorld {
 protected:

@@ -9,15 +9,14 @@
 #include "enemies/Comet.h"
 #include "enemies/Present.h"
 #include "flow/RecurringWaves.h"
+#include "support/Angles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // Values travel as 16-bit floats: about three significant digits.
 constexpr float kRelative = 2e-3f;
 

@@ -17,13 +17,8 @@
 
 namespace {
 
-std::u16string english(int32_t id)
-{
-    return id == 0 ? u"" : Language::active()->getText(StringId(id));
-}
-
 // What a messenger line shows: a text by index, a ready text, or nothing.
-struct Line {
+struct MessengerText {
     int32_t textIndex = 0;
     const char16_t* text = u"";
     std::u16string shown() const { return textIndex != 0 ? english(textIndex) : std::u16string(text); }
@@ -59,7 +54,7 @@ TEST_F(WaveGeneratorTest, EachRowShowsItsLinesAndBuildsItsEnemies)
     startWaiting();
     const struct {
         int32_t wave;
-        Line line1, line2, line3;
+        MessengerText line1, line2, line3;
         const char* generator;
         float drift;
         int32_t enemies;

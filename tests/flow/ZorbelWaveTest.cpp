@@ -9,18 +9,16 @@
 
 #include "enemies/Zorbel.h"
 #include "flow/ZorbelWaves.h"
+#include "support/Angles.h"
 #include "text/Language.h"
 #include "world/LinearMotion.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class ZorbelWaveTest : public WaveWorld {
 protected:

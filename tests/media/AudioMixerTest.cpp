@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kOutputRate = 44100;
 
-const uint8_t* bytesOf(const std::string& file)
+const uint8_t* dataOf(const std::string& file)
 {
     return reinterpret_cast<const uint8_t*>(file.data());
 }
@@ -46,7 +46,7 @@ protected:
                       uint32_t maxPlaybacks = 4)
     {
         files.push_back(toneOgg(hz, seconds, rate, channels));
-        uint32_t sample = mixer.loadSample(bytesOf(files.back()), files.back().size(), maxPlaybacks, flags);
+        uint32_t sample = mixer.loadSample(dataOf(files.back()), files.back().size(), maxPlaybacks, flags);
         EXPECT_NE(sample, 0u) << mixer.errorCode();
         return sample;
     }
@@ -120,7 +120,7 @@ TEST_F(AudioMixerTest, PanMovesTheSoundBetweenTheSides)
     for (const Case& c : cases) {
         AudioMixer local{kOutputRate};
         std::string file = toneOgg(441.0, 0.5, 44100);
-        uint32_t channel = local.getSampleChannel(local.loadSample(bytesOf(file), file.size(), 1, 0));
+        uint32_t channel = local.getSampleChannel(local.loadSample(dataOf(file), file.size(), 1, 0));
         ASSERT_TRUE(local.setAttribute(channel, AudioMixer::ATTRIB_PAN, c.pan));
         ASSERT_TRUE(local.play(channel, false));
         std::vector<float> out = pull(local, 0.3);
@@ -183,7 +183,7 @@ TEST_F(AudioMixerTest, AttributesAreClampedAndZeroLengthSlidesApplyAtOnce)
 TEST_F(AudioMixerTest, GlobalVolumesScaleSamplesAndStreamsApart)
 {
     files.push_back(toneOgg(441.0, 1.0, 44100));
-    uint32_t stream = mixer.createStream(bytesOf(files.back()), files.back().size(), 0);
+    uint32_t stream = mixer.createStream(dataOf(files.back()), files.back().size(), 0);
     ASSERT_NE(stream, 0u);
     ASSERT_TRUE(mixer.setConfig(AudioMixer::CONFIG_GVOL_STREAM, 5000));
     ASSERT_TRUE(mixer.setConfig(AudioMixer::CONFIG_GVOL_SAMPLE, 0));
@@ -244,7 +244,7 @@ TEST_F(AudioMixerTest, LoopingStreamRunsOnWithoutAGap)
     // A tone of whole periods (220 in 0.5 s), so a seamless loop is a
     // seamless sine and its pitch stays exact across the loop points.
     files.push_back(toneOgg(440.0, 0.5, 44100, 2));
-    uint32_t stream = mixer.createStream(bytesOf(files.back()), files.back().size(), AudioMixer::SAMPLE_LOOP);
+    uint32_t stream = mixer.createStream(dataOf(files.back()), files.back().size(), AudioMixer::SAMPLE_LOOP);
     ASSERT_NE(stream, 0u);
     const uint64_t length = mixer.getLength(stream);
     EXPECT_EQ(length, uint64_t(0.5 * 44100) * 4);
@@ -267,7 +267,7 @@ TEST_F(AudioMixerTest, LoopingStreamRunsOnWithoutAGap)
 TEST_F(AudioMixerTest, StreamWithoutLoopEndsAndSeeksInRange)
 {
     files.push_back(toneOgg(441.0, 0.5, 44100));
-    uint32_t stream = mixer.createStream(bytesOf(files.back()), files.back().size(), 0);
+    uint32_t stream = mixer.createStream(dataOf(files.back()), files.back().size(), 0);
     const uint64_t length = mixer.getLength(stream);
     ASSERT_TRUE(mixer.play(stream, true));
     ASSERT_TRUE(mixer.setPosition(stream, length / 2));
@@ -333,8 +333,8 @@ TEST_F(AudioMixerTest, DamagedFilesAreRefusedOrPlayAsFarAsTheyGo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        uint32_t sample = mixer.loadSample(bytesOf(c.bytes), c.bytes.size(), 1, 0);
-        uint32_t stream = mixer.createStream(bytesOf(c.bytes), c.bytes.size(), AudioMixer::SAMPLE_LOOP);
+        uint32_t sample = mixer.loadSample(dataOf(c.bytes), c.bytes.size(), 1, 0);
+        uint32_t stream = mixer.createStream(dataOf(c.bytes), c.bytes.size(), AudioMixer::SAMPLE_LOOP);
         if (c.bRefused) {
             EXPECT_EQ(sample, 0u);
             EXPECT_EQ(stream, 0u);
@@ -358,7 +358,7 @@ TEST_F(AudioMixerTest, DamagedFilesAreRefusedOrPlayAsFarAsTheyGo)
             mixer.freeStream(stream);
     }
     EXPECT_EQ(mixer.voicesInUse(), 0);
-    EXPECT_EQ(mixer.loadSample(bytesOf(good), good.size(), 0, 0), 0u);
+    EXPECT_EQ(mixer.loadSample(dataOf(good), good.size(), 0, 0), 0u);
     EXPECT_EQ(mixer.errorCode(), AudioMixer::ERROR_ILLPARAM);
 }
 

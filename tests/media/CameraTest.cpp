@@ -5,6 +5,7 @@
 #include "media/Matrix.h"
 #include "platform/RecordingGraphicsBackend.h"
 #include "support/TestGraphics.h"
+#include "support/Vec3Near.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include <memory>
 
 namespace {
+
+// How near a computed point must come to the expected one.
+constexpr float kCameraTolerance = 1e-5f;
 
 // Keeps the matrices of the last setTransforms.
 class TransformKeepingBackend : public RecordingGraphicsBackend {
@@ -59,13 +63,6 @@ protected:
 
 };
 
-void expectVec3Near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 }  // namespace
 
 TEST_F(CameraTest, IsARegisteredClassWhoseFactoryMakesTheDefaultCamera)
@@ -102,8 +99,8 @@ TEST_F(CameraTest, EyeAndLookAtStandOnWholeUnitsMovedByHalfAPicturePixel)
         camera.position = c.position;
         camera.target = c.target;
         camera.tick(1.0, 0.02);
-        expectVec3Near(camera.eye, c.eye);
-        expectVec3Near(camera.lookAt, c.lookAt);
+        expectVec3Near(camera.eye, c.eye, kCameraTolerance);
+        expectVec3Near(camera.lookAt, c.lookAt, kCameraTolerance);
     }
 }
 
@@ -111,8 +108,8 @@ TEST_F(CameraTest, ConstructionComputesTheEyeAtOnce)
 {
     usePicture(1600, 960);
     Camera camera;
-    expectVec3Near(camera.eye, {0.25f, -0.25f, -400.0f});
-    expectVec3Near(camera.lookAt, {0.25f, -0.25f, 0.0f});
+    expectVec3Near(camera.eye, {0.25f, -0.25f, -400.0f}, kCameraTolerance);
+    expectVec3Near(camera.lookAt, {0.25f, -0.25f, 0.0f}, kCameraTolerance);
 }
 
 TEST_F(CameraTest, TickDoesNotTickChildren)
@@ -229,7 +226,7 @@ TEST(EaseVectorTest, SharesOfTheWayByType)
         Vec3 result;
         easeVector(result, from, to, 0.25f, type);
         const float f = shares[type];
-        expectVec3Near(result, {4.0f * f, 10.0f - 8.0f * f, -8.0f * f});
+        expectVec3Near(result, {4.0f * f, 10.0f - 8.0f * f, -8.0f * f}, kCameraTolerance);
     }
 }
 
@@ -239,13 +236,13 @@ TEST(EaseVectorTest, ClampsTAndReturnsForOutAndBackTypes)
     const Vec3 to{-5.0f, 7.0f, 11.0f};
     for (int type = 0; type < 10; ++type) {
         Vec3 result;
-        expectVec3Near(easeVector(result, from, to, -1.0f, type), from);
+        expectVec3Near(easeVector(result, from, to, -1.0f, type), from, kCameraTolerance);
         const bool outAndBack = type >= 7;
         expectVec3Near(easeVector(result, from, to, 2.0f, type), outAndBack ? from : to, 1e-5f);
     }
     Vec3 result;
-    expectVec3Near(easeVector(result, from, to, 0.5f, 8), to);
-    expectVec3Near(easeVector(result, from, to, 0.5f, 9), to);
+    expectVec3Near(easeVector(result, from, to, 0.5f, 8), to, kCameraTolerance);
+    expectVec3Near(easeVector(result, from, to, 0.5f, 9), to, kCameraTolerance);
 }
 
 TEST(EaseVectorTest, UnknownTypeLeavesTheResult)
@@ -266,6 +263,6 @@ TEST(CalcBezierPointTest, EndsMidpointAndAHandComputedPoint)
     expectVec3Near(calcBezierPoint(result, start, startTangent, end, endTangent, 1.0f), end, 0.0f);
     expectVec3Near(calcBezierPoint(result, start, startTangent, end, endTangent, -3.0f), start, 0.0f);
     // Controls (0,0), (3,0), (3,0), (3,3): 1/8, 3/8, 3/8, 1/8 of them.
-    expectVec3Near(calcBezierPoint(result, start, startTangent, end, endTangent, 0.5f), {2.625f, 0.375f, 0.0f});
-    expectVec3Near(calcBezierPoint(result, start, {}, end, {}, 0.5f), {1.5f, 1.5f, 0.0f});
+    expectVec3Near(calcBezierPoint(result, start, startTangent, end, endTangent, 0.5f), {2.625f, 0.375f, 0.0f}, kCameraTolerance);
+    expectVec3Near(calcBezierPoint(result, start, {}, end, {}, 0.5f), {1.5f, 1.5f, 0.0f}, kCameraTolerance);
 }

@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "media/InputPointer.h"
 #include "support/HeadlessEngine.h"
+#include "support/ScanCodes.h"
 #include "text/Language.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kSpace = 0x39;
 constexpr int kEscape = 0x01;
 constexpr int kQ = 0x10;
 constexpr int kFirstJoystick = 256;

@@ -1,6 +1,7 @@
 #include "core/FileManager.h"
 #include "media/MemoryImageFile.h"
 
+#include "support/Bytes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes bytesOf(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
 
 // 2 x 2, 32 bits, descriptor 8; bottom row 0x99AABBCC 0xDDEEFF00, top row
 // 0x11223344 0x55667788.
@@ -89,7 +83,7 @@ Bytes colourJpeg()
     return image.encodeJPG(90);
 }
 
-void expectNear(UColor actual, UColor expected, int tolerance)
+void expectColorNear(UColor actual, UColor expected, int tolerance)
 {
     for (int shift = 0; shift < 32; shift += 8)
         EXPECT_NEAR(int(actual >> shift & 0xFF), int(expected >> shift & 0xFF), tolerance)
@@ -186,8 +180,8 @@ TEST(MemoryImageFileTest, JpegDecodesThroughTheLibrary)
     EXPECT_EQ(decoded.width, 16);
     EXPECT_EQ(decoded.height, 16);
     EXPECT_FALSE(decoded.bAlpha);
-    expectNear(decoded.pixels[2 * 16 + 5], 0xFFF08020, 8);
-    expectNear(decoded.pixels[13 * 16 + 11], 0xFF2040E0, 8);
+    expectColorNear(decoded.pixels[2 * 16 + 5], 0xFFF08020, 8);
+    expectColorNear(decoded.pixels[13 * 16 + 11], 0xFF2040E0, 8);
 }
 
 TEST(MemoryImageFileTest, DamagedJpegsAreRefused)

@@ -1,5 +1,6 @@
 #include "media/MemoryImageFile.h"
 
+#include "support/Bytes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 // Top row: 0x11223344, 0x55667788; bottom row: 0x99AABBCC, 0xDDEEFF00.
 std::unique_ptr<MemoryImageFile> twoByTwo()
 {
@@ -28,11 +27,6 @@ std::unique_ptr<MemoryImageFile> twoByTwo()
 void fill(MemoryImageFile& image, UColor colour)
 {
     std::fill_n(image.pImageData, size_t(image.width) * size_t(image.height), colour);
-}
-
-Bytes bytesOf(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
 }
 
 struct DecodedJpeg {

@@ -9,6 +9,8 @@
 #include "core/GlobalRandom.h"
 #include "core/ResourceManager.h"
 
+#include "support/Angles.h"
+#include "support/RenderableAlpha.h"
 #include "support/TestGraphics.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class ParticleFixture : public testing::Test {
 protected:
@@ -53,11 +53,6 @@ class SparkParticleTest : public ParticleFixture {};
 class SparkBurstTest : public ParticleFixture {};
 class StreakParticleTest : public ParticleFixture {};
 class GlintParticleTest : public ParticleFixture {};
-
-uint32_t alphaOf(const Renderable& renderable)
-{
-    return renderable.color >> 24;
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/RecordingGraphicsBackend.h"
 #include "support/TestFiles.h"
 #include "support/TestGraphics.h"
+#include "support/Vec3Near.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@
 #include <vector>
 
 namespace {
+
+// How near a computed point must come to the expected one.
+constexpr float kPlacementTolerance = 1e-4f;
 
 constexpr float kQuarterTurn = 1.5707964f;
 
@@ -98,13 +102,6 @@ protected:
     std::unique_ptr<Context> screen;
 };
 
-void expectVec3Near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 
 }  // namespace
 
@@ -154,7 +151,7 @@ TEST_F(RenderableTest, TransformComposesItsPartsInOrder)
         object.scale = c.scale;
         object.setPosition(c.position);
         SCOPED_TRACE(c.name);
-        expectVec3Near(object.local2world(c.local), c.world);
+        expectVec3Near(object.local2world(c.local), c.world, kPlacementTolerance);
     }
 }
 
@@ -164,11 +161,11 @@ TEST_F(RenderableTest, ProportionalScaleFollowsThePictureShape)
     object.scaleMode = Renderable::SCALE_KEEPING_PROPORTIONS;
     object.setScale({2, 2, 1});
     // A picture of the design's shape takes the scale as it is.
-    expectVec3Near(object.local2world({1, 1, 0}), {2, 2, 0});
+    expectVec3Near(object.local2world({1, 1, 0}), {2, 2, 0}, kPlacementTolerance);
 
     graphics->pictureAspect = 0.75f;  // 800 x 600: y is stretched by 0.75 / 0.6
     object.updateXform();
-    expectVec3Near(object.local2world({1, 1, 0}), {2, 1.6f, 0});
+    expectVec3Near(object.local2world({1, 1, 0}), {2, 1.6f, 0}, kPlacementTolerance);
 }
 
 TEST_F(RenderableTest, SettersStoreAndRefresh)
@@ -182,14 +179,14 @@ TEST_F(RenderableTest, SettersStoreAndRefresh)
     expectVec3Near(object.scale, {2, 2, 5}, 0);
     expectVec3Near(object.getPostScale(), {3, 3, 7}, 0);
     EXPECT_EQ(object.lastXformFrame, 3);
-    expectVec3Near(object.local2world({1, 1, 0}), {6, 6, 0});
+    expectVec3Near(object.local2world({1, 1, 0}), {6, 6, 0}, kPlacementTolerance);
 
     engine.frameCounter = 4;
     object.setPostScale({1, 1, 1});
     EXPECT_EQ(object.lastXformFrame, 4);
     object.setPreXform(Matrix::translation(0, 0, 1));
     object.setPostXform(Matrix::translation(100, 0, 0));
-    expectVec3Near(object.local2world({1, 1, 0}), {102, 2, 5});
+    expectVec3Near(object.local2world({1, 1, 0}), {102, 2, 5}, kPlacementTolerance);
 }
 
 TEST_F(RenderableTest, SetSkinRefreshesOnlyForAnotherSkin)
@@ -220,7 +217,7 @@ TEST_F(RenderableTest, SetPlacementKeepsWhatItIsNotGiven)
     const Matrix post = Matrix::translation(0, 0, 4);
     object.setPlacement(nullptr, nullptr, &rotation, nullptr, &post);
     expectVec3Near(object.position, position, 0);
-    expectVec3Near(object.local2world({1, 0, 0}), {10, 2, 4});
+    expectVec3Near(object.local2world({1, 0, 0}), {10, 2, 4}, kPlacementTolerance);
 }
 
 TEST_F(RenderableTest, InverseTransformMapsWorldPointsBack)
@@ -571,7 +568,7 @@ TEST_F(RenderableTest, ReadingPlacementTakesEffectAtOnce)
     ASSERT_FALSE(packet.hasError());
     EXPECT_EQ(copy.lastXformFrame, 40);
     EXPECT_EQ(copy.color, 0x80402010u);
-    expectVec3Near(copy.local2world({1, 0, 0}), {12, -6, 3});
+    expectVec3Near(copy.local2world({1, 0, 0}), {12, -6, 3}, kPlacementTolerance);
 }
 
 TEST_F(RenderableTest, PointerOverUsesTheScreensPointerAndTheSkin)

@@ -4,6 +4,7 @@
 #include "media/TextLine.h"
 #include "media/TextSegment.h"
 
+#include "core/Utf8.h"
 #include "support/FontFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +38,6 @@ protected:
     FontQuad font;
 };
 
-std::string narrow(const std::u16string& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
 }  // namespace
 
 TEST_F(TextParagraphTest, BreaksAtSpacesAndBarsToFitTheWidth)
@@ -68,7 +64,7 @@ TEST_F(TextParagraphTest, BreaksAtSpacesAndBarsToFitTheWidth)
     };
     for (const Case& c : cases) {
         const TextParagraph paragraph(&font, c.text, c.width, -1.0f);
-        EXPECT_EQ(linesOf(paragraph), c.lines) << narrow(c.text) << " in " << c.width;
+        EXPECT_EQ(linesOf(paragraph), c.lines) << wideToUtf8(c.text) << " in " << c.width;
     }
 }
 
@@ -89,7 +85,7 @@ TEST_F(TextParagraphTest, RightToLeftLinesStartFromTheEnd)
     };
     for (const Case& c : cases) {
         const TextParagraph paragraph(&font, c.text, c.width, -1.0f);
-        EXPECT_EQ(linesOf(paragraph), c.lines) << narrow(c.text) << " in " << c.width;
+        EXPECT_EQ(linesOf(paragraph), c.lines) << wideToUtf8(c.text) << " in " << c.width;
     }
 }
 

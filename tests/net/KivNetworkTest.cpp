@@ -8,6 +8,8 @@
 #include "platform/ManualSleeper.h"
 #include "platform/UdpSocket.h"
 
+#include "support/Bytes.h"
+#include "support/IniBytes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +18,6 @@
 #include <vector>
 
 namespace {
-
-MemoryIniFile iniOf(const std::string& bytes)
-{
-    ByteBuffer buffer;
-    buffer.append(bytes.data(), uint32_t(bytes.size()));
-    return MemoryIniFile(buffer);
-}
-
-using Bytes = std::vector<uint8_t>;
 
 // The service on a clock the test moves, logging into a file of the test's own.
 class KivNetworkTest : public ::testing::Test {

@@ -13,6 +13,8 @@
 #include "platform/ManualSleeper.h"
 #include "platform/UdpSocket.h"
 
+#include "support/LoopbackTransport.h"
+#include "support/PacketBytes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -26,31 +28,12 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes bytesOf(const Packet& packet)
-{
-    return Bytes(packet.data(), packet.data() + packet.usedLength());
-}
-
-std::unique_ptr<Packet> packetOf(const Bytes& bytes)
-{
-    return Packet::fromBytes(bytes.data(), int32_t(bytes.size()));
-}
-
 // The generator's state after n steps from state.
 uint32_t stepsFrom(uint32_t state, int n)
 {
     for (int i = 0; i < n; ++i)
         state = state * 214013u + 2531011u;
     return state;
-}
-
-enum class Transport { Emulated, RealUdp };
-
-const char* nameOf(Transport transport)
-{
-    return transport == Transport::Emulated ? "emulated loopback" : "real UDP";
 }
 
 // Connections on a clock the test moves, logging into a file of the test's own.
@@ -170,7 +153,7 @@ TEST_F(NetConnectionTest, AnAddressInUseThatAPlayerChoseIsReportedNotFatal)
 TEST_F(NetConnectionTest, ExchangesWholeDatagramsInOrder)
 {
     for (Transport transport : kTransports) {
-        SCOPED_TRACE(nameOf(transport));
+        SCOPED_TRACE(transportName(transport));
         std::unique_ptr<NetConnection> server = open(transport);
         std::unique_ptr<NetConnection> client = open(transport);
         send(*client, *server, Bytes{1, 2, 3});
@@ -180,7 +163,7 @@ TEST_F(NetConnectionTest, ExchangesWholeDatagramsInOrder)
         for (const Bytes& expected : {Bytes{1, 2, 3}, Bytes{4}}) {
             Packet* received = receiveSoon(*server);
             ASSERT_NE(received, nullptr);
-            EXPECT_EQ(bytesOf(*received), expected);
+            EXPECT_EQ(usedBytes(*received), expected);
             EXPECT_EQ(received->address, client->address);
             EXPECT_FALSE(received->bWriting);
         }
@@ -195,7 +178,7 @@ TEST_F(NetConnectionTest, ExchangesWholeDatagramsInOrder)
 TEST_F(NetConnectionTest, CountsEveryDatagramWithItsHeaders)
 {
     for (Transport transport : kTransports) {
-        SCOPED_TRACE(nameOf(transport));
+        SCOPED_TRACE(transportName(transport));
         std::unique_ptr<NetConnection> sender = open(transport);
         std::unique_ptr<NetConnection> receiver = open(transport);
         clock.advance(3.0);
@@ -223,7 +206,7 @@ TEST_F(NetConnectionTest, CountsEveryDatagramWithItsHeaders)
 TEST_F(NetConnectionTest, ADatagramTooLongForUdpIsLoggedCountedAndNeverArrives)
 {
     for (Transport transport : kTransports) {
-        SCOPED_TRACE(nameOf(transport));
+        SCOPED_TRACE(transportName(transport));
         std::unique_ptr<NetConnection> sender = open(transport);
         std::unique_ptr<NetConnection> receiver = open(transport);
         send(*sender, *receiver, Bytes(size_t(UdpSocket::kMaxPayload) + 1, 1));
@@ -236,7 +219,7 @@ TEST_F(NetConnectionTest, ADatagramTooLongForUdpIsLoggedCountedAndNeverArrives)
         send(*sender, *receiver, largest);
         Packet* received = receiveSoon(*receiver);
         ASSERT_NE(received, nullptr);
-        EXPECT_EQ(bytesOf(*received), largest);
+        EXPECT_EQ(usedBytes(*received), largest);
     }
 }
 
@@ -351,14 +334,14 @@ TEST_F(NetConnectionTest, LatencyHoldsDatagramsBackUntilTheirTime)
     clock.advance(0.015);
     Packet* first = receiver->receive();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(bytesOf(*first), Bytes{0});
+    EXPECT_EQ(usedBytes(*first), Bytes{0});
     EXPECT_NEAR(first->time, arrival + 0.2 + 0.7817840576171875 * 0.1, 1e-9);
     EXPECT_EQ(receiver->receive(), nullptr);
 
     clock.advance(0.01);
     Packet* second = receiver->receive();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(bytesOf(*second), Bytes{1});
+    EXPECT_EQ(usedBytes(*second), Bytes{1});
     EXPECT_EQ(receiver->receive(), nullptr);
     EXPECT_TRUE(receiver->inQsimulated.empty());
 }
@@ -378,7 +361,7 @@ TEST_F(NetConnectionTest, ALostDatagramDoesNotHoldBackOneThatIsDue)
     send(*sender, *receiver, Bytes{7});
     Packet* due = receiver->receive();  // the new one is lost: draw 0.097
     ASSERT_NE(due, nullptr);
-    EXPECT_EQ(bytesOf(*due), Bytes{0});
+    EXPECT_EQ(usedBytes(*due), Bytes{0});
     EXPECT_EQ(receiver->getStats()->packetsLost, 1);
     EXPECT_EQ(receiver->receive(), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "support/TestFiles.h"
 
 #include "core/GlobalRandom.h"
+#include "support/LoopbackTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ struct Decoded {
     Bytes data;
 };
 
-Decoded decode(const Bytes& bytes)
+Decoded decodeDatagram(const Bytes& bytes)
 {
     auto packet = packetOf(bytes);
     Decoded d;
@@ -127,8 +128,6 @@ Bytes connectDatagram(std::u16string gameId, double version, std::u16string name
         p.doUString(name);
     });
 }
-
-enum class Transport { Emulated, RealUdp };
 
 // Updates the hosts, the clock moving a tick each time, until done answers
 // true or a generous deadline has passed; answers done.
@@ -286,7 +285,7 @@ TEST_F(NetHostTest, FragmentRuleAtItsBoundaries)
         ASSERT_EQ(datagrams.size(), c.fragments.size());
         Bytes joined;
         for (size_t i = 0; i < datagrams.size(); ++i) {
-            Decoded d = decode(datagrams[i]);
+            Decoded d = decodeDatagram(datagrams[i]);
             EXPECT_EQ(d.sequence, i + 1);
             EXPECT_EQ(d.bMore, i + 1 < datagrams.size());
             EXPECT_EQ(d.data.size(), c.fragments[i]);
@@ -300,7 +299,7 @@ TEST_F(NetHostTest, FragmentRuleAtItsBoundaries)
 TEST_F(NetHostTest, TwoHostsConnectAndExchangePackets)
 {
     for (Transport transport : {Transport::Emulated, Transport::RealUdp}) {
-        SCOPED_TRACE(transport == Transport::Emulated ? "emulated loopback" : "real UDP");
+        SCOPED_TRACE(transportName(transport));
         world.network.bEmulateLocalhost = transport == Transport::Emulated;
         auto server = makeServer();
         auto client = makeClient();
@@ -679,7 +678,7 @@ TEST_F(NetHostTest, UnansweredDatagramGoesAgainLessAndLessOftenUntilAcknowledged
                  normalDatagram(0x55667788, ++peerSequence, false, step >= 600 ? 1 : 0, {dataMessage({})}));
         host.update();
         for (const Bytes& datagram : drain(*peer)) {
-            EXPECT_EQ(decode(datagram).sequence, 1u);
+            EXPECT_EQ(decodeDatagram(datagram).sequence, 1u);
             resentAt.push_back(world.timeKeeper.getTime() - sentAt);
         }
     }

@@ -22,7 +22,7 @@
 namespace {
 
 // Counts the ticks it gets.
-class TickCounter : public KivBase {
+class RoleTickCounter : public KivBase {
 public:
     void tick(double time, double dt) override
     {
@@ -239,7 +239,7 @@ TEST_F(NetRoleTest, InitialStateNamesEveryObjectInUidOrderThenCopiesThem)
 TEST_F(NetRoleTest, TickGridRunsAtMostOneNetworkTickPerCallAndSkipsMissedPeriods)
 {
     ReplicaClient role;
-    auto* counter = new TickCounter;
+    auto* counter = new RoleTickCounter;
     role.addChild(counter);
     const double period = role.tickPeriod;
 

@@ -26,7 +26,7 @@ public:
     std::optional<std::pair<bool, bool>> seen;
 };
 
-enum class Kind { BothSides, ClientsOnly, Request };
+enum class CallKind { BothSides, ClientsOnly, Request };
 enum class Where { Outside, InRecord, InRecordServerOnlyBlock, InRecordClientOnlyBlock };
 
 // The remote-call tests run their calls on a small world: a root and one object.
@@ -48,7 +48,7 @@ protected:
 
     // Makes one call of the kind on the role, from the given place; answers
     // whether it was sent, and whether it ran here.
-    std::pair<bool, bool> callFrom(NetRole& role, Kind kind, Where where)
+    std::pair<bool, bool> callFrom(NetRole& role, CallKind kind, Where where)
     {
         RoleScope running(role);
         auto* object = static_cast<ReplicaObject*>(role.findObject(2));
@@ -61,18 +61,18 @@ protected:
         if (where == Where::InRecordClientOnlyBlock)
             clientOnly.emplace();
         switch (kind) {
-        case Kind::BothSides: object->rpcSetState(5, 0.0); break;
-        case Kind::ClientsOnly: object->moveTo(7.0, 8.0); break;
-        case Kind::Request: worldRoot->request(3); break;
+        case CallKind::BothSides: object->rpcSetState(5, 0.0); break;
+        case CallKind::ClientsOnly: object->moveTo(7.0, 8.0); break;
+        case CallKind::Request: worldRoot->request(3); break;
         }
         serverOnly.reset();
         clientOnly.reset();
         bool bRan = false;
         switch (kind) {
-        case Kind::BothSides: bRan = object->state == 5; break;
+        case CallKind::BothSides: bRan = object->state == 5; break;
         // The server keeps its own copy itself: only a client's run shows.
-        case Kind::ClientsOnly: bRan = object->x == 7.0f && !role.bIsServer; break;
-        case Kind::Request: bRan = worldRoot->state == 3; break;
+        case CallKind::ClientsOnly: bRan = object->x == 7.0f && !role.bIsServer; break;
+        case CallKind::Request: bRan = worldRoot->state == 3; break;
         }
         role.bExecutesOnServer = role.bExecutesOnClient = false;
         return {role.outgoing->usedLength() > 0, bRan};
@@ -83,24 +83,24 @@ TEST_F(RpcTest, WhereACallTravelsAndWhereItRuns)
 {
     struct Case {
         bool bServer;
-        Kind kind;
+        CallKind kind;
         Where where;
         bool bSent;
         bool bRuns;
     };
     const Case cases[] = {
-        {true, Kind::BothSides, Where::Outside, true, true},
-        {true, Kind::BothSides, Where::InRecord, false, true},
-        {true, Kind::BothSides, Where::InRecordServerOnlyBlock, true, true},
-        {true, Kind::ClientsOnly, Where::Outside, true, false},
-        {true, Kind::ClientsOnly, Where::InRecord, false, false},
-        {true, Kind::ClientsOnly, Where::InRecordServerOnlyBlock, true, false},
-        {false, Kind::BothSides, Where::InRecord, false, true},
-        {false, Kind::ClientsOnly, Where::Outside, false, true},
-        {false, Kind::ClientsOnly, Where::InRecordClientOnlyBlock, false, true},
-        {false, Kind::Request, Where::Outside, true, false},
-        {false, Kind::Request, Where::InRecordClientOnlyBlock, true, false},
-        {false, Kind::Request, Where::InRecord, false, false},
+        {true, CallKind::BothSides, Where::Outside, true, true},
+        {true, CallKind::BothSides, Where::InRecord, false, true},
+        {true, CallKind::BothSides, Where::InRecordServerOnlyBlock, true, true},
+        {true, CallKind::ClientsOnly, Where::Outside, true, false},
+        {true, CallKind::ClientsOnly, Where::InRecord, false, false},
+        {true, CallKind::ClientsOnly, Where::InRecordServerOnlyBlock, true, false},
+        {false, CallKind::BothSides, Where::InRecord, false, true},
+        {false, CallKind::ClientsOnly, Where::Outside, false, true},
+        {false, CallKind::ClientsOnly, Where::InRecordClientOnlyBlock, false, true},
+        {false, CallKind::Request, Where::Outside, true, false},
+        {false, CallKind::Request, Where::InRecordClientOnlyBlock, true, false},
+        {false, CallKind::Request, Where::InRecord, false, false},
     };
     for (const Case& c : cases) {
         std::unique_ptr<NetRole> role;

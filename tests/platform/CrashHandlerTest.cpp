@@ -68,7 +68,7 @@ const CrashCase kCrashCases[] = {
     {"raised SIGBUS", [] { std::raise(SIGBUS); }, SIGBUS, {"Signal: 7 (SIGBUS)", "Code: ", "Sent by process: "}},
 };
 
-std::vector<std::string> splitLines(const std::string& text)
+std::vector<std::string> reportLines(const std::string& text)
 {
     std::vector<std::string> lines;
     for (size_t start = 0; start < text.size();) {
@@ -140,7 +140,7 @@ TEST_F(CrashHandlerTest, CrashWritesReportAndLogCopyThenDiesOfItsSignal)
         crashChild(c.crash, c.signal, logFile());
 
         std::string report = readFileBytes(reportFile());
-        std::vector<std::string> lines = splitLines(report);
+        std::vector<std::string> lines = reportLines(report);
         ASSERT_GT(lines.size(), c.causeLines.size() + 1) << report;
         EXPECT_EQ(lines[0], kTitle);
         for (size_t i = 0; i < c.causeLines.size(); ++i) {

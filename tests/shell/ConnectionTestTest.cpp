@@ -42,7 +42,7 @@ std::string container(const std::string& payload, const std::string& md5, int le
     return bytes + payload;
 }
 
-std::string httpReply(const std::string& body, const std::string& status = "200 OK")
+std::string http10Reply(const std::string& body, const std::string& status = "200 OK")
 {
     return "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(ConnectionTestTest, PostsTheStandardFormToTheTestPage)
 {
-    ContextNetworkWizard1* page = runAgainst(httpReply(container(kGoodPayload, kGoodDigest)));
+    ContextNetworkWizard1* page = runAgainst(http10Reply(container(kGoodPayload, kGoodDigest)));
     ASSERT_TRUE(server->waitForRequests(1));
     const std::string request = server->requests()[0];
     EXPECT_TRUE(request.starts_with("POST /qz7/nettest.php HTTP/1.1\r\n")) << request;
@@ -126,7 +126,7 @@ TEST_F(ConnectionTestTest, PostsTheStandardFormToTheTestPage)
 
 TEST_F(ConnectionTestTest, AGoodReplyStoresTheMasterServerAndShowsTheMessage)
 {
-    ContextNetworkWizard1* page = runAgainst(httpReply(container(kGoodPayload, kGoodDigest)));
+    ContextNetworkWizard1* page = runAgainst(http10Reply(container(kGoodPayload, kGoodDigest)));
     EXPECT_EQ(report(*page), (std::vector<std::u16string>{u"Connection test was successful.", u"Welcome, pilot!",
                                                           u"Done."}));
     EXPECT_EQ(config().masterServerAddress.toString(), u"10.1.2.3:27900");
@@ -157,7 +157,7 @@ TEST_F(ConnectionTestTest, BrokenRepliesLeaveTheAddressReset)
     };
     for (const Case& c : cases) {
         config().masterServerAddress = NetAddress(0x0A000001, 1);
-        ContextNetworkWizard1* page = runAgainst(httpReply(c.body));
+        ContextNetworkWizard1* page = runAgainst(http10Reply(c.body));
         EXPECT_EQ(report(*page), (std::vector<std::u16string>{u"Connection test was successful.", u"Done."}))
             << c.what;
         EXPECT_EQ(config().masterServerAddress.toString(), u"0.0.0.0:0") << c.what;
@@ -168,7 +168,7 @@ TEST_F(ConnectionTestTest, BrokenRepliesLeaveTheAddressReset)
 
 TEST_F(ConnectionTestTest, APlainTextReplyShowsItsLines)
 {
-    ContextNetworkWizard1* page = runAgainst(httpReply("Service closed\r\nTry later"));
+    ContextNetworkWizard1* page = runAgainst(http10Reply("Service closed\r\nTry later"));
     EXPECT_EQ(report(*page), (std::vector<std::u16string>{u"Connection test was successful.", u"Service closed",
                                                           u"Try later", u"Done."}));
 }
@@ -179,7 +179,7 @@ TEST_F(ConnectionTestTest, ALongMessageIsCut)
     std::string lines;
     for (int i = 0; i < 100; ++i)
         lines += std::string(1000, 'x') + "\n";
-    ContextNetworkWizard1* page = runAgainst(httpReply(lines));
+    ContextNetworkWizard1* page = runAgainst(http10Reply(lines));
     const auto& shown = page->pMessages->lines;
     size_t characters = 0;
     for (const std::u16string& line : shown)
@@ -190,7 +190,7 @@ TEST_F(ConnectionTestTest, ALongMessageIsCut)
 
 TEST_F(ConnectionTestTest, AFailureIsReportedAndTheWizardGoesOn)
 {
-    ContextNetworkWizard1* page = runAgainst(httpReply("", "500 Internal Server Error"));
+    ContextNetworkWizard1* page = runAgainst(http10Reply("", "500 Internal Server Error"));
     EXPECT_EQ(report(*page), (std::vector<std::u16string>{u"Failed with HTTP status code 500",
                                                           u"Please check your internet connection and try again.",
                                                           u"You can continue, but some network features will be "
@@ -206,7 +206,7 @@ TEST_F(ConnectionTestTest, FullScreenSwitchesToAWindowFirst)
 {
     config().bFullScreen = true;
     config().bNetworkWizardDone = false;
-    server = std::make_unique<LocalHttpServer>(httpReply(container(kGoodPayload, kGoodDigest)));
+    server = std::make_unique<LocalHttpServer>(http10Reply(container(kGoodPayload, kGoodDigest)));
     WebService::host() = utf8ToWide(server->hostAndPort());
     ContextNetworkWizard1* page = show();
     EXPECT_TRUE(page->bRunOnDesktop);

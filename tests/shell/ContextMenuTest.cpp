@@ -37,11 +37,11 @@ protected:
     MenuDriver driver;
 };
 
-constexpr int kUp = ContextMenu::DIRECTION_UP;
-constexpr int kDown = ContextMenu::DIRECTION_DOWN;
-constexpr int kLeft = ContextMenu::DIRECTION_LEFT;
-constexpr int kRight = ContextMenu::DIRECTION_RIGHT;
-constexpr int kNearest = ContextMenu::DIRECTION_NEAREST;
+constexpr int kDirectionUp = ContextMenu::DIRECTION_UP;
+constexpr int kDirectionDown = ContextMenu::DIRECTION_DOWN;
+constexpr int kDirectionLeft = ContextMenu::DIRECTION_LEFT;
+constexpr int kDirectionRight = ContextMenu::DIRECTION_RIGHT;
+constexpr int kDirectionNearest = ContextMenu::DIRECTION_NEAREST;
 
 struct TargetCase {
     const char* name;
@@ -65,30 +65,30 @@ TEST_F(ContextMenuTest, NavigationTargetsByDirection)
 {
     const std::vector<Vec3> cross = {{400, 400, 0}, {400, 300, 0}, {400, 200, 0}, {200, 300, 0}, {600, 300, 0}};
     const TargetCase cases[] = {
-        {"up from the middle", cross, {400, 300, 0}, kUp, {400, 400, 0}},
-        {"down from the middle", cross, {400, 300, 0}, kDown, {400, 200, 0}},
-        {"left from the middle", cross, {400, 300, 0}, kLeft, {200, 300, 0}},
-        {"right from the middle", cross, {400, 300, 0}, kRight, {600, 300, 0}},
-        {"up from the top: no wrap, stays", cross, {400, 400, 0}, kUp, {400, 400, 0}},
-        {"down from the bottom: no wrap, stays", cross, {400, 200, 0}, kDown, {400, 200, 0}},
-        {"left from the left end stays", cross, {200, 300, 0}, kLeft, {200, 300, 0}},
+        {"up from the middle", cross, {400, 300, 0}, kDirectionUp, {400, 400, 0}},
+        {"down from the middle", cross, {400, 300, 0}, kDirectionDown, {400, 200, 0}},
+        {"left from the middle", cross, {400, 300, 0}, kDirectionLeft, {200, 300, 0}},
+        {"right from the middle", cross, {400, 300, 0}, kDirectionRight, {600, 300, 0}},
+        {"up from the top: no wrap, stays", cross, {400, 400, 0}, kDirectionUp, {400, 400, 0}},
+        {"down from the bottom: no wrap, stays", cross, {400, 200, 0}, kDirectionDown, {400, 200, 0}},
+        {"left from the left end stays", cross, {200, 300, 0}, kDirectionLeft, {200, 300, 0}},
         // 50 away at 0.8 along (score 4.096) beats 100 away straight up (2.56).
-        {"near at an angle beats far straight", {{400, 400, 0}, {430, 340, 0}}, {400, 300, 0}, kUp, {430, 340, 0}},
+        {"near at an angle beats far straight", {{400, 400, 0}, {430, 340, 0}}, {400, 300, 0}, kDirectionUp, {430, 340, 0}},
         // 100 away straight (2.56) beats 100 away at 0.6 along (1.536).
-        {"straight beats angled at the same distance", {{480, 360, 0}, {400, 400, 0}}, {400, 300, 0}, kUp,
+        {"straight beats angled at the same distance", {{480, 360, 0}, {400, 400, 0}}, {400, 300, 0}, kDirectionUp,
          {400, 400, 0}},
-        {"equal scores: the first registered", {{450, 400, 0}, {350, 400, 0}}, {400, 300, 0}, kUp, {450, 400, 0}},
-        {"level with the cursor never qualifies", {{600, 300, 0}}, {400, 300, 0}, kUp, {400, 300, 0}},
-        {"under 4 units is not an arrow target", {{400, 303, 0}}, {400, 300, 0}, kUp, {400, 300, 0}},
-        {"4 units is", {{400, 304, 0}}, {400, 300, 0}, kUp, {400, 304, 0}},
-        {"under the cursor is the nearest", {{400, 302, 0}, {400, 350, 0}}, {400, 300, 0}, kNearest, {400, 302, 0}},
-        {"nearest looks every way", {{400, 100, 0}, {700, 300, 0}}, {400, 300, 0}, kNearest, {400, 100, 0}},
-        {"bottom edge y = 0 is off the screen", {{400, 0, 0}}, {400, 300, 0}, kDown, {400, 300, 0}},
-        {"y = 1 is on it", {{400, 1, 0}}, {400, 300, 0}, kDown, {400, 1, 0}},
-        {"top edge y = 480 is on it", {{400, 480, 0}}, {400, 300, 0}, kUp, {400, 480, 0}},
-        {"right edge x = 800 is off", {{800, 300, 0}}, {400, 300, 0}, kRight, {400, 300, 0}},
-        {"left edge x = 0 is on", {{0, 300, 0}}, {400, 300, 0}, kLeft, {0, 300, 0}},
-        {"no items: the cursor stays", {}, {123, 45, 0}, kDown, {123, 45, 0}},
+        {"equal scores: the first registered", {{450, 400, 0}, {350, 400, 0}}, {400, 300, 0}, kDirectionUp, {450, 400, 0}},
+        {"level with the cursor never qualifies", {{600, 300, 0}}, {400, 300, 0}, kDirectionUp, {400, 300, 0}},
+        {"under 4 units is not an arrow target", {{400, 303, 0}}, {400, 300, 0}, kDirectionUp, {400, 300, 0}},
+        {"4 units is", {{400, 304, 0}}, {400, 300, 0}, kDirectionUp, {400, 304, 0}},
+        {"under the cursor is the nearest", {{400, 302, 0}, {400, 350, 0}}, {400, 300, 0}, kDirectionNearest, {400, 302, 0}},
+        {"nearest looks every way", {{400, 100, 0}, {700, 300, 0}}, {400, 300, 0}, kDirectionNearest, {400, 100, 0}},
+        {"bottom edge y = 0 is off the screen", {{400, 0, 0}}, {400, 300, 0}, kDirectionDown, {400, 300, 0}},
+        {"y = 1 is on it", {{400, 1, 0}}, {400, 300, 0}, kDirectionDown, {400, 1, 0}},
+        {"top edge y = 480 is on it", {{400, 480, 0}}, {400, 300, 0}, kDirectionUp, {400, 480, 0}},
+        {"right edge x = 800 is off", {{800, 300, 0}}, {400, 300, 0}, kDirectionRight, {400, 300, 0}},
+        {"left edge x = 0 is on", {{0, 300, 0}}, {400, 300, 0}, kDirectionLeft, {0, 300, 0}},
+        {"no items: the cursor stays", {}, {123, 45, 0}, kDirectionDown, {123, 45, 0}},
     };
     for (const TargetCase& c : cases) {
         auto* menu = menuOf(c.points);
@@ -109,7 +109,7 @@ TEST_F(ContextMenuTest, HiddenAndDeletedItemsAreSkippedDisabledOnesAreNot)
     hidden->bHidden = true;
     disabled->bDisabled = true;
     delete deleted;
-    expectPoint(menu->findNavigationTarget({400, 300, 0}, kUp), {400, 400, 0}, "disabled is still a target");
+    expectPoint(menu->findNavigationTarget({400, 300, 0}, kDirectionUp), {400, 400, 0}, "disabled is still a target");
 }
 
 TEST_F(ContextMenuTest, ScoresAsHandComputed)
@@ -120,14 +120,14 @@ TEST_F(ContextMenuTest, ScoresAsHandComputed)
         float score;
     };
     const Case cases[] = {
-        {{400, 400, 0}, kUp, 2.56f},     // 256 / 100
-        {{430, 340, 0}, kUp, 4.096f},    // 256 * 0.8 / 50
-        {{400, 200, 0}, kUp, -2.56f},    // behind
-        {{400, 302, 0}, kUp, -1.0f},     // under the cursor
-        {{400, 302, 0}, kNearest, 128.0f},  // 256 / 2
-        {{400, 300.5f, 0}, kNearest, 256.0f},  // 256 / max(0.5, 1)
-        {{300, 300, 0}, kLeft, 2.56f},
-        {{300, 300, 0}, kRight, -2.56f},
+        {{400, 400, 0}, kDirectionUp, 2.56f},     // 256 / 100
+        {{430, 340, 0}, kDirectionUp, 4.096f},    // 256 * 0.8 / 50
+        {{400, 200, 0}, kDirectionUp, -2.56f},    // behind
+        {{400, 302, 0}, kDirectionUp, -1.0f},     // under the cursor
+        {{400, 302, 0}, kDirectionNearest, 128.0f},  // 256 / 2
+        {{400, 300.5f, 0}, kDirectionNearest, 256.0f},  // 256 / max(0.5, 1)
+        {{300, 300, 0}, kDirectionLeft, 2.56f},
+        {{300, 300, 0}, kDirectionRight, -2.56f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ContextMenu::scoreNavigationTarget({400, 300, 0}, c.candidate, c.direction), c.score, 1e-4f)

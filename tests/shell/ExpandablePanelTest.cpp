@@ -10,7 +10,7 @@
 
 namespace {
 
-struct TickCounter : KivBase {
+struct PanelTickCounter : KivBase {
     void tick(double, double) override { ++ticks; }
     int ticks = 0;
 };
@@ -21,14 +21,14 @@ protected:
     {
         auto* menu = driver.open(new ContextMenu);
         panel = new ExpandablePanel(0.0f, 0.0f, 0.0f, u"More", 300.0f, 200.0f, false);
-        counter = new TickCounter;
+        counter = new PanelTickCounter;
         panel->addChild(counter);
         menu->addChild(panel);
     }
 
     MenuDriver driver;
     ExpandablePanel* panel = nullptr;
-    TickCounter* counter = nullptr;
+    PanelTickCounter* counter = nullptr;
 };
 
 }  // namespace

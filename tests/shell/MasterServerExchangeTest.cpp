@@ -30,7 +30,7 @@
 
 namespace {
 
-Bytes written(const std::function<void(Packet&)>& write)
+Bytes bytesWrittenBy(const std::function<void(Packet&)>& write)
 {
     Packet packet;
     write(packet);
@@ -68,22 +68,22 @@ TEST(MasterServerExchangeTest, HeartbeatFieldsAndTheSharedFlagByte)
         0x86, 0x01,                          // 70: low six bits 6 with "more", then 1
         0x00,                                // empty keyword
     };
-    EXPECT_EQ(written([&](Packet& p) { MasterServerExchange::writeHeartbeat(p, h); }), expected);
+    EXPECT_EQ(bytesWrittenBy([&](Packet& p) { MasterServerExchange::writeHeartbeat(p, h); }), expected);
 
     h.bHosting = true;
     h.bReplyRequested = false;
     h.bDoNotMatch = false;
     h.bFriendsGame = false;
     h.language = -1;
-    Bytes hosting = written([&](Packet& p) { MasterServerExchange::writeHeartbeat(p, h); });
+    Bytes hosting = bytesWrittenBy([&](Packet& p) { MasterServerExchange::writeHeartbeat(p, h); });
     EXPECT_EQ(hosting[5], 0x01) << "hosting alone";
     EXPECT_EQ(hosting[6], 0x00) << "a negative language is sent as 0";
 }
 
 TEST(MasterServerExchangeTest, ProbeAndUnregisterAreFourAndFiveBytes)
 {
-    EXPECT_EQ(written(MasterServerExchange::writeProbe), (Bytes{0xFB, 0xFC, 0xFD, 0xFE}));
-    EXPECT_EQ(written(MasterServerExchange::writeUnregister), (Bytes{0xFB, 0xFC, 0xFD, 0xFE, 0x04}));
+    EXPECT_EQ(bytesWrittenBy(MasterServerExchange::writeProbe), (Bytes{0xFB, 0xFC, 0xFD, 0xFE}));
+    EXPECT_EQ(bytesWrittenBy(MasterServerExchange::writeUnregister), (Bytes{0xFB, 0xFC, 0xFD, 0xFE, 0x04}));
 }
 
 TEST(MasterServerExchangeTest, RepliesAreReadFieldByField)

@@ -7,6 +7,7 @@
 #include "shell/MenuItemTextSelector.h"
 
 #include "support/MenuDriver.h"
+#include "support/ScanCodes.h"
 #include "support/ShellServicesScope.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,8 @@
 namespace {
 
 // Scan codes of the keys the tests press.
-constexpr int kSpace = 57;
-constexpr int kUp = 200;
-constexpr int kA = 30;
-constexpr int kB = 48;
-constexpr int kT = 20;
+constexpr int kKeyB = 48;
+constexpr int kKeyT = 20;
 constexpr int kJoystickButton3 = 256 + 16 + 2;
 
 class MenuItemKeyBindingTest : public testing::Test {
@@ -108,19 +106,19 @@ TEST_F(MenuItemKeyBindingTest, TakingAKeyFromAnotherControlSwapsTheirKeys)
     press({kSpace});
     EXPECT_EQ(dynamic_cast<MenuItemKeyBinding*>(driver.findItem(STR_CONTROLSUP)), &up) << "the page is back";
     EXPECT_EQ(config().keyBinding(0, 2), kSpace);
-    EXPECT_EQ(config().keyBinding(0, 4), kUp) << "fire had Space and takes up's old key";
+    EXPECT_EQ(config().keyBinding(0, 4), kUpArrow) << "fire had Space and takes up's old key";
     for (int32_t key : config().keyBindings)
         EXPECT_NE(key, 0);
 
     // A key of the second player and the chat key are taken the same way.
     ASSERT_NE(capture(up), nullptr);
-    press({kA});
-    EXPECT_EQ(config().keyBinding(0, 2), kA);
+    press({kKeyA});
+    EXPECT_EQ(config().keyBinding(0, 2), kKeyA);
     EXPECT_EQ(config().keyBinding(1, 0), kSpace);
     ASSERT_NE(capture(up), nullptr);
-    press({kT});
-    EXPECT_EQ(config().keyBinding(0, 2), kT);
-    EXPECT_EQ(config().chatKey, kA);
+    press({kKeyT});
+    EXPECT_EQ(config().keyBinding(0, 2), kKeyT);
+    EXPECT_EQ(config().chatKey, kKeyA);
 }
 
 TEST_F(MenuItemKeyBindingTest, BindingTheKeyAControlAlreadyHasChangesNothing)
@@ -139,20 +137,20 @@ TEST_F(MenuItemKeyBindingTest, EscapeAndAPointerPressLeaveTheBinding)
     ASSERT_NE(capture(up), nullptr);
     press({ContextManager::kEscapeKey});
     EXPECT_EQ(dynamic_cast<ContextKeyCapture*>(driver.top()), nullptr) << "Escape closed the dialog";
-    EXPECT_EQ(config().keyBinding(0, 2), kUp);
+    EXPECT_EQ(config().keyBinding(0, 2), kUpArrow);
 
     ASSERT_NE(capture(up), nullptr);
     driver.click({400.0f, 240.0f, 0.0f});
     driver.frames(2);
     EXPECT_EQ(dynamic_cast<ContextKeyCapture*>(driver.top()), nullptr) << "a press closed the dialog";
-    EXPECT_EQ(config().keyBinding(0, 2), kUp);
+    EXPECT_EQ(config().keyBinding(0, 2), kUpArrow);
 }
 
 TEST_F(MenuItemKeyBindingTest, TwoKeysInOneFrameTheLowerCodeWins)
 {
     ASSERT_NE(capture(binding(STR_CONTROLSLEFT)), nullptr);
-    press({kB, kA});
-    EXPECT_EQ(config().keyBinding(0, 0), kA);
+    press({kKeyB, kKeyA});
+    EXPECT_EQ(config().keyBinding(0, 0), kKeyA);
 }
 
 TEST_F(MenuItemKeyBindingTest, AJoystickButtonIsBoundAndNamed)

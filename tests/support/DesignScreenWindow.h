@@ -14,9 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+// The dark blue the menu pictures are drawn over.
+inline constexpr uint32_t kMenuBackground = 0xFF102040;
 
 class DesignScreenWindowTest : public ::testing::Test {
 protected:

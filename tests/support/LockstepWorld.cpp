@@ -592,7 +592,7 @@ bool nearOnWire(float a, float b)
 namespace {
 
 template <class... Args>
-std::string lineOf(const char* format, Args... args)
+std::string printedLine(const char* format, Args... args)
 {
     char text[256];
     std::snprintf(text, sizeof text, format, args...);
@@ -620,19 +620,19 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
     if (a->getRuntimeClass() != b->getRuntimeClass())
         return "another class";
     if (parentUID(a, roleA) != parentUID(b, roleB))
-        return lineOf("parent %u against %u", parentUID(a, roleA), parentUID(b, roleB));
+        return printedLine("parent %u against %u", parentUID(a, roleA), parentUID(b, roleB));
     if (registeredChildren(a) != registeredChildren(b))
         return "another number of children";
     if (auto* objectA = dynamic_cast<GameObject*>(a)) {
         auto* objectB = static_cast<GameObject*>(b);
         if (objectA->state != objectB->state)
-            return lineOf("state %d against %d", objectA->state, objectB->state);
+            return printedLine("state %d against %d", objectA->state, objectB->state);
         // A pan circles on each machine's own clock between the server's
         // corrections: its angle, not its place, is what agrees.
         bool bOrbits = dynamic_cast<FryingPan*>(a) != nullptr;
         if (!bOrbits && (!nearOnWire(objectA->position.x, objectB->position.x) ||
                          !nearOnWire(objectA->position.y, objectB->position.y)))
-            return lineOf("position (%g, %g) against (%g, %g) (%s)", objectA->position.x, objectA->position.y,
+            return printedLine("position (%g, %g) against (%g, %g) (%s)", objectA->position.x, objectA->position.y,
                         objectB->position.x, objectB->position.y, typeid(*objectA).name());
         if (objectA->bUntouchable != objectB->bUntouchable || objectA->findOwner() != nullptr) {
             uint32_t ownerA = objectA->findOwner() ? uint32_t(static_cast<KivBase*>(objectA->owner2.pTarget)->objectUID) : 0;
@@ -654,7 +654,7 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
             playerA->foodCount != playerB->foodCount || playerA->missiles != playerB->missiles ||
             playerA->nextExtraLifeScore != playerB->nextExtraLifeScore ||
             playerA->bOutOfLives != playerB->bOutOfLives)
-            return lineOf("player counters: score %d/%d lives %d/%d food %d/%d missiles %d/%d", playerA->score,
+            return printedLine("player counters: score %d/%d lives %d/%d food %d/%d missiles %d/%d", playerA->score,
                         playerB->score, playerA->lives, playerB->lives, playerA->foodCount, playerB->foodCount,
                         playerA->missiles, playerB->missiles);
     }
@@ -679,13 +679,13 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
         if (!nodeA->runningMotion() && !nodeB->runningMotion() &&
             (!nearOnWire(nodeA->position.x, nodeB->position.x) || !nearOnWire(nodeA->position.y, nodeB->position.y) ||
              !nearOnWire(nodeA->angle, nodeB->angle)))
-            return lineOf("node at (%g, %g) against (%g, %g)", nodeA->position.x, nodeA->position.y,
+            return printedLine("node at (%g, %g) against (%g, %g)", nodeA->position.x, nodeA->position.y,
                           nodeB->position.x, nodeB->position.y);
     }
     if (auto* weaponA = dynamic_cast<StandInWeapon*>(a)) {
         auto* weaponB = static_cast<StandInWeapon*>(b);
         if (weaponA->type != weaponB->type || weaponA->level != weaponB->level)
-            return lineOf("weapon %d/%d against %d/%d", weaponA->type, weaponA->level, weaponB->type, weaponB->level);
+            return printedLine("weapon %d/%d against %d/%d", weaponA->type, weaponA->level, weaponB->type, weaponB->level);
     }
     return "";
 }
@@ -696,7 +696,7 @@ std::string LockstepWorld::compare()
 {
     std::string report;
     for (size_t i = 0; i < clients.size(); ++i)
-        report += compareRoles(*server, *clients[i], lineOf("client %zu: ", i));
+        report += compareRoles(*server, *clients[i], printedLine("client %zu: ", i));
     return report;
 }
 
@@ -708,7 +708,7 @@ std::string LockstepWorld::compareRoles(NetRole& reference, NetRole& other, cons
     const char* referenceName = reference.bIsServer ? "server" : "reference";
     std::string report;
     if (other.nextObjectUID != reference.nextObjectUID)
-        report += who + lineOf("next UID %d, %s %d\n", other.nextObjectUID, referenceName, reference.nextObjectUID);
+        report += who + printedLine("next UID %d, %s %d\n", other.nextObjectUID, referenceName, reference.nextObjectUID);
     if (!(other.random == reference.random))
         report += who + "network random state differs\n";
     std::set<uint32_t> uids;
@@ -721,7 +721,7 @@ std::string LockstepWorld::compareRoles(NetRole& reference, NetRole& other, cons
         KivBase* theirs = other.findObject(uid);
         if (!mine || !theirs) {
             KivBase* only = mine ? mine : theirs;
-            report += who + lineOf("UID %u only on the %s (%s)\n", uid, mine ? referenceName : "client",
+            report += who + printedLine("UID %u only on the %s (%s)\n", uid, mine ? referenceName : "client",
                                    typeid(*only).name());
             continue;
         }
@@ -730,7 +730,7 @@ std::string LockstepWorld::compareRoles(NetRole& reference, NetRole& other, cons
             if (difference.empty())
                 difference = extra(mine, theirs);
         if (!difference.empty())
-            report += who + lineOf("UID %u: ", uid) + difference + "\n";
+            report += who + printedLine("UID %u: ", uid) + difference + "\n";
     }
     return report;
 }

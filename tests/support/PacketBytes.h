@@ -5,13 +5,12 @@
 #include "core/KivBase.h"
 #include "core/ObjectResolver.h"
 #include "core/Packet.h"
+#include "support/Bytes.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
-
-using Bytes = std::vector<uint8_t>;
 
 // The bytes written so far.
 inline Bytes usedBytes(const Packet& packet)

@@ -17,6 +17,11 @@
 #include <functional>
 #include <string>
 
+// A circle a shot may strike: its centre and radius.
+struct TargetCircle {
+    float x, y, radius;
+};
+
 class ShotWorld {
 public:
     explicit ShotWorld(int clients = 1, LineConditions line = {}) : world(clients, NetRole::GAME_LOCAL, line) {}

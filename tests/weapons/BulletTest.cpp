@@ -9,16 +9,14 @@
 #include "weapons/BulletNeutron1.h"
 #include "weapons/BulletNeutron2.h"
 
+#include "support/Angles.h"
 #include "support/ShotWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <numbers>
 
 namespace {
-
-constexpr float kUp = std::numbers::pi_v<float> / 2.0f;
 
 // One tier: its class made and launched from (x, y) straight up.
 struct Tier {
@@ -33,7 +31,7 @@ template <class T>
 std::function<Projectile*(ShotWorld&, float, float)> firing()
 {
     return [](ShotWorld& shots, float x, float y) -> Projectile* {
-        return shots.fire<T>([&](T& bullet) { bullet.launch(shots.world.player(0), x, y, kUp); });
+        return shots.fire<T>([&](T& bullet) { bullet.launch(shots.world.player(0), x, y, kHeadingUp); });
     };
 }
 
@@ -93,7 +91,7 @@ TEST(BulletDefaultTest, AcceleratesFrom128By384EverySecond)
 {
     ShotWorld shots(1);
     shots.play(-300.0f);
-    auto* bullet = shots.fire<BulletDefault>([&](BulletDefault& b) { b.launch(nullptr, 0.0f, -200.0f, kUp); });
+    auto* bullet = shots.fire<BulletDefault>([&](BulletDefault& b) { b.launch(nullptr, 0.0f, -200.0f, kHeadingUp); });
     shots.world.frames(100);
     EXPECT_NEAR(bullet->speed, 512.0f, 1e-3f);
     EXPECT_NEAR(bullet->position.y, -200.0f + 321.92f, 0.01f);

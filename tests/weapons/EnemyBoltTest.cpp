@@ -5,16 +5,14 @@
 
 #include "support/ShotWorld.h"
 
+#include "support/Angles.h"
 #include "world/HitCircle.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <numbers>
 
 namespace {
-
-constexpr float kDown = -std::numbers::pi_v<float> / 2.0f;
 
 template <class Bolt>
 Bolt* fireBolt(ShotWorld& shots, float x, float y, float angle, float speed)
@@ -27,8 +25,8 @@ Bolt* fireBolt(ShotWorld& shots, float x, float y, float angle, float speed)
 TEST(EnemyBoltTest, BothKindsHitTheFirstShipTheyMeetWithoutCounting)
 {
     const std::function<Projectile*(ShotWorld&, float)> kinds[] = {
-        [](ShotWorld& s, float x) -> Projectile* { return fireBolt<BulletPurpleBolt>(s, x, 100.0f, kDown, 256.0f); },
-        [](ShotWorld& s, float x) -> Projectile* { return fireBolt<BulletZigZag>(s, x, 100.0f, kDown, 384.0f); },
+        [](ShotWorld& s, float x) -> Projectile* { return fireBolt<BulletPurpleBolt>(s, x, 100.0f, kHeadingDown, 256.0f); },
+        [](ShotWorld& s, float x) -> Projectile* { return fireBolt<BulletZigZag>(s, x, 100.0f, kHeadingDown, 384.0f); },
     };
     for (const auto& fire : kinds) {
         ShotWorld shots(2);
@@ -55,7 +53,7 @@ TEST(EnemyBoltTest, AShipThatDartsAcrossTheBoltInOneFrameIsHit)
     shots.play(-150.0f);
     PlayerObject* ship = shots.world.ship(0);
     // A bolt at rest in the middle of the ship's path.
-    auto* bolt = fireBolt<BulletPurpleBolt>(shots, 0.0f, ship->position.y, kDown, 0.0f);
+    auto* bolt = fireBolt<BulletPurpleBolt>(shots, 0.0f, ship->position.y, kHeadingDown, 0.0f);
     const int32_t uid = bolt->objectUID;
     shots.world.frames(5);
     ASSERT_NE(shots.world.server->findObject(uint32_t(uid)), nullptr);
@@ -76,7 +74,7 @@ TEST(EnemyBoltTest, PassesAnUntouchableShipAndLeavesOffScreen)
     shots.play(0.0f);
     shots.cullAgainstTheScreen();
     shots.world.asServer([&] { shots.world.ship(0)->rpcSetUntouchable(true); });
-    const int32_t uid = fireBolt<BulletZigZag>(shots, 0.0f, 100.0f, kDown, 400.0f)->objectUID;
+    const int32_t uid = fireBolt<BulletZigZag>(shots, 0.0f, 100.0f, kHeadingDown, 400.0f)->objectUID;
     float lowest = 100.0f;
     while (auto* bolt = shots.on<BulletZigZag>(*shots.world.server, uid)) {
         lowest = bolt->position.y;
@@ -98,8 +96,8 @@ TEST(EnemyBoltTest, BoltsAgreeOverALossyLine)
     std::vector<int32_t> bolts;
     for (int i = 0; i < 8; ++i) {
         const float x = -300.0f + 100.0f * float(i);  // two of them at the ships
-        bolts.push_back(i % 2 ? fireBolt<BulletZigZag>(shots, x, 200.0f, kDown, 300.0f)->objectUID
-                              : fireBolt<BulletPurpleBolt>(shots, x, 200.0f, kDown, 256.0f)->objectUID);
+        bolts.push_back(i % 2 ? fireBolt<BulletZigZag>(shots, x, 200.0f, kHeadingDown, 300.0f)->objectUID
+                              : fireBolt<BulletPurpleBolt>(shots, x, 200.0f, kHeadingDown, 256.0f)->objectUID);
         shots.world.frames(3);
     }
     ASSERT_TRUE(shots.world.runUntil([&] {

@@ -7,6 +7,7 @@
 
 #include "support/ShotWorld.h"
 
+#include "support/Angles.h"
 #include "world/BoltStrip.h"
 #include "world/HitCircle.h"
 
@@ -14,16 +15,9 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-struct Circle {
-    float x, y, radius;
-};
 
 // A beam without a ship at (0, -200) aiming up with a cone of 90 degrees.
 template <class Beam = BulletLightning>
@@ -41,7 +35,7 @@ TEST(FlareShotTest, StrikesTheNearestCentreInTheConeAtItsSurface)
 {
     struct Case {
         const char* name;
-        std::vector<Circle> circles;
+        std::vector<TargetCircle> circles;
         int hitIndex;  // -1: none
         float impactX, impactY;
     };
@@ -61,7 +55,7 @@ TEST(FlareShotTest, StrikesTheNearestCentreInTheConeAtItsSurface)
         ShotWorld shots(1);
         shots.play(-300.0f);
         std::vector<StandInTarget*> targets;
-        for (const Circle& circle : c.circles)
+        for (const TargetCircle& circle : c.circles)
             targets.push_back(shots.world.addTarget(circle.x, circle.y, circle.radius));
         FlareShot* beam = aimBeam(shots);
         shots.world.asServer([&] { beam->fire(); });

@@ -7,21 +7,19 @@
 #include "weapons/GatlingShotBase.h"
 #include "weapons/ThickLaser.h"
 
+#include "support/Angles.h"
 #include "support/ShotWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <numbers>
 
 namespace {
-
-constexpr float kUp = std::numbers::pi_v<float> / 2.0f;
 
 template <class Streak = BulletGatling>
 Streak* fireStreak(ShotWorld& shots, PlayerInfo* owner, float x, float y, float speed = 1000.0f)
 {
-    return shots.fire<Streak>([&](Streak& streak) { streak.launch(owner, x, y, kUp, speed); });
+    return shots.fire<Streak>([&](Streak& streak) { streak.launch(owner, x, y, kHeadingUp, speed); });
 }
 
 template <class Streak>

@@ -9,6 +9,7 @@
 #include "support/ShotWorld.h"
 
 #include "core/ChildIterator.h"
+#include "support/Angles.h"
 #include "world/HitCircle.h"
 #include "world/LaserBeam.h"
 
@@ -16,25 +17,18 @@
 
 #include <algorithm>
 #include <functional>
-#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr float kUp = std::numbers::pi_v<float> / 2.0f;
-
-struct Circle {
-    float x, y, radius;
-};
 
 // A ray without a ship at (0, -200) pointing up: its muzzle is its offset.
 template <class Ray = LaserRay>
 Ray* aimUp(ShotWorld& shots, PlayerInfo* owner = nullptr, float x = 0.0f, float y = -200.0f)
 {
-    return shots.fire<Ray>([&](Ray& ray) { ray.launch(owner, x, y, kUp); });
+    return shots.fire<Ray>([&](Ray& ray) { ray.launch(owner, x, y, kHeadingUp); });
 }
 
-int32_t beamsOn(LockstepWorld& world, NetRole& role)
+int32_t laserBeamsOn(LockstepWorld& world, NetRole& role)
 {
     int32_t count = 0;
     KivBase* layer = world.controller(role)->layer(WorldController::LAYER_SHOT_FLARE);
@@ -49,7 +43,7 @@ TEST(LaserRayTest, StrikesTheNearestCircleOnItsLineAtItsSurface)
 {
     struct Case {
         const char* name;
-        std::vector<Circle> circles;
+        std::vector<TargetCircle> circles;
         int hitIndex;  // -1: none
         float impactY;
     };
@@ -67,7 +61,7 @@ TEST(LaserRayTest, StrikesTheNearestCircleOnItsLineAtItsSurface)
         ShotWorld shots(1);
         shots.play(-300.0f);
         std::vector<StandInTarget*> targets;
-        for (const Circle& circle : c.circles)
+        for (const TargetCircle& circle : c.circles)
             targets.push_back(shots.world.addTarget(circle.x, circle.y, circle.radius));
         LaserRay* ray = aimUp(shots);
         shots.world.frames(5);
@@ -131,7 +125,7 @@ TEST(LaserRayTest, FollowsItsShipAndShowsABeamOnEveryClient)
     auto watch = [&] {
         std::vector<NetRole*> roles = shots.world.roles();
         for (size_t i = 0; i < roles.size(); ++i)
-            mostBeams[i] = std::max(mostBeams[i], beamsOn(shots.world, *roles[i]));
+            mostBeams[i] = std::max(mostBeams[i], laserBeamsOn(shots.world, *roles[i]));
     };
     for (int i = 0; i < 10; ++i) {
         shots.world.asServer([&] { ray->fire(); });

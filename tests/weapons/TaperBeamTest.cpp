@@ -6,15 +6,13 @@
 #include "weapons/TaperBeamPlim.h"
 #include "weapons/TaperBeamRed.h"
 
+#include "support/Angles.h"
 #include "support/ShotWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 template <class Beam = TaperBeamRed>
 Beam* launchBeam(ShotWorld& shots, GameObject* emitter, float rate = 1.0f, float maxWidth = kPi / 16.0f)

@@ -13,6 +13,12 @@ inline constexpr float kRight1 = 1.4726216f, kLeft1 = 1.6689712f;  // pi/32
 inline constexpr float kRight2 = 1.3744469f, kLeft2 = 1.7671459f;  // pi/16
 inline constexpr float kRight3 = 1.2762721f, kLeft3 = 1.8653207f;  // 3 pi/32
 
+// A level's volley as a table lists it.
+struct VolleyRow {
+    int32_t level;
+    std::vector<ShotSpot> shots;
+};
+
 inline void expectVolley(const Volley& actual, const std::vector<ShotSpot>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());

@@ -7,23 +7,18 @@
 
 namespace {
 
-Volley volleyAt(int32_t level)
+Volley defaultVolleyAt(int32_t level)
 {
     WeaponDefault weapon;
     weapon.level = level;
     return weapon.volley();
 }
 
-struct Row {
-    int32_t level;
-    std::vector<ShotSpot> shots;
-};
-
 }  // namespace
 
 TEST(WeaponDefaultTest, EachLevelFiresItsRow)
 {
-    const Row rows[] = {
+    const VolleyRow rows[] = {
         {-1, {}},
         {0, {{0, 0, 0, kUp}}},
         {1, {{0, 7, 0, kUp}, {0, -7, 0, kUp}}},
@@ -45,18 +40,18 @@ TEST(WeaponDefaultTest, EachLevelFiresItsRow)
           {1, 20, -10, kRight3},
           {1, -20, -10, kLeft3}}},
     };
-    for (const Row& row : rows) {
+    for (const VolleyRow& row : rows) {
         SCOPED_TRACE(row.level);
-        expectVolley(volleyAt(row.level), row.shots);
+        expectVolley(defaultVolleyAt(row.level), row.shots);
     }
 }
 
 TEST(WeaponDefaultTest, LevelsShareRowsAboveNine)
 {
-    expectVolley(volleyAt(15), volleyAt(10));
-    expectVolley(volleyAt(19), volleyAt(10));
-    expectVolley(volleyAt(25), volleyAt(20));
+    expectVolley(defaultVolleyAt(15), defaultVolleyAt(10));
+    expectVolley(defaultVolleyAt(19), defaultVolleyAt(10));
+    expectVolley(defaultVolleyAt(25), defaultVolleyAt(20));
     const size_t counts[] = {1, 2, 3, 3, 3, 5, 5, 5, 5, 5, 5, 7};
     for (int32_t row = 0; row < 12; ++row)
-        EXPECT_EQ(volleyAt(row < 10 ? row : row == 10 ? 10 : 20).size(), counts[row]) << row;
+        EXPECT_EQ(defaultVolleyAt(row < 10 ? row : row == 10 ? 10 : 20).size(), counts[row]) << row;
 }

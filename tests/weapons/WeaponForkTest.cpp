@@ -9,7 +9,7 @@
 
 namespace {
 
-Volley volleyAt(int32_t level, int32_t counter = 1)
+Volley forkVolleyAt(int32_t level, int32_t counter = 1)
 {
     WeaponFork weapon;
     weapon.level = level;
@@ -20,16 +20,11 @@ Volley volleyAt(int32_t level, int32_t counter = 1)
 // Up turned by pi/64, pi/32 + pi/64 (wobble 1 of pi/32 is pi/16), ...
 constexpr float kRightA = 1.5217090f, kLeftA = 1.6198837f;  // pi/64
 
-struct Row {
-    int32_t level;
-    std::vector<ShotSpot> shots;
-};
-
 }  // namespace
 
 TEST(WeaponForkTest, EachLevelFiresItsRowAtWobbleZero)
 {
-    const Row rows[] = {
+    const VolleyRow rows[] = {
         {0, {{0, 0, 0, kUp}}},
         {1, {{0, 7, 0, kRightA}, {0, -7, 0, kLeftA}}},
         {2, {{0, 0, 0, kUp}, {0, 10, -5, kRightA}, {0, -10, -5, kLeftA}}},
@@ -48,9 +43,9 @@ TEST(WeaponForkTest, EachLevelFiresItsRowAtWobbleZero)
           {0, 30, -15, kRight3},
           {0, -30, -15, kLeft3}}},
     };
-    for (const Row& row : rows) {
+    for (const VolleyRow& row : rows) {
         SCOPED_TRACE(row.level);
-        expectVolley(volleyAt(row.level), row.shots);
+        expectVolley(forkVolleyAt(row.level), row.shots);
     }
 }
 
@@ -60,7 +55,7 @@ TEST(WeaponForkTest, PairsBreatheOverFourVolleys)
     const std::pair<float, float> inner[] = {
         {kUp, kUp}, {kRight1, kLeft1}, {kRight2, kLeft2}, {kRight1, kLeft1}, {kUp, kUp}};
     for (int32_t counter = 0; counter < 5; ++counter) {
-        Volley shots = volleyAt(3, counter);
+        Volley shots = forkVolleyAt(3, counter);
         ASSERT_EQ(shots.size(), 3u);
         EXPECT_NEAR(shots[1].angle, inner[counter].first, 1e-6f) << counter;
         EXPECT_NEAR(shots[2].angle, inner[counter].second, 1e-6f) << counter;
@@ -68,9 +63,9 @@ TEST(WeaponForkTest, PairsBreatheOverFourVolleys)
     // The lone centre shot of level 0 leans left and right by pi/64.
     const float centre[] = {kRightA, kUp, kLeftA, kUp};
     for (int32_t counter = 0; counter < 4; ++counter)
-        EXPECT_NEAR(volleyAt(0, counter)[0].angle, centre[counter], 1e-6f) << counter;
+        EXPECT_NEAR(forkVolleyAt(0, counter)[0].angle, centre[counter], 1e-6f) << counter;
     // The wide pair from level 20 at wobble 1 flies at twice 3 pi/32.
-    Volley wide = volleyAt(20, 2);
+    Volley wide = forkVolleyAt(20, 2);
     EXPECT_NEAR(wide[5].angle, 1.5707964f - 0.58904862f, 1e-6f);
     EXPECT_NEAR(wide[6].angle, 1.5707964f + 0.58904862f, 1e-6f);
 }

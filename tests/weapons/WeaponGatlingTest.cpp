@@ -7,7 +7,7 @@
 
 namespace {
 
-Volley volleyAt(int32_t level, int32_t counter)
+Volley gatlingVolleyAt(int32_t level, int32_t counter)
 {
     WeaponGatling weapon;
     weapon.level = level;
@@ -15,7 +15,7 @@ Volley volleyAt(int32_t level, int32_t counter)
     return weapon.volley();
 }
 
-struct Row {
+struct GatlingVolleyRow {
     int32_t level;
     int32_t counter;
     std::vector<ShotSpot> shots;
@@ -26,7 +26,7 @@ struct Row {
 TEST(WeaponGatlingTest, EachLevelFiresItsRow)
 {
     // Volley 0: side -1, wobble -1; volley 1: side +1, wobble 0; volley 2: side -1, wobble 1.
-    const Row rows[] = {
+    const GatlingVolleyRow rows[] = {
         {0, 0, {{0, -10, 10, kUp}}},
         {0, 1, {{0, 10, 10, kUp}}},
         {1, 0, {{0, -8, 10, kUp}, {0, 8, 10, kUp}}},
@@ -41,11 +41,11 @@ TEST(WeaponGatlingTest, EachLevelFiresItsRow)
         {13, 1, {{2, -12, 10, kUp}, {2, 12, 10, kUp}, {2, -20, -15, kUp}, {2, 20, -15, kUp}}},
         {30, 1, {{2, -12, 10, kUp}, {2, 12, 10, kUp}, {2, -20, -15, kUp}, {2, 20, -15, kUp}, {2, 0, 10, kUp}}},
     };
-    for (const Row& row : rows) {
+    for (const GatlingVolleyRow& row : rows) {
         SCOPED_TRACE(row.level * 100 + row.counter);
-        expectVolley(volleyAt(row.level, row.counter), row.shots);
+        expectVolley(gatlingVolleyAt(row.level, row.counter), row.shots);
     }
     const size_t counts[] = {1, 2, 3, 4, 4, 4, 4, 4, 4, 4, 4, 5};
     for (int32_t row = 0; row < 12; ++row)
-        EXPECT_EQ(volleyAt(row < 10 ? row : row == 10 ? 10 : 20, 0).size(), counts[row]) << row;
+        EXPECT_EQ(gatlingVolleyAt(row < 10 ? row : row == 10 ? 10 : 20, 0).size(), counts[row]) << row;
 }

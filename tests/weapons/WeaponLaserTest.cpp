@@ -20,7 +20,7 @@ namespace {
 constexpr float kOuterRight = 1.5217090f, kOuterLeft = 1.6198838f;  // pi/64
 constexpr float kInnerRight = 1.5462527f, kInnerLeft = 1.5953400f;  // pi/128
 
-struct Row {
+struct LaserRaysRow {
     int32_t level;
     std::vector<ShotSpot> rays;
 };
@@ -41,7 +41,7 @@ const RuntimeClass* const R4 = &LaserRay4::classRecord;
 
 TEST(WeaponLaserTest, EachLevelLaysItsRays)
 {
-    const Row rows[] = {
+    const LaserRaysRow rows[] = {
         {-1, {}},
         {0, {{0, 0, 12, kUp}}},
         {3, {{3, 0, 12, kUp}}},
@@ -66,7 +66,7 @@ TEST(WeaponLaserTest, EachLevelLaysItsRays)
           {3, -10, 5, kInnerLeft},
           {3, 0, 12, kUp}}},
     };
-    for (const Row& row : rows) {
+    for (const LaserRaysRow& row : rows) {
         SCOPED_TRACE(row.level);
         expectVolley(WeaponLaser::rays(row.level), row.rays);
     }

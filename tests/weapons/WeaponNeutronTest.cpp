@@ -7,23 +7,18 @@
 
 namespace {
 
-Volley volleyAt(int32_t level)
+Volley neutronVolleyAt(int32_t level)
 {
     WeaponNeutron weapon;
     weapon.level = level;
     return weapon.volley();
 }
 
-struct Row {
-    int32_t level;
-    std::vector<ShotSpot> shots;
-};
-
 }  // namespace
 
 TEST(WeaponNeutronTest, EachLevelFiresItsRow)
 {
-    const Row rows[] = {
+    const VolleyRow rows[] = {
         {0, {{0, 0, 0, kUp}}},
         {1, {{1, 0, 0, kUp}}},
         {2, {{0, 10, -5, kUp}, {0, -10, -5, kUp}}},
@@ -37,9 +32,9 @@ TEST(WeaponNeutronTest, EachLevelFiresItsRow)
         {12, {{2, 0, 5, kUp}, {2, 14, -5, kUp}, {2, -14, -5, kUp}, {1, 24, -10, kUp}, {1, -24, -10, kUp}}},
         {21, {{2, 0, 5, kUp}, {2, 14, -5, kUp}, {2, -14, -5, kUp}, {2, 26, -10, kUp}, {2, -26, -10, kUp}}},
     };
-    for (const Row& row : rows) {
+    for (const VolleyRow& row : rows) {
         SCOPED_TRACE(row.level);
-        expectVolley(volleyAt(row.level), row.shots);
+        expectVolley(neutronVolleyAt(row.level), row.shots);
     }
-    EXPECT_TRUE(volleyAt(-1).empty());
+    EXPECT_TRUE(neutronVolleyAt(-1).empty());
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-struct Kind {
+struct WeaponKind {
     int32_t type;
     const RuntimeClass* runtimeClass;
     double firePeriod;
@@ -32,7 +32,7 @@ struct Kind {
     // Ticks of 1/16 s from one shot to the next while the button stays held.
     int ticksPerShot;
 };
-const Kind kKinds[] = {
+const WeaponKind kKinds[] = {
     {0, &WeaponDefault::classRecord, 0.25, 0.125f, 4},   {1, &WeaponNeutron::classRecord, 0.35, 0.15f, 6},
     {2, &WeaponLaser::classRecord, 0.35, 0.175f, 6},     {3, &WeaponGatling::classRecord, 0.095, 0.05f, 2},
     {4, &WeaponLightning::classRecord, 0.2, 0.085f, 4},  {5, &WeaponPlasma::classRecord, 0.2, 0.13f, 4},
@@ -43,7 +43,7 @@ const Kind kKinds[] = {
 
 TEST(WeaponTest, EachTypeMakesItsOwnClassWithItsTiming)
 {
-    for (const Kind& kind : kKinds) {
+    for (const WeaponKind& kind : kKinds) {
         std::unique_ptr<Weapon> made(Weapon::createByType(kind.type));
         EXPECT_EQ(made->getRuntimeClass(), kind.runtimeClass);
         EXPECT_EQ(made->type, kind.type);
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(WeaponTimingTest, HeldFireShootsAtOnceForHalfTheHeatThenEveryPeriod)
 {
-    for (const Kind& kind : kKinds) {
+    for (const WeaponKind& kind : kKinds) {
         SCOPED_TRACE(kind.type);
         equip(kind.type);
         now = 100.0;

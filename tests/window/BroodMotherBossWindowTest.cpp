@@ -7,6 +7,7 @@
 #include "enemies/Bugle.h"
 #include "enemies/Sphereship.h"
 #include "net/Client.h"
+#include "support/Angles.h"
 #include "support/HostWorld.h"
 #include "support/RoleScope.h"
 #include "support/SpritePictureWindow.h"
@@ -16,13 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class BossPictureTest : public SpritePictureWindowTest {
 protected:

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr uint32_t kBackground = 0xFF081020;
+constexpr uint32_t kHudBackground = 0xFF081020;
 
 class ContextHudWindowTest : public DesignScreenWindowTest {
 protected:
@@ -52,7 +52,7 @@ protected:
     {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                if ((pixels[size_t(y) * 800 + size_t(x)] | 0xFF000000u) != kBackground)
+                if ((pixels[size_t(y) * 800 + size_t(x)] | 0xFF000000u) != kHudBackground)
                     return true;
         return false;
     }
@@ -102,7 +102,7 @@ TEST_F(ContextHudWindowTest, AFourPlayerNetworkGame)
     EXPECT_EQ(hud->scoreText(*own), u"12,345");
 
     graphics->clear();
-    device->clear(kBackground);
+    device->clear(kHudBackground);
     stage->world.asRole(role, [&] { hud->renderFrame(); });
     int width = 0, height = 0;
     ASSERT_TRUE(device->readBackBuffer(pixels, width, height));
@@ -144,7 +144,7 @@ TEST_F(ContextHudWindowTest, ASoloGameOnATouchScreen)
     stage->tick(role, hud);
 
     graphics->clear();
-    device->clear(kBackground);
+    device->clear(kHudBackground);
     stage->world.asRole(role, [&] { hud->renderFrame(); });
     int width = 0, height = 0;
     ASSERT_TRUE(device->readBackBuffer(pixels, width, height));

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kBackground = 0xFF102040;
-
 class ContextMenuWindowTest : public DesignScreenWindowTest {
 protected:
     void SetUp() override
@@ -92,7 +90,7 @@ TEST_F(ContextMenuWindowTest, ASampleMenu)
         tickMenu(0.01);
 
     graphics->clear();
-    device->clear(kBackground);
+    device->clear(kMenuBackground);
     menu->renderFrame();
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
@@ -102,9 +100,9 @@ TEST_F(ContextMenuWindowTest, ASampleMenu)
     EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + "ContextMenuSample.png", pixels, width, height));
 
     auto at = [&](int x, int yFromTop) { return pixels[size_t(yFromTop) * 800 + size_t(x)] | 0xFF000000u; };
-    EXPECT_EQ(at(5, 5), kBackground) << "nothing drawn in the corner";
+    EXPECT_EQ(at(5, 5), kMenuBackground) << "nothing drawn in the corner";
     // The hovered button's frame, its highlight over it, a little left of its caption.
-    EXPECT_NE(at(300, 240 - 80), kBackground);
+    EXPECT_NE(at(300, 240 - 80), kMenuBackground);
     // The panel behind the items.
-    EXPECT_NE(at(400 - 270, 260), kBackground);
+    EXPECT_NE(at(400 - 270, 260), kMenuBackground);
 }

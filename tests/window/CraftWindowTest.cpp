@@ -9,6 +9,7 @@
 #include "enemies/Present.h"
 #include "enemies/Rocket.h"
 #include "enemies/Scooter.h"
+#include "support/Angles.h"
 #include "support/LockstepWorld.h"
 #include "support/SpritePictureWindow.h"
 #include "world/AttachNode.h"
@@ -18,13 +19,10 @@
 
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // The impact of a shot: the enemy takes a deadly hit on every machine.
 class CraftWindowHitCall : public RPC {

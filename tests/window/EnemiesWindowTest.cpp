@@ -7,19 +7,17 @@
 #include "enemies/Zorbel.h"
 #include "enemies/ZorbelBalloon.h"
 #include "net/Client.h"
+#include "support/Angles.h"
 #include "support/HostWorld.h"
 #include "support/RoleScope.h"
 #include "support/SpritePictureWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class EnemiesWindowTest : public SpritePictureWindowTest {
 protected:

@@ -42,8 +42,6 @@
 
 namespace {
 
-constexpr uint32_t kBackground = 0xFF102040;
-
 class OptionsScreensWindowTest : public DesignScreenWindowTest {
 protected:
     void SetUp() override
@@ -80,7 +78,7 @@ protected:
             page.tickFrame(0.0, 0.0);
         }
         graphics->clear();
-        device->clear(kBackground);
+        device->clear(kMenuBackground);
         page.renderFrame();
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
@@ -89,9 +87,9 @@ protected:
         EXPECT_TRUE(writePng(wideToUtf8(getProgramFolder()) + name + ".png", pixels, width, height));
         bool bTitle = false;
         for (int x = 300; x < 500; ++x)
-            bTitle = bTitle || (pixels[size_t(240 - 200) * 800 + size_t(x)] | 0xFF000000u) != kBackground;
+            bTitle = bTitle || (pixels[size_t(240 - 200) * 800 + size_t(x)] | 0xFF000000u) != kMenuBackground;
         EXPECT_TRUE(bTitle) << name << ": no title";
-        EXPECT_EQ(pixels[5 * 800 + 5] | 0xFF000000u, kBackground) << name;
+        EXPECT_EQ(pixels[5 * 800 + 5] | 0xFF000000u, kMenuBackground) << name;
     }
 
     FileManager files;

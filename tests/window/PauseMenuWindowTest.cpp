@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kBackground = 0xFF102040;
-
 class PauseMenuWindowTest : public DesignScreenWindowTest {
 protected:
     void SetUp() override
@@ -55,7 +53,7 @@ protected:
             screen.tickFrame(0.0, 0.0);
         }
         graphics->clear();
-        device->clear(kBackground);
+        device->clear(kMenuBackground);
         screen.renderFrame();
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
@@ -68,7 +66,7 @@ protected:
     {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                if ((pixels[size_t(y) * 800 + size_t(x)] | 0xFF000000u) != kBackground)
+                if ((pixels[size_t(y) * 800 + size_t(x)] | 0xFF000000u) != kMenuBackground)
                     return true;
         return false;
     }

@@ -5,6 +5,7 @@
 #include "media/Quad.h"
 #include "media/Sound.h"
 #include "net/Client.h"
+#include "support/Angles.h"
 #include "support/HostWorld.h"
 #include "support/RoleScope.h"
 #include "support/SpritePictureWindow.h"
@@ -38,13 +39,10 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class ProjectileWindowTest : public SpritePictureWindowTest {
 protected:

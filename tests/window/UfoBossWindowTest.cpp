@@ -11,6 +11,7 @@
 #include "enemies/UfoBoss3.h"
 #include "enemies/UfoBoss4.h"
 #include "net/Client.h"
+#include "support/Angles.h"
 #include "support/HostWorld.h"
 #include "support/RoleScope.h"
 #include "support/SpritePictureWindow.h"
@@ -22,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 class UfoBossWindowTest : public SpritePictureWindowTest {
 protected:

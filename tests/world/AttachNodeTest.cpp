@@ -3,6 +3,7 @@
 #include "ReplicationWorld.h"
 #include "media/Renderable.h"
 #include "net/SpawnableClasses.h"
+#include "support/Angles.h"
 #include "support/HostWorld.h"
 #include "support/LockstepWorld.h"
 #include "support/RoleScope.h"
@@ -18,12 +19,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr double kStep = 1.0 / 64;
 
 // What enemies are to their nodes: something drawn, with a node of its own.
@@ -80,14 +79,6 @@ protected:
     double now = 0.0;
 };
 
-int childCount(const KivBase* list)
-{
-    int count = 0;
-    for (const KivBase* c = list->getFirstChild(); c; c = static_cast<const KivBase*>(c->pNext))
-        ++count;
-    return count;
-}
-
 }  // namespace
 
 TEST_F(AttachNodeTest, QueuedMotionsRunInOrderAndReachTheirTargetsOnTime)
@@ -115,7 +106,7 @@ TEST_F(AttachNodeTest, QueuedMotionsRunInOrderAndReachTheirTargetsOnTime)
     EXPECT_NEAR(node->angle, kPi, 1e-4f) << "counter-clockwise: facing a + pi/2";
     run(node, kStep);
     EXPECT_EQ(node->runningMotion(), nullptr);
-    EXPECT_EQ(childCount(node->finishedList()), 0) << "without the loop finished commands go";
+    EXPECT_EQ(node->finishedList()->countChildren(), 0) << "without the loop finished commands go";
     EXPECT_NEAR(node->localPosition.y, 100.0f, 0.1f) << "the last placement stays";
 }
 

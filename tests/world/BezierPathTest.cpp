@@ -1,16 +1,14 @@
 #include "world/BezierPath.h"
 
 #include "core/Packet.h"
+#include "support/Angles.h"
 #include "world/BezierSegment.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // A straight segment from (0, 0) to (90, 0) whose control points lie at
 // 0, 30, 60 and 90: the curve runs at an even pace, so t = x / 90.

@@ -6,6 +6,7 @@
 #include "world/PlasmaBolt.h"
 #include "world/ShockRing.h"
 
+#include "support/RenderableAlpha.h"
 #include "support/SpriteSheet.h"
 #include "app/GameConfiguration.h"
 #include "core/GlobalRandom.h"
@@ -17,11 +18,6 @@
 #include <cmath>
 
 namespace {
-
-uint32_t alphaOf(const Renderable& r)
-{
-    return r.color >> 24;
-}
 
 class EffectSpriteTest : public testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "world/FlareSparks.h"
 #include "world/MissileExhaust.h"
 
+#include "support/Angles.h"
 #include "support/SpriteSheet.h"
 #include "app/GameConfiguration.h"
 #include "core/GlobalRandom.h"
@@ -15,11 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 int children(const KivBase& parent)
 {

@@ -2,17 +2,15 @@
 
 #include "support/LockstepWorld.h"
 
+#include "world/AngleWrap.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 FryingPan* givePan(LockstepWorld& world, float radius, float speed)
 {

@@ -1,5 +1,6 @@
 #include "world/HitCircle.h"
 
+#include "support/Angles.h"
 #include "support/SpriteSheet.h"
 #include "core/Packet.h"
 #include "media/FontGDI.h"
@@ -10,11 +11,8 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 void place(HitCircle& circle, float x, float y, float radius, float fromX, float fromY)
 {

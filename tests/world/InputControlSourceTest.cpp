@@ -6,12 +6,13 @@
 #include "support/HeadlessEngine.h"
 
 #include "app/GameConfiguration.h"
+#include "support/ScanCodes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int32_t kLeftArrow = 203, kUpArrow = 200, kSpace = 57, kKeyA = 30, kKeyW = 17, kLeftShift = 42;
+constexpr int32_t kLeftArrow = 203, kKeyW = 17, kLeftShift = 42;
 
 class InputControlSourceTest : public ::testing::Test {
 protected:

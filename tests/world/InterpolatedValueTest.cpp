@@ -1,19 +1,13 @@
 #include "world/InterpolatedValue.h"
 
 #include "core/Packet.h"
+#include "support/Angles.h"
 #include "world/InterpolatedAngle.h"
 #include "world/InterpolatedVector.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
-
-namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-}  // namespace
 
 // Each shape between 0 and 10 at t = 0, 0.25, 0.5, 1, worked out by hand.
 TEST(InterpolatedValueTest, EasingShapes)

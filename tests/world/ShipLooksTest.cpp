@@ -5,6 +5,7 @@
 #include "media/TextParagraph.h"
 #include "media/TextSegment.h"
 #include "media/Texture.h"
+#include "support/Angles.h"
 #include "support/LockstepWorld.h"
 #include "world/PlayerEffect.h"
 #include "world/PlayerInfo.h"
@@ -13,13 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // The ship's sprites at sizes of their own, so that each draw tells by its
 // texture which part it drew.

@@ -5,17 +5,15 @@
 #include "media/StripQuad.h"
 #include "media/Texture.h"
 
+#include "support/Angles.h"
 #include "support/TestGraphics.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class CurvedStripTest : public testing::Test {
 protected:
