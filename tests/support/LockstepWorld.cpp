@@ -633,7 +633,7 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
         if (!bOrbits && (!nearOnWire(objectA->position.x, objectB->position.x) ||
                          !nearOnWire(objectA->position.y, objectB->position.y)))
             return printedLine("position (%g, %g) against (%g, %g) (%s)", objectA->position.x, objectA->position.y,
-                        objectB->position.x, objectB->position.y, typeid(*objectA).name());
+                             objectB->position.x, objectB->position.y, typeid(*objectA).name());
         if (objectA->bUntouchable != objectB->bUntouchable || objectA->findOwner() != nullptr) {
             uint32_t ownerA = objectA->findOwner() ? uint32_t(static_cast<KivBase*>(objectA->owner2.pTarget)->objectUID) : 0;
             uint32_t ownerB = objectB->findOwner() ? uint32_t(static_cast<KivBase*>(objectB->owner2.pTarget)->objectUID) : 0;
@@ -655,8 +655,8 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
             playerA->nextExtraLifeScore != playerB->nextExtraLifeScore ||
             playerA->bOutOfLives != playerB->bOutOfLives)
             return printedLine("player counters: score %d/%d lives %d/%d food %d/%d missiles %d/%d", playerA->score,
-                        playerB->score, playerA->lives, playerB->lives, playerA->foodCount, playerB->foodCount,
-                        playerA->missiles, playerB->missiles);
+                             playerB->score, playerA->lives, playerB->lives, playerA->foodCount, playerB->foodCount,
+                             playerA->missiles, playerB->missiles);
     }
     if (auto* shipA = dynamic_cast<PlayerObject*>(a)) {
         auto* shipB = static_cast<PlayerObject*>(b);
@@ -680,7 +680,7 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
             (!nearOnWire(nodeA->position.x, nodeB->position.x) || !nearOnWire(nodeA->position.y, nodeB->position.y) ||
              !nearOnWire(nodeA->angle, nodeB->angle)))
             return printedLine("node at (%g, %g) against (%g, %g)", nodeA->position.x, nodeA->position.y,
-                          nodeB->position.x, nodeB->position.y);
+                               nodeB->position.x, nodeB->position.y);
     }
     if (auto* weaponA = dynamic_cast<StandInWeapon*>(a)) {
         auto* weaponB = static_cast<StandInWeapon*>(b);
@@ -722,7 +722,7 @@ std::string LockstepWorld::compareRoles(NetRole& reference, NetRole& other, cons
         if (!mine || !theirs) {
             KivBase* only = mine ? mine : theirs;
             report += who + printedLine("UID %u only on the %s (%s)\n", uid, mine ? referenceName : "client",
-                                   typeid(*only).name());
+                                        typeid(*only).name());
             continue;
         }
         std::string difference = compareObjects(mine, theirs, reference, other);
