@@ -7,6 +7,8 @@
 
 #include "WaveWorld.h"
 
+#include "support/ChildrenOfClass.h"
+
 #include "core/GlobalRandom.h"
 #include "enemies/Bugle.h"
 #include "flow/EggDroneWaves.h"
@@ -17,6 +19,7 @@
 
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,7 +80,9 @@ TEST_F(EggDroneWaveTest, CountsWarnsAndMarksTheDanger)
         world->frames(5);
         EXPECT_EQ(letterCount(*client(), 1), textLength(STR_WAVEEGGDRONEA)) << what;
         EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVEEGGDRONE)) << what;
-        auto* strip = dynamic_cast<WarningStrip*>(client()->pHazardLayer->getLastChild());
+        // The layer also takes the breaking eggs' splashes: the newest strip.
+        const std::vector<WarningStrip*> strips = childrenOfClass<WarningStrip>(client()->pHazardLayer);
+        WarningStrip* strip = strips.empty() ? nullptr : strips.back();
         ASSERT_NE(strip, nullptr) << what;
         EXPECT_EQ(strip->position.x, 0.0f) << what;
         EXPECT_EQ(strip->position.y, -216.0f) << what;

@@ -9,6 +9,8 @@
 
 #include "WaveWorld.h"
 
+#include "support/ChildrenOfClass.h"
+
 #include "app/Global.h"
 #include "enemies/EggShip.h"
 #include "flow/EggShipWaves.h"
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,7 +68,9 @@ TEST_F(EggShipWaveTest, CountsTimesTitlesAndMarksEachWave)
         EXPECT_EQ(letterCount(*client(), 1), int32_t(("Wave " + std::to_string(c.wave)).size())) << what;
         EXPECT_EQ(letterCount(*client(), 2), textLength(c.title))
             << what;
-        auto* strip = dynamic_cast<WarningStrip*>(client()->pHazardLayer->getLastChild());
+        // The layer also takes the breaking eggs' splashes: the newest strip.
+        const std::vector<WarningStrip*> strips = childrenOfClass<WarningStrip>(client()->pHazardLayer);
+        WarningStrip* strip = strips.empty() ? nullptr : strips.back();
         ASSERT_EQ(strip != nullptr, c.bMarked) << what;
         if (strip) {
             EXPECT_EQ(strip->position.x, 0.0f) << what;
