@@ -1,12 +1,12 @@
 #include "ProgramRun.h"
 
-#include "app/MyGlobal.h"
+#include "app/Global.h"
 #include "core/KivCore.h"
 #include "engine/ContextManager.h"
-#include "engine/GameWideObject.h"
 #include "engine/WMhooks.h"
 #include "platform/MonotonicSleeper.h"
 #include "shell/ContextMainMenu.h"
+#include "shell/GameAssembly.h"
 
 #include <algorithm>
 #include <chrono>
@@ -100,7 +100,7 @@ std::optional<ProgramRun::Startup> ProgramRun::startToMainMenu(std::string& erro
         return std::nullopt;
     run.windowMade = secondsSince(start);
     platform = std::make_unique<PlatformServices>(PlatformServices{window(), device(), MonotonicSleeper::instance()});
-    GameWideObject::setMaker(MyGlobal::make);
+    assembleGame();
     bOpen = true;
 
     int frames = 0;
@@ -161,7 +161,7 @@ void ProgramRun::close()
         return;
     bOpen = false;
     WMhooks::onClose();
-    GameWideObject::setMaker(nullptr);
+    disassembleGame();
 }
 
 }  // namespace bench

@@ -1,16 +1,15 @@
 // The qz7 program: the game's one window and its message loop.
 
-#include "app/MyGlobal.h"
 #include "core/CommandLine.h"
 #include "core/DataFolder.h"
 #include "core/ErrorManager.h"
-#include "engine/GameWideObject.h"
 #include "engine/PlatformServices.h"
 #include "engine/WMhooks.h"
 #include "platform/GlGraphicsBackend.h"
 #include "platform/MonotonicSleeper.h"
 #include "platform/SdlAudioOutput.h"
 #include "platform/SdlWindow.h"
+#include "shell/GameAssembly.h"
 
 #include <cstdio>
 
@@ -41,7 +40,7 @@ int main(int argc, char** argv)
     if (!installCrashHandler())
         std::fprintf(stderr, "qz7: crashes will not be reported (the crash handler could not be installed)\n");
     keepCommandLine(argc, argv);
-    GameWideObject::setMaker(MyGlobal::make);
+    assembleGame();
     // A save cut short by a crash or a power cut left its temporary file.
     removeInterruptedSaves();
 

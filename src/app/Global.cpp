@@ -35,7 +35,12 @@ uint32_t volumeLevel(int32_t setting)
 
 }  // namespace
 
-Global::Global() = default;
+Global::Global()
+{
+    // A change of player forgets the hall-of-fame row the last game filled:
+    // it was the previous player's.
+    profiles.currentProfileChangedHook = [this] { lastHighScoreRank = -1; };
+}
 
 Global::~Global()
 {

@@ -11,6 +11,7 @@
 #include "media/Skin.h"
 #include "media/Sound.h"
 #include "media/SoundStream.h"
+#include "net/NetRole.h"
 #include "text/Language.h"
 #include "world/GameObject.h"
 #include "world/MessengerLine.h"
@@ -175,9 +176,17 @@ void ContextCutscene::fadeOutMusic(double seconds)
     audio->pCurrentMusic = nullptr;
 }
 
+bool ContextCutscene::soundsHere()
+{
+    const NetRole* role = NetRole::current();
+    return !role || !role->bHostedGame;
+}
+
 void ContextCutscene::playSound(const char16_t* name, float frequencyFactor)
 {
     auto* sound = static_cast<Sound*>(ResourceManager::active()->find(true, name));
+    if (!soundsHere())
+        return;
     if (frequencyFactor > 0.0f) {
         CutsceneEvents::tell(time, "sound", formatString(u"%s at %.2f times its frequency", name,
                                                          double(frequencyFactor)));

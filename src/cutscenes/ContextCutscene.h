@@ -83,6 +83,9 @@ public:
     void switchMusic(SoundStream* stream);
     // A sound by name, at its own frequency or at a factor of it; the scene's
     // watchers are told.
+    // Whether this computer hears the scene: not through the silent copy of
+    // a second player at the same computer, which plays the same scenes.
+    static bool soundsHere();
     void playSound(const char16_t* name, float frequencyFactor = 0.0f);
     // A sound by name on a client, panned by x at its own frequency.
     void playSoundAt(const char16_t* name, float x);

@@ -103,7 +103,8 @@ void ContextCutsceneIntro4::tickContents(double time, double dt)
     if (cueAt(15.3)) {
         shootThinBeam(Vec3{115.0f, 115.0f, 0.0f}, 0.5f);
         CutsceneEvents::tell(time, "sound", u"plimBeamSound");
-        beamChannel.play();
+        if (soundsHere())
+            beamChannel.play();
     }
     if (cueAt(16.3))
         shootThinBeam(Vec3{103.0f, 44.0f, 0.0f}, 0.6f);

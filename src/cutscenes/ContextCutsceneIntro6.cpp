@@ -122,7 +122,8 @@ void ContextCutsceneIntro6::openTheHole()
     humChannel.setFrequency(0.5f, 0.0);
     humChannel.setVolume(0.0f, 0.0);
     humChannel.setVolume(1.0f, 1.0);
-    humChannel.play();
+    if (soundsHere())
+        humChannel.play();
 }
 
 // Out of the hole's centre to the right, growing from nothing and spinning

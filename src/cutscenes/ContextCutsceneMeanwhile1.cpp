@@ -178,7 +178,8 @@ void ContextCutsceneMeanwhile1::tickContents(double time, double dt)
         playSound(u"plimBeamCharge");
     if (cueAt(42.3)) {
         beam(Vec3{-115.0f, 115.0f, 0.0f}, 0.5f);
-        beamChannel.play();
+        if (soundsHere())
+            beamChannel.play();
         saucerBubble(STR_CUTSCENEMEANWHILE1X5, 3.0);
     }
     if (cueAt(43.3))

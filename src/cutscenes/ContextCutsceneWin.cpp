@@ -125,6 +125,8 @@ void ContextCutsceneWin::explosionVolley(double lifetimeScale, float frequency)
 void ContextCutsceneWin::fadingBeep(float volume)
 {
     CutsceneEvents::tell(time, "sound", formatString(u"speechBeep at volume %.4f", double(volume)));
+    if (!soundsHere())
+        return;
     auto* channel = new SoundChannel(findSound(u"speechBeep"));
     channel->setVolume(volume, 0.0);
     channel->play();

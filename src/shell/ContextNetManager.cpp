@@ -110,6 +110,7 @@ ContextNetManager::ContextNetManager(int32_t gameType, bool bFriendsGame, bool b
         formatString(u"Starting net manager for gametype %d, bFriendsGame=%d, bDoNotMatch=%d", gameType,
                      int32_t(bFriendsGame), int32_t(bDoNotMatch)));
     currentManager = this;
+    presentation.install();
     bDeleteWhenClosed = true;
     bEscapable = false;
 

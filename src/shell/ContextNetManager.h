@@ -14,6 +14,7 @@
 // game arranged by the master server, 4 the playback of the recorded game.
 
 #include "core/NetAddress.h"
+#include "shell/ClientPresentation.h"
 #include "shell/ContextMenu.h"
 
 #include <memory>
@@ -117,6 +118,9 @@ public:
     MenuItemButton* cancelButton = nullptr;
     MenuItemButton* tryAgainButton = nullptr;
     MenuItemButton* startAnywayButton = nullptr;
+    // What the game's client worlds show and play here, for the manager's
+    // life: out again only after the roles and their worlds are gone.
+    ClientPresentation presentation;
 
 private:
     std::unique_ptr<GameServer> makeServer(int32_t maxPlayers) const;

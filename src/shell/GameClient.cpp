@@ -20,7 +20,7 @@ constexpr int32_t kMessageAlignment = 40;
 constexpr uint32_t kMessageLines = 4;
 constexpr double kMessageLifetime = 4.0;
 
-FontQuad* findFont(const char16_t* name)
+FontQuad* loadedFontOrNull(const char16_t* name)
 {
     ResourceManager* resources = ResourceManager::active();
     return resources ? dynamic_cast<FontQuad*>(resources->find(false, name)) : nullptr;
@@ -43,7 +43,7 @@ GameClient::GameClient(int32_t gameType, std::u16string gameName, double version
     const float width = graphics ? float(graphics->designWidth) : 800.0f;
     const float height = graphics ? float(graphics->designHeight) : 480.0f;
     messageViewer->position = {width / 2.0f, -height / 2.0f, 0.0f};
-    if (FontQuad* font = findFont(u"fontSmall")) {
+    if (FontQuad* font = loadedFontOrNull(u"fontSmall")) {
         messageViewer->pFont = font;
         messageViewer->lineSpacing = -float(font->fontHeight);
     }
@@ -75,7 +75,7 @@ void GameClient::render()
     // The second player at this computer shares the first one's screen.
     if (bHostedGame)
         return;
-    if (FontQuad* font = findFont(u"fontTiny"); root && font) {
+    if (FontQuad* font = loadedFontOrNull(u"fontTiny"); root && font) {
         FontStatsLabel label(*font);
         printStats(statsPosition[0], statsPosition[1], statsPosition[2], label);
     }

@@ -1,6 +1,7 @@
 #include "world/EffectDetail.h"
 
 #include "app/GameConfiguration.h"
+#include "app/Global.h"
 
 namespace {
 
@@ -15,5 +16,8 @@ void setEffectConfiguration(const GameConfiguration* configuration)
 
 int32_t effectDetailLevel()
 {
-    return effectConfiguration ? effectConfiguration->detailLevel : 1;
+    if (effectConfiguration)
+        return effectConfiguration->detailLevel;
+    const Global* global = Global::active();
+    return global ? global->configuration.detailLevel : 1;
 }

@@ -159,8 +159,9 @@ TEST_F(ContextNetManagerTest, TwoPlayersAtOneComputerTheSecondWithTheSecondKeysA
 {
     RecordingControls recording;
     ControlSource::install(&recording);
-    WorldPresentation::install(&recording);
     open(NetRole::GAME_HOSTED);
+    // In place of what the manager installed for its game: which role played.
+    WorldPresentation::install(&recording);
     ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_PLAY; }, 300));
     ASSERT_TRUE(manager->secondClient);
     EXPECT_FALSE(manager->client->bHostedGame);
