@@ -1,0 +1,309 @@
+// The program as main assembles it, played headless: the engine, the
+// game-wide object, the loader over the built archives, the start-up screens,
+// the main menu and a solo game through the network manager, on a manual
+// clock, a recording graphics device and a pulled audio output. What a player
+// meets is read where the player meets it: the mixer's voices and output, the
+// screen wipe, the effect layers, the HUD's notice column and the client's
+// message list.
+
+#include "app/Global.h"
+#include "app/ProfileManager.h"
+#include "core/ResourceManager.h"
+#include "engine/ContextManager.h"
+#include "engine/FadingOverlay.h"
+#include "engine/Kiv.h"
+#include "engine/WMhooks.h"
+#include "flow/ContextHud.h"
+#include "flow/GameController.h"
+#include "media/AudioMixer.h"
+#include "media/FloatingLabel.h"
+#include "media/KivAudio.h"
+#include "media/Sound.h"
+#include "net/NetRole.h"
+#include "shell/ClientPresentation.h"
+#include "shell/ContextMainMenu.h"
+#include "shell/ContextNetManager.h"
+#include "shell/GameAssembly.h"
+#include "shell/GameClient.h"
+#include "shell/GameServer.h"
+#include "shell/MessageViewer.h"
+#include "shell/ShellServices.h"
+#include "world/MyRootObject.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
+#include "world/WorldController.h"
+
+#include "support/HeadlessEngine.h"
+#include "support/RoleScope.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class WholeProgramTest : public ::testing::Test {
+protected:
+    WholeProgramTest()
+    {
+        window.useSingleMode(800, 480);
+        platform.audio = &speakers;
+        assembleGame();
+    }
+    ~WholeProgramTest() override
+    {
+        WMhooks::onClose();
+        disassembleGame();
+    }
+
+    // One turn of the program's loop, then the audio device takes the frame's
+    // sound (10 ms of it) from the mixer, as the sound card would.
+    bool frame()
+    {
+        for (const WindowEvent& event : window.pollEvents())
+            if (!WMhooks::handleEvent(event))
+                return false;
+        if (!WMhooks::doFrame(platform))
+            return false;
+        pullSound();
+        noteSoundsStarted();
+        return true;
+    }
+    bool runUntil(const std::function<bool()>& done, int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            if (!frame())
+                return false;
+        }
+        return done();
+    }
+
+    void pullSound()
+    {
+        AudioSource* source = speakers.source();
+        if (!source)
+            return;
+        std::vector<float> buffer(2 * kFramesPerTick);
+        source->mix(buffer.data(), kFramesPerTick);
+        double sum = 0.0;
+        for (float sample : buffer)
+            sum += double(sample) * double(sample);
+        loudness.push_back(std::sqrt(sum / double(buffer.size())));
+    }
+
+    // The sounds the test listens for.
+    static constexpr const char16_t* kWatchedSounds[] = {
+        u"defaultWeaponSound", u"neutronWeaponSound", u"gatlingSound", u"laserWeaponSound", u"zorbDie1",
+        u"zorbDie2", u"zorbDie3", u"zorbDie4", u"zorbDie5", u"zorbDie6", u"overheat", u"explosionPlayer",
+        u"messageBeep", u"extraLife", u"bonusBeep", u"lightningMiss", u"lightningHit"};
+    // Every watched sound that started in the frame and has a voice in the mixer.
+    void noteSoundsStarted()
+    {
+        ResourceManager* resources = ResourceManager::active();
+        AudioMixer* mixer = KivAudio::activeMixer();
+        if (!resources || !mixer)
+            return;
+        for (const char16_t* name : kWatchedSounds) {
+            auto* sound = dynamic_cast<Sound*>(resources->find(false, name));
+            if (!sound || !sound->sample)
+                continue;
+            double& seen = lastStart[name];
+            if (sound->lastPlayTime != seen && mixer->countSampleChannels(sound->sample) > 0)
+                heard.insert(name);
+            seen = sound->lastPlayTime;
+        }
+    }
+    bool wasHeard(const std::u16string& name) const { return heard.count(name) > 0; }
+    bool heardAnyOf(const std::vector<std::u16string>& names) const
+    {
+        for (const std::u16string& name : names)
+            if (wasHeard(name))
+                return true;
+        return false;
+    }
+
+    ContextManager* stack() const { return Global::active() ? Global::active()->rootScreen() : nullptr; }
+    bool mainMenuOnTop() const { return stack() && dynamic_cast<ContextMainMenu*>(stack()->topScreen()); }
+
+    // Up to the main menu, each start-up screen let go as soon as it shows,
+    // as a player who clicks through them; a returning player with a name.
+    void startToMainMenu()
+    {
+        ASSERT_TRUE(frame());
+        Global* global = Global::active();
+        ASSERT_NE(global, nullptr);
+        std::memcpy(global->profiles.currentProfile().name, "Tester", sizeof "Tester");
+        ASSERT_TRUE(runUntil(
+            [&] {
+                if (global->pMenuOverlay && !mainMenuOnTop())
+                    if (Context* top = stack()->topScreen())
+                        top->bFinished = true;
+                return mainMenuOnTop();
+            },
+            3000));
+    }
+
+    GameClient* client() const
+    {
+        ContextNetManager* manager = ContextNetManager::current();
+        return manager ? manager->client.get() : nullptr;
+    }
+    GameController* clientController() const
+    {
+        GameClient* role = client();
+        auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+        return root ? dynamic_cast<GameController*>(root->controller()) : nullptr;
+    }
+    bool storyShowing() const
+    {
+        GameClient* role = client();
+        auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+        return root && root->contextOverlay;
+    }
+    // A solo game as the solo page starts it; the player's arrival told in
+    // the client's message list; then the opening story plays to its end by
+    // itself, and the wipe opens on the game behind it.
+    void startSoloGameAndWatchItsStory()
+    {
+        shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+        ASSERT_TRUE(runUntil([&] { return client() && client()->root && clientController(); }, 1000));
+        EXPECT_NE(dynamic_cast<ClientPresentation*>(WorldPresentation::active()), nullptr)
+            << "the game's worlds show and sound through the program's own presentation";
+        MessageViewer* messages = client()->messageViewer;
+        ASSERT_NE(messages, nullptr);
+        EXPECT_TRUE(runUntil(
+            [&] {
+                return std::find(messages->lines.begin(), messages->lines.end(), u"Player 'Tester' joined.") !=
+                       messages->lines.end();
+            },
+            500));
+        ASSERT_TRUE(runUntil([&] { return storyShowing(); }, 3000)) << "a new game opens with its story";
+        ASSERT_TRUE(runUntil([&] { return !storyShowing(); }, 60000)) << "the story ends by itself";
+        ASSERT_TRUE(runUntil([&] { return stack()->pFadingOverlay->wipeLevel == 0.0f; }, 300))
+            << "the screen stays covered after the story: wipe at " << stack()->pFadingOverlay->wipeLevel;
+        EXPECT_EQ(stack()->pFadingOverlay->wipeTarget, 0.0f);
+        ASSERT_NE(clientController(), nullptr) << "the game goes on behind the story";
+    }
+
+    // This computer's player, in the running role's world.
+    PlayerInfo* ownPlayer() const
+    {
+        auto* root = dynamic_cast<MyRootObject*>(client()->root);
+        return root ? root->findPlayerInfoByHostID(client()->hostUID) : nullptr;
+    }
+    int32_t controllerState() const
+    {
+        GameController* controller = clientController();
+        return controller ? controller->state : -1;
+    }
+    void holdKey(int scanCode, bool bHeld) { window.input.setKey(scanCode, bHeld); }
+
+    static constexpr int kFramesPerTick = 441;  // 10 ms at 44.1 kHz
+
+    TemporaryDataHome dataHome;
+    ManualClock clock;
+    ManualSleeper sleeper{clock};
+    HeadlessWindow window;
+    RecordingGraphicsBackend graphics;
+    HeadlessAudioOutput speakers{{"headless speakers"}};
+    PlatformServices platform{window, graphics, sleeper};
+    std::map<std::u16string, double> lastStart;
+    std::set<std::u16string> heard;
+    std::vector<double> loudness;
+};
+
+TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackAnUncoveredScreen)
+{
+    startToMainMenu();
+    ASSERT_TRUE(shellServices().startGame) << "the main menu connects the game";
+    startSoloGameAndWatchItsStory();
+    if (HasFatalFailure())
+        return;
+
+    // A bonus the server's rules give reaches this computer's HUD and is heard.
+    GameController* controller = clientController();
+    ASSERT_NE(controller->pHud, nullptr);
+    const int noticesBefore = controller->pHud->noticeHolder.countChildren();
+    {
+        RoleScope asServer(*ContextNetManager::current()->server);
+        auto* root = static_cast<MyRootObject*>(ContextNetManager::current()->server->root);
+        PlayerInfo* player = root->findPlayerInfoByHostID(client()->hostUID);
+        ASSERT_NE(player, nullptr);
+        player->giveBonus(PlayerInfo::BONUS_EXTRA_LIFE, 0);
+    }
+    EXPECT_TRUE(runUntil([&] { return controller->pHud->noticeHolder.countChildren() == noticesBefore + 1; }, 100));
+    EXPECT_TRUE(wasHeard(u"extraLife"));
+
+    // The ship flies and fires into the prologue's fight, in new games as
+    // long as it takes: its beam is heard, the heat's warning is shown and
+    // heard, and the ship's end is shown and heard.
+    Global* global = Global::active();
+    const int fireKey = global->configuration.keyBinding(0, 4);
+    const int leftKey = global->configuration.keyBinding(0, 0);
+    const int rightKey = global->configuration.keyBinding(0, 1);
+    bool bOverheatShown = false;
+    bool bExplosionShown = false;
+    bool bLostALife = false;
+    int32_t lives = -1;
+    auto seenAll = [&] { return bLostALife && bExplosionShown && bOverheatShown && wasHeard(u"explosionPlayer"); };
+    for (int game = 0; game < 4 && !seenAll(); ++game) {
+        if (game > 0) {
+            ASSERT_TRUE(runUntil([&] { return ContextNetManager::current() == nullptr; }, 3000));
+            startSoloGameAndWatchItsStory();
+            if (HasFatalFailure())
+                return;
+        }
+        holdKey(fireKey, true);
+        for (int i = 0; i < 180 * 100 && !seenAll(); ++i) {
+            // Side to side across the field, a second each way.
+            holdKey(leftKey, (i / 100) % 2 == 0);
+            holdKey(rightKey, (i / 100) % 2 == 1);
+            ASSERT_TRUE(frame());
+            controller = clientController();
+            if (!controller)
+                break;  // the game is over
+            KivBase* topEffects = controller->layer(WorldController::LAYER_TOP_EFFECTS);
+            for (KivBase* effect = topEffects->getFirstChild(); effect; effect = static_cast<KivBase*>(effect->pNext))
+                if (auto* label = dynamic_cast<FloatingLabel*>(effect); label && label->text == u"OVERHEAT!")
+                    bOverheatShown = true;
+            RoleScope asClient(*client());
+            PlayerInfo* player = ownPlayer();
+            if (!player)
+                continue;
+            bLostALife = bLostALife || (lives >= 0 && player->lives < lives);
+            lives = player->lives;
+            // The burst of a destroyed ship: its explosion in the top layer.
+            if (PlayerObject* ship = player->getShip(); ship && ship->state == PlayerObject::STATE_DYING)
+                bExplosionShown = bExplosionShown || topEffects->countChildren() > 0;
+        }
+        holdKey(fireKey, false);
+        holdKey(leftKey, false);
+        holdKey(rightKey, false);
+        lives = -1;
+    }
+    EXPECT_TRUE(heardAnyOf({u"lightningMiss", u"lightningHit"})) << "the ship's beam is heard";
+    EXPECT_TRUE(bOverheatShown) << "\"OVERHEAT!\" floats over a ship that fires without pause";
+    EXPECT_TRUE(wasHeard(u"overheat"));
+    EXPECT_TRUE(bLostALife);
+    EXPECT_TRUE(bExplosionShown);
+    EXPECT_TRUE(wasHeard(u"explosionPlayer")) << "the ship's explosion is heard";
+    const double loudest = *std::max_element(loudness.begin(), loudness.end());
+    EXPECT_GT(loudest, 0.01) << "the mixer's output is not silent";
+
+    // A change of player forgets the row of the hall of fame the last game
+    // filled: it was the previous player's.
+    global->lastHighScoreRank = 3;
+    global->profiles.onCurrentProfileChanged();
+    EXPECT_EQ(global->lastHighScoreRank, -1);
+}
+
+}  // namespace
