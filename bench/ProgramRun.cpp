@@ -100,6 +100,8 @@ std::optional<ProgramRun::Startup> ProgramRun::startToMainMenu(std::string& erro
         return std::nullopt;
     run.windowMade = secondsSince(start);
     platform = std::make_unique<PlatformServices>(PlatformServices{window(), device(), MonotonicSleeper::instance()});
+    if (!sdlWindow)
+        platform->audio = &headlessSpeakers;
     assembleGame();
     bOpen = true;
 

@@ -13,6 +13,7 @@
 
 #include "engine/PlatformServices.h"
 #include "platform/GlGraphicsBackend.h"
+#include "platform/HeadlessAudioOutput.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/SdlWindow.h"
 
@@ -74,6 +75,9 @@ public:
 
     // The headless device's counts (null on a display).
     HeadlessDevice* headless() { return sdlWindow ? nullptr : &headlessDevice; }
+    // Headless, the game's sound goes to an output that the caller pulls, as
+    // a sound card would; on a display the game runs silent.
+    AudioSource* headlessSound() { return sdlWindow ? nullptr : headlessSpeakers.source(); }
 
 private:
     bool openScreen(std::string& error);
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<GlGraphicsBackend> glDevice;
     HeadlessWindow headlessWindow;
     HeadlessDevice headlessDevice;
+    HeadlessAudioOutput headlessSpeakers{{"headless speakers"}};
     std::unique_ptr<PlatformServices> platform;
 };
 

@@ -22,6 +22,8 @@
 #include "app/Global.h"
 #include "engine/Kiv.h"
 #include "flow/GameController.h"
+#include "media/AudioMixer.h"
+#include "media/KivAudio.h"
 #include "net/NetConnection.h"
 #include "shell/ContextNetManager.h"
 #include "shell/GameServer.h"
@@ -52,7 +54,11 @@ constexpr int kFramesToTheWave = 3000;
 constexpr double kLanSeconds = 10.0;
 constexpr int kLanPlayers = 4;
 
-constexpr double kCpuGoalMilliseconds = 1.5;
+constexpr double kCpuGoalMilliseconds = 0.5;
+// The mixer's share of one core while the wave's sounds play, in per cent.
+constexpr double kMixerGoalPercent = 1.0;
+// A frame's worth of sound at the mixer's rate: 10 ms at 44.1 kHz.
+constexpr int kSoundFramesPerFrame = 441;
 constexpr double kDownGoalBytes = 10000.0;
 constexpr double kStartupGoalSeconds = 1.0;
 constexpr double kMemoryGoalMegabytes = 150.0;
@@ -93,6 +99,9 @@ double mean(const std::vector<double>& values)
 struct FrameCost {
     double workSeconds = 0.0;
     double cpuSeconds = 0.0;
+    // Mixing the frame's 10 ms of sound, as the audio device pulls it.
+    double mixCpuSeconds = 0.0;
+    int32_t voices = 0;
     int32_t draws = 0;
     int32_t textureBinds = 0;
 };
@@ -181,6 +190,14 @@ std::optional<WaveRun> playTheWave(bool bOnDisplay, std::string& error)
         const FrameStats& stats = kiv->frameStats;
         const double wait = stats.stamps[FrameStats::AFTER_WAIT] - stats.stamps[FrameStats::AFTER_PRESENT];
         cost.workSeconds = std::chrono::duration<double>(Clock::now() - start).count() - wait;
+        if (AudioSource* sound = program.headlessSound()) {
+            std::vector<float> buffer(2 * kSoundFramesPerFrame);
+            const double mixStart = threadCpuSeconds();
+            sound->mix(buffer.data(), kSoundFramesPerFrame);
+            cost.mixCpuSeconds = threadCpuSeconds() - mixStart;
+            if (AudioMixer* mixer = KivAudio::activeMixer())
+                cost.voices = mixer->voicesInUse();
+        }
         cost.draws = kiv->counters.drawCalls;
         cost.textureBinds = kiv->counters.textureBinds;
         run.frames.push_back(cost);
@@ -366,8 +383,19 @@ void checkGoals(const bench::Timings&)
         for (const FrameCost& cost : headlessRun->frames)
             cpu.push_back(cost.cpuSeconds * 1e3);
         const double cpuMean = mean(cpu);
-        bench::printTarget("game's own CPU per frame in wave 118 (ticks and render submission)", cpuMean, "ms", "< 1.5",
+        bench::printTarget("game's own CPU per frame in wave 118 (ticks and render submission)", cpuMean, "ms", "< 0.5",
                            cpuMean < kCpuGoalMilliseconds);
+        double mixSeconds = 0.0;
+        int32_t mostVoices = 0;
+        for (const FrameCost& cost : headlessRun->frames) {
+            mixSeconds += cost.mixCpuSeconds;
+            mostVoices = std::max(mostVoices, cost.voices);
+        }
+        const double soundSeconds = double(headlessRun->frames.size()) * kSoundFramesPerFrame / 44100.0;
+        const double mixerPercent = 100.0 * mixSeconds / soundSeconds;
+        std::printf("wave %d's sound: up to %d voices at once\n", kWave, mostVoices);
+        bench::printTarget("mixer's share of a core with the wave's sounds playing", mixerPercent, "%", "< 1",
+                           mostVoices > 0 && mixerPercent < kMixerGoalPercent);
     }
     if (lanBandwidth) {
         std::printf("four-player LAN game in wave %d: up to %.0f B/s up per client\n", kWave,
