@@ -14,6 +14,7 @@
 #include "core/Utf8.h"
 #include "media/FontQuad.h"
 #include "media/Skin.h"
+#include "app/LoaderTables.h"
 #include "media/Sound.h"
 #include "media/Texture.h"
 
@@ -36,8 +37,9 @@ public:
         for (const auto& [name, path] : kSprites)
             if (std::find(missing.begin(), missing.end(), name) == missing.end())
                 addSprite(resources, name, path);
-        addSound(resources, u"mouseClick", u"sfx/clickXP.ogg");
-        addSound(resources, u"pop", u"sfx/pop.ogg");
+        // Every sound the game loads: the games the shell starts play them.
+        for (const LoaderSound& sound : LoaderTables::kSounds)
+            addSound(resources, sound.name, sound.path);
         const char16_t* const fontNames[] = {u"fontTiny", u"fontSmall", u"fontSmallOutline", u"fontMedium",
                                              u"fontLarge"};
         for (size_t i = 0; i < std::size(kGameFaces); ++i) {
