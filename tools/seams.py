@@ -299,6 +299,8 @@ def is_installed(installer, sources, classes, by_name):
     qualified = re.compile(rf"\b{installer.owner.name}\s*::\s*{installer.name}\s*\(")
     unqualified = re.compile(rf"(?<![\w:.>])\b{installer.name}\s*\(")
     for source in sources:
+        if installer.name not in source.text:
+            continue
         patterns = [qualified]
         if os.path.splitext(source.path)[0] in own_files:
             patterns.append(unqualified)
@@ -321,6 +323,8 @@ def seam_fields(classes):
         if not declared.source.path.endswith((".h", ".hpp")):
             continue
         services = declared.name.endswith("Services")
+        if not services and "Hook" not in declared.top:
+            continue
         for match in CALLABLE_FIELD.finditer(declared.top):
             group = 1 if match.group(1) else 2 if match.group(2) else 4
             if group == 4 and not CALLABLE_TYPE.search(declared.aliases.get(match.group(3), "")):
@@ -336,6 +340,8 @@ def is_assigned(field, line, declared, sources, classes, by_name):
     through_object = re.compile(rf"(?:\.|->)\s*{field}\s*=(?!=)\s*([^;]*);")
     unqualified = re.compile(rf"(?<![\w:.>])\b{field}\s*=(?!=)\s*([^;]*);")
     for source in sources:
+        if field not in source.text:
+            continue
         patterns = [through_object]
         if os.path.splitext(source.path)[0] in own_files:
             patterns.append(unqualified)
