@@ -19,8 +19,10 @@ this check reads src/ alone and requires that
 The name of a static setter does not always say whether it fills a seam
 (setDisplay does, setVoiceVolume does not), so every static set...() that
 the name patterns leave open must stand in OTHER_INSTALLERS or in
-PLAIN_SETTERS: a new one in neither is reported, and so is a table entry
-whose class no longer declares it.
+PLAIN_SETTERS: a new one in neither is reported, and so is an entry of the
+tables or of EXCEPTIONS whose class stands in src/ without that member (a
+class gone altogether takes its entries out of play, so that a small tree
+of other classes can be checked too).
 
 The reading is regular expressions over the sources with comments and string
 literals blanked out: a call is Class::name(...) anywhere, or name(...) in a
@@ -73,7 +75,7 @@ BLANKED = re.compile(
     re.DOTALL,
 )
 CLASS_HEAD = re.compile(r"\b(class|struct)\s+(\w+)(?:\s+final)?\s*(?::\s*([^{;()]*))?\{")
-STATIC_FUNCTION = re.compile(r"\bstatic\s+[\w:<>,\s*&]+?\b(\w+)\s*\(([^()]*(?:\([^()]*\)[^()]*)*)\)\s*;")
+STATIC_FUNCTION = re.compile(r"\bstatic\s+[\w:<>,\s*&]+?\b(\w+)\s*\(([^()]*(?:\([^()]*\)[^()]*)*)\)\s*[;{]")
 ALIAS = re.compile(r"\busing\s+(\w+)\s*=\s*([^;]+);")
 CALLABLE_FIELD = re.compile(
     r"^\s*(?:std::function\s*<.*>\s*(\w+)|[\w:<>*&\s]+\(\s*\*\s*(\w+)\s*\)\s*\([^;]*\)|(\w+)\s+(\w+))"
@@ -108,15 +110,15 @@ def matching_brace(text, opening):
 
 
 def top_level(body):
-    """A class body with what stands in nested braces (inline bodies, nested
-    classes) turned to spaces, offsets and lines kept."""
+    """A class body with what stands inside nested braces (inline bodies,
+    nested classes) turned to spaces, the braces, offsets and lines kept."""
     kept, depth = [], 0
     for char in body:
+        if char == "}":
+            depth -= 1
+        kept.append(char if depth == 0 or char == "\n" else " ")
         if char == "{":
             depth += 1
-        elif char == "}":
-            depth -= 1
-        kept.append(char if depth == 0 and char != "}" or char == "\n" else " ")
     return "".join(kept)
 
 
