@@ -252,4 +252,12 @@ const LoaderTexture kExtraTextures[15] = {
     {u"scooter", u"gfx/scooter.tga", 0, {}, 0},
 };
 
+const LoaderSound* findSound(std::u16string_view name)
+{
+    for (const LoaderSound& sound : kSounds)
+        if (name == sound.name)
+            return &sound;
+    return nullptr;
+}
+
 }  // namespace LoaderTables

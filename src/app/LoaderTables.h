@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 struct LoaderStream {
     const char16_t* name;
@@ -36,5 +37,8 @@ extern const LoaderSound kSounds[90];
 extern const LoaderTexture kTextures[125];
 // Drawn by name but never in the lists above: registered with the last texture.
 extern const LoaderTexture kExtraTextures[15];
+
+// The sound registered under name, or null when the game registers none.
+const LoaderSound* findSound(std::u16string_view name);
 
 }  // namespace LoaderTables

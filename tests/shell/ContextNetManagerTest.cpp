@@ -20,6 +20,7 @@
 
 #include "support/NetManagerStage.h"
 #include "support/PlaybackRecording.h"
+#include "support/RegisteredSound.h"
 #include "support/RoleScope.h"
 #include "support/TestFiles.h"
 
@@ -142,8 +143,16 @@ public:
         reads.insert({hostUID, localPlayer});
         return {};
     }
-    void playSound(const std::u16string& name) override { sounds.push_back({NetRole::current(), name}); }
-    void playPanned(const std::u16string& name, float, float) override { sounds.push_back({NetRole::current(), name}); }
+    void playSound(const std::u16string& name) override
+    {
+        expectRegisteredSound(name);
+        sounds.push_back({NetRole::current(), name});
+    }
+    void playPanned(const std::u16string& name, float, float) override
+    {
+        expectRegisteredSound(name);
+        sounds.push_back({NetRole::current(), name});
+    }
     void floatingText(const std::u16string&, uint32_t, Vec3, double) override {}
     void shipExplosion(Vec3) override {}
     void bonusNotice(uint32_t, const std::u16string&, const std::u16string&) override {}

@@ -12,6 +12,8 @@
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 
+#include "support/RegisteredSound.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -308,11 +310,13 @@ void RecordingPresentation::note(std::u16string what, std::u16string text)
 
 void RecordingPresentation::playSound(const std::u16string& name)
 {
+    expectRegisteredSound(name);
     note(u"sound", name);
 }
 
 void RecordingPresentation::playPanned(const std::u16string& name, float, float frequencyFactor)
 {
+    expectRegisteredSound(name);
     NetRole* role = NetRole::current();
     pitches[role ? role->hostUID : 0].emplace_back(name, frequencyFactor);
     note(u"sound", name);

@@ -42,8 +42,8 @@ TEST(GameObjectTest, TheServerAloneNeverPlaysASound)
         playSoundOnClient(u"overheat");
     });
     EXPECT_TRUE(world.presentation.of(world.server->hostUID, u"sound").empty());
-    world.asRole(*world.clients[0], [] { playSoundOnClient(u"ping"); });
-    EXPECT_EQ(world.presentation.of(world.hostOf(0), u"sound").back(), u"ping");
+    world.asRole(*world.clients[0], [] { playSoundOnClient(u"speechBeep"); });
+    EXPECT_EQ(world.presentation.of(world.hostOf(0), u"sound").back(), u"speechBeep");
 }
 
 namespace {
