@@ -71,7 +71,7 @@ void PlayerObject::Smoother::restart(Vec3 to)
 
 void PlayerObject::Smoother::tick(double dt, double tickPeriod)
 {
-    time = tickPeriod > 0.0 ? std::min(time + float(dt / tickPeriod), 1.0f) : 1.0f;
+    time = std::min(time + float(dt / tickPeriod), 1.0f);
     current = {start.x + (target.x - start.x) * time, start.y + (target.y - start.y) * time, 0.0f};
 }
 

@@ -101,7 +101,7 @@ public:
         void restart(Vec3 to);
         void reset(Vec3 at);
         // The updates come once a tick period of the role (a recorded
-        // game's own period when one is played back).
+        // game's own period, never 0, when one is played back).
         void tick(double dt, double tickPeriod);
     } smoother;
     float recoilDecay = 0.0f;
