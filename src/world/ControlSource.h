@@ -11,7 +11,8 @@
 struct TouchPoint {
     // Stays the same while the finger stays down.
     int32_t tag = 0;
-    // In play-field coordinates, and the movement since the last frame.
+    // In play-field coordinates (the design screen's middle at 0, 0, y up),
+    // and the movement since the last frame.
     float x = 0.0f;
     float y = 0.0f;
     float dx = 0.0f;
@@ -23,7 +24,7 @@ struct TouchPoint {
 struct PlayerControls {
     enum InputMode : int32_t { MODE_MOUSE = 1, MODE_TOUCH = 2 };
     int32_t inputMode = MODE_MOUSE;
-    // The pointer in play-field coordinates.
+    // The pointer in play-field coordinates, as the fingers.
     float pointerX = 0.0f;
     float pointerY = 0.0f;
     // Any mouse button or touch down.

@@ -2,6 +2,7 @@
 
 #include "app/GameConfiguration.h"
 #include "media/InputPointer.h"
+#include "media/KivGraphics.h"
 #include "media/KivInput.h"
 
 namespace {
@@ -27,13 +28,23 @@ int32_t firstNewlyPressedKey(const KivInput& input)
     return 0;
 }
 
+// The input keeps its cursor and fingers on the design screen counted from
+// its bottom left corner; the world and its play field stand around the
+// screen's middle.
+Vec3 aroundScreenCentre(const Vec3& designPoint)
+{
+    return Vec3{designPoint.x - float(KivGraphics::activeDesignWidth() / 2),
+                designPoint.y - float(KivGraphics::activeDesignHeight() / 2), designPoint.z};
+}
+
 void readTouches(KivInput& input, PlayerControls& controls)
 {
     for (int n = 0; InputPointer* pointer = input.getPointer(n); ++n) {
         if (pointer->tag <= 0 || !pointer->bDown)
             continue;
-        controls.touches.push_back(TouchPoint{pointer->tag, pointer->position.x, pointer->position.y,
-                                              pointer->frameDelta.x, pointer->frameDelta.y, pointer->bPressed});
+        const Vec3 at = aroundScreenCentre(pointer->position);
+        controls.touches.push_back(
+            TouchPoint{pointer->tag, at.x, at.y, pointer->frameDelta.x, pointer->frameDelta.y, pointer->bPressed});
     }
 }
 
@@ -51,8 +62,9 @@ PlayerControls InputControlSource::read(uint32_t, int32_t localPlayer)
 
     controls.inputMode = input->inputMode == KivInput::INPUT_TOUCH ? PlayerControls::MODE_TOUCH
                                                                    : PlayerControls::MODE_MOUSE;
-    controls.pointerX = input->cursor.x;
-    controls.pointerY = input->cursor.y;
+    const Vec3 pointer = aroundScreenCentre(input->cursor);
+    controls.pointerX = pointer.x;
+    controls.pointerY = pointer.y;
     controls.bPointerDown = input->isAnyPointerDown();
     controls.bLeft = bound(LEFT);
     controls.bRight = bound(RIGHT);

@@ -118,7 +118,12 @@ bool isPlausibleProgress(int32_t score, int32_t lives, int32_t food, int32_t mis
 
 }  // namespace
 
-PlayerInfo::PlayerInfo() = default;
+// The second player at a shared computer has no pointer of its own to follow.
+PlayerInfo::PlayerInfo()
+{
+    const NetRole* role = NetRole::current();
+    bPointerControl = !(role && role->bHostedGame);
+}
 
 PlayerInfo::~PlayerInfo()
 {
@@ -256,22 +261,10 @@ void PlayerInfo::tickOwnMachine(double time, double dt)
         pointerTarget = {controls.pointerX, controls.pointerY, 0.0f};
     if (!bOverlayOpen) {
         steerWithKeys(controls, dt);
-        float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y);
-        if (bPointerControl && speed > 1.0f)
-            bPointerControl = false;
-        else if (!bPointerControl && (controls.bPointerDown || !controls.touches.empty()))
-            bPointerControl = true;
-        if (controls.inputMode == PlayerControls::MODE_TOUCH)
-            handleTouches(controls);
-        steerToPointer(controls, dt);
-        if (controls.inputMode == PlayerControls::MODE_MOUSE) {
-            bFire = bFire || controls.bFireButton;
-            bMissile = bMissile || controls.bMissileButton;
-        }
-        if (pressedKey == 0)
-            pressedKey = std::clamp(controls.newlyPressedKey, 0, kKeyCount - 1);
-        if (typedChar == 0)
-            typedChar = controls.typedChar;
+        // The mouse, the fingers and the typing of a shared computer are
+        // the first player's: the second steers with its keys alone.
+        if (!role.bHostedGame)
+            takePointerAndTyping(controls, dt);
     }
     clampToPlayField();
     updateDelayedPosition(time, dt);
@@ -281,6 +274,26 @@ void PlayerInfo::tickOwnMachine(double time, double dt)
         bFire = bMissile = false;
         pressedKey = typedChar = 0;
     }
+}
+
+void PlayerInfo::takePointerAndTyping(const PlayerControls& controls, double dt)
+{
+    float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y);
+    if (bPointerControl && speed > 1.0f)
+        bPointerControl = false;
+    else if (!bPointerControl && (controls.bPointerDown || !controls.touches.empty()))
+        bPointerControl = true;
+    if (controls.inputMode == PlayerControls::MODE_TOUCH)
+        handleTouches(controls);
+    steerToPointer(controls, dt);
+    if (controls.inputMode == PlayerControls::MODE_MOUSE) {
+        bFire = bFire || controls.bFireButton;
+        bMissile = bMissile || controls.bMissileButton;
+    }
+    if (pressedKey == 0)
+        pressedKey = std::clamp(controls.newlyPressedKey, 0, kKeyCount - 1);
+    if (typedChar == 0)
+        typedChar = controls.typedChar;
 }
 
 void PlayerInfo::handleTouches(const PlayerControls& controls)

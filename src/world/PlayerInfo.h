@@ -130,6 +130,7 @@ public:
     Vec3 delayedStep;
     float bank[2] = {0.0f, 0.0f};
     Vec3 remotePointer;
+    // Clear from the start on the silent client of a shared computer.
     bool bPointerControl = true;
     int32_t pointerOffsetY = 0;
     int32_t lastInputFrame = 0;
@@ -156,6 +157,9 @@ public:
 private:
     void tickServer();
     void tickOwnMachine(double time, double dt);
+    // The pointer-control switch, the fingers, pointer steering, the mouse
+    // buttons and the newly pressed key and typed character.
+    void takePointerAndTyping(const PlayerControls& controls, double dt);
     void clampToPlayField();
     void updateDelayedPosition(double time, double dt);
 };

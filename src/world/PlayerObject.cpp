@@ -69,9 +69,9 @@ void PlayerObject::Smoother::restart(Vec3 to)
     time = 0.0f;
 }
 
-void PlayerObject::Smoother::tick(double dt)
+void PlayerObject::Smoother::tick(double dt, double tickPeriod)
 {
-    time = std::min(time + float(dt) * rate, 1.0f);
+    time = std::min(time + float(dt / tickPeriod), 1.0f);
     current = {start.x + (target.x - start.x) * time, start.y + (target.y - start.y) * time, 0.0f};
 }
 
@@ -254,7 +254,7 @@ void PlayerObject::tickClient(double time, double dt)
             serverPosition = owner->delayedPosition;
         serverPosition = clampToPlayField(serverPosition);
     } else {
-        smoother.tick(dt);
+        smoother.tick(dt, role.tickPeriod);
         serverPosition = smoother.current;
     }
     placeWithRecoil();

@@ -96,11 +96,13 @@ public:
         Vec3 start;
         Vec3 current;
         Vec3 target;
+        // From 0 at the update to 1 at the target.
         float time = 0.0f;
-        float rate = 20.0f;
         void restart(Vec3 to);
         void reset(Vec3 at);
-        void tick(double dt);
+        // The updates come once a tick period of the role (a recorded
+        // game's own period, never 0, when one is played back).
+        void tick(double dt, double tickPeriod);
     } smoother;
     float recoilDecay = 0.0f;
     float recoilLeft = 0.0f;

@@ -19,7 +19,11 @@ picture keeps its shape as above):
   compare <shots> <name> <earlier> changed|unchanged <left> <bottom> <right> <top> [...]: each
       rectangle has changed (a share of its pixels differs plainly: a gauge that fell, a number
       that moved on, a world that moves) or is unchanged (a world that stands still) since the
-      earlier screenshot; more expectations and rectangles may follow."""
+      earlier screenshot; more expectations and rectangles may follow.
+  spot <shots> <name> <left> <bottom> <right> <top> <x> <y>: the densest patch of pale pixels
+      within the rectangle (the ship's white hull among the stars, each star a few pixels, and
+      the boss's warm colours) stands within a few units of the point: where the game shows its
+      ship, as it logs nothing of it."""
 import itertools
 import json
 import os
@@ -232,12 +236,56 @@ def compare_regions(shots, name, earlier, expectations):
     return ok
 
 
+# A pixel is pale when every colour channel reaches this. The ship's hull
+# fills a fifth of a patch of the ship's size; a star a few pixels of it; the
+# boss's red, orange and beige none.
+PALE = 170
+SPOT_PATCH, SPOT_LIT, SPOT_TOLERANCE = 40, 0.1, 20
+
+
+def densest_patch(picture, rectangle):
+    """The centre (design units) of the patch with the most pale pixels within the rectangle,
+    and the share of them."""
+    width, height, rows = picture
+    left, bottom, right, top = (float(v) for v in rectangle)
+    scale = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+    x0, x1 = (max(0, min(width, int(width / 2 + v * scale))) for v in (left, right))
+    y0, y1 = (max(0, min(height, int(height / 2 - v * scale))) for v in (top, bottom))
+    w, h, side = x1 - x0, y1 - y0, int(SPOT_PATCH * scale)
+    # Pale pixels summed from the top left corner: any patch's count in four lookups.
+    sums = [[0] * (w + 1) for _ in range(h + 1)]
+    for y in range(h):
+        row, line, above, run = rows[y0 + y], sums[y + 1], sums[y], 0
+        for x in range(w):
+            i = 3 * (x0 + x)
+            run += min(row[i], row[i + 1], row[i + 2]) >= PALE
+            line[x + 1] = above[x + 1] + run
+    best, at = -1, (0, 0)
+    for y in range(0, h - side + 1, 2):
+        for x in range(0, w - side + 1, 2):
+            n = sums[y + side][x + side] - sums[y][x + side] - sums[y + side][x] + sums[y][x]
+            if n > best:
+                best, at = n, (x, y)
+    centre_x = (x0 + at[0] + side / 2 - width / 2) / scale
+    centre_y = (height / 2 - (y0 + at[1] + side / 2)) / scale
+    return centre_x, centre_y, best / (side * side) if side else 0.0
+
+
+def spot(shots, name, rectangle, x, y):
+    found_x, found_y, lit = densest_patch(read_png(os.path.join(shots, name + ".png")), rectangle)
+    print("%s: the densest pale patch in %s at %.0f %.0f (%.2f pale), expected at %s %s" %
+          (name, " ".join(rectangle), found_x, found_y, lit, x, y))
+    return lit > SPOT_LIT and abs(found_x - float(x)) <= SPOT_TOLERANCE and abs(found_y - float(y)) <= SPOT_TOLERANCE
+
+
 def main():
     mode, shots, name = sys.argv[1:4]
     if mode == "opened":
         ok = opened(shots, name, sys.argv[4], sys.argv[5])
     elif mode == "compare":
         ok = compare_regions(shots, name, sys.argv[4], sys.argv[5:])
+    elif mode == "spot":
+        ok = spot(shots, name, sys.argv[4:8], sys.argv[8], sys.argv[9])
     elif mode == "popup":
         ok = popup(shots, name, sys.argv[4])
     else:

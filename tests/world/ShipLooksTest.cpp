@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -238,4 +239,58 @@ TEST_F(ShipLooksTest, EveryClientShowsEachShipAndWhatItsPlayerSays)
         EXPECT_EQ(said(*world.ship(1, client.get())->looks()), u"") << "the other ship says nothing";
     }
     EXPECT_EQ(world.settle(), "");
+}
+
+// In an internet game a client marks where its player steers, since its
+// ship shows that a ping later; no other ship carries the mark, and no
+// other kind of game shows it.
+TEST_F(ShipLooksTest, OnlyTheOwnShipOfAnInternetGameMarksWhereItIsSteered)
+{
+    struct Case {
+        const char* name;
+        int32_t gameType;
+        bool bMarked;
+    };
+    const Case cases[] = {
+        {"a game alone", NetRole::GAME_LOCAL, false},
+        {"a local network game", NetRole::GAME_LAN, false},
+        {"an internet game", NetRole::GAME_INTERNET, true},
+    };
+    for (const Case& c : cases) {
+        LockstepWorld world(2, c.gameType);
+        world.controls(0).pointerX = -120.0f;
+        world.controls(1).pointerX = 150.0f;
+        ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 20.0)) << c.name;
+        ASSERT_TRUE(world.runUntil([&] {
+            for (NetRole* role : world.roles())
+                for (int i = 0; i < 2; ++i)
+                    if (world.ship(i, role)->state != PlayerObject::STATE_PLAYING)
+                        return false;
+            return true;
+        }, 20.0)) << c.name;
+        NetRole& client = *world.clients[0];
+        world.controls(0).pointerX = 80.0f;
+        world.controls(0).pointerY = -40.0f;
+        world.frame();
+
+        for (int i = 0; i < 2; ++i) {
+            PlayerObject* ship = world.ship(i, &client);
+            fixture.test.device.calls.clear();
+            fixture.quads().clear();
+            world.asRole(client, [&] { ship->render(); });
+            const std::vector<uint64_t> drawn = drawnTextures();
+            const bool bMarkDrawn = std::find(drawn.begin(), drawn.end(), predictor->dxTexture) != drawn.end();
+            EXPECT_EQ(bMarkDrawn, c.bMarked && i == 0) << c.name << ", ship " << i;
+            if (!bMarkDrawn)
+                continue;
+            // The mark stands where the player steers now, ahead of the ship.
+            for (const DrawnQuad& quad : fixture.quads()) {
+                if (quad.texture != predictor->dxTexture)
+                    continue;
+                EXPECT_FLOAT_EQ(quad.left + quad.width / 2, 80.0f) << c.name;
+                EXPECT_FLOAT_EQ(quad.top - quad.height / 2, -40.0f) << c.name;
+            }
+            EXPECT_LT(ship->position.x, 80.0f) << c.name << ": the ship follows a ping later";
+        }
+    }
 }

@@ -1,0 +1,39 @@
+#!/bin/bash
+# The real program played alone with the mouse, with real X pointer events:
+# the language and the name are chosen, "Start game" and Next start a solo
+# game, Escape skips the story, and the pointer is put on one point of the
+# window after another: the ship flies to each. The game logs nothing of its
+# ship while it is played, so the screenshots tell where it is: the densest
+# patch of bright pixels in the lower half of the play field (the stars are
+# points; the boss and the wave titles stay in the upper half, the lives
+# panel below it). Screenshots go to the build folder.
+program="$1"
+shots="$2"
+source "$(dirname "$0")/program_driver.sh"
+
+hudCorner="-400 200 -160 240"  # the score panel and the heat gauge
+lowerField="-400 -200 400 0"
+
+startToMainMenu
+clickAt 0 -50     # Start game
+sleep 1
+clickAt 305 -200  # Next
+waitForLog "MessageViewer::addMessage(): > Play!"
+waitForLog "Player 'Tester' joined."
+rest
+shot 5-story drawn
+press Escape
+checkedShot 6-playing drawn compare 5-story changed $hudCorner || fail "the game after Escape on the story"
+
+# Points in design units (origin in the middle of the picture, y up), each
+# in another direction from the last.
+step=7
+for point in "-250 -150" "250 -150" "0 -100" "-120 -60" "150 -120"; do
+    pointAt $point
+    checkedShot "$step-ship-at-${point// /,}" drawn spot $lowerField $point ||
+        fail "the ship did not fly to the pointer at $point"
+    step=$((step + 1))
+done
+
+closeCleanly
+echo "mouse pilot: ok"
