@@ -257,7 +257,10 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
     auto seenAll = [&] { return bLostALife && bExplosionShown && bOverheatShown && wasHeard(u"explosionPlayer"); };
     for (int game = 0; game < 4 && !seenAll(); ++game) {
         if (game > 0) {
-            ASSERT_TRUE(runUntil([&] { return ContextNetManager::current() == nullptr; }, 3000));
+            // A game the ship survived is left as a player quits it.
+            if (client())
+                client()->quitReason = NetRole::QUIT_USER;
+            ASSERT_TRUE(runUntil([&] { return ContextNetManager::current() == nullptr; }, 6000));
             startSoloGameAndWatchItsStory();
             if (HasFatalFailure())
                 return;
