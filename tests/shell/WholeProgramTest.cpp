@@ -260,7 +260,15 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
             // A game the ship survived is left as a player quits it.
             if (client())
                 client()->quitReason = NetRole::QUIT_USER;
-            ASSERT_TRUE(runUntil([&] { return ContextNetManager::current() == nullptr; }, 6000));
+            // The hall of fame that a lost game opens is closed as a player closes it.
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    Context* top = stack()->topScreen();
+                    if (top && top != ContextNetManager::current() && !mainMenuOnTop())
+                        top->bFinished = true;
+                    return ContextNetManager::current() == nullptr;
+                },
+                6000));
             startSoloGameAndWatchItsStory();
             if (HasFatalFailure())
                 return;
