@@ -8,11 +8,13 @@
 
 #include "app/Global.h"
 #include "app/ProfileManager.h"
+#include "core/ChildIterator.h"
 #include "core/ResourceManager.h"
 #include "engine/ContextManager.h"
 #include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
 #include "engine/WMhooks.h"
+#include "enemies/ZorbelBoss.h"
 #include "flow/ContextHud.h"
 #include "flow/GameController.h"
 #include "media/AudioMixer.h"
@@ -28,11 +30,13 @@
 #include "shell/GameServer.h"
 #include "shell/MessageViewer.h"
 #include "shell/ShellServices.h"
+#include "world/Collectible.h"
 #include "world/MyRootObject.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 #include "world/WorldController.h"
 
+#include "support/ChildrenOfClass.h"
 #include "support/HeadlessEngine.h"
 #include "support/RoleScope.h"
 #include "support/TestFiles.h"
@@ -104,7 +108,8 @@ protected:
     static constexpr const char16_t* kWatchedSounds[] = {
         u"defaultWeaponSound", u"neutronWeaponSound", u"gatlingSound", u"laserWeaponSound", u"zorbDie1",
         u"zorbDie2", u"zorbDie3", u"zorbDie4", u"zorbDie5", u"zorbDie6", u"overheat", u"explosionPlayer",
-        u"messageBeep", u"extraLife", u"bonusBeep", u"lightningMiss", u"lightningHit"};
+        u"messageBeep", u"extraLife", u"bonusBeep", u"lightningMiss", u"lightningHit", u"zorbBossDie",
+        u"explosionBoss", u"eat1", u"eat2", u"eat3", u"eat4", u"eat5"};
     // Every watched sound that started in the frame and has a voice in the mixer.
     void noteSoundsStarted()
     {
@@ -207,6 +212,35 @@ protected:
     }
     void holdKey(int scanCode, bool bHeld) { window.input.setKey(scanCode, bHeld); }
 
+    // The first boss under a node, at any depth (a wave's releaser holds it).
+    static ZorbelBoss* findBoss(KivBase* node)
+    {
+        for (ChildIterator walk(node); !walk.done(); walk.next()) {
+            auto* child = static_cast<KivBase*>(walk.current());
+            if (auto* boss = dynamic_cast<ZorbelBoss*>(child))
+                return boss;
+            if (ZorbelBoss* below = findBoss(child))
+                return below;
+        }
+        return nullptr;
+    }
+    // Where a player would steer: under the nearest falling pick-up, else
+    // under the boss, else stay.
+    static float pilotTarget(GameController& controller, float shipX)
+    {
+        float target = shipX;
+        float nearest = 1e9f;
+        for (Collectible* pickup : childrenOfClass<Collectible>(controller.layer(WorldController::LAYER_PICKUP)))
+            if (std::fabs(pickup->position.x - shipX) < nearest) {
+                nearest = std::fabs(pickup->position.x - shipX);
+                target = pickup->position.x;
+            }
+        if (nearest < 1e9f)
+            return target;
+        ZorbelBoss* boss = findBoss(controller.layer(WorldController::LAYER_ENEMY));
+        return boss ? boss->position.x : shipX;
+    }
+
     static constexpr int kFramesPerTick = 441;  // 10 ms at 44.1 kHz
 
     TemporaryDataHome dataHome;
@@ -243,9 +277,11 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
     EXPECT_TRUE(runUntil([&] { return controller->pHud->noticeHolder.countChildren() == noticesBefore + 1; }, 100));
     EXPECT_TRUE(wasHeard(u"extraLife"));
 
-    // The ship flies and fires into the prologue's fight, in new games as
-    // long as it takes: its beam is heard, the heat's warning is shown and
-    // heard, and the ship's end is shown and heard.
+    // The ship fights the prologue's boss as a player would, in new games as
+    // long as it takes: under the boss, firing whenever the weapon is not
+    // overheated, and under the food it drops. Its beam is heard, the heat's
+    // warning is shown and heard, the ship's end is shown and heard, the boss
+    // dies with its cry and its burst, and the food is eaten with a bite.
     Global* global = Global::active();
     const int fireKey = global->configuration.keyBinding(0, 4);
     const int leftKey = global->configuration.keyBinding(0, 0);
@@ -253,8 +289,12 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
     bool bOverheatShown = false;
     bool bExplosionShown = false;
     bool bLostALife = false;
+    bool bAteFood = false;
     int32_t lives = -1;
-    auto seenAll = [&] { return bLostALife && bExplosionShown && bOverheatShown && wasHeard(u"explosionPlayer"); };
+    auto seenAll = [&] {
+        return bLostALife && bExplosionShown && bOverheatShown && wasHeard(u"explosionPlayer") &&
+               wasHeard(u"zorbBossDie") && bAteFood;
+    };
     for (int game = 0; game < 4 && !seenAll(); ++game) {
         if (game > 0) {
             // A game the ship survived is left as a player quits it.
@@ -273,11 +313,7 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
             if (HasFatalFailure())
                 return;
         }
-        holdKey(fireKey, true);
         for (int i = 0; i < 180 * 100 && !seenAll(); ++i) {
-            // Side to side across the field, a second each way.
-            holdKey(leftKey, (i / 100) % 2 == 0);
-            holdKey(rightKey, (i / 100) % 2 == 1);
             ASSERT_TRUE(frame());
             controller = clientController();
             if (!controller)
@@ -292,9 +328,17 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
                 continue;
             bLostALife = bLostALife || (lives >= 0 && player->lives < lives);
             lives = player->lives;
+            bAteFood = bAteFood || (player->foodCount > 0 && heardAnyOf({u"eat1", u"eat2", u"eat3", u"eat4", u"eat5"}));
+            PlayerObject* ship = player->getShip();
+            if (!ship)
+                continue;
             // The burst of a destroyed ship: its explosion in the top layer.
-            if (PlayerObject* ship = player->getShip(); ship && ship->state == PlayerObject::STATE_DYING)
+            if (ship->state == PlayerObject::STATE_DYING)
                 bExplosionShown = bExplosionShown || topEffects->countChildren() > 0;
+            const float target = pilotTarget(*controller, ship->position.x);
+            holdKey(leftKey, ship->position.x > target + 8.0f);
+            holdKey(rightKey, ship->position.x < target - 8.0f);
+            holdKey(fireKey, !ship->bOverheated);
         }
         holdKey(fireKey, false);
         holdKey(leftKey, false);
@@ -307,6 +351,9 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
     EXPECT_TRUE(bLostALife);
     EXPECT_TRUE(bExplosionShown);
     EXPECT_TRUE(wasHeard(u"explosionPlayer")) << "the ship's explosion is heard";
+    EXPECT_TRUE(wasHeard(u"zorbBossDie")) << "the boss's death cry is heard";
+    EXPECT_TRUE(wasHeard(u"explosionBoss")) << "the boss's burst is heard";
+    EXPECT_TRUE(bAteFood) << "the boss's food is taken, counted and heard";
     const double loudest = *std::max_element(loudness.begin(), loudness.end());
     EXPECT_GT(loudest, 0.01) << "the mixer's output is not silent";
 
