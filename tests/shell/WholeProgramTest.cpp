@@ -21,6 +21,7 @@
 #include "media/FloatingLabel.h"
 #include "media/KivAudio.h"
 #include "media/Sound.h"
+#include "media/SoundStream.h"
 #include "net/NetRole.h"
 #include "shell/ClientPresentation.h"
 #include "shell/ContextMainMenu.h"
@@ -89,6 +90,13 @@ protected:
                 return false;
         }
         return done();
+    }
+    bool frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (!frame())
+                return false;
+        return true;
     }
 
     void pullSound()
@@ -162,24 +170,25 @@ protected:
         ContextNetManager* manager = ContextNetManager::current();
         return manager ? manager->client.get() : nullptr;
     }
-    GameController* clientController() const
+    static GameController* controllerOf(NetRole* role)
     {
-        GameClient* role = client();
         auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
         return root ? dynamic_cast<GameController*>(root->controller()) : nullptr;
     }
+    GameController* clientController() const { return controllerOf(client()); }
     bool storyShowing() const
     {
         GameClient* role = client();
         auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
         return root && root->contextOverlay;
     }
-    // A solo game as the solo page starts it; the player's arrival told in
-    // the client's message list; then the opening story plays to its end by
-    // itself, and the wipe opens on the game behind it.
-    void startSoloGameAndWatchItsStory()
+    // A game as the solo page (or the two-player page) starts it; the
+    // player's arrival told in the client's message list; then the opening
+    // story plays to its end by itself, and the wipe opens on the game
+    // behind it.
+    void startGameAndWatchItsStory(int32_t gameType = NetRole::GAME_LOCAL)
     {
-        shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+        shellServices().startGame(gameType, false, false);
         ASSERT_TRUE(runUntil([&] { return client() && client()->root && clientController(); }, 1000));
         EXPECT_NE(dynamic_cast<ClientPresentation*>(WorldPresentation::active()), nullptr)
             << "the game's worlds show and sound through the program's own presentation";
@@ -259,7 +268,7 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
 {
     startToMainMenu();
     ASSERT_TRUE(shellServices().startGame) << "the main menu connects the game";
-    startSoloGameAndWatchItsStory();
+    startGameAndWatchItsStory();
     if (HasFatalFailure())
         return;
 
@@ -309,7 +318,7 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
                     return ContextNetManager::current() == nullptr;
                 },
                 6000));
-            startSoloGameAndWatchItsStory();
+            startGameAndWatchItsStory();
             if (HasFatalFailure())
                 return;
         }
@@ -362,6 +371,80 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
     global->lastHighScoreRank = 3;
     global->profiles.onCurrentProfileChanged();
     EXPECT_EQ(global->lastHighScoreRank, -1);
+}
+
+// Music is heard once at this computer, from its own client only: the
+// server and the second player's silent client keep the number without
+// playing it, the option for music in the game stores the number only, the
+// same music plays on where it is and "none" stops it at once.
+TEST_F(WholeProgramTest, MusicPlaysOnceAtThisComputerAndOnlyWhereItShould)
+{
+    startToMainMenu();
+    startGameAndWatchItsStory(NetRole::GAME_HOSTED);
+    if (HasFatalFailure())
+        return;
+    ContextNetManager* manager = ContextNetManager::current();
+    ASSERT_NE(manager->secondClient, nullptr) << "two players at one computer";
+    KivAudio* audio = KivAudio::active();
+    AudioMixer* mixer = KivAudio::activeMixer();
+    auto stream = [](const char16_t* name) {
+        return dynamic_cast<SoundStream*>(ResourceManager::active()->find(true, name));
+    };
+    auto playing = [&](SoundStream* music) { return mixer->isActive(music->stream) == AudioMixer::ACTIVE_PLAYING; };
+    SoundStream* bossFight = stream(u"musicBossFight");
+    EXPECT_TRUE(runUntil([&] { return audio->pCurrentMusic == bossFight && playing(bossFight); }, 2000))
+        << "the prologue's boss is fought to its music";
+
+    // The server's choice reaches this computer's client, which plays it.
+    {
+        RoleScope asServer(*manager->server);
+        controllerOf(manager->server.get())->setMusic(GameController::MUSIC_GAME2);
+    }
+    SoundStream* second = stream(u"musicGame2");
+    ASSERT_TRUE(runUntil([&] { return audio->pCurrentMusic == second; }, 100));
+    ASSERT_TRUE(runUntil([&] { return playing(second); }, 10));
+    EXPECT_EQ(controllerOf(manager->secondClient.get())->music, GameController::MUSIC_GAME2);
+
+    // Neither the server nor the silent client plays what it is told.
+    const struct {
+        NetRole* role;
+        const char* who;
+    } quiet[] = {{manager->server.get(), "the server"}, {manager->secondClient.get(), "the second player's client"}};
+    for (const auto& q : quiet) {
+        RoleScope as(*q.role);
+        controllerOf(q.role)->local_setMusic(GameController::MUSIC_WIN);
+        EXPECT_EQ(controllerOf(q.role)->music, GameController::MUSIC_WIN) << q.who;
+        EXPECT_EQ(audio->pCurrentMusic, second) << q.who << " plays no music";
+    }
+
+    // The same music again plays on from where it is.
+    ASSERT_TRUE(frames(50));
+    const uint64_t before = mixer->getPosition(second->stream);
+    {
+        RoleScope asClient(*client());
+        clientController()->local_setMusic(GameController::MUSIC_GAME2);
+    }
+    ASSERT_TRUE(frames(1));
+    EXPECT_GE(mixer->getPosition(second->stream), before) << "not started again";
+
+    // With the music in the game turned off, the number is kept and nothing changes.
+    Global::active()->configuration.bInGameMusic = false;
+    {
+        RoleScope asClient(*client());
+        clientController()->local_setMusic(GameController::MUSIC_GAME1);
+    }
+    EXPECT_EQ(clientController()->music, GameController::MUSIC_GAME1);
+    EXPECT_EQ(audio->pCurrentMusic, second);
+    Global::active()->configuration.bInGameMusic = true;
+
+    // "None" stops the music at once.
+    {
+        RoleScope asClient(*client());
+        clientController()->local_setMusic(GameController::MUSIC_NONE);
+    }
+    EXPECT_EQ(audio->pCurrentMusic, nullptr);
+    ASSERT_TRUE(frames(1));
+    EXPECT_FALSE(playing(second));
 }
 
 }  // namespace
