@@ -1,10 +1,13 @@
-// The players screen: when Add and Delete are offered, and which row a press
-// falls in.
+// The players screen: when Add and Delete are offered, which row a press
+// falls in, choosing a player by a click on its row, and Delete through its
+// question.
 
 #include "shell/ContextPlayers.h"
 
 #include "app/MyGlobal.h"
+#include "media/KivGraphics.h"
 #include "shell/ContextPlayerName.h"
+#include "shell/ContextPopup.h"
 #include "shell/MenuItemButton.h"
 
 #include "support/MenuDriver.h"
@@ -19,6 +22,21 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             global.profiles.addProfile(std::u16string(u"P") + char16_t(u'a' + i));
+    }
+
+    // Where a player clicks on a row: its middle, in cursor units.
+    Vec3 rowPoint(int row) const
+    {
+        const KivGraphics& graphics = *KivGraphics::active();
+        const float centreY = ContextPlayers::kFirstRowTop - ContextPlayers::kRowHeight * (float(row) + 0.5f);
+        return {float(graphics.designWidth) / 2.0f, float(graphics.designHeight) / 2.0f + centreY, 0.0f};
+    }
+    std::vector<std::u16string> names()
+    {
+        std::vector<std::u16string> all;
+        for (int i = 0; i < global.profiles.countProfiles(); ++i)
+            all.push_back(global.profiles.getProfileName(i));
+        return all;
     }
 
     MenuDriver driver;
@@ -69,6 +87,55 @@ TEST_F(ContextPlayersTest, AddOpensTheNameEntryThatEscapeCloses)
     auto* entry = dynamic_cast<ContextPlayerName*>(driver.top());
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->bEscapable);
+}
+
+TEST_F(ContextPlayersTest, AClickOnARowMakesThatPlayerCurrent)
+{
+    addProfiles(3);
+    driver.open(new ContextPlayers);
+    driver.frames(2);
+    const int rows = global.profiles.countProfiles();
+    for (int row : {rows - 1, 0, rows - 2}) {
+        global.lastHighScoreRank = 2;
+        driver.click(rowPoint(row));
+        EXPECT_EQ(global.profiles.currentProfileIndex, row);
+        EXPECT_EQ(global.lastHighScoreRank, -1) << "the hall of fame's new row was the previous player's";
+    }
+    // Below the last row nothing changes.
+    driver.click(rowPoint(rows));
+    EXPECT_EQ(global.profiles.currentProfileIndex, rows - 2);
+}
+
+TEST_F(ContextPlayersTest, DeleteAsksFirstAndRemovesOnlyTheCurrentPlayerOnYes)
+{
+    addProfiles(3);
+    auto* screen = driver.open(new ContextPlayers);
+    driver.frames(2);
+    const int rows = global.profiles.countProfiles();
+    driver.click(rowPoint(rows - 2));
+    const std::vector<std::u16string> before = names();
+    const std::u16string chosen = before[size_t(rows - 2)];
+
+    // "No" keeps everyone.
+    driver.click(driver.pointOf(screen->pDeleteButton));
+    ASSERT_NE(dynamic_cast<ContextPopup*>(driver.top()), nullptr) << "Delete asks first";
+    MenuItem* no = driver.findItem(STR_NO);
+    ASSERT_NE(no, nullptr);
+    driver.click(driver.pointOf(no));
+    driver.frames(2);
+    EXPECT_EQ(driver.top(), screen);
+    EXPECT_EQ(names(), before);
+
+    // "Yes" removes the chosen player only.
+    driver.click(driver.pointOf(screen->pDeleteButton));
+    MenuItem* yes = driver.findItem(STR_YES);
+    ASSERT_NE(yes, nullptr);
+    driver.click(driver.pointOf(yes));
+    driver.frames(2);
+    EXPECT_EQ(driver.top(), screen);
+    std::vector<std::u16string> expected = before;
+    expected.erase(expected.begin() + (rows - 2));
+    EXPECT_EQ(names(), expected) << "only " << std::string(chosen.begin(), chosen.end()) << " is gone";
 }
 
 }  // namespace
