@@ -1,5 +1,6 @@
 // The main menu: its items in navigation order and where each leads; the
-// name entry for a nameless player; quitting.
+// name entry for a nameless player; quitting, at once or after Escape's
+// question; the greeting's hover area, its click and its hint.
 
 #include "shell/ContextMainMenu.h"
 
@@ -7,7 +8,11 @@
 #include "media/TextLabel.h"
 #include "shell/ContextCreditsMenu.h"
 #include "shell/ContextNetworkGames.h"
+#include "media/KivGraphics.h"
+#include "media/KivInput.h"
 #include "shell/ContextPlayerName.h"
+#include "shell/ContextPlayers.h"
+#include "shell/ContextPopup.h"
 #include "shell/MenuItemRef.h"
 #include "shell/MyContextMainMenu.h"
 #include "shell/PlayerGreeting.h"
@@ -36,9 +41,27 @@ protected:
             ContextMainMenu::setScreenMaker(ContextMainMenu::Destination(d), nullptr);
     }
 
+    // A point of the menu (origin at the centre) in cursor units.
+    static Vec3 cursorAt(float x, float y)
+    {
+        const KivGraphics& graphics = *KivGraphics::active();
+        return {float(graphics.designWidth) / 2.0f + x, float(graphics.designHeight) / 2.0f + y, 0.0f};
+    }
+    PlayerGreeting* greeting()
+    {
+        auto* menu = dynamic_cast<ContextMenu*>(driver.top());
+        for (KivBase* ref = menu ? menu->menuItems.getFirstChild() : nullptr; ref;
+             ref = static_cast<KivBase*>(ref->pNext))
+            if (auto* found = dynamic_cast<PlayerGreeting*>(static_cast<MenuItemRef*>(ref)->target()))
+                return found;
+        return nullptr;
+    }
+
     MenuDriver driver;
     MyGlobal global;
 };
+
+constexpr int kEscape = 1;
 
 TEST_F(ContextMainMenuTest, ItemsInNavigationOrder)
 {
@@ -121,6 +144,63 @@ TEST_F(ContextMainMenuTest, QuitClosesTheMenuAndEmptiesTheStack)
     driver.click(driver.pointOf(driver.findItem(STR_QUIT)));
     EXPECT_EQ(driver.top(), nullptr);
     EXPECT_TRUE(driver.stack->bQuit);
+}
+
+TEST_F(ContextMainMenuTest, EscapeAsksBeforeQuittingAndNoKeepsTheMenu)
+{
+    auto* menu = driver.open(new MyContextMainMenu);
+    driver.frames(2);
+    driver.tap(kEscape);
+    ASSERT_NE(dynamic_cast<ContextPopup*>(driver.top()), nullptr) << "Escape asks first";
+    driver.click(driver.pointOf(driver.findItem(STR_NO)));
+    driver.frames(2);
+    EXPECT_EQ(driver.top(), menu);
+    EXPECT_FALSE(driver.stack->bQuit);
+
+    driver.tap(kEscape);
+    ASSERT_NE(dynamic_cast<ContextPopup*>(driver.top()), nullptr);
+    driver.click(driver.pointOf(driver.findItem(STR_YES)));
+    driver.frames(2);
+    EXPECT_EQ(driver.top(), nullptr);
+    EXPECT_TRUE(driver.stack->bQuit);
+}
+
+TEST_F(ContextMainMenuTest, TheGreetingLightsUnderThePointerAndAClickOpensThePlayers)
+{
+    driver.open(new MyContextMainMenu);
+    driver.frames(2);
+    PlayerGreeting* hello = greeting();
+    ASSERT_NE(hello, nullptr);
+    EXPECT_EQ(hello->pGreetingLabel->text, u"Hello, Ann!");
+    const struct {
+        float x, y;
+        bool bHovered;
+    } cases[] = {{-100, 35, true}, {99.5f, 35, true}, {0, -0.5f, true}, {100, 35, false},
+                 {0, -1, false},   {0, 35.5f, false}, {-100.5f, 20, false}};
+    for (const auto& c : cases) {
+        driver.pointerMove(cursorAt(c.x, c.y));
+        driver.frames(2);
+        EXPECT_EQ(hello->pGreetingLabel->color, c.bHovered ? 0xFFFFFFFFu : 0xFF80C0FFu) << c.x << ", " << c.y;
+    }
+    driver.click(cursorAt(0, 10));
+    EXPECT_NE(dynamic_cast<ContextPlayers*>(driver.top()), nullptr);
+}
+
+TEST_F(ContextMainMenuTest, TheHintSaysTapOnATouchScreenAndClickAfterTheMouseMoves)
+{
+    driver.open(new MyContextMainMenu);
+    driver.frames(2);
+    PlayerGreeting* hello = greeting();
+    ASSERT_NE(hello, nullptr);
+    EXPECT_EQ(hello->pHintLabel->text, u"Click here to change players.");
+    driver.input().setInputMode(KivInput::INPUT_TOUCH);
+    driver.frame();
+    EXPECT_EQ(hello->pHintLabel->text, u"Tap here to change players.");
+    EXPECT_EQ(greeting(), hello) << "the same menu, not rebuilt";
+    driver.pointerMove(cursorAt(200, -150));
+    driver.frames(2);
+    EXPECT_EQ(driver.input().inputMode, KivInput::INPUT_MOUSE);
+    EXPECT_EQ(hello->pHintLabel->text, u"Click here to change players.");
 }
 
 }  // namespace
