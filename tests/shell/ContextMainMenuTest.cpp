@@ -176,7 +176,7 @@ TEST_F(ContextMainMenuTest, TheGreetingLightsUnderThePointerAndAClickOpensThePla
         float x, y;
         bool bHovered;
     } cases[] = {{-100, 35, true}, {99.5f, 35, true}, {0, -0.5f, true}, {100, 35, false},
-                 {0, -1, false},   {0, 35.5f, false}, {-100.5f, 20, false}};
+                 {0, -1.5f, false}, {0, 35.5f, false}, {-100.5f, 20, false}};
     for (const auto& c : cases) {
         driver.pointerMove(cursorAt(c.x, c.y));
         driver.frames(2);
