@@ -3,6 +3,7 @@
 #include "core/CommandLine.h"
 #include "core/DataFolder.h"
 #include "core/ErrorManager.h"
+#include "core/Utf8.h"
 #include "engine/PlatformServices.h"
 #include "engine/WMhooks.h"
 #include "platform/GlGraphicsBackend.h"
@@ -16,6 +17,21 @@
 namespace {
 
 constexpr char kWindowTitle[] = "Pellorine QTRS";
+
+// No language is chosen before the window opens: these texts can only be English.
+constexpr char16_t kWindowFailureText[] = u"The game window could not be opened.";
+constexpr char16_t kNoOpenGlText[] =
+    u"The game needs OpenGL 3.3, which this computer's graphics driver does not offer. "
+    u"Please update the graphics driver.";
+
+// Exit status of a game that will not start where nobody can see it.
+constexpr int kNoDisplayExitStatus = 1;
+
+int refuseToRunUnseen(const std::string& reason)
+{
+    std::fprintf(stderr, "qz7: cannot open the game window: %s\n", reason.c_str());
+    return kNoDisplayExitStatus;
+}
 
 // Handles every waiting event, then runs one idle step; ends when the window
 // closes (the player, the game itself, or SIGINT/SIGTERM, which arrive as a
@@ -44,17 +60,20 @@ int main(int argc, char** argv)
     // A save cut short by a crash or a power cut left its temporary file.
     removeInterruptedSaves();
 
-    std::string error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::create(kWindowTitle, error);
+    SdlWindow::Failure windowFailure;
+    std::unique_ptr<SdlWindow> window = SdlWindow::create(kWindowTitle, windowFailure);
     if (!window) {
-        std::fprintf(stderr, "qz7: cannot open the game window: %s\n", error.c_str());
-        return 1;
+        // Nothing can show a message box there either: standard error is all
+        // the player has.
+        if (windowFailure.bNoDisplay)
+            return refuseToRunUnseen(windowFailure.reason);
+        ErrorManager::failForPlayer(kWindowFailureText,
+                                    utf8ToWide("Cannot open the game window: " + windowFailure.reason));
     }
+    std::string error;
     std::unique_ptr<GlGraphicsBackend> graphics = GlGraphicsBackend::create(window->handle(), error);
-    if (!graphics) {
-        std::fprintf(stderr, "qz7: cannot draw in the game window (OpenGL 3.3 is needed): %s\n", error.c_str());
-        return 1;
-    }
+    if (!graphics)
+        ErrorManager::failForPlayer(kNoOpenGlText, utf8ToWide("Cannot draw in the game window: " + error));
     window->showAtStart();
 
     SdlAudioOutput audio;

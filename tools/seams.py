@@ -45,6 +45,7 @@ OTHER_INSTALLERS = {
     "WorldProfile::setCurrent": "the profile the world's rules read",
     "ErrorManager::setDisplay": "the screen that shows a fatal report",
     "ErrorManager::setWindowlessMessageBox": "how a fatal report is shown with no window",
+    "ErrorManager::setFatalTextTranslator": "the player's language for fatal texts",
     "ReplicationRole::setFinder": "how the object tree finds the running network role",
     "ObjectLink::setPointerDispatcher": "the dispatcher that carries link-cleared events",
 }

@@ -32,6 +32,7 @@ void writeToStandardError(const std::u16string& report)
 // The screen the game shows, while there is one.
 FatalErrorDisplay* display = nullptr;
 ErrorManager::WindowlessMessageBox windowlessMessageBox = &showMessageBoxWithoutWindow;
+ErrorManager::FatalTextTranslator fatalTextTranslator = nullptr;
 
 // Tests and CI set this: nobody is there to close a message box.
 bool nobodyToAnswer()
@@ -44,9 +45,9 @@ bool nobodyToAnswer()
 // game from the desktop never sees: a message box tells them too, in the
 // game's window when it has one, else on its own. Under test nobody is there
 // to close it.
-void tellUser(const std::u16string& report)
+void tellUser(const std::u16string& report, const std::u16string& detail)
 {
-    writeToStandardError(report);
+    writeToStandardError(detail.empty() ? report : report + u"\n" + detail);
     if (nobodyToAnswer())
         return;
     if (display)
@@ -93,21 +94,57 @@ ErrorManager::ErrorManager()
 
 void ErrorManager::fail(const std::u16string& report)
 {
+    failForPlayer(report, u"");
+}
+
+void ErrorManager::failForPlayer(const std::u16string& report, const std::u16string& detail)
+{
     if (handlingError.exchange(true))
-        endAfterNestedError(report);
+        endAfterNestedError(detail.empty() ? report : report + u"\n" + detail);
 
     Logger::logFrom(kErrorFunction, report);
+    if (!detail.empty())
+        Logger::logFrom(kErrorFunction, detail);
     if (kivCore)
         kivCore->bShuttingDown = true;
     if (display)
         display->keepLastPicture();
-    tellUser(report);
+    tellUser(report, detail);
     Logger::logFrom(kErrorFunction, u"Forced exit.");
     if (Logger* logger = Logger::active())
         logger->writeCrashLog();
     // Static destructors still run; the engine's does not, so the user
     // configuration is not saved over with the state of a broken game.
     std::exit(kExitStatus);
+}
+
+std::u16string_view ErrorManager::englishFatalText(FatalText text)
+{
+    switch (text) {
+    case FatalText::MissingFile: return u"The game file %s is missing. Please install the game again.";
+    case FatalText::FolderWhereFileShouldBe:
+        return u"%s is a folder, where the game needs a file. Please install the game again.";
+    case FatalText::UnreadableFile:
+        return u"The game file %s cannot be read. Please check that you may read it, or install the game again.";
+    case FatalText::DamagedArchive: return u"The game file %s is damaged. Please install the game again.";
+    case FatalText::ArchiveOfAnotherVersion:
+        return u"The game file %s belongs to another version of the game. Please install the game again.";
+    case FatalText::NoFont:
+        return u"No font was found to draw the game's texts (%s). Please install the fonts the game needs.";
+    }
+    return u"%s";
+}
+
+void ErrorManager::setFatalTextTranslator(FatalTextTranslator translate)
+{
+    fatalTextTranslator = translate;
+}
+
+std::u16string ErrorManager::fatalText(FatalText text, const std::u16string& file)
+{
+    const char16_t* translated = fatalTextTranslator ? fatalTextTranslator(text) : nullptr;
+    std::u16string_view format = translated && *translated ? translated : englishFatalText(text);
+    return formatString(format, file);
 }
 
 std::u16string ErrorManager::errorReport(const std::u16string& message, const std::u16string& function,

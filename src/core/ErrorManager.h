@@ -11,6 +11,21 @@
 
 #include <string>
 
+// Fatal faults that the player can put right, told in words. Each text is a
+// format whose one %s names the file (or the font) at fault.
+enum class FatalText {
+    MissingFile,
+    FolderWhereFileShouldBe,
+    UnreadableFile,
+    DamagedArchive,
+    ArchiveOfAnotherVersion,
+    NoFont,
+};
+constexpr FatalText kEveryFatalText[] = {
+    FatalText::MissingFile,    FatalText::FolderWhereFileShouldBe, FatalText::UnreadableFile,
+    FatalText::DamagedArchive, FatalText::ArchiveOfAnotherVersion, FatalText::NoFont,
+};
+
 // What the screen does for a fatal error. The graphics device installs itself
 // as the display; with none, the report reaches standard error only.
 class FatalErrorDisplay {
@@ -52,6 +67,20 @@ public:
     // Ends the program with this report. An error raised while one is handled
     // is logged and ends the program at once.
     [[noreturn]] static void fail(const std::u16string& report);
+    // Ends the program telling the player in words what went wrong and what
+    // to do; the technical detail (the failed statement, the system's error
+    // number) is logged and written to standard error beside it.
+    [[noreturn]] static void failForPlayer(const std::u16string& playerText, const std::u16string& detail);
+
+    // The player's text for a fault, naming the file: in the player's language
+    // once the text layer has one to offer, else in English.
+    static std::u16string fatalText(FatalText text, const std::u16string& file);
+    // The English format of each text: all there is before a language is chosen.
+    static std::u16string_view englishFatalText(FatalText text);
+    // The text layer offers the format in the chosen language; null or empty
+    // while it has none.
+    using FatalTextTranslator = const char16_t* (*)(FatalText text);
+    static void setFatalTextTranslator(FatalTextTranslator translate);
 
     // "Error: <message>\n Function: <function>()\n File: <file>\n Line: <line>".
     static std::u16string errorReport(const std::u16string& message, const std::u16string& function,
@@ -80,6 +109,12 @@ bool installCrashHandler();
 // Ends the program with an error report naming this function, file and line.
 #define KIV_ERROR(...) \
     ErrorManager::fail(ErrorManager::errorReport(formatString(__VA_ARGS__), KIV_FUNCTION_NAME, __FILE__, __LINE__))
+
+// Ends the program with a text for the player and, in the log, the detail
+// with this function, file and line.
+#define KIV_FATAL_FOR_PLAYER(playerText, ...)                                                               \
+    ErrorManager::failForPlayer(playerText, ErrorManager::errorReport(formatString(__VA_ARGS__), KIV_FUNCTION_NAME, \
+                                                                      __FILE__, __LINE__))
 
 // Ends the program when the condition does not hold.
 #define KIV_ASSERT(condition)                                                                       \

@@ -17,6 +17,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -39,6 +40,17 @@ constexpr double kCompressionWorthRatio = 0.95;
 std::u16string systemErrorText(int errorNumber)
 {
     return utf8ToWide(FileSystem::errorText(errorNumber));
+}
+
+// What the player reads about a game file that would not open.
+FatalText openFailureText(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR: return FatalText::MissingFile;
+    case EISDIR: return FatalText::FolderWhereFileShouldBe;
+    default: return FatalText::UnreadableFile;
+    }
 }
 
 // The same mask hides and reveals a name field.
@@ -185,9 +197,12 @@ void FileManager::useWad(const std::u16string& path)
     std::unique_ptr<FileStream> directoryStream = openDisk(&fileSize, path);
     WadDirectory directory = readWadDirectory(*directoryStream, fileSize);
     if (!directory.fault.empty())
-        KIV_ERROR(u"WAD %s is damaged: %s.", path, directory.fault);
-    uint32_t wadVersion = directory.wadVersion;
-    KIV_ASSERT(wadVersion==WAD_VERSION);
+        KIV_FATAL_FOR_PLAYER(ErrorManager::fatalText(FatalText::DamagedArchive, path), u"WAD %s is damaged: %s.",
+                             path, directory.fault);
+    if (directory.wadVersion != WAD_VERSION)
+        KIV_FATAL_FOR_PLAYER(ErrorManager::fatalText(FatalText::ArchiveOfAnotherVersion, path),
+                             u"WAD %s has version %u, where this game reads version %u.", path,
+                             directory.wadVersion, WAD_VERSION);
 
     // Formatting thousands of lines that no log takes would slow every start.
     bool bLogContents = !(kivCore && kivCore->bDebugLocked) && Logger::active();
@@ -249,8 +264,9 @@ std::unique_ptr<FileStream> FileManager::openDisk(uint32_t* outSize, const std::
 {
     auto stream = std::make_unique<FileStream>(path, FileStream::READ);
     if (!stream->isOpen)
-        KIV_ERROR(u"Failed to open file %s (errno %d:%s, cwd %s)", path, stream->openError,
-                  systemErrorText(stream->openError), getCurrentDirectoryPath());
+        KIV_FATAL_FOR_PLAYER(ErrorManager::fatalText(openFailureText(stream->openError), path),
+                             u"Failed to open file %s (errno %d:%s, cwd %s)", path, stream->openError,
+                             systemErrorText(stream->openError), getCurrentDirectoryPath());
     if (outSize)
         *outSize = stream->size;
     if (bCreateWad && !bForceDisk)
@@ -262,7 +278,7 @@ std::unique_ptr<DataStream> FileManager::openWad(uint32_t* outSize, const std::u
 {
     auto found = entries.find(name);
     if (found == entries.end())
-        KIV_ERROR(u"WAD entry %s not found.", name);
+        KIV_FATAL_FOR_PLAYER(ErrorManager::fatalText(FatalText::MissingFile, name), u"WAD entry %s not found.", name);
     const WadEntry& entry = found->second;
     OpenedWad* wad = findOpenedWad(entry.wadName);
     KIV_ASSERT(wad);
@@ -288,16 +304,21 @@ std::unique_ptr<DataStream> FileManager::inflateEntry(DataStream& storedBytes, c
 {
     uLong compressedSize = entry.storedSize;
     auto compressedBytes = std::make_unique_for_overwrite<uint8_t[]>(compressedSize);
+    const std::u16string damaged = ErrorManager::fatalText(FatalText::DamagedArchive, entry.wadName);
     if (MemoryFile::readWhole(storedBytes, compressedBytes.get(), entry.storedSize) != entry.storedSize)
-        KIV_ERROR(u"WAD entry %s is cut short in %s.", entry.filename, entry.wadName);
+        KIV_FATAL_FOR_PLAYER(damaged, u"WAD entry %s is cut short in %s.", entry.filename, entry.wadName);
     // The directory's size bounds the inflation: zlib writes no further.
     uLongf uncompressedSize = entry.uncompressedSize;
     auto uncompressedBytes = std::make_unique_for_overwrite<uint8_t[]>(uncompressedSize);
     Bytef* uncompressedData = uncompressedBytes.get();
     const Bytef* compressedData = compressedBytes.get();
-    KIV_ASSERT(uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK);
-    uLongf correctUncompressedSize = entry.uncompressedSize;
-    KIV_ASSERT(correctUncompressedSize==uncompressedSize);
+    int inflateResult = uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize);
+    if (inflateResult != Z_OK)
+        KIV_FATAL_FOR_PLAYER(damaged, u"WAD entry %s in %s does not inflate (zlib error %d).", entry.filename,
+                             entry.wadName, inflateResult);
+    if (uncompressedSize != entry.uncompressedSize)
+        KIV_FATAL_FOR_PLAYER(damaged, u"WAD entry %s in %s inflates to %u bytes, not %u.", entry.filename,
+                             entry.wadName, uint32_t(uncompressedSize), entry.uncompressedSize);
     return std::make_unique<MemoryStream>(std::move(uncompressedBytes), entry.uncompressedSize);
 }
 
@@ -327,15 +348,17 @@ void FileManager::verifyFile(const std::u16string& path) const
 void FileManager::verifyFileWad(const std::u16string& path) const
 {
     if (!isInWad(path))
-        KIV_ERROR(u"File '%s' does not exist.", path);
+        KIV_FATAL_FOR_PLAYER(ErrorManager::fatalText(FatalText::MissingFile, path), u"File '%s' does not exist.",
+                             path);
 }
 
 void FileManager::verifyFileDisk(const std::u16string& path)
 {
     FileStream stream(path, FileStream::READ);
     if (!stream.isOpen)
-        KIV_ERROR(u"File %s verification failed (errno %d:%s, cwd %s)", path, stream.openError,
-                  systemErrorText(stream.openError), getCurrentDirectoryPath());
+        KIV_FATAL_FOR_PLAYER(ErrorManager::fatalText(openFailureText(stream.openError), path),
+                             u"File %s verification failed (errno %d:%s, cwd %s)", path, stream.openError,
+                             systemErrorText(stream.openError), getCurrentDirectoryPath());
 }
 
 // --- writing -------------------------------------------------------------------

@@ -30,6 +30,12 @@ void FileStream::openForReading(const std::string& path)
         openError = FileSystem::lastErrorNumber();
         return;
     }
+    if (FileSystem::isFolder(file)) {
+        std::fclose(file);
+        file = nullptr;
+        openError = EISDIR;
+        return;
+    }
     // Sizes are 32-bit throughout the game: a larger file is not for us.
     long length = -1;
     if (std::fseek(file, 0, SEEK_END) == 0)

@@ -26,7 +26,7 @@ std::u16string statusFailureText(int32_t status)
     return formatString(u"Failed with HTTP status code %d", status);
 }
 
-// What the player reads when the request fails; empty when it did not.
+// What the log says when the request fails; empty when it did not.
 std::u16string resultTextOf(const HttpClient::Result& result)
 {
     using Outcome = HttpClient::Outcome;
@@ -57,6 +57,23 @@ bool succeeded(const HttpClient::Result& result)
 }
 
 }  // namespace
+
+HttpPostRequest::Failure HttpPostRequest::failureOf(const HttpClient::Result& result)
+{
+    using Outcome = HttpClient::Outcome;
+    switch (result.outcome) {
+    case Outcome::Answered: return isSuccessStatus(result.statusCode) ? Failure::None : Failure::Refused;
+    case Outcome::ConnectFailed: return result.bTimedOut ? Failure::TimedOut : Failure::Unreachable;
+    case Outcome::StatusUnreadable: return Failure::BadReply;
+    // Connected, and the server closed or stalled before its reply was whole.
+    case Outcome::SendFailed:
+    case Outcome::ReadFailed: return result.bTimedOut ? Failure::TimedOut : Failure::CutShort;
+    case Outcome::SessionFailed:
+    case Outcome::RequestFailed:
+    case Outcome::Cancelled: break;
+    }
+    return Failure::NotSent;
+}
 
 HttpPostRequest::HttpPostRequest(std::u16string host, std::u16string path)
     : host(std::move(host)), path(std::move(path))
@@ -124,6 +141,7 @@ void HttpPostRequest::start()
         worker_ = std::thread(&HttpPostRequest::run, this, makeClientRequest());
     } catch (const std::system_error& error) {
         resultText = formatString(u"Thread creation failed (error %08x)", uint32_t(error.code().value()));
+        failure = Failure::NotSent;
         state.store(kFailed);
     }
 }
@@ -154,10 +172,13 @@ void HttpPostRequest::run(HttpClient::Request request)
 
 void HttpPostRequest::finish(const HttpClient::Result& result)
 {
-    if (succeeded(result))
+    statusCode = result.statusCode;
+    if (succeeded(result)) {
         reply.append(result.reply.data(), uint32_t(result.reply.size()));
-    else
+    } else {
         resultText = resultTextOf(result);
+        failure = failureOf(result);
+    }
     // Last: the main thread reads the text and the reply once it sees this.
     state.store(succeeded(result) ? kDone : kFailed);
 }

@@ -7,10 +7,10 @@
 //   request->addStandardFields();
 //   request->start();
 //   ... each frame:
-//   if (request->state == HttpPostRequest::kFailed) show(request->resultText);
+//   if (request->state == HttpPostRequest::kFailed) tell(request->failure), log(request->resultText);
 //   if (request->state == HttpPostRequest::kDone) read(request->reply);
 //
-// The worker writes `resultText` and `reply` first and `state` last; read them
+// The worker writes `resultText`, `failure`, `statusCode` and `reply` first and `state` last; read them
 // only after `state` has left kRunning. The owner sets `state` back to kIdle
 // once it has handled the outcome.
 //
@@ -61,7 +61,21 @@ public:
     // Grows the body by exactly these bytes.
     void appendBody(const void* bytes, uint32_t count);
 
-    std::u16string resultText;  // why the request failed; empty otherwise
+    // What went wrong, as the player is told it; the technical detail is in resultText.
+    enum class Failure {
+        None,
+        NotSent,      // the request could not be made or sent
+        Unreachable,  // no connection to the server
+        TimedOut,     // the server did not answer in time
+        BadReply,     // what came back is not an HTTP reply
+        CutShort,     // the reply ended before it was whole
+        Refused,      // the server answered with a status other than success
+    };
+    static Failure failureOf(const HttpClient::Result& result);
+
+    std::u16string resultText;  // why the request failed, for the log; empty otherwise
+    Failure failure = Failure::None;
+    int32_t statusCode = 0;     // the server's status, once it answered
     ByteBuffer reply;           // the reply body once the request is done
     std::atomic<int32_t> state{kIdle};
     std::u16string host;

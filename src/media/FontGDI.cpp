@@ -31,7 +31,8 @@ FontGDI::FontGDI(int32_t height, Vec3 textScale, const std::u16string& fontName)
             ErrorManager::assertionReport("fontName.length()<LF_FACESIZE-1", KIV_FUNCTION_NAME, __FILE__, __LINE__));
     pSystemFont = SystemFont::open(wideToUtf8(fontName), fontHeightRaw);
     if (!pSystemFont)
-        ErrorManager::fail(ErrorManager::assertionReport("hFont!=NULL", KIV_FUNCTION_NAME, __FILE__, __LINE__));
+        KIV_FATAL_FOR_PLAYER(ErrorManager::fatalText(FatalText::NoFont, fontName),
+                             u"No system font draws %s at %d pixels (hFont!=NULL).", fontName, fontHeightRaw);
     // On this system the face is a stand-in; the log says which.
     KIV_LOG(u"%s is drawn with %s (%s).", fontName, utf8ToWide(pSystemFont->familyName()),
             utf8ToWide(pSystemFont->filePath()));

@@ -109,6 +109,12 @@ bool removeFile(const std::string& path)
     return unlink(path.c_str()) == 0;
 }
 
+bool isFolder(FILE* file)
+{
+    struct stat status {};
+    return ::fstat(::fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 int lastErrorNumber()
 {
     return errno;

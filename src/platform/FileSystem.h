@@ -33,6 +33,10 @@ bool replaceFile(const std::string& from, const std::string& to);
 
 bool removeFile(const std::string& path);
 
+// Whether the open file is a folder: opening one for reading succeeds, and
+// its length then reads as the largest number there is.
+bool isFolder(FILE* file);
+
 // The error number of the last failed call, and its text.
 int lastErrorNumber();
 std::string errorText(int errorNumber);

@@ -232,6 +232,7 @@ HttpClient::Result HttpClient::perform(const Request& request)
     }
     result.outcome = classifyFailure(easy.get(), *transfer);
     result.errorCode = uint32_t(*transfer);
+    result.bTimedOut = *transfer == CURLE_OPERATION_TIMEDOUT;
     result.reply.clear();
     return result;
 }

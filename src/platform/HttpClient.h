@@ -44,6 +44,7 @@ public:
         Outcome outcome = Outcome::SessionFailed;
         uint32_t errorCode = 0;   // the HTTP library's error number for the failed step
         int32_t statusCode = 0;   // the server's status, once its status line arrived
+        bool bTimedOut = false;   // the failed step waited for the server longer than allowed
         std::string reply;        // the body; whole only when the outcome is Answered
     };
 

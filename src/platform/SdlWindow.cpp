@@ -1,8 +1,12 @@
 #include "platform/SdlWindow.h"
 
+#include "platform/BoxProcess.h"
 #include "platform/WindowManagerProbe.h"
 
 #include <SDL.h>
+
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -83,13 +87,51 @@ std::string typedText(const char* utf8)
     return text;
 }
 
+bool isAskedForByName(std::string_view driver)
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && driver == asked;
+}
+
+// Where no display can be reached, SDL falls back on drivers that draw into
+// memory: the game would run with nobody able to see it, and for ever.
+bool showsNothing(std::string_view driver)
+{
+    return driver == "offscreen" || driver == "dummy";
+}
+
+std::string noDisplayReason()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return "there is no display to show it on (DISPLAY is not set)";
+    return std::string("there is no display to show it on (the display \"") + display + "\" cannot be reached)";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, std::string& error)
 {
+    Failure failure;
+    std::unique_ptr<SdlWindow> window = create(title, failure);
+    error = failure.reason;
+    return window;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Failure& failure)
+{
+    std::string& error = failure.reason;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
+        failure.bNoDisplay = true;
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && showsNothing(driver) && !isAskedForByName(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = noDisplayReason();
+        failure.bNoDisplay = true;
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -301,15 +343,18 @@ void SdlWindow::showAtStart()
     SDL_RaiseWindow(window);
 }
 
+// SDL's box waits for its OK button alone: in a process of its own, SIGTERM
+// still closes it and it goes when the game goes. Its OK button is the
+// default for Return and Escape.
 void SdlWindow::showMessageBox(const std::string& title, const std::string& text)
 {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window);
+    BoxProcess::run([&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window); });
 }
 
 void showMessageBoxWithoutWindow(const std::string& title, const std::string& text)
 {
     SDL_ShowCursor(SDL_ENABLE);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    BoxProcess::run([&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr); });
 }
 
 void SdlWindow::showCursor(bool bShow)

@@ -13,7 +13,17 @@ struct SDL_Window;
 
 class SdlWindow : public Window {
 public:
-    // Null, with the reason in error, when there is no display.
+    // Why no window was made. Without a display the player can do nothing
+    // but start the game where there is one.
+    struct Failure {
+        bool bNoDisplay = false;
+        std::string reason;
+    };
+    // Null, with the reason, when the window cannot be made. Only a video
+    // driver that shows its window counts: SDL's off-screen and dummy drivers
+    // serve only whoever asks for them by name in SDL_VIDEODRIVER.
+    static std::unique_ptr<SdlWindow> create(const std::string& title, Failure& failure);
+    // The same, with the reason alone.
     static std::unique_ptr<SdlWindow> create(const std::string& title, std::string& error);
     ~SdlWindow() override;
 

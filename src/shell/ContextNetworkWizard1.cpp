@@ -131,7 +131,8 @@ void ContextNetworkWizard1::reportFinishedRequest()
 {
     const int32_t state = pRequest->state;
     if (state == HttpPostRequest::kFailed) {
-        pMessages->addMessage(cut(pRequest->resultText));
+        Logger::logFrom(kFunction, u"Connection test failed: " + pRequest->resultText);
+        pMessages->addMessage(failureText(*pRequest));
         pMessages->addMessage(MenuPage::text(STR_CHECKCONNECTION));
         pMessages->addMessage(MenuPage::text(STR_NETTESTFAIL1));
     } else {
@@ -147,6 +148,21 @@ void ContextNetworkWizard1::reportFinishedRequest()
     }
     pRequest->state = HttpPostRequest::kIdle;
     pNextButton->bDisabled = false;
+}
+
+std::u16string ContextNetworkWizard1::failureText(const HttpPostRequest& request)
+{
+    using Failure = HttpPostRequest::Failure;
+    switch (request.failure) {
+    case Failure::Unreachable: return MenuPage::text(STR_HTTPUNREACHABLE);
+    case Failure::TimedOut: return MenuPage::text(STR_HTTPTIMEDOUT);
+    case Failure::BadReply: return MenuPage::text(STR_HTTPBADREPLY);
+    case Failure::CutShort: return MenuPage::text(STR_HTTPCUTSHORT);
+    case Failure::Refused: return formatString(MenuPage::text(STR_HTTPREFUSED), request.statusCode);
+    case Failure::None:
+    case Failure::NotSent: break;
+    }
+    return MenuPage::text(STR_HTTPNOREQUEST);
 }
 
 ContextNetworkWizard1::Reply ContextNetworkWizard1::readReply(const ByteBuffer& body)

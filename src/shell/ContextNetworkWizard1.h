@@ -48,6 +48,9 @@ public:
         const char16_t* problem = nullptr;
     };
 
+    // What the player reads about a failed request, in the chosen language.
+    static std::u16string failureText(const HttpPostRequest& request);
+
     // The payload of a reply container, or null when its length or digest is wrong.
     static std::unique_ptr<ByteBuffer> decodeReply(const ByteBuffer& body);
     // A container's master server and message, or a plain text's lines (the

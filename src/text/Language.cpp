@@ -12,7 +12,31 @@ namespace {
 constexpr char16_t kNoText[] = u"";
 constexpr std::u16string_view kRightToLeft = u"RTL";
 
+// Fatal texts in the player's language, once the game has one; before a
+// language is chosen (a missing or damaged archive at start-up) they stay in
+// English.
+const char16_t* fatalTextInCurrentLanguage(FatalText text)
+{
+    const Language* language = Language::active();
+    if (!language || language->getCurrentLanguage() < 0)
+        return nullptr;
+    return language->getText(Language::fatalTextId(text));
+}
+
 }  // namespace
+
+StringId Language::fatalTextId(FatalText text)
+{
+    switch (text) {
+    case FatalText::MissingFile: return STR_FATALFILEMISSING;
+    case FatalText::FolderWhereFileShouldBe: return STR_FATALFOLDERNOTFILE;
+    case FatalText::UnreadableFile: return STR_FATALFILEUNREADABLE;
+    case FatalText::DamagedArchive: return STR_FATALARCHIVEDAMAGED;
+    case FatalText::ArchiveOfAnotherVersion: return STR_FATALARCHIVEVERSION;
+    case FatalText::NoFont: return STR_FATALNOFONT;
+    }
+    return STR_NULL;
+}
 
 Language::Language() : Language(kBuiltInTextRows) {}
 
@@ -46,6 +70,7 @@ void Language::setCurrentLanguage(int language)
     KIV_ASSERT(currentLanguage<LANGUAGE_MAX);
     bRightToLeft = getText(STR_LANGUAGEREADINGORDER) == kRightToLeft;
     applyKeyNames();
+    ErrorManager::setFatalTextTranslator(&fatalTextInCurrentLanguage);
     KIV_LOG(u"Language %d (%s).", currentLanguage, getText(STR_LANGUAGEISOCODE));
 }
 

@@ -11,6 +11,7 @@
 // object, which menus read them from.
 
 #include "core/ActiveInstance.h"
+#include "core/ErrorManager.h"
 #include "text/KeyNameRows.h"
 #include "text/TextTables.h"
 
@@ -41,6 +42,9 @@ public:
     // -1 until a language is chosen.
     int getCurrentLanguage() const { return currentLanguage; }
     bool isRightToLeft() const { return bRightToLeft; }
+
+    // The slot of each fatal text the player can meet.
+    static StringId fatalTextId(FatalText text);
 
     // The language whose ISO 639 code (STR_LANGUAGEISOCODE) is the given one, or -1.
     int findLanguage(std::u16string_view isoCode) const;

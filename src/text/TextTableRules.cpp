@@ -72,6 +72,13 @@ constexpr FormattedKey kFormattedKeys[] = {
     {"FAILEDWITHCODE", "%d"},
     {"ERRORREPORTUPLOADING", "%s"},
     {"IOS_BRKLEGAL2", "%s %s"},
+    {"FATALFILEMISSING", "%s"},
+    {"FATALFOLDERNOTFILE", "%s"},
+    {"FATALFILEUNREADABLE", "%s"},
+    {"FATALARCHIVEDAMAGED", "%s"},
+    {"FATALARCHIVEVERSION", "%s"},
+    {"FATALNOFONT", "%s"},
+    {"HTTPREFUSED", "%d"},
 };
 
 // The only conversions the formatted texts use: no widths, flags, "%%" or

@@ -262,3 +262,38 @@ TEST_F(ErrorManagerTest, CrashLeavesReportAndCrashLogAndDiesOfItsSignal)
     EXPECT_EQ(logTexts(crashLog()).back(), "last words before the crash");
     EXPECT_EQ(readFileBytes(crashLog()), readFileBytes(log()));
 }
+
+namespace {
+
+constexpr int kPlayerErrorLine = __LINE__ + 3;
+void raiseDamagedArchive()
+{
+    KIV_FATAL_FOR_PLAYER(ErrorManager::fatalText(FatalText::DamagedArchive, u"/games/QZ7.dat"),
+                         u"WAD %s is damaged: %s.", u"/games/QZ7.dat", u"no version");
+}
+
+}  // namespace
+
+// The box says what is wrong in words; the log and standard error keep the
+// detail a developer needs beside it.
+TEST_F(ErrorManagerTest, ThePlayerReadsWordsAndTheLogKeepsTheDetail)
+{
+    const std::string shown = "The game file /games/QZ7.dat is damaged. Please install the game again.";
+    const std::string detail = "Error: WAD /games/QZ7.dat is damaged: no version.\n Function: raiseDamagedArchive()\n"
+                               " File: ErrorManagerTest\n Line: " +
+                               std::to_string(kPlayerErrorLine);
+    EXPECT_EXIT(
+        {
+            unsetenv("QZ7_NO_MESSAGE_BOX");
+            ErrorManager::setWindowlessMessageBox(windowlessBox);
+            ErrorManager::setDisplay(nullptr);
+            Logger logger;
+            raiseDamagedArchive();
+        },
+        ::testing::ExitedWithCode(255), "^" + literally(shown + "\n" + detail + "\nwindowless box Error: " + shown + "\n") + "$");
+    std::vector<std::string> texts = logTexts(crashLog());
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[texts.size() - 3], "ErrorManager::error(): " + shown);
+    EXPECT_EQ(texts[texts.size() - 2], "ErrorManager::error(): " + detail);
+    EXPECT_EQ(texts.back(), "ErrorManager::error(): Forced exit.");
+}

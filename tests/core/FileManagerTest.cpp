@@ -408,14 +408,17 @@ TEST(FileManagerTest, LogsTheContentsOfAMountedArchiveUnlessDebugIsLocked)
 
 // --- failures ------------------------------------------------------------------
 
-TEST(FileManagerTest, AnArchiveOfAnotherVersionEndsTheProgram)
+TEST(FileManagerTest, AnArchiveOfAnotherVersionEndsTheProgramTellingThePlayerSo)
 {
     for (uint32_t version : {1u, 3u}) {
         TemporaryFolder folder;
         writeFileBytes(folder.file("old.dat"), handMadeArchive(version, {{"a", 100, 1, 1}}, "x", 1));
         FileManager reader;
         EXPECT_EXIT(reader.useWad(folder.wideFile("old.dat")), ::testing::ExitedWithCode(255),
-                    "Statement: wadVersion==WAD_VERSION\n Function: FileManager::useWad\\(\\)");
+                    "^The game file " + folder.file("old.dat") +
+                        " belongs to another version of the game\\. Please install the game again\\.\n"
+                        "Error: WAD " + folder.file("old.dat") + " has version " + std::to_string(version) +
+                        ", where this game reads version 2\\.\n Function: FileManager::useWad\\(\\)");
     }
 }
 
@@ -444,7 +447,8 @@ TEST(FileManagerTest, ADamagedDirectoryEndsTheProgramNamingTheArchive)
         writeFileBytes(folder.file("broken.dat"), c.archive);
         FileManager reader;
         EXPECT_EXIT(reader.useWad(folder.wideFile("broken.dat")), ::testing::ExitedWithCode(255),
-                    "Error: WAD " + folder.file("broken.dat") + " is damaged: " + c.message + "\\.\n" +
+                    "^The game file " + folder.file("broken.dat") + " is damaged\\. Please install the game again\\.\n" +
+                        "Error: WAD " + folder.file("broken.dat") + " is damaged: " + c.message + "\\.\n" +
                         " Function: FileManager::useWad\\(\\)\n File: FileManager\n");
     }
 }
@@ -457,8 +461,8 @@ TEST(FileManagerTest, ACompressedEntryMustInflateToItsRecordedSize)
         uint32_t recordedSize;
         const char* failedCheck;
     } cases[] = {
-        {201, "Statement: correctUncompressedSize==uncompressedSize\n"},
-        {199, "Statement: uncompress\\(uncompressedData, &uncompressedSize, compressedData, compressedSize\\) == Z_OK\n"},
+        {201, "Error: WAD entry q in .*a\\.dat inflates to 200 bytes, not 201\\.\n"},
+        {199, "Error: WAD entry q in .*a\\.dat does not inflate \\(zlib error -5\\)\\.\n"},
     };
     for (const Case& c : cases) {
         TemporaryFolder folder;
@@ -466,7 +470,9 @@ TEST(FileManagerTest, ACompressedEntryMustInflateToItsRecordedSize)
                                                                       std::string(4, '\0') + compressed));
         FileManager reader;
         reader.useWad(folder.wideFile("a.dat"));
-        EXPECT_EXIT(reader.openWad(nullptr, u"q"), ::testing::ExitedWithCode(255), c.failedCheck);
+        EXPECT_EXIT(reader.openWad(nullptr, u"q"), ::testing::ExitedWithCode(255),
+                    "^The game file " + folder.file("a.dat") + " is damaged\\. Please install the game again\\.\n" +
+                        c.failedCheck);
     }
 }
 
@@ -489,6 +495,28 @@ TEST(FileManagerTest, MissingFilesEndTheProgram)
                     " verification failed \\(errno 2:No such file or directory, cwd /.*\\)\n"
                     " Function: FileManager::verifyFileDisk\\(\\)");
     EXPECT_EXIT(reader.open(nullptr, wide(missing)), ::testing::ExitedWithCode(255), "Failed to open file " + missing);
+}
+
+// The player reads what is wrong with which file; the system's words go to the log.
+TEST(FileManagerTest, AGameFileThatWillNotOpenIsNamedWithItsFaultInWords)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.file("QZ7.dat"));
+    struct Case {
+        std::string path;
+        std::string shown;
+        std::string detail;
+    } cases[] = {
+        {folder.file("QZ7.dat"), " is a folder, where the game needs a file\\.", "errno 21:Is a directory"},
+        {folder.file("none.dat"), " is missing\\.", "errno 2:No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        FileManager reader;
+        EXPECT_EXIT(reader.useWad(wide(c.path)), ::testing::ExitedWithCode(255),
+                    "^(The game file )?" + c.path + c.shown + ".*\n" + "Error: Failed to open file " + c.path +
+                        " \\(" + c.detail);
+    }
 }
 
 TEST(FileManagerTest, ANewManagerIsTheActiveOneUntilItGoes)

@@ -181,6 +181,7 @@ TEST(HttpPostRequestTest, RepliesEndInTheirStateTextAndBody)
         int32_t state;
         std::u16string text;
         std::string reply;
+        HttpPostRequest::Failure failure = HttpPostRequest::Failure::None;
     } cases[] = {
         {"ini text", httpReply("200 OK", kIni), HttpPostRequest::kDone, u"", kIni},
         {"no content", "HTTP/1.1 204 No Content\r\n\r\n", HttpPostRequest::kDone, u"", ""},
@@ -188,16 +189,17 @@ TEST(HttpPostRequestTest, RepliesEndInTheirStateTextAndBody)
         {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n",
          HttpPostRequest::kDone, u"", "hello world"},
         {"not found", httpReply("404 Not Found", "<html>gone</html>"), HttpPostRequest::kFailed,
-         u"Failed with HTTP status code 404", ""},
-        {"moved", httpReply("302 Found", "") , HttpPostRequest::kFailed, u"Failed with HTTP status code 302", ""},
+         u"Failed with HTTP status code 404", "", HttpPostRequest::Failure::Refused},
+        {"moved", httpReply("302 Found", "") , HttpPostRequest::kFailed, u"Failed with HTTP status code 302", "",
+         HttpPostRequest::Failure::Refused},
         {"server error", httpReply("500 Internal Server Error", "oops"), HttpPostRequest::kFailed,
-         u"Failed with HTTP status code 500", ""},
+         u"Failed with HTTP status code 500", "", HttpPostRequest::Failure::Refused},
         {"over the cap, announced", httpReply("200 OK", overCap), HttpPostRequest::kFailed,
-         u"Failed with HTTP status code 200", ""},
+         u"Failed with HTTP status code 200", "", HttpPostRequest::Failure::CutShort},
         {"over the cap, unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + overCap,
-         HttpPostRequest::kFailed, u"Failed with HTTP status code 200", ""},
+         HttpPostRequest::kFailed, u"Failed with HTTP status code 200", "", HttpPostRequest::Failure::CutShort},
         {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b", HttpPostRequest::kFailed,
-         u"Failed with HTTP status code 200", ""},
+         u"Failed with HTTP status code 200", "", HttpPostRequest::Failure::CutShort},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +207,7 @@ TEST(HttpPostRequestTest, RepliesEndInTheirStateTextAndBody)
         auto request = startedRequest(server.hostAndPort());
         ASSERT_EQ(waitForOutcome(*request), c.state);
         EXPECT_EQ(wideToUtf8(request->resultText), wideToUtf8(c.text));
+        EXPECT_EQ(request->failure, c.failure);
         EXPECT_EQ(request->reply.size, c.reply.size());
         EXPECT_TRUE(replyBytes(*request) == c.reply) << "the reply bytes differ";
     }
@@ -218,16 +221,18 @@ TEST(HttpPostRequestTest, BrokenRepliesFailAtTheStepThatBroke)
         const char* name;
         std::string response;
         std::string textStart;
+        HttpPostRequest::Failure failure;
     } cases[] = {
-        {"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", "Could not query HTTP status code (error "},
-        {"binary noise", std::string("\x00\x01\x02\xFF\xFE\r\n\r\n", 8), "Could not query HTTP status code (error "},
-        {"nothing", "", "Could not send request (error "},
+        {"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", "Could not query HTTP status code (error ", HttpPostRequest::Failure::BadReply},
+        {"binary noise", std::string("\x00\x01\x02\xFF\xFE\r\n\r\n", 8), "Could not query HTTP status code (error ",
+         HttpPostRequest::Failure::BadReply},
+        {"nothing", "", "Could not send request (error ", HttpPostRequest::Failure::CutShort},
         {"endless header line", "HTTP/1.1 200 OK\r\nX-Pad: " + std::string(512 * 1024, 'a') + "\r\n\r\n",
-         "Failed with HTTP status code 200"},
+         "Failed with HTTP status code 200", HttpPostRequest::Failure::CutShort},
         {"endless status line", "HTTP/1.1 200 " + std::string(512 * 1024, 'a') + "\r\n\r\n",
-         "Could not send request (error "},
+         "Could not send request (error ", HttpPostRequest::Failure::CutShort},
         {"absurd length", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nx",
-         "Failed with HTTP status code 200"},
+         "Failed with HTTP status code 200", HttpPostRequest::Failure::CutShort},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +241,7 @@ TEST(HttpPostRequestTest, BrokenRepliesFailAtTheStepThatBroke)
         ASSERT_EQ(waitForOutcome(*request), HttpPostRequest::kFailed);
         EXPECT_EQ(wideToUtf8(request->resultText).substr(0, c.textStart.size()), c.textStart)
             << wideToUtf8(request->resultText);
+        EXPECT_EQ(request->failure, c.failure);
         EXPECT_EQ(request->reply.size, 0u);
     }
 }
@@ -247,19 +253,47 @@ TEST(HttpPostRequestTest, UnreachableOrMalformedAddressesFail)
         std::string host;
         std::u16string path;
         std::u16string text;
+        HttpPostRequest::Failure failure;
     } cases[] = {
-        {refusing.hostAndPort(), kPath, u"Could not connect (error 00000007)"},
-        {"127.0.0.1/elsewhere?", kPath, u"Could not connect (error 00000003)"},
-        {"user@127.0.0.1", kPath, u"Could not connect (error 00000003)"},
-        {"", kPath, u"Could not connect (error 00000003)"},
-        {refusing.hostAndPort(), u"qz7/nettest.php", u"Could not open request (error 00000003)"},
-        {refusing.hostAndPort(), u"/a b\r\nX-Injected: 1", u"Could not open request (error 00000003)"},
+        {refusing.hostAndPort(), kPath, u"Could not connect (error 00000007)", HttpPostRequest::Failure::Unreachable},
+        {"127.0.0.1/elsewhere?", kPath, u"Could not connect (error 00000003)", HttpPostRequest::Failure::Unreachable},
+        {"user@127.0.0.1", kPath, u"Could not connect (error 00000003)", HttpPostRequest::Failure::Unreachable},
+        {"", kPath, u"Could not connect (error 00000003)", HttpPostRequest::Failure::Unreachable},
+        {refusing.hostAndPort(), u"qz7/nettest.php", u"Could not open request (error 00000003)", HttpPostRequest::Failure::NotSent},
+        {refusing.hostAndPort(), u"/a b\r\nX-Injected: 1", u"Could not open request (error 00000003)",
+         HttpPostRequest::Failure::NotSent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host + " " + wideToUtf8(c.path));
         auto request = startedRequest(c.host, c.path);
         ASSERT_EQ(waitForOutcome(*request), HttpPostRequest::kFailed);
         EXPECT_EQ(wideToUtf8(request->resultText), wideToUtf8(c.text));
+        EXPECT_EQ(request->failure, c.failure);
+    }
+}
+
+// A server that went silent: whether before it connected or after, the
+// player is told it did not answer in time.
+TEST(HttpPostRequestTest, AFailureThatTimedOutIsToldAsSuch)
+{
+    using Outcome = HttpClient::Outcome;
+    using Failure = HttpPostRequest::Failure;
+    struct Case {
+        Outcome outcome;
+        bool bTimedOut;
+        Failure failure;
+    } cases[] = {
+        {Outcome::ConnectFailed, true, Failure::TimedOut}, {Outcome::ConnectFailed, false, Failure::Unreachable},
+        {Outcome::SendFailed, true, Failure::TimedOut},    {Outcome::SendFailed, false, Failure::CutShort},
+        {Outcome::ReadFailed, true, Failure::TimedOut},    {Outcome::ReadFailed, false, Failure::CutShort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.outcome));
+        HttpClient::Result result;
+        result.outcome = c.outcome;
+        result.bTimedOut = c.bTimedOut;
+        result.statusCode = c.outcome == Outcome::ReadFailed ? 200 : 0;
+        EXPECT_EQ(HttpPostRequest::failureOf(result), c.failure);
     }
 }
 

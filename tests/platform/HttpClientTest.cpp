@@ -54,6 +54,7 @@ TEST(HttpClientTest, SilentServersTimeOut)
         auto took = timeOf([&] { result = client.perform(requestTo(c.hostAndPort)); });
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_NE(result.errorCode, 0u);
+        EXPECT_TRUE(result.bTimedOut);
         EXPECT_LT(took, 5s);
     }
 }

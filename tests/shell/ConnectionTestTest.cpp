@@ -191,13 +191,40 @@ TEST_F(ConnectionTestTest, ALongMessageIsCut)
 TEST_F(ConnectionTestTest, AFailureIsReportedAndTheWizardGoesOn)
 {
     ContextNetworkWizard1* page = runAgainst(http10Reply("", "500 Internal Server Error"));
-    EXPECT_EQ(report(*page), (std::vector<std::u16string>{u"Failed with HTTP status code 500",
+    EXPECT_EQ(report(*page), (std::vector<std::u16string>{u"The server turned the request down (HTTP status 500).",
                                                           u"Please check your internet connection and try again.",
                                                           u"You can continue, but some network features will be "
                                                           u"unavailable."}));
     driver.click(driver.pointOf(page->pNextButton));
     EXPECT_NE(dynamic_cast<ContextSpeedTest*>(driver.top()), nullptr);
     EXPECT_EQ(config().masterServerAddress.toString(), u"0.0.0.0:0");
+}
+
+// The player reads in words what went wrong, in the chosen language; the
+// library's words go to the log.
+TEST_F(ConnectionTestTest, AFailedTestSaysInWordsWhatWentWrong)
+{
+    struct Case {
+        const char* what;
+        std::string reply;
+        int language;
+        std::u16string shown;
+    } cases[] = {
+        {"cut short", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b", LANGUAGE_ENGLISH,
+         u"The server's reply was cut short."},
+        {"closed without a word", "", LANGUAGE_ENGLISH, u"The server's reply was cut short."},
+        {"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", LANGUAGE_ENGLISH, u"The server's reply could not be understood."},
+        {"cut short, in German", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b", LANGUAGE_GERMAN,
+         u"Die Antwort des Servers ist abgebrochen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver.engine.engine->pLanguage->setCurrentLanguage(c.language);
+        ContextNetworkWizard1* page = runAgainst(c.reply);
+        const auto& lines = page->pMessages->lines;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.shown), lines.end()) << wideToUtf8(lines.back());
+    }
+    driver.engine.engine->pLanguage->setCurrentLanguage(LANGUAGE_ENGLISH);
 }
 
 // In full screen with the box ticked, the first Next only switches to a

@@ -1,5 +1,6 @@
 #include "text/Language.h"
 
+#include "core/ErrorManager.h"
 #include "core/FormatString.h"
 #include "support/ScopedEnvironment.h"
 
@@ -353,4 +354,38 @@ TEST(LanguageTest, NewestLanguageIsTheActiveOne)
     EXPECT_EQ(Language::active(), first.get());
     first.reset();
     EXPECT_EQ(Language::active(), nullptr);
+}
+
+// --- fatal texts ------------------------------------------------------------------
+
+// The English row holds the very words the game shows before it has a
+// language: one text, whichever way it is reached.
+TEST(LanguageTest, EveryFatalTextHasItsSlotWithTheEnglishWords)
+{
+    Language language;
+    for (FatalText text : kEveryFatalText) {
+        SCOPED_TRACE(int(text));
+        StringId id = Language::fatalTextId(text);
+        EXPECT_NE(id, STR_NULL);
+        EXPECT_EQ(std::u16string_view(language.getText(LANGUAGE_ENGLISH, id)), ErrorManager::englishFatalText(text));
+    }
+}
+
+// Before a language is chosen (an archive missing at start-up) the text is
+// English; once one is, the player's own; with the game's texts gone, English again.
+TEST(LanguageTest, FatalTextsComeInTheChosenLanguageOnceThereIsOne)
+{
+    const std::u16string file = u"/games/QZ7.dat";
+    const std::u16string english = u"The game file /games/QZ7.dat is damaged. Please install the game again.";
+    {
+        Language language;
+        EXPECT_EQ(ErrorManager::fatalText(FatalText::DamagedArchive, file), english);
+        language.setCurrentLanguage(LANGUAGE_GERMAN);
+        EXPECT_EQ(ErrorManager::fatalText(FatalText::DamagedArchive, file),
+                  u"Die Spieldatei /games/QZ7.dat ist beschädigt. Bitte installiere das Spiel neu.");
+        language.setCurrentLanguage(LANGUAGE_JAPANESE);
+        EXPECT_EQ(ErrorManager::fatalText(FatalText::MissingFile, file),
+                  u"ゲームファイル /games/QZ7.dat が見つかりません。ゲームを再インストールしてください。");
+    }
+    EXPECT_EQ(ErrorManager::fatalText(FatalText::DamagedArchive, file), english);
 }
