@@ -95,9 +95,11 @@ TEST(TextTableTest, OnlyTheUnkeyedSlotsHaveNoKey)
     // 1070-1163 hold the texts this port adds (its own error and notice
     // texts); a slot there may be keyed or not.
     auto portTexts = [](int32_t slot) { return slot >= 1070 && slot <= 1163; };
-    for (int32_t slot = 0; slot < STRING_MAX; ++slot)
-        if (!portTexts(slot))
+    for (int32_t slot = 0; slot < STRING_MAX; ++slot) {
+        if (!portTexts(slot)) {
             EXPECT_EQ(kStringKeys[slot].empty(), unkeyed(slot)) << "slot " << slot;
+        }
+    }
 }
 
 TEST(TextTableTest, RunsReadByOffsetStayContiguous)
