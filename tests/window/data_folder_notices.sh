@@ -18,6 +18,7 @@ panel="-150 -60 150 60"
 # The notice is on screen: a screenshot of it, then a click closes it and the
 # panel's part of the screen changes.
 expectNoticeClosedByAClick() {
+    rest
     shot 1-notice drawn
     clickAt 350 -200
     checkedShot 2-notice-closed drawn compare 1-notice changed $panel || fail "the notice did not close on a click"
