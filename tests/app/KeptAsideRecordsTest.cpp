@@ -124,11 +124,13 @@ protected:
     fs::path configurationFile() const { return dataFolder() / "QZ7.hst"; }
     fs::path profilesFile() const { return dataFolder() / "QZ7.pro"; }
 
-    bool fileVerifies(const fs::path& file, uint32_t size)
+    // The record of a file that verifies; empty when it does not.
+    Bytes verifiedRecord(const fs::path& file, uint32_t size)
     {
-        std::vector<uint8_t> image(size);
-        return loadCheckedFile(image.data(), size, dataFolder().u16string(), file.filename().u16string(),
-                               u"3.79pid");
+        Bytes record(size);
+        if (!loadCheckedFile(record.data(), size, dataFolder().u16string(), file.filename().u16string(), u"3.79pid"))
+            record.clear();
+        return record;
     }
 
     // A profiles file of the version before, with "Ann" in its first slot.
@@ -147,60 +149,59 @@ constexpr size_t kCheckedRecordAt = 68;
 
 }  // namespace
 
+// Each case damages the good file the case before saved as it ended.
 TEST_F(KeptAsideRecordsTest, ADamagedConfigurationIsKeptAsideAndTheNextSaveIsGood)
 {
+    {
+        GameConfiguration configuration(wallClock());
+        configuration.maxFps = 60;
+    }
     for (const Damage& damage : damages()) {
-        {
-            GameConfiguration configuration(wallClock());
-            configuration.maxFps = 60;
-            ASSERT_TRUE(configuration.save());
-        }
         const std::string damaged = applyDamage(damage, configurationFile(), kCheckedRecordAt);
         newLogLines();
-
-        GameConfiguration configuration(wallClock());
-        EXPECT_EQ(configuration.maxFps, 100) << damage.what << ": the defaults stand";
-        expectKeptAside(damage, configurationFile(), damaged, damage.bFolder ? kFolderReason : kDamagedReason, {}, 0);
-
-        configuration.maxFps = 75;
-        EXPECT_TRUE(configuration.save()) << damage.what;
-        EXPECT_TRUE(fileVerifies(configurationFile(), GameConfiguration::kRecordBytes)) << damage.what;
-        EXPECT_EQ(GameConfiguration(wallClock()).maxFps, 75) << damage.what;
+        {
+            GameConfiguration configuration(wallClock());
+            EXPECT_EQ(configuration.maxFps, 100) << damage.what << ": the defaults stand";
+            expectKeptAside(damage, configurationFile(), damaged, damage.bFolder ? kFolderReason : kDamagedReason,
+                            {}, 0);
+            configuration.maxFps = 75;
+        }  // saved as the game saves it at exit
+        const Bytes saved = verifiedRecord(configurationFile(), GameConfiguration::kRecordBytes);
+        ASSERT_FALSE(saved.empty()) << damage.what;
+        EXPECT_EQ(i32At(saved, 3052), 75) << damage.what << ": the frame rate saved";
     }
 }
 
 TEST_F(KeptAsideRecordsTest, DamagedProfilesAreKeptAsideAndTheOlderVersionsProfilesComeBack)
 {
+    {
+        ProfileManager manager;
+        manager.addProfile(u"Zed");
+    }
     for (bool bOlderProfiles : {false, true}) {
         if (bOlderProfiles)
             storeOlderProfiles();
         for (const Damage& damage : damages()) {
             SCOPED_TRACE(bOlderProfiles ? "older profiles on disk" : "no older profiles");
-            {
-                ProfileManager manager;
-                manager.addProfile(u"Zed");
-                ASSERT_TRUE(manager.save());
-            }
             const std::string damaged = applyDamage(damage, profilesFile(), kCheckedRecordAt);
             newLogLines();
-
-            ProfileManager manager;
-            std::vector<std::string> lines;
-            if (bOlderProfiles)
-                lines.push_back("ProfileManager::upgradeFrom360_378toCurrent(): Upgrade successful.");
-            lines.push_back("ProfileManager::onCurrentProfileChanged(): Changing profile to '" +
-                            std::string(bOlderProfiles ? "Ann" : "") + "'...");
-            expectKeptAside(damage, profilesFile(), damaged, damage.bFolder ? kFolderReason : kDamagedReason,
-                            lines, 0);
-            EXPECT_EQ(manager.getProfileName(0), bOlderProfiles ? u"Ann" : u"") << damage.what;
-            EXPECT_EQ(manager.countProfiles(), bOlderProfiles ? 1 : 0) << damage.what;
-
-            manager.addProfile(u"New");
-            EXPECT_TRUE(manager.save()) << damage.what;
-            EXPECT_TRUE(fileVerifies(profilesFile(), ProfileManager::kImageBytes)) << damage.what;
-            ProfileManager reloaded;
-            EXPECT_EQ(reloaded.getProfileName(reloaded.countProfiles() - 1), u"New") << damage.what;
-            newLogLines();
+            {
+                ProfileManager manager;
+                std::vector<std::string> lines;
+                if (bOlderProfiles)
+                    lines.push_back("ProfileManager::upgradeFrom360_378toCurrent(): Upgrade successful.");
+                lines.push_back("ProfileManager::onCurrentProfileChanged(): Changing profile to '" +
+                                std::string(bOlderProfiles ? "Ann" : "") + "'...");
+                expectKeptAside(damage, profilesFile(), damaged, damage.bFolder ? kFolderReason : kDamagedReason,
+                                lines, 0);
+                EXPECT_EQ(manager.getProfileName(0), bOlderProfiles ? u"Ann" : u"") << damage.what;
+                EXPECT_EQ(manager.countProfiles(), bOlderProfiles ? 1 : 0) << damage.what;
+                manager.addProfile(u"New");
+            }  // saved as the game saves it at exit
+            const Bytes saved = verifiedRecord(profilesFile(), ProfileManager::kImageBytes);
+            ASSERT_FALSE(saved.empty()) << damage.what;
+            const size_t newSlot = bOlderProfiles ? 1 : 0;
+            EXPECT_EQ(textAt(saved, 8 + ProfileData::kRecordBytes * newSlot), "New") << damage.what;
         }
     }
 }
