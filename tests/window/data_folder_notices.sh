@@ -6,7 +6,8 @@
 #   read-only: a data folder the game cannot write (mounted read-only, or
 #       without write permission for a user who is not root): progress will
 #       not be saved, and the log, which cannot be written there either, goes
-#       to standard error.
+#       to standard error; a damaged profiles file there, which cannot be
+#       moved aside, is left exactly as it was.
 program="$1"
 shots="$2"
 which="$3"
@@ -44,14 +45,22 @@ damaged-profiles)
     ;;
 read-only)
     printf '[Kiv]\r\ndefaultLanguage=0\r\n' > "$folder/QZ7.cfg"
+    head -c 4000 /dev/urandom > "$folder/QZ7.pro"
+    cp "$folder/QZ7.pro" "$data/damaged.pro"
     errors="$data/standard-error.txt"
     : > "$errors"
     # Root writes through permissions: for root the folder is mounted
     # read-only in a mount namespace of the program's own.
     if [ "$(id -u)" -eq 0 ]; then
+        unshare -m sh -c 'mount --bind -o ro "$1" "$1"' sh "$folder" 2>/dev/null || {
+            echo "root without mount namespaces: no folder can be made read-only for it: skipped"
+            exit 77
+        }
         unshare -m sh -c 'mount --bind -o ro "$1" "$1" && exec "$2"' sh "$folder" "$program" 2> "$errors" &
     else
         chmod a-w "$folder"
+        # The driver's clean-up cannot empty a folder without write permission.
+        trap 'chmod u+w "$folder"; rm -rf "$data"' EXIT
         "$program" 2> "$errors" &
     fi
     pid=$!
@@ -66,6 +75,7 @@ read-only)
     }
     waitForError "The log file cannot be written; the log goes to standard error."
     waitForError "Global::Global(): The data folder '$folder/' cannot be written: nothing of this run will be saved."
+    waitForError "keepRefusedFileAside(): '$folder/QZ7.pro' was refused (it is damaged or cut short) and could not be kept aside ("
     waitForError "Global::stackDataNotices(): Told the player that nothing of this run will be saved."
     findWindow
     expectNoticeClosedByAClick
@@ -74,7 +84,8 @@ read-only)
     pid=""
     tail -1 "$errors" | grep -qF "Clean exit." || { tail -5 "$errors"; fail "no clean exit"; }
     chmod u+w "$folder"
-    [ "$(cd "$folder" && ls)" = "QZ7.cfg" ] || fail "something was written in the read-only folder"
+    [ "$(cd "$folder" && ls | tr '\n' ' ')" = "QZ7.cfg QZ7.pro " ] || fail "something was written in the read-only folder"
+    cmp -s "$data/damaged.pro" "$folder/QZ7.pro" || fail "the damaged profiles file was changed"
     ;;
 *)
     fail "unknown case: $which"
