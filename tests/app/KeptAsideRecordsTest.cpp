@@ -87,10 +87,10 @@ protected:
         return damaged;
     }
 
-    // The file has been moved aside, whole, to one name that says so; the log
-    // says so in one line and the start-up notice will list it. The aside
-    // file is removed afterwards, so that each case finds its own.
-    // The log's new lines are logLines with the kept-aside line at keptLineAt.
+    // The file has been moved aside, whole, to one name that says so; the
+    // log's new lines are logLines with the kept-aside line at keptLineAt, and
+    // the start-up notice will list it. The aside file is removed afterwards,
+    // so that each case finds its own.
     void expectKeptAside(const Damage& damage, const fs::path& file, const std::string& damagedBytes,
                          const std::string& reason, const std::vector<std::string>& logLines, size_t keptLineAt)
     {
