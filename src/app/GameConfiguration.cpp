@@ -237,8 +237,11 @@ void GameConfiguration::setDefaults()
 bool GameConfiguration::load()
 {
     std::array<uint8_t, kRecordBytes> record;
-    bool loaded = loadCheckedFile(record.data(), kRecordBytes, getUserDataFolder(), getHighScoreFileName(),
-                                  GAME_VERSION);
+    const CheckedFileLoad result = loadCheckedFileKeepingRefused(record.data(), kRecordBytes, getUserDataFolder(),
+                                                                 getHighScoreFileName(), GAME_VERSION);
+    const bool loaded = result == CheckedFileLoad::LOADED;
+    if (result == CheckedFileLoad::REFUSED_IN_PLACE)
+        bFileMustStay = true;
     if (loaded)
         readRecord(record.data());
     // A start in the future stays: a clock set back does not count twice.
@@ -250,6 +253,8 @@ bool GameConfiguration::load()
 
 bool GameConfiguration::save() const
 {
+    if (bFileMustStay)
+        return false;
     std::array<uint8_t, kRecordBytes> record;
     writeRecord(record.data());
     return saveCheckedFile(record.data(), kRecordBytes, getUserDataFolder(), getHighScoreFileName(), GAME_VERSION);

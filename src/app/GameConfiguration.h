@@ -77,10 +77,12 @@ public:
     // Every field at its default, the default hall of fame, the run starting now.
     void setDefaults();
     // Reads the file over the defaults when it verifies (false otherwise, the
-    // values kept). Either way the run starts now, unless the stored start
-    // lies in the future, and an installation id of 0 is drawn anew.
+    // values kept). A file there that does not verify is kept aside; one that
+    // could not be moved is never saved over in this run. Either way the run
+    // starts now, unless the stored start lies in the future, and an
+    // installation id of 0 is drawn anew.
     bool load();
-    // False when the file could not be written; the old file then stays.
+    // False when the file could not be written (or must not be); the old file then stays.
     bool save() const;
     static std::u16string getHighScoreFileName();
 
@@ -143,4 +145,5 @@ private:
     void checkRanges();
 
     WallClock clock;
+    bool bFileMustStay = false;
 };

@@ -7,6 +7,7 @@
 #include "core/FileManager.h"
 #include "core/GlobalRandom.h"
 #include "core/GameIdentity.h"
+#include "core/KeptAsideFiles.h"
 #include "core/KivBase.h"
 #include "core/Logger.h"
 #include "core/ResourceManager.h"
@@ -18,6 +19,7 @@
 #include "media/Context.h"
 #include "media/KivAudio.h"
 #include "media/KivGraphics.h"
+#include "media/TextParagraph.h"
 #include "media/Texture.h"
 #include "text/Language.h"
 
@@ -40,6 +42,9 @@ Global::Global()
     // A change of player forgets the hall-of-fame row the last game filled:
     // it was the previous player's.
     profiles.currentProfileChangedHook = [this] { lastHighScoreRank = -1; };
+    bDataFolderWritable = isDataFolderWritable();
+    if (!bDataFolderWritable)
+        KIV_LOG(u"The data folder '%s' cannot be written: nothing of this run will be saved.", getUserDataFolder());
 }
 
 Global::~Global()
@@ -102,9 +107,37 @@ void Global::initPostLoader()
     global->openMainMenu();
     if (ShellScreens* screens = ShellScreens::installed())
         screens->stackStartupScreens(*global->pContextManager);
+    global->stackDataNotices();
     Logger::logFrom(u"Global::initPostLoader",
                     formatString(u"Global initialization complete at t=%.3lf sec.",
                                  kiv->pTimeKeeper->getPhysicalTime()));
+}
+
+void Global::stackDataNotices()
+{
+    ShellScreens* screens = ShellScreens::installed();
+    const Language* language = Language::active();
+    if (!screens || !language)
+        return;
+    if (!keptAsideFiles().empty()) {
+        // The names alone, a line each: the folder is the data folder, and
+        // the log has the whole paths.
+        std::u16string body = language->getText(STR_FILESKEPTASIDE_TEXT);
+        std::u16string names;
+        for (const KeptAsideFile& file : keptAsideFiles()) {
+            const std::u16string name = file.asidePath.substr(file.asidePath.find_last_of(u'/') + 1);
+            body += TextParagraph::kForcedBreak + name;
+            names += (names.empty() ? u"" : u", ") + name;
+        }
+        screens->stackNotice(*pContextManager, language->getText(STR_FILESKEPTASIDE_TITLE), body);
+        KIV_LOG(u"Told the player of the files kept aside: %s.", names);
+        forgetKeptAsideFiles();
+    }
+    if (!bDataFolderWritable) {
+        screens->stackNotice(*pContextManager, language->getText(STR_NOTHINGSAVED_TITLE),
+                             language->getText(STR_NOTHINGSAVED_TEXT));
+        KIV_LOG(u"Told the player that nothing of this run will be saved.");
+    }
 }
 
 void Global::applyConfiguration(int32_t width, int32_t height)

@@ -82,8 +82,14 @@ public:
     std::u16string pendingLink;
     // The hall-of-fame row the last finished game filled, -1 for none.
     int32_t lastHighScoreRank = -1;
+    // Whether the data folder took a trial file at start. When it did not,
+    // nothing of this run can be saved, and the player is told so once.
+    bool bDataFolderWritable = true;
 
 private:
     void logClasses();
+    // Over the start-up screens, one pop-up each: the player's files that
+    // were kept aside for being unreadable, a data folder that cannot be written.
+    void stackDataNotices();
     bool bThemesMade = false;
 };

@@ -2,9 +2,9 @@
 
 #include "app/ProfileManager.h"
 #include "core/ErrorManager.h"
-#include "core/FileManager.h"
 #include "core/FileStream.h"
 #include "core/GlobalRandom.h"
+#include "core/KeptAsideFiles.h"
 #include "core/LittleEndian.h"
 #include "core/Logger.h"
 #include "core/MD5Context.h"
@@ -133,7 +133,7 @@ std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int slot) const
     const std::u16string path = getSavegameFile(slot);
     if (!savegameFlag(slot))
         return nullptr;
-    if (!FileManager::existsOnDisk(path))
+    if (!isOnDisk(path))
         return nullptr;
     KIV_LOG(u"Found saved game. Loading...");
 
@@ -155,6 +155,11 @@ std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int slot) const
             KIV_LOG(u"Corrupted saved game. Discarding.");
         else
             KIV_LOG(u"Invalid saved game. Discarding.");
+        // Discarded from this game, but kept for the player: the next save
+        // would otherwise write over it.
+        keepRefusedFileAside(path, refusalReason(path, fault == SavegameFault::CORRUPTED
+                                                           ? u"its digest does not match its contents"
+                                                           : u"it has a size no saved game has"));
         return nullptr;
     }
     KIV_LOG(u"Done.");

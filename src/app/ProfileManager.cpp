@@ -49,9 +49,8 @@ ProfileManager::ProfileManager()
     for (ProfileData& profile : profiles)
         profile.clear();
     currentProfileIndex = 0;
-    if (!profileFileExists())
+    if (!load())
         importOldProfiles();
-    load();
     onCurrentProfileChanged();
 }
 
@@ -63,14 +62,25 @@ ProfileManager::~ProfileManager()
 bool ProfileManager::load()
 {
     std::vector<uint8_t> image(kImageBytes);
-    if (!loadCheckedFile(image.data(), kImageBytes, getUserDataFolder(), getProfileFileName(), GAME_VERSION))
+    switch (loadCheckedFileKeepingRefused(image.data(), kImageBytes, getUserDataFolder(), getProfileFileName(),
+                                          GAME_VERSION)) {
+    case CheckedFileLoad::LOADED:
+        readImage(image.data());
+        return true;
+    case CheckedFileLoad::REFUSED_IN_PLACE:
+        bFileMustStay = true;
         return false;
-    readImage(image.data());
-    return true;
+    case CheckedFileLoad::MISSING:
+    case CheckedFileLoad::KEPT_ASIDE:
+        break;
+    }
+    return false;
 }
 
 bool ProfileManager::save() const
 {
+    if (bFileMustStay)
+        return false;
     std::vector<uint8_t> image(kImageBytes);
     writeImage(image.data());
     return saveCheckedFile(image.data(), kImageBytes, getUserDataFolder(), getProfileFileName(), GAME_VERSION);

@@ -14,7 +14,8 @@
 //             24 statistics (5288)   5312 medal cells (3432)
 //           8744 extras earned (7)   8752 extras switched on (7 ints)
 //           8780 difficulty          8784 not read
-// They are imported when the current file is missing.
+// They are imported when the current file is missing, and when it was refused
+// and kept aside (it is renamed, so that saving cannot destroy it).
 
 #include "app/ProfileData.h"
 
@@ -32,8 +33,8 @@ public:
     // A profile's name is cut to this many characters once it becomes current.
     static constexpr size_t kNameCharacters = 16;
 
-    // Ten free slots; the older versions' profiles when our file is missing;
-    // then our file; then the current profile is applied.
+    // Ten free slots; our file, or the older versions' profiles when it is
+    // missing or refused; then the current profile is applied.
     ProfileManager();
     // Saves.
     ~ProfileManager();
@@ -41,9 +42,10 @@ public:
     ProfileManager& operator=(const ProfileManager&) = delete;
 
     // Reads the profiles file over the slots when it verifies; false otherwise,
-    // the slots kept as they were.
+    // the slots kept as they were. A file there that does not verify is kept
+    // aside; one that could not be moved is never saved over in this run.
     bool load();
-    // False when the file could not be written; the old file then stays.
+    // False when the file could not be written (or must not be); the old file then stays.
     bool save() const;
     static std::u16string getProfileFileName();
     // The data folder and the file name: save games are named after it.
@@ -89,4 +91,6 @@ public:
 
 private:
     void checkCurrentProfileIndex();
+
+    bool bFileMustStay = false;
 };

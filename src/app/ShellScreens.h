@@ -33,6 +33,9 @@ public:
     virtual Context* makeMainMenu() = 0;
     // The splashes, the maker's logo and the title, stacked over the menu.
     virtual void stackStartupScreens(ContextManager& stack) = 0;
+    // A pop-up with a title, a message ("|" breaks its lines) and an OK
+    // button, on top of the stack: what the player must know at start.
+    virtual void stackNotice(ContextManager& stack, const std::u16string& title, const std::u16string& body) = 0;
     // The end titles of the finale: the game's title logo, and the credits
     // crawl, every credit and then, after a few empty rows, lastLine.
     virtual FadingRenderable* makeTitleLogo() = 0;

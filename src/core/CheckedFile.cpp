@@ -1,6 +1,7 @@
 #include "core/CheckedFile.h"
 
 #include "core/CheckedFileBuffer.h"
+#include "core/KeptAsideFiles.h"
 #include "core/RuntimeClass.h"
 
 #include <cstring>
@@ -9,7 +10,8 @@ namespace {
 
 std::u16string checkedFilePath(const std::u16string& folder, const std::u16string& fileName)
 {
-    return folder + u"/" + fileName;
+    // The data folder is handed over with its final slash.
+    return folder.ends_with(u'/') ? folder + fileName : folder + u"/" + fileName;
 }
 
 }  // namespace
@@ -39,4 +41,16 @@ bool loadCheckedFile(void* destination, uint32_t expectedSize, const std::u16str
         return false;
     std::memcpy(destination, block.data(), expectedSize);
     return true;
+}
+
+CheckedFileLoad loadCheckedFileKeepingRefused(void* destination, uint32_t expectedSize, const std::u16string& folder,
+                                              const std::u16string& fileName, const std::u16string& versionTag)
+{
+    const std::u16string path = checkedFilePath(folder, fileName);
+    if (!isOnDisk(path))
+        return CheckedFileLoad::MISSING;
+    if (loadCheckedFile(destination, expectedSize, folder, fileName, versionTag))
+        return CheckedFileLoad::LOADED;
+    const std::u16string reason = refusalReason(path, u"it is damaged or cut short");
+    return keepRefusedFileAside(path, reason) ? CheckedFileLoad::KEPT_ASIDE : CheckedFileLoad::REFUSED_IN_PLACE;
 }

@@ -2,7 +2,9 @@
 // The game's persistent records (configuration, profiles) as checked files:
 // a record saved under one file name and version tag loads back only under
 // the same two, intact and of the size the caller expects. A file that does
-// not verify is refused quietly and the caller keeps its defaults.
+// not verify is refused and the caller keeps its defaults; the player's own
+// records are loaded through loadCheckedFileKeepingRefused, which moves a
+// refused file aside so that the next save does not destroy it.
 
 #include <cstdint>
 #include <string>
@@ -24,3 +26,16 @@ bool saveCheckedFile(const void* block, uint32_t blockSize, const std::u16string
 // reads nothing.
 bool loadCheckedFile(void* destination, uint32_t expectedSize, const std::u16string& folder,
                      const std::u16string& fileName, const std::u16string& versionTag);
+
+// What became of a player's record file at load.
+enum class CheckedFileLoad {
+    LOADED,          // verified and copied into the destination
+    MISSING,         // nothing on disk under that name
+    KEPT_ASIDE,      // refused and moved aside (see KeptAsideFiles.h)
+    REFUSED_IN_PLACE // refused and could not be moved: it must not be saved over
+};
+
+// loadCheckedFile for the files the game also saves: a file that is there but
+// refused, for its contents or because it cannot be read, is kept aside.
+CheckedFileLoad loadCheckedFileKeepingRefused(void* destination, uint32_t expectedSize, const std::u16string& folder,
+                                              const std::u16string& fileName, const std::u16string& versionTag);

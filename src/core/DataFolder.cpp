@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "platform/FileSystem.h"
 
+#include <cstdint>
 #include <vector>
 
 std::u16string getCommonAppDataFolder()
@@ -41,6 +42,17 @@ std::u16string getUserDataFolder()
         createSharedFolder(folder);
     }
     return folder + u"/";
+}
+
+bool isDataFolderWritable()
+{
+    // Enough bytes that a full disk refuses them, not only a new name.
+    static const uint8_t kTrialBytes[4096] = {};
+    const std::u16string trialPath = getUserDataFolder() + GAME_NAME + u".trial";
+    if (!FileStream::writeWholeFile(trialPath, kTrialBytes, sizeof kTrialBytes))
+        return false;
+    FileSystem::removeFile(wideToUtf8(trialPath));
+    return true;
 }
 
 int removeInterruptedSaves()

@@ -12,6 +12,10 @@ void createSharedFolder(const std::u16string& path);
 // The data folder ending in "/". The data home and its parents, then the
 // maker, game and version levels are created when missing.
 std::u16string getUserDataFolder();
+// Whether the data folder takes a new file of a few kilobytes (left behind
+// by no one): false when it is read-only, full, or no folder at all, in which
+// case nothing the game saves can last.
+bool isDataFolderWritable();
 // Removes from the data folder what saves left unfinished when the game
 // stopped in the middle of them (their temporary files); the number removed.
 int removeInterruptedSaves();

@@ -11,6 +11,7 @@
 #include "platform/MonotonicClock.h"
 #include "platform/SystemInfo.h"
 
+#include <cstdio>
 #include <ctime>
 
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(Logger, Logger)
@@ -54,6 +55,7 @@ void Logger::open()
     pStream = std::make_unique<FileStream>(logPath, FileStream::WRITE | FileStream::IN_PLACE);
     if (!pStream->isOpen) {
         pStream.reset();
+        bToStandardError = true;
         return;
     }
     static const unsigned char byteOrderMark[] = {0xEF, 0xBB, 0xBF};
@@ -71,28 +73,39 @@ void Logger::writeHeader()
     for (const std::u16string& argument : commandLineArguments)
         log(u"Command-line parameter: [%s]", argument);
     log(u"Log file: %s", logPath);
+    if (bToStandardError)
+        log(u"The log file cannot be written; the log goes to standard error.");
     log(u"Log date: %s UTC", formatTimestamp(int64_t(std::time(nullptr))));
 }
 
 void Logger::writeLine(const std::u16string& text)
 {
-    if (!pStream)
+    if (!isWriting())
         return;
     int64_t now = clock.milliseconds();
+    std::u16string line;
     if (bFirstLine) {
-        pStream->writeLine(u"\t" + text);
+        line = u"\t" + text;
         bFirstLine = false;
     } else {
         // A clock that stepped back shows no time rather than a huge one.
         int64_t elapsed = now > lastLineMilliseconds ? now - lastLineMilliseconds : 0;
-        pStream->writeLine(formatString(u"+%lu\t", elapsed) + text);
+        line = formatString(u"+%lu\t", elapsed) + text;
     }
-    pStream->flush();
     lastLineMilliseconds = now;
+    if (!pStream) {
+        std::fputs((wideToUtf8(line) + "\n").c_str(), stderr);
+        std::fflush(stderr);
+        return;
+    }
+    pStream->writeLine(line);
+    pStream->flush();
 }
 
 void Logger::writeCrashLog()
 {
+    // Standard error needs no copy; later lines are dropped all the same.
+    bToStandardError = false;
     if (!pStream)
         return;
     pStream->close();

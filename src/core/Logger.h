@@ -2,6 +2,8 @@
 // The game's log: one UTF-8 file per run in the data folder, flushed after
 // every line so that it survives a crash. The first line starts with a tab;
 // every later one with "+", the milliseconds since the line before, and a tab.
+// When the file cannot be written (a full or read-only data folder) the lines
+// go to standard error instead, so that the run still says what happened.
 
 #include "core/FileStream.h"
 #include "core/FormatString.h"
@@ -20,7 +22,7 @@ public:
     KIV_DECLARE_CLASS()
 
     // Opens the log at path and writes its header. Without a file the game
-    // runs on, unlogged. The newest logger is the one log lines go to, and the
+    // runs on, logging to standard error. The newest logger is the one log lines go to, and the
     // one a crash copies.
     explicit Logger(const std::u16string& path = getLogPath());
     // The same, with the millisecond clock that times the lines.
@@ -33,7 +35,7 @@ public:
     template <class... Args>
     void log(std::u16string_view format, const Args&... args)
     {
-        if (pStream)
+        if (isWriting())
             writeLine(formatString(format, args...));
     }
     // One line of text as it stands, with its time prefix.
@@ -41,6 +43,9 @@ public:
 
     // Closes the log for good (later lines are dropped) and copies it to the crash log.
     void writeCrashLog();
+
+    // Whether lines are still written, to the file or to standard error.
+    bool isWriting() const { return pStream || bToStandardError; }
 
     static std::u16string getLogFileName();
     static std::u16string getLogPath();
@@ -62,6 +67,7 @@ private:
     const Clock& clock;
     int64_t lastLineMilliseconds = 0;
     bool bFirstLine = true;
+    bool bToStandardError = false;  // the file could not be opened
     Logger* pPreviousActive;
 };
 

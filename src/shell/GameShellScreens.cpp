@@ -14,6 +14,7 @@
 #include "shell/ContextHighScores.h"
 #include "shell/ContextLanguageSelect.h"
 #include "shell/ContextOptions.h"
+#include "shell/ContextPopup.h"
 #include "shell/OverlayStack.h"
 #include "shell/ContextSoloGame.h"
 #include "shell/ContextTitleBackdrop.h"
@@ -134,6 +135,15 @@ void GameShellScreens::connectScreensToTheGame()
 void GameShellScreens::stackStartupScreens(ContextManager& stack)
 {
     StartupScreens::stackOn(stack);
+}
+
+void GameShellScreens::stackNotice(ContextManager& stack, const std::u16string& title, const std::u16string& body)
+{
+    auto* popup = new ContextPopup;
+    popup->title = title;
+    popup->body = body;
+    popup->build();
+    stack.appendChild(popup);
 }
 
 FadingRenderable* GameShellScreens::makeTitleLogo()

@@ -23,6 +23,7 @@ public:
     Context* makeTitleBackdrop() override;
     Context* makeMainMenu() override;
     void stackStartupScreens(ContextManager& stack) override;
+    void stackNotice(ContextManager& stack, const std::u16string& title, const std::u16string& body) override;
     FadingRenderable* makeTitleLogo() override;
     Context* makeEndCredits(const std::u16string& lastLine) override;
 

@@ -173,6 +173,7 @@ public:
     Context* makeTitleBackdrop() override { return nullptr; }
     Context* makeMainMenu() override { return nullptr; }
     void stackStartupScreens(ContextManager&) override {}
+    void stackNotice(ContextManager&, const std::u16string&, const std::u16string&) override {}
     FadingRenderable* makeTitleLogo() override { return nullptr; }
     Context* makeEndCredits(const std::u16string&) override { return nullptr; }
 

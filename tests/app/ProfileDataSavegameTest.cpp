@@ -1,6 +1,7 @@
 #include "app/ProfileData.h"
 
 #include "RecordFixture.h"
+#include "core/KeptAsideFiles.h"
 #include "core/Packet.h"
 
 #include "support/ChildProcess.h"
@@ -67,6 +68,12 @@ protected:
         writeFileBytes(file, asString(digest) + payload);
         profile.bHasWaveSave = true;
         profile.bHasPlanetSave = true;
+    }
+
+    std::string keptAsideLine(const std::string& reason, const std::filesystem::path& aside) const
+    {
+        return "keepRefusedFileAside(): '" + waveFile().string() + "' was refused (" + reason + "); kept aside as '" +
+               aside.string() + "'.";
     }
 
     static std::string payloadOf(const Packet& packet)
@@ -169,13 +176,23 @@ TEST_F(ProfileDataSavegameTest, EveryDamagedFileIsRefusedWithItsLogLine)
         damaged[i] = char(damaged[i] ^ 0x01);
         cases.push_back({i < 16 ? "a digest byte changed" : "a payload byte changed", damaged, kCorrupted});
     }
+    forgetKeptAsideFiles();
     for (const Case& c : cases) {
         writeFileBytes(waveFile(), c.file);
         profile.bHasWaveSave = true;
         EXPECT_EQ(profile.loadSavegamePacket(ProfileData::SAVEGAME_WAVE), nullptr) << c.what;
-        EXPECT_EQ(newLogLines(), (std::vector<std::string>{kLoading, c.logLine})) << c.what;
+        // Refused, the file is kept aside whole rather than left for the next save to replace.
+        ASSERT_EQ(keptAsideFiles().size(), 1u) << c.what;
+        const std::filesystem::path aside(keptAsideFiles()[0].asidePath);
+        forgetKeptAsideFiles();
+        const std::string reason =
+            c.logLine == kInvalid ? "it has a size no saved game has" : "its digest does not match its contents";
+        EXPECT_EQ(newLogLines(), (std::vector<std::string>{kLoading, c.logLine, keptAsideLine(reason, aside)}))
+            << c.what;
         EXPECT_TRUE(profile.bHasWaveSave) << c.what;
-        EXPECT_TRUE(std::filesystem::exists(waveFile())) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(waveFile())) << c.what;
+        EXPECT_EQ(readFileBytes(aside), c.file) << c.what;
+        std::filesystem::remove(aside);
     }
 }
 
@@ -189,8 +206,14 @@ TEST_F(ProfileDataSavegameTest, AFileLargerThanAnySaveIsRefusedUnread)
     }
     std::filesystem::resize_file(waveFile(), largest + 1);
     profile.bHasWaveSave = true;
+    forgetKeptAsideFiles();
     EXPECT_EQ(profile.loadSavegamePacket(ProfileData::SAVEGAME_WAVE), nullptr);
-    EXPECT_EQ(newLogLines(), (std::vector<std::string>{kLoading, kInvalid}));
+    ASSERT_EQ(keptAsideFiles().size(), 1u);
+    const std::filesystem::path aside(keptAsideFiles()[0].asidePath);
+    forgetKeptAsideFiles();
+    EXPECT_EQ(newLogLines(), (std::vector<std::string>{kLoading, kInvalid,
+                                                       keptAsideLine("it has a size no saved game has", aside)}));
+    EXPECT_EQ(std::filesystem::file_size(aside), largest + 1);
 
     // The largest real save still loads.
     Packet full;

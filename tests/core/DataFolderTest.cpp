@@ -1,17 +1,20 @@
 #include "core/DataFolder.h"
 #include "core/Utf8.h"
 #include "platform/FileSystem.h"
+#include "support/ChildProcess.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -168,4 +171,37 @@ TEST(DataFolderTest, CopyFileReplacesTheDestination)
     EXPECT_FALSE(copyFile(folder.wideFile("missing"), folder.wideFile("c")));
     EXPECT_TRUE(isReadableFile(folder.wideFile("a")));
     EXPECT_FALSE(isReadableFile(folder.wideFile("missing")));
+}
+
+TEST(DataFolderTest, AFolderThatCannotTakeAFileIsToldApartAndTheTrialLeavesNothing)
+{
+    {
+        TemporaryDataHome home;
+        EXPECT_TRUE(isDataFolderWritable());
+        const std::string folder = wideToUtf8(getUserDataFolder());
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the trial file is left in " << folder;
+    }
+    {
+        // A data home that is a file: no folder can be made under it.
+        TemporaryDataHome home;
+        const std::string file = home.file("not a folder");
+        writeFileBytes(file, "x");
+        setenv("XDG_DATA_HOME", file.c_str(), 1);
+        EXPECT_FALSE(isDataFolderWritable());
+        EXPECT_EQ(readFileBytes(file), "x");
+    }
+    {
+        // A full disk: the file-size limit stops the bytes, whoever runs the test.
+        TemporaryDataHome home;
+        const std::string folder = wideToUtf8(getUserDataFolder());
+        int status = statusOfChild([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = {1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            _exit(isDataFolderWritable() ? 1 : 0);
+        });
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a full data folder was taken as writable";
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the failed trial is left in " << folder;
+    }
 }

@@ -145,15 +145,26 @@ TEST_F(LoggerTest, KivLogNamesTheFunctionItIsWrittenIn)
     EXPECT_EQ(texts.back(), "ProgressLoader::step(): Starting...");
 }
 
-TEST_F(LoggerTest, RunsWithoutAFileWhenTheLogCannotOpen)
+TEST_F(LoggerTest, LogsToStandardErrorWhenTheLogCannotOpen)
 {
     std::u16string unreachable = (dataHome.path() / "missing folder" / "test.log").u16string();
-    Logger logger(unreachable, clock);
-    EXPECT_EQ(logger.pStream, nullptr);
-    EXPECT_EQ(Logger::active(), &logger);
-    logger.log(u"dropped %d", 1);
-    reportProgress();
-    logger.writeCrashLog();
+    testing::internal::CaptureStderr();
+    {
+        Logger logger(unreachable, clock);
+        EXPECT_EQ(logger.pStream, nullptr);
+        EXPECT_EQ(Logger::active(), &logger);
+        clock.setMilliseconds(5);
+        logger.log(u"kept %d", 1);
+        reportProgress();
+        logger.writeCrashLog();
+        logger.log(u"after the end");
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(errors.starts_with("\tApplication: ")) << errors;
+    EXPECT_NE(errors.find("\tLog file: " + wideToUtf8(unreachable) + "\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\tThe log file cannot be written; the log goes to standard error.\n"), std::string::npos)
+        << errors;
+    EXPECT_TRUE(errors.ends_with("+5\tkept 1\n+0\treportProgress(): 3 of 4 done\n")) << errors;
     EXPECT_FALSE(std::filesystem::exists(unreachable));
     EXPECT_FALSE(std::filesystem::exists(ErrorManager::getCrashLogPath()));
 }
