@@ -321,7 +321,8 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
 
 // "Show FPS" on the display page: once the page is left, the frame rate
 // stands in white in the top right corner over the menus, refreshed from the
-// engine's rate; turned off, the corner is empty again.
+// engine's rate, but not over a screen that hides it; turned off, the corner
+// is empty again.
 TEST_F(WholeProgramTest, ShowFpsPutsTheFrameRateInTheTopRightCorner)
 {
     startToMainMenu();
@@ -354,6 +355,16 @@ TEST_F(WholeProgramTest, ShowFpsPutsTheFrameRateInTheTopRightCorner)
         return;
     EXPECT_GT(whiteInTheCorner(), plain) << "the frame rate is drawn";
     EXPECT_GT(stack()->shownFrameRate, 0.0f) << "the engine's rate is shown";
+    // A screen that hides the rate (as the flag screen does) has the corner to itself.
+    auto* hiding = new Context;
+    hiding->bHideFrameRate = true;
+    hiding->bDeleteWhenClosed = true;
+    stack()->appendChild(hiding);
+    ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == hiding; }, 10));
+    EXPECT_EQ(whiteInTheCorner(), plain) << "not over a screen that hides it";
+    hiding->bFinished = true;
+    ASSERT_TRUE(runUntil([&] { return mainMenuOnTop(); }, 10));
+    EXPECT_GT(whiteInTheCorner(), plain) << "back over the menu";
     setOnTheDisplayPage(false);
     if (HasFatalFailure())
         return;
