@@ -12,6 +12,14 @@ bool LanguageSelection::isAvailable(std::u16string_view mask, int language)
     return size_t(language) < mask.size() && mask[size_t(language)] == u'1';
 }
 
+bool LanguageSelection::offersAny(std::u16string_view mask)
+{
+    for (int i = 0; i < LANGUAGE_MAX; ++i)
+        if (isAvailable(mask, i))
+            return true;
+    return false;
+}
+
 int LanguageSelection::autodetect(const Language& language, std::u16string_view mask, std::u16string_view systemCode)
 {
     Logger::logFrom(u"ContextLanguageSelect::autodetectLanguage",
@@ -38,8 +46,15 @@ int LanguageSelection::settle(int singleLanguage, int defaultLanguage, const Lan
         return singleLanguage;
     }
     Logger::logFrom(u"Loader::loadStuff", formatString(u"Multilanguage mode (%d).", defaultLanguage));
-    if (defaultLanguage == kAsk)
-        return kAsk;
+    if (defaultLanguage == kAsk) {
+        if (offersAny(mask))
+            return kAsk;
+        // A flag screen without flags could never be left.
+        Logger::logFrom(u"Loader::loadStuff",
+                        formatString(u"Language mask '%s' offers no language to choose from: English.",
+                                     std::u16string(mask)));
+        return LANGUAGE_ENGLISH;
+    }
     if (defaultLanguage != kNeverChosen && !isAvailable(mask, defaultLanguage)) {
         Logger::logFrom(u"Loader::loadStuff",
                         formatString(u"Language %d is not offered: detecting the system's.", defaultLanguage));

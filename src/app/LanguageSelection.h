@@ -17,13 +17,16 @@ public:
     // Whether the static configuration's mask offers language: an empty mask
     // offers all; otherwise its character at that index must be '1'.
     static bool isAvailable(std::u16string_view mask, int language);
+    // Whether the mask offers at least one language.
+    static bool offersAny(std::u16string_view mask);
 
     // The offered language whose ISO code is systemCode (exactly), or 0.
     static int autodetect(const Language& language, std::u16string_view mask, std::u16string_view systemCode);
 
     // The language to use: singleLanguage when it names a language; else the
     // remembered defaultLanguage; the system's when none was chosen; kAsk
-    // after the options asked to choose again. A value outside the tables
+    // after the options asked to choose again, unless the mask offers no
+    // language at all, which settles on English. A value outside the tables
     // (a hand-edited configuration) is logged and detected instead.
     static int settle(int singleLanguage, int defaultLanguage, const Language& language, std::u16string_view mask,
                       std::u16string_view systemCode);

@@ -1,10 +1,16 @@
 #include "engine/ContextManager.h"
 
 #include "core/ErrorManager.h"
+#include "core/FormatString.h"
+#include "core/ResourceManager.h"
+#include "core/TimeKeeper.h"
 #include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
 #include "engine/MousePointer.h"
+#include "media/FontQuad.h"
+#include "media/KivGraphics.h"
 #include "media/KivInput.h"
+#include "media/TextAlignment.h"
 #include "media/PointerDispatcher.h"
 #include "text/Language.h"
 
@@ -13,6 +19,10 @@ KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(ContextManager, Context)
 namespace {
 
 ContextManager::ConfirmationMaker confirmationMaker = nullptr;
+
+// The shown rate changes at most eight times a second, so that it can be read.
+constexpr double kFrameRateRefreshSeconds = 0.125;
+constexpr uint32_t kFrameRateColour = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -142,4 +152,25 @@ void ContextManager::renderContents()
             pPointerLayer->renderFrame();
     }
     pFadeLayer->renderFrame();
+    renderFrameRate(*top);
+}
+
+// Against the top right corner of the design screen, right-aligned.
+void ContextManager::renderFrameRate(const Context& top)
+{
+    if (!bShowFrameRate || top.bHideFrameRate || !kiv || !kiv->pTimeKeeper)
+        return;
+    ResourceManager* resources = ResourceManager::active();
+    auto* font = resources ? dynamic_cast<FontQuad*>(resources->find(false, frameRateFont)) : nullptr;
+    if (!font)
+        return;
+    const double now = kiv->pTimeKeeper->getTime();
+    if (now > nextFrameRateUpdate) {
+        nextFrameRateUpdate = now + kFrameRateRefreshSeconds;
+        shownFrameRate = float(kiv->fps);
+    }
+    const Vec3 corner{float(KivGraphics::activeDesignWidth() / 2 - 2), float(KivGraphics::activeDesignHeight() / 2 - 2),
+                      0.0f};
+    font->drawText(corner, kFrameRateColour, TextAlignment::RIGHT | TextAlignment::NO_CACHE,
+                   formatString(u"%.1lf", double(shownFrameRate)));
 }

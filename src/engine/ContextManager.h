@@ -52,6 +52,11 @@ public:
     // The keys that skip a skippable screen: control 4 of the two local
     // players (the game's key bindings replace these defaults).
     int32_t skipKeys[2] = {57, 42};
+    // The display settings' frame-rate option: the rate is drawn in the top
+    // right corner over every screen that does not hide it, in the font of
+    // that resource name (nothing is drawn before the loader has made it).
+    bool bShowFrameRate = false;
+    std::u16string frameRateFont;
 
 private:
     void closeFinishedScreens();
@@ -59,4 +64,5 @@ private:
     void handleEscapeAndSkipKeys();
     void askBeforeEscaping();
     void resetHover();
+    void renderFrameRate(const Context& top);
 };

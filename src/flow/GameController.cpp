@@ -199,7 +199,7 @@ PlayerInfo* soloPlayer()
 // A uniform draw of the global generator in [0, 1).
 float globalUniform()
 {
-    return float(globalRandomDraw() >> 16) / 65536.0f;
+    return float(globalRandomReal());
 }
 
 void writeRawFloat(Packet& packet, float& value)
@@ -1489,7 +1489,7 @@ void GameController::tickDebugKeys()
                     ship->setWeapon(ship->weaponType(), ship->weaponLevel() + 1);
             });
             auto* gift = new CollectibleGift;
-            drop(gift, [&](float x, float y) { gift->launch(int32_t((globalRandomDraw() >> 16) % 7), x, y); });
+            drop(gift, [&](float x, float y) { gift->launch(int32_t(globalRandomInt(CollectibleGift::kTypeCount)), x, y); });
         }
         cheatCount++;
     }

@@ -4,12 +4,16 @@
 
 #include "shell/ContextMenu.h"
 
+#include <string>
+#include <string_view>
+
 class MenuItemLink;
 
 class ContextHelp : public ContextMenu {
 public:
-    // The documentation, relative to the working folder.
-    static constexpr char16_t kDocumentation[] = u"readme.htm";
+    // The name of the documentation page in the language of that ISO code;
+    // the build writes one per language beside the program.
+    static std::u16string documentationFile(std::u16string_view isoCode);
 
     ContextHelp();
 

@@ -1,11 +1,14 @@
 #include "shell/MenuItemKeyBinding.h"
 
 #include "app/GameConfiguration.h"
+#include "engine/ContextManager.h"
 #include "media/KivInput.h"
 #include "shell/ContextKeyCapture.h"
 #include "shell/MenuPage.h"
+#include "shell/ScreenStackSettings.h"
 #include "shell/ShellServices.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -15,6 +18,27 @@ constexpr int32_t kEscape = 1;
 bool isKeyCode(int32_t code)
 {
     return code >= 0 && code < GameConfiguration::kKeyCodeCount;
+}
+
+bool isHeld(const GameConfiguration& configuration, int32_t code)
+{
+    const int32_t* bindings = configuration.keyBindings;
+    return std::find(bindings, bindings + GameConfiguration::kKeyBindingCount, code) !=
+               bindings + GameConfiguration::kKeyBindingCount ||
+           configuration.chatKey == code;
+}
+
+// A key for a control that gave its own away: the rebound control's old key
+// when it had one that is still free, else the lowest key above Escape that
+// no control holds.
+int32_t keyInExchange(const GameConfiguration& configuration, int32_t previous)
+{
+    if (previous > kEscape && !isHeld(configuration, previous))
+        return previous;
+    for (int32_t code = kEscape + 1; code < GameConfiguration::kKeyCodeCount; ++code)
+        if (!isHeld(configuration, code))
+            return code;
+    return previous;
 }
 
 }  // namespace
@@ -42,25 +66,32 @@ void MenuItemKeyBinding::tick(double time, double dt)
 }
 
 // Every other control that had the key (both players' bindings and the chat
-// key) takes this control's old key instead of being left with none.
+// key) takes this control's old key instead of being left with none; when
+// this control had no key (a saved file may say so), it takes a free one.
+// The screen stack skips screens on the fire keys: it learns the new ones
+// at once.
 void MenuItemKeyBinding::bindPendingKey()
 {
     if (!pKey || !isKeyCode(pendingKey))
         return;
     const int32_t previous = *pKey;
     GameConfiguration* configuration = shellServices().pConfiguration;
-    if (configuration) {
-        std::vector<int32_t*> losers;
-        for (int32_t& binding : configuration->keyBindings)
-            if (binding == pendingKey && &binding != pKey)
-                losers.push_back(&binding);
-        if (configuration->chatKey == pendingKey && &configuration->chatKey != pKey)
-            losers.push_back(&configuration->chatKey);
-        configuration->unbindKey(pendingKey);
-        for (int32_t* loser : losers)
-            *loser = previous;
+    if (!configuration) {
+        *pKey = pendingKey;
+        return;
     }
+    std::vector<int32_t*> losers;
+    for (int32_t& binding : configuration->keyBindings)
+        if (binding == pendingKey && &binding != pKey)
+            losers.push_back(&binding);
+    if (configuration->chatKey == pendingKey && &configuration->chatKey != pKey)
+        losers.push_back(&configuration->chatKey);
+    configuration->unbindKey(pendingKey);
     *pKey = pendingKey;
+    for (int32_t* loser : losers)
+        *loser = keyInExchange(*configuration, previous);
+    if (auto* stack = dynamic_cast<ContextManager*>(screenStack()))
+        applyConfigurationToScreenStack(*stack, *configuration);
 }
 
 void MenuItemKeyBinding::renderValue(const Vec3&)

@@ -1,8 +1,9 @@
 #pragma once
 // One control's key: a press on the item opens a dialog that waits for the
 // next key or joystick button; the key it brings back is taken away from any
-// other control that had it, which gets this control's old key in exchange,
-// so that no control is left without a key. Escape brings nothing back.
+// other control that had it, which gets this control's old key in exchange
+// (or a free one when this control had none), so that no control is left
+// without a key. Escape brings nothing back.
 
 #include "shell/MenuItem.h"
 

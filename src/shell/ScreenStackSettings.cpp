@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int kFireControl = 4;
+// The game's small font, made by the loader.
+constexpr char16_t kFrameRateFont[] = u"fontSmall";
 
 }  // namespace
 
@@ -15,4 +17,6 @@ void applyConfigurationToScreenStack(ContextManager& stack, GameConfiguration& c
     for (int player = 0; player < 2; ++player)
         stack.skipKeys[player] = configuration.keyBinding(player, kFireControl);
     stack.pFadingOverlay->bFeathered = configuration.detailLevel > 0;
+    stack.bShowFrameRate = configuration.bShowFps;
+    stack.frameRateFont = kFrameRateFont;
 }

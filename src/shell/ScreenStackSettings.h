@@ -7,5 +7,6 @@ class ContextManager;
 class GameConfiguration;
 
 // The keys that skip a skippable screen are each local player's fire key;
-// the wipe's soft edges show above the lowest detail.
+// the wipe's soft edges show above the lowest detail; the frame rate shows
+// while the display settings ask for it.
 void applyConfigurationToScreenStack(ContextManager& stack, GameConfiguration& configuration);

@@ -60,6 +60,9 @@ TEST(LanguageSelectionTest, SettlingRules)
         {-1, 3, u"10000001", u"pl", kPolish},    // remembered but no longer offered: detected
         {8, 5, u"", u"it", 5},                   // a single language beyond the tables is ignored
         {40, -2, u"", u"de", 2},
+        {-1, -1, u"00000000", u"it", 0},         // asked again, but no flag to offer: English
+        {-1, -1, u"0", u"it", 0},
+        {-1, -1, u"10000001", u"it", LanguageSelection::kAsk},  // asked again among what is offered
     };
     for (const Case& c : cases)
         EXPECT_EQ(LanguageSelection::settle(c.singleLanguage, c.defaultLanguage, language, c.mask, c.systemCode),

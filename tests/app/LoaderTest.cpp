@@ -207,4 +207,24 @@ TEST_F(LoaderTest, LanguageScreenStopsTheFrameAndTheNextTakesOneStep)
     ShellScreens::install(shell);
 }
 
+// Asked to choose again while the configuration offers no language at all:
+// no flag screen that nothing could close; the game loads on in English.
+TEST_F(LoaderTest, NoLanguageOfferedLoadsOnInEnglishWithoutAsking)
+{
+    ShellScreens* const shell = ShellScreens::installed();
+    AskingScreens asking;
+    ShellScreens::install(&asking);
+    engine.engine->singleLanguage = -1;
+    engine.engine->defaultLanguage = -1;
+    engine.engine->languageMask = u"00000000";
+    secondsPerReading = 0.01;
+    runToStep(229);
+    frames(2);
+    EXPECT_EQ(asking.select, nullptr);
+    EXPECT_GT(loader->step, 231);
+    EXPECT_EQ(engine.engine->defaultLanguage, 0);
+    EXPECT_EQ(engine.engine->pLanguage->getCurrentLanguage(), 0);
+    ShellScreens::install(shell);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "media/KivInput.h"
 #include "media/LayoutDirection.h"
 #include "media/Quad.h"
+#include "media/VideoMode.h"
 #include "media/Texture.h"
 #include "text/Language.h"
 #include "world/BonusNotice.h"
@@ -759,4 +760,50 @@ TEST_F(ContextHudTest, NumbersTooWideForTheirPlaceAreCut)
     }
     EXPECT_GE(textNear(-226.0f, missilesX - 2.0f, missilesX + 38.0f), 1u) << "the cut count is shown";
     EXPECT_EQ(own->missiles, 1234567);
+}
+
+// The score board of a network game, with its title, names and values,
+// stands inside the screen at every display size the options offer, with
+// and without letterboxing, whatever it shows.
+TEST_F(ContextHudTest, TheScoreBoardStandsInsideTheScreenAtEveryDisplaySize)
+{
+    graphics.window.modes.clear();
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{
+             {640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 800}, {1366, 768}, {1920, 1080}, {2560, 1600}})
+        graphics.window.modes.push_back(DisplayMode{width, height, PixelLayout::X8R8G8B8, 60});
+    graphics.graphics.reset();
+    graphics.graphics = std::make_unique<KivGraphics>(graphics.configuration, graphics.window, graphics.device);
+    KivGraphics& device = *graphics.graphics;
+    std::vector<std::pair<int32_t, int32_t>> sizes;
+    for (KivBase* node = device.videoModes.getFirstChild(); node; node = static_cast<KivBase*>(node->pNext))
+        sizes.emplace_back(static_cast<VideoMode*>(node)->width, static_cast<VideoMode*>(node)->height);
+    ASSERT_FALSE(sizes.empty());
+
+    HudStage stage(4, NetRole::GAME_LAN);
+    NetRole& role = stage.client(0);
+    ContextHud* hud = stage.build(0);
+    stage.world.frame();
+    for (const auto& [width, height] : sizes) {
+        for (bool bLetterbox : {false, true}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (bLetterbox ? " letterboxed" : ""));
+            device.changePresentationParameters(width, height, true, bLetterbox, true, false);
+            device.restorePresentation(true);
+            for (int32_t mode = 0; mode < 3; ++mode) {
+                hud->boardMode = mode;
+                drawOnce(stage, role, hud);
+                // A new presentation gives the textures new handles as they are drawn.
+                const GraphicsBackend::Handle board = textureOf(u"gui-game-scoreboard");
+                const GraphicsBackend::Handle panels = textureOf(u"hud");
+                for (const DrawnQuad& quad : quads()) {
+                    if (quad.texture == panels)
+                        continue;  // the ship's panels reach past the edges by design
+                    const bool bBoard = quad.texture == board;
+                    EXPECT_GE(quad.left, -400.0f) << "mode " << mode << (bBoard ? " backdrop" : " text");
+                    EXPECT_LE(quad.left + quad.width, 400.0f) << "mode " << mode << (bBoard ? " backdrop" : " text");
+                    EXPECT_LE(quad.top, 240.0f) << "mode " << mode << (bBoard ? " backdrop" : " text");
+                    EXPECT_GE(quad.top - quad.height, -240.0f) << "mode " << mode << (bBoard ? " backdrop" : " text");
+                }
+            }
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "GameFlowWorld.h"
 
 #include "core/ChildIterator.h"
+#include "core/GlobalRandom.h"
 #include "core/Packet.h"
 #include "flow/ContextStarfield.h"
 #include "flow/GameControllerSetMessageCall.h"
@@ -11,12 +12,16 @@
 #include "media/BlendCamera.h"
 #include "media/ContextBlender.h"
 #include "media/KivInput.h"
+#include "media/KivGraphics.h"
+#include "weapons/CollectibleAtom.h"
+#include "weapons/CollectibleGift.h"
 #include "world/ComponentRef.h"
 #include "world/MyRootObject.h"
 
 #include "support/PacketBytes.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -331,3 +336,67 @@ TEST_F(GameControllerTest, DebugKeysCountEveryUse)
     EXPECT_TRUE(world->runUntil([&] { return server()->state != GameController::STATE_WAVE_RUNNING; }, 1.0));
 }
 
+
+// In debug mode F7 drops a power-up and a gift at places drawn afresh for
+// each press, anywhere across the top of the screen, and the gift's weapon
+// is drawn too: presses do not pile up at one spot with one weapon. Every
+// machine sees the same drops, over a clean line and a lossy one.
+TEST_F(GameControllerTest, DebugDropsLandAcrossTheTopWithDrawnWeapons)
+{
+    for (const LineConditions line : {LineConditions{}, LineConditions{0.2, 0.1, 0.05}}) {
+        SCOPED_TRACE(line.loss);
+        world.reset();
+        start(1, NetRole::GAME_LOCAL, line);
+        bAutokill = false;
+        ASSERT_TRUE(playToState(GameController::STATE_WAVE_RUNNING));
+        configuration.bDebugKeys = true;
+        engine.engine->bDebugLocked = false;
+        KivInput& input = *engine.engine->pKivInput;
+        randomSeed = 12345;
+        for (int press = 0; press < 4; ++press) {
+            input.keys[65] = KivInput::kKeyDown;  // F7
+            world->frame();
+            input.keys[65] = 0;
+            world->frame();
+        }
+        auto dropsOf = [](GameController* controller) {
+            std::multiset<float> atomColumns, giftColumns;
+            std::set<int32_t> giftTypes;
+            for (ChildIterator walk(controller->pPickupLayer); !walk.done(); walk.next()) {
+                if (auto* atom = dynamic_cast<CollectibleAtom*>(walk.current()))
+                    atomColumns.insert(atom->position.x);
+                if (auto* gift = dynamic_cast<CollectibleGift*>(walk.current())) {
+                    giftColumns.insert(gift->position.x);
+                    giftTypes.insert(gift->type);
+                }
+            }
+            return std::tuple{atomColumns, giftColumns, giftTypes};
+        };
+        ASSERT_TRUE(world->runUntil(
+            [&] {
+                const auto [atoms, gifts, types] = dropsOf(client());
+                return atoms.size() == 4 && gifts.size() == 4;
+            },
+            5.0))
+            << "every drop reaches the client";
+        const auto [atoms, gifts, types] = dropsOf(server());
+        ASSERT_EQ(atoms.size(), 4u);
+        ASSERT_EQ(gifts.size(), 4u);
+        const float edge = 0.9f * float(KivGraphics::activeDesignWidth() / 2);
+        for (const auto& columns : {atoms, gifts}) {
+            EXPECT_EQ(std::set<float>(columns.begin(), columns.end()).size(), columns.size());
+            EXPECT_GE(*columns.begin(), -edge);
+            EXPECT_LE(*columns.rbegin(), edge);
+        }
+        EXPECT_GT(types.size(), 1u);
+        EXPECT_LT(*types.rbegin(), CollectibleGift::kTypeCount);
+        // The client holds the places as the wire carries them, to a fraction of a pixel.
+        const auto [clientAtoms, clientGifts, clientTypes] = dropsOf(client());
+        EXPECT_EQ(clientTypes, types);
+        for (const auto& [own, seen] : {std::pair{atoms, clientAtoms}, std::pair{gifts, clientGifts}}) {
+            ASSERT_EQ(seen.size(), own.size());
+            for (auto a = own.begin(), b = seen.begin(); a != own.end(); ++a, ++b)
+                EXPECT_NEAR(*b, *a, 0.5f);
+        }
+    }
+}

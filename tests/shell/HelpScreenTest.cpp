@@ -1,12 +1,17 @@
 // The help screen's two ways out of the game and its way back.
 #include "shell/ContextHelp.h"
 
+#include "HelpPage.h"
+
+#include "core/DataFolder.h"
+#include "core/Utf8.h"
 #include "shell/ContextOptions.h"
 #include "shell/MenuItemLink.h"
 #include "shell/WebService.h"
 
 #include "support/MenuDriver.h"
 #include "support/ShellServicesScope.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +40,7 @@ TEST_F(HelpScreenTest, ALinkEndsTheProgramAndKeepsItsPageForAfterwards)
         std::u16string link;
         float y;
     };
-    const Case cases[] = {{STR_DOCUMENTATION, u"readme.htm", 50.0f},
+    const Case cases[] = {{STR_DOCUMENTATION, getProgramFolder() + u"readme-en.htm", 50.0f},
                           {STR_ONLINEHELP, u"http://www.pellorine.net/qz7/onlinehelp.php", 0.0f}};
     for (const Case& c : cases) {
         services.exitLink.clear();
@@ -74,4 +79,25 @@ TEST_F(HelpScreenTest, TheOptionsPageOffersIt)
     ASSERT_NE(help, nullptr);
     driver.click(driver.pointOf(help));
     EXPECT_NE(dynamic_cast<ContextHelp*>(driver.top()), nullptr);
+}
+
+// Every language has its page beside the program, written by the build from
+// the text tables with the keys a new configuration has: the link of the
+// player's language leads to a page that is there.
+TEST_F(HelpScreenTest, EveryLanguagesDocumentationPageIsBesideTheProgram)
+{
+    GameConfiguration& fresh = *services.configuration;
+    HelpKeys keys;
+    for (int player = 0; player < 2; ++player)
+        for (int control = 0; control < HelpKeys::kControls; ++control)
+            keys.controls[size_t(player)][size_t(control)] = fresh.keyBinding(player, control);
+    keys.chatKey = fresh.chatKey;
+    Language tables;
+    for (int row = 0; row < LANGUAGE_MAX; ++row) {
+        const std::u16string isoCode = tables.getText(row, STR_LANGUAGEISOCODE);
+        SCOPED_TRACE(wideToUtf8(isoCode));
+        const std::string onDisk = readFileBytes(wideToUtf8(getProgramFolder() + ContextHelp::documentationFile(isoCode)));
+        EXPECT_FALSE(onDisk.empty()) << "no page";
+        EXPECT_EQ(onDisk, makeHelpPage(tables, row, keys));
+    }
 }

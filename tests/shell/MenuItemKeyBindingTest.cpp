@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Scan codes of the keys the tests press.
@@ -178,4 +181,53 @@ TEST_F(MenuItemKeyBindingTest, KeyCodesOutsideTheTableAreNeverBound)
     down.renderValue(down.position);
     driver.frames(2);
     EXPECT_EQ(config().keyBinding(0, 3), 9999);
+}
+
+// A saved file may hold 0 (no key) for a control. Taking a key for such a
+// control still leaves the control that gave the key up with one of its own.
+TEST_F(MenuItemKeyBindingTest, AControlThatHadNoKeyStillLeavesEveryControlAKey)
+{
+    struct Case {
+        const char* what;
+        StringId rebound;
+        int32_t* keyless;
+        int pressed;
+    };
+    const Case cases[] = {
+        {"up had none, takes fire's Space", STR_CONTROLSUP, &config().keyBinding(0, 2), kSpace},
+        {"fire had none, takes the second player's A", STR_CONTROLSFIRE, &config().keyBinding(0, 4), kKeyA},
+        {"down had none, takes the chat key", STR_CONTROLSDOWN, &config().keyBinding(0, 3), kKeyT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        config().setDefaults();
+        *c.keyless = 0;
+        ASSERT_NE(capture(binding(c.rebound)), nullptr);
+        press({c.pressed});
+        std::vector<int32_t> held(config().keyBindings, config().keyBindings + GameConfiguration::kKeyBindingCount);
+        held.push_back(config().chatKey);
+        EXPECT_EQ(std::count(held.begin(), held.end(), c.pressed), 1) << "only the rebound control has the key";
+        for (int32_t key : held) {
+            EXPECT_GT(key, ContextManager::kEscapeKey) << "a control without a key";
+            EXPECT_EQ(std::count(held.begin(), held.end(), key), 1) << "key " << key << " held twice";
+        }
+    }
+}
+
+// The screen stack skips the title sequence and closes one-button pop-ups on
+// each local player's fire key: a new fire key does that at once, the old
+// one no longer does.
+TEST_F(MenuItemKeyBindingTest, ANewFireKeySkipsScreensAtOnce)
+{
+    ASSERT_NE(capture(binding(STR_CONTROLSFIRE)), nullptr);
+    press({kKeyB});
+    ASSERT_EQ(config().keyBinding(0, 4), kKeyB);
+    auto* skippable = driver.open(new Context);
+    skippable->bSkippable = true;
+    driver.frames(2);
+    ASSERT_EQ(driver.top(), skippable);
+    press({kSpace});
+    EXPECT_EQ(driver.top(), skippable) << "the old fire key skips nothing";
+    press({kKeyB});
+    EXPECT_NE(driver.top(), skippable) << "the new fire key skips";
 }

@@ -26,6 +26,7 @@
 #include "shell/ClientPresentation.h"
 #include "shell/ContextMainMenu.h"
 #include "shell/ContextNetManager.h"
+#include "shell/ContextDisplayOptions.h"
 #include "shell/GameAssembly.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
@@ -44,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -445,6 +447,58 @@ TEST_F(WholeProgramTest, MusicPlaysOnceAtThisComputerAndOnlyWhereItShould)
     EXPECT_EQ(audio->pCurrentMusic, nullptr);
     ASSERT_TRUE(frames(1));
     EXPECT_FALSE(playing(second));
+}
+
+// "Show FPS" on the display page: once the page is left, the frame rate
+// stands in white in the top right corner over the menus, refreshed from the
+// engine's rate, but not over a screen that hides it; turned off, the corner
+// is empty again.
+TEST_F(WholeProgramTest, ShowFpsPutsTheFrameRateInTheTopRightCorner)
+{
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    Global* global = Global::active();
+    // White draws of the frame just run whose origin lies in the corner.
+    auto whiteInTheCorner = [&] {
+        graphics.drawn.clear();
+        EXPECT_TRUE(frame());
+        return std::count_if(graphics.drawn.begin(), graphics.drawn.end(), [](const auto& drawn) {
+            return drawn.textureFactor == 0xFFFFFFFFu && drawn.x > 330.0f && drawn.x <= 400.0f && drawn.y > 210.0f &&
+                   drawn.y <= 240.0f;
+        });
+    };
+    auto setOnTheDisplayPage = [&](bool bShow) {
+        auto* page = new ContextDisplayOptions;
+        page->bDeleteWhenClosed = true;
+        stack()->appendChild(page);
+        ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == page; }, 10));
+        global->configuration.bShowFps = bShow;
+        page->bFinished = true;
+        ASSERT_TRUE(runUntil([&] { return mainMenuOnTop(); }, 10));
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(frame());
+    };
+    const auto plain = whiteInTheCorner();
+    setOnTheDisplayPage(true);
+    if (HasFatalFailure())
+        return;
+    EXPECT_GT(whiteInTheCorner(), plain) << "the frame rate is drawn";
+    EXPECT_GT(stack()->shownFrameRate, 0.0f) << "the engine's rate is shown";
+    // A screen that hides the rate (as the flag screen does) has the corner to itself.
+    auto* hiding = new Context;
+    hiding->bHideFrameRate = true;
+    hiding->bDeleteWhenClosed = true;
+    stack()->appendChild(hiding);
+    ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == hiding; }, 10));
+    EXPECT_EQ(whiteInTheCorner(), plain) << "not over a screen that hides it";
+    hiding->bFinished = true;
+    ASSERT_TRUE(runUntil([&] { return mainMenuOnTop(); }, 10));
+    EXPECT_GT(whiteInTheCorner(), plain) << "back over the menu";
+    setOnTheDisplayPage(false);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(whiteInTheCorner(), plain) << "nothing in the corner once it is turned off";
 }
 
 }  // namespace
