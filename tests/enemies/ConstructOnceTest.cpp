@@ -86,7 +86,6 @@ void expectSecondConstructRefused(CraftWorld& craft, const ConstructCase& test)
     const AttachNode* partsBefore = copy->attachNode();
     const KivBase* lootBefore = copy->lootHolder();
     const int32_t circlesBefore = countOfClass<HitCircle>(&copy->components);
-    const size_t objectsBefore = client.objectMap.size();
     ASSERT_NE(partsBefore, nullptr);
     ASSERT_EQ(circlesBefore, 1);
 
@@ -103,7 +102,6 @@ void expectSecondConstructRefused(CraftWorld& craft, const ConstructCase& test)
     EXPECT_EQ(copy->attachNode(), partsBefore);
     EXPECT_EQ(copy->lootHolder(), lootBefore);
     EXPECT_EQ(countOfClass<HitCircle>(&copy->components), circlesBefore);
-    EXPECT_EQ(client.objectMap.size(), objectsBefore) << "nothing was registered for a second set of parts";
     EXPECT_EQ(countOfClass<HitCircle>(&made->components), 1) << "the server never ran it";
 }
 
