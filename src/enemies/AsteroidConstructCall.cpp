@@ -23,5 +23,5 @@ void AsteroidConstructCall::execute()
 
 bool AsteroidConstructCall::acceptsReceived(NetRole&) const
 {
-    return target && (lava == 0 || lava == 1) && size >= 0 && size < Asteroid::kSizeClasses;
+    return target && !static_cast<Asteroid*>(target)->attachNode() && (lava == 0 || lava == 1) && size >= 0 && size < Asteroid::kSizeClasses;
 }

@@ -3,6 +3,7 @@
 // floats, the size class; a record with a flag other than 0 or 1 or a size
 // class outside 0 to 2 is refused. Runs on every machine; a client never
 // sends it.
+// A peer may not build a rock's parts twice.
 
 #include "net/RPC.h"
 

@@ -22,5 +22,5 @@ void CometConstructCall::execute()
 
 bool CometConstructCall::acceptsReceived(NetRole&) const
 {
-    return target && size > 0.0f;
+    return target && !static_cast<Comet*>(target)->attachNode() && size > 0.0f;
 }

@@ -18,5 +18,5 @@ void FlyingSaucerConstructCall::execute()
 
 bool FlyingSaucerConstructCall::acceptsReceived(NetRole&) const
 {
-    return target && type >= 0 && type < FlyingSaucer::kTypes;
+    return target && !static_cast<FlyingSaucer*>(target)->attachNode() && type >= 0 && type < FlyingSaucer::kTypes;
 }

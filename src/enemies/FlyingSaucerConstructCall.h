@@ -1,6 +1,7 @@
 #pragma once
 // FlyingSaucer::construct: the type; a record with a type outside 0 to 3 is
 // refused. Runs on every machine; a client never sends it.
+// A peer may not build a saucer's parts twice.
 
 #include "net/RPC.h"
 

@@ -20,5 +20,5 @@ void HomingRocketConstructCall::execute()
 
 bool HomingRocketConstructCall::acceptsReceived(NetRole&) const
 {
-    return target && std::isfinite(speed) && speed >= 0.0;
+    return target && !static_cast<HomingRocket*>(target)->attachNode() && std::isfinite(speed) && speed >= 0.0;
 }

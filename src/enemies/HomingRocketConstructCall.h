@@ -2,6 +2,7 @@
 // HomingRocket::construct: the speed as a 32-bit float; a record whose speed
 // is not a finite number of at least 0 is refused. Runs on every machine; a
 // client never sends it.
+// A peer may not build a rocket's parts twice.
 
 #include "net/RPC.h"
 

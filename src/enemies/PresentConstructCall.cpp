@@ -22,5 +22,5 @@ void PresentConstructCall::execute()
 
 bool PresentConstructCall::acceptsReceived(NetRole&) const
 {
-    return target && size > 0.0f;
+    return target && !static_cast<Present*>(target)->attachNode() && size > 0.0f;
 }

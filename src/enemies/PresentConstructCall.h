@@ -2,6 +2,7 @@
 // Present::construct: position, speed, angle and size as 16-bit floats; a
 // record whose size is not above 0 is refused. Runs on every machine; a
 // client never sends it.
+// A peer may not build a present's parts twice.
 
 #include "net/RPC.h"
 

@@ -14,3 +14,8 @@ void RocketConstructCall::execute()
 {
     static_cast<Rocket*>(target)->local_construct();
 }
+
+bool RocketConstructCall::acceptsReceived(NetRole&) const
+{
+    return target && !static_cast<Rocket*>(target)->attachNode();
+}

@@ -14,3 +14,8 @@ void ScooterConstructCall::execute()
 {
     static_cast<Scooter*>(target)->local_construct();
 }
+
+bool ScooterConstructCall::acceptsReceived(NetRole&) const
+{
+    return target && !static_cast<Scooter*>(target)->attachNode();
+}

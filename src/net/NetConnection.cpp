@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "net/KivNetwork.h"
+#include "net/PlayerText.h"
 #include "net/SimulatedLine.h"
 #include "net/StatsLabel.h"
 #include "platform/UdpSocket.h"
@@ -110,12 +111,23 @@ bool NetConnection::openSocketStep(int error, const char16_t* statement)
     std::u16string what = formatString(u"%s failed with error %s.", statement, KivNetwork::getWSAErrorString(error));
     if (pOpenFailure) {
         logOpening(u"%s", what);
-        *pOpenFailure = what;
+        *pOpenFailure = openFailureForPlayer(error, what);
         return false;
     }
     // A game that cannot open the socket it was built with cannot play at all.
     ErrorManager::fail(ErrorManager::errorReport(what, std::u16string(kOpeningFunction), __FILE__, __LINE__));
     return false;
+}
+
+std::u16string NetConnection::openFailureForPlayer(int error, const std::u16string& technical) const
+{
+    // The one failure a player can do something about: closing the other
+    // program, or choosing another port. Without a language loaded there are
+    // no words, and an empty failure would pass for success.
+    std::u16string portInUse = playerText(STR_NETPORTINUSE);
+    if (error == SocketError::kAddressInUse && !portInUse.empty())
+        return formatString(portInUse, int(address.getPort()));
+    return technical;
 }
 
 void NetConnection::sendRaw(Packet& packet, const NetAddress& destination)

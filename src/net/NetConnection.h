@@ -48,7 +48,8 @@ public:
     explicit NetConnection(const NetAddress& localAddress);
     // As the constructor, but a socket that cannot be opened (the port taken
     // by another program, say) gives null and the reason in failure instead
-    // of ending the game: for addresses a player chooses.
+    // of ending the game: for addresses a player chooses. A port in use is
+    // told in the player's words; the log has the socket's error.
     static std::unique_ptr<NetConnection> tryOpen(const NetAddress& localAddress, std::u16string& failure);
     // Closes the socket, or drops what still waits for the emulated endpoint.
     ~NetConnection() override;
@@ -103,6 +104,8 @@ private:
     void openSocket();
     // False when the step failed and a failure is being collected.
     bool openSocketStep(int error, const char16_t* statement);
+    // What the player reads about a socket that could not be opened.
+    std::u16string openFailureForPlayer(int error, const std::u16string& technical) const;
     int sendBytes(const Packet& packet, const NetAddress& destination);
     bool receiveBytes(int& length, NetAddress& sender);
     bool isSimulatingLatency() const;

@@ -8,9 +8,10 @@
 #include "core/WideString.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
-#include "text/Language.h"
+#include "net/PlayerText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -21,13 +22,17 @@ constexpr char16_t kAnonymousName[] = u"Anonymous";
 // Names "name-1" to "name-15" are tried for a name already in use.
 constexpr int kMaxNameSuffix = 15;
 
-// A refusal in the player's language; the two version texts take "%s" (our
-// version) and "%.2lf" (the peer's).
-std::u16string refusalText(StringId id)
-{
-    const Language* language = Language::active();
-    return language ? language->getText(id) : u"";
-}
+// What the count of a kind of refused datagram left out of the log says.
+constexpr const char16_t* kRefusalNames[NetHost::REFUSAL_KINDS] = {
+    u"CONNECTs refused because the server is full",
+    u"CONNECTs of another game refused",
+    u"CONNECTs of an unfit version refused",
+    u"malformed CONNECTs dropped",
+    u"CONNECTs from a peer we have",
+    u"ACCEPTs from strangers ignored",
+    u"FULLs from strangers ignored",
+    u"DISCONNECTs from strangers ignored",
+};
 
 }  // namespace
 
@@ -61,6 +66,7 @@ void NetHost::update()
     deliverReadyPackets();
     resendOverdue();
     dropSilentAndOverrunPeers();
+    reportHeldBackRefusals();
 }
 
 void NetHost::resendOverdue()
@@ -135,18 +141,22 @@ void NetHost::receiveConnect(Packet& datagram)
     if (!bIsServer)
         return;
     const NetAddress& sender = datagram.address;
-    report(KIV_FUNCTION_NAME, formatString(u"New Connect attempt from %s", sender.toString()));
     std::u16string peerGameId, peerName;
     double peerVersion = 0.0;
     datagram.doUString(peerGameId, kGameIdLimit);
     datagram.doFloat(peerVersion);
     datagram.doUString(peerName, kPlayerNameLimit);
+    // Only a CONNECT that makes a node is logged every time: refusals come
+    // as fast as a stranger likes to send them. Whether a refusal goes back
+    // is the reply limit's to say, so the lines do not claim it.
     if (datagram.hasError()) {
-        KIV_LOG(u"dropped a malformed CONNECT from %s", sender.toString());
+        noteRefusal(REFUSED_MALFORMED_CONNECT, KIV_FUNCTION_NAME,
+                    [&] { return formatString(u"dropped a malformed CONNECT from %s", sender.toString()); });
         return;
     }
     if (Node* known = findNodeByAddress(sender)) {
-        report(KIV_FUNCTION_NAME, formatString(u"%s already exists", sender.toString()));
+        noteRefusal(REPEATED_CONNECT, KIV_FUNCTION_NAME,
+                    [&] { return formatString(u"%s already exists", sender.toString()); });
         // A peer that still knocks without ever having sent us anything has
         // not heard our ACCEPT: it was lost, or is still on its way. The knock
         // shows the peer is there, so the node's time-out starts again and
@@ -158,23 +168,58 @@ void NetHost::receiveConnect(Packet& datagram)
         return;
     }
     if (isFull()) {
-        report(KIV_FUNCTION_NAME, formatString(u"Sending FULL to %s", sender.toString()));
-        sendFull(sender, refusalText(STR_ERRORSERVERISFULL));
+        noteRefusal(REFUSED_SERVER_FULL, KIV_FUNCTION_NAME,
+                    [&] { return formatString(u"refused a CONNECT from %s: the server is full", sender.toString()); });
+        refuseConnect(sender, [] { return playerText(STR_ERRORSERVERISFULL); });
         return;
     }
     if (!isOurGame(peerGameId)) {
-        sendFull(sender, refusalText(STR_ERRORINCOMPATIBLEGAME));
+        noteRefusal(REFUSED_FOREIGN_GAME, KIV_FUNCTION_NAME,
+                    [&] { return formatString(u"refused a CONNECT from %s: another game", sender.toString()); });
+        refuseConnect(sender, [] { return playerText(STR_ERRORINCOMPATIBLEGAME); });
         return;
     }
-    if (isTooOld(peerVersion)) {
-        sendFull(sender, formatString(refusalText(STR_ERRORMINVERSIONCLIENT), kOwnVersionText, peerVersion));
+    if (isRefusedVersion(peerVersion)) {
+        noteRefusal(REFUSED_VERSION, KIV_FUNCTION_NAME, [&] {
+            return formatString(u"refused a CONNECT from %s: version %.2lf", sender.toString(), peerVersion);
+        });
+        refuseConnect(sender, [&] {
+            return formatString(playerText(STR_ERRORMINVERSIONCLIENT), kOwnVersionText, peerVersion);
+        });
         return;
     }
+    report(KIV_FUNCTION_NAME, formatString(u"New Connect attempt from %s", sender.toString()));
     report(KIV_FUNCTION_NAME, u"Accepting connection...");
     Node& node = addNode(sender, peerName);
     sendAccept(node);
     report(KIV_FUNCTION_NAME, u"Done.");
     onConnect(node);
+}
+
+void NetHost::refuseConnect(const NetAddress& sender, const std::function<std::u16string()>& makeReason)
+{
+    if (refusalReplies.admit(sender, now()))
+        sendFull(sender, makeReason());
+}
+
+void NetHost::noteRefusal(Refusal kind, std::u16string_view function, const std::function<std::u16string()>& makeLine)
+{
+    LogLineLimiter& lines = refusalLines[kind];
+    if (!lines.admit(now()))
+        return;
+    std::u16string line = makeLine();
+    if (int32_t heldBack = lines.takeHeldBack())
+        line += formatString(u" (%d more like it left out of the log)", heldBack);
+    report(function, line);
+}
+
+void NetHost::reportHeldBackRefusals()
+{
+    double time = now();
+    for (size_t kind = 0; kind < refusalLines.size(); ++kind)
+        if (refusalLines[kind].admitHeldBackCount(time))
+            report(KIV_FUNCTION_NAME, formatString(u"%d more %s left out of the log",
+                                                   refusalLines[kind].takeHeldBack(), kRefusalNames[kind]));
 }
 
 void NetHost::receiveAccept(Packet& datagram)
@@ -183,7 +228,9 @@ void NetHost::receiveAccept(Packet& datagram)
         return;
     const NetAddress sender = datagram.address;
     if (!isOurServer(sender)) {
-        KIV_LOG(u"ignored an ACCEPT from %s, which we never asked", sender.toString());
+        noteRefusal(IGNORED_STRANGER_ACCEPT, KIV_FUNCTION_NAME, [&] {
+            return formatString(u"ignored an ACCEPT from %s, which we never asked", sender.toString());
+        });
         return;
     }
     report(KIV_FUNCTION_NAME, formatString(u"Connection acccepted by %s", sender.toString()));
@@ -205,11 +252,11 @@ void NetHost::receiveAccept(Packet& datagram)
         return;
     }
     if (!isOurGame(peerGameId)) {
-        sendFull(sender, refusalText(STR_ERRORINCOMPATIBLEGAME));
+        sendFull(sender, playerText(STR_ERRORINCOMPATIBLEGAME));
         return;
     }
-    if (isTooOld(peerVersion)) {
-        onFailure(formatString(refusalText(STR_ERRORMINVERSIONSERVER), kOwnVersionText, peerVersion));
+    if (isRefusedVersion(peerVersion)) {
+        onFailure(formatString(playerText(STR_ERRORMINVERSIONSERVER), kOwnVersionText, peerVersion));
         return;
     }
     // A server found by broadcast is ours from now on.
@@ -227,7 +274,8 @@ void NetHost::receiveFull(Packet& datagram)
     // client of its own that refuses the ACCEPT.
     bool bFromPeer = bIsServer ? findNodeByAddress(sender) != nullptr : isOurServer(sender);
     if (!bFromPeer) {
-        KIV_LOG(u"ignored a FULL from stranger %s", sender.toString());
+        noteRefusal(IGNORED_STRANGER_FULL, KIV_FUNCTION_NAME,
+                    [&] { return formatString(u"ignored a FULL from stranger %s", sender.toString()); });
         return;
     }
     std::u16string reason;
@@ -255,13 +303,19 @@ bool NetHost::isOurServer(const NetAddress& sender) const
 void NetHost::receiveDisconnect(Packet& datagram)
 {
     const NetAddress& sender = datagram.address;
-    KIV_LOG(u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT", sender.toString());
     uint32_t senderId = 0;
     datagram.doRaw(senderId);
-    if (datagram.hasError())
+    Node* node = datagram.hasError() ? nullptr : findNode(senderId, &sender);
+    // Only a peer's goodbye is logged every time.
+    auto line = [&] {
+        return formatString(u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT", sender.toString());
+    };
+    if (!node) {
+        noteRefusal(IGNORED_STRANGER_DISCONNECT, KIV_FUNCTION_NAME, line);
         return;
-    if (Node* node = findNode(senderId, &sender))
-        removeNode(*node, false);
+    }
+    KIV_LOG(u"%s", line());
+    removeNode(*node, false);
 }
 
 void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderId)
@@ -567,10 +621,10 @@ void NetHost::report(std::u16string_view function, const std::u16string& message
         KIV_LOG(u"%s %s |   %s", tag, function, message);
 }
 
-bool NetHost::isTooOld(double peerVersion) const
+bool NetHost::isRefusedVersion(double peerVersion) const
 {
-    // Written so that a NaN version counts as too old.
-    return !(parseDouble(kOwnVersionText) <= peerVersion + kVersionTolerance);
+    // An infinity would pass as the newest version of all.
+    return !std::isfinite(peerVersion) || parseDouble(kOwnVersionText) > peerVersion + kVersionTolerance;
 }
 
 bool NetHost::isOurGame(const std::u16string& peerGameId) const

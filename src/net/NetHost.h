@@ -17,12 +17,18 @@
 // we fall quiet still arrives. A peer that takes nothing in order for the
 // time-out is dropped.
 //
-// Every datagram is a stranger's. A datagram that is cut short, carries an
-// oversize string or a second data message is dropped from there on; one
-// beyond the receive window brings its acknowledgement and requests but not
-// its data; a peer that overruns a bound that no well-formed peer
-// reaches (a packet larger than any the game writes, our datagrams never
-// acknowledged) is dropped with a DISCONNECT and a line in the log.
+// Every datagram is a stranger's, and a stranger may send refusable ones as
+// fast as its line allows from spoofed addresses: each kind of refused
+// datagram writes at most a line a second in the log (the next line counts
+// the ones left out), and a source gets at most one answer a second to a
+// CONNECT that makes no node, from a table of bounded size.
+//
+// A datagram that is cut short, carries an oversize string or a second data
+// message is dropped from there on; one beyond the receive window brings its
+// acknowledgement and requests but not its data; a peer that overruns a
+// bound that no well-formed peer reaches (a packet larger than any the game
+// writes, our datagrams never acknowledged) is dropped with a DISCONNECT and
+// a line in the log.
 //
 // The network roles derive from this class and override the hooks; whole
 // packets arrive in order through processPayload.
@@ -32,9 +38,12 @@
 #include "core/Packet.h"
 #include "net/HostId.h"
 #include "net/Node.h"
+#include "net/RefusalLimits.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -46,6 +55,19 @@ class NetHost : public KivBase {
 public:
     // The kinds of connection-level datagram.
     enum SpecialKind : uint32_t { CONNECT = 0, ACCEPT = 1, FULL = 2, DISCONNECT = 3 };
+    // The kinds of datagram that are refused or ignored, each with its own
+    // line a second in the log.
+    enum Refusal : uint8_t {
+        REFUSED_SERVER_FULL,
+        REFUSED_FOREIGN_GAME,
+        REFUSED_VERSION,
+        REFUSED_MALFORMED_CONNECT,
+        REPEATED_CONNECT,
+        IGNORED_STRANGER_ACCEPT,
+        IGNORED_STRANGER_FULL,
+        IGNORED_STRANGER_DISCONNECT,
+        REFUSAL_KINDS
+    };
     // The command bits of the messages in a normal datagram.
     enum MessageCommand : uint8_t { RESEND_REQUEST = 0, DATA = 1 };
 
@@ -134,6 +156,8 @@ public:
     // may accept or refuse it; after a CONNECT broadcast on the local network,
     // any address answering from the game's port may, and becomes the server.
     std::optional<NetAddress> serverAddress;
+    // The FULLs that refuse CONNECTs, at most one a second to each source.
+    ReplyLimiter refusalReplies;
 
 protected:
     // A console line "tag function |   message" (the console logs it too).
@@ -165,8 +189,20 @@ private:
     void deliverReadyPackets();
     void sendSpecial(Packet& datagram, const NetAddress& destination);
     std::unique_ptr<Packet> beginSpecial(SpecialKind kind) const;
-    bool isTooOld(double peerVersion) const;
+    // A line in the log for a refused datagram, unless one of its kind went
+    // within the last second; makeLine runs only when it goes.
+    void noteRefusal(Refusal kind, std::u16string_view function, const std::function<std::u16string()>& makeLine);
+    // Counts of refused datagrams held back from the log, once no line of
+    // their kind has gone for a second.
+    void reportHeldBackRefusals();
+    // FULL with the reason to sender, unless it has had an answer within the
+    // last second; makeReason runs only when it goes.
+    void refuseConnect(const NetAddress& sender, const std::function<std::u16string()>& makeReason);
+    // Older than ours, or no finite number at all.
+    bool isRefusedVersion(double peerVersion) const;
     bool isOurGame(const std::u16string& peerGameId) const;
     // Whether an ACCEPT or FULL from sender answers our CONNECT.
     bool isOurServer(const NetAddress& sender) const;
+
+    std::array<LogLineLimiter, REFUSAL_KINDS> refusalLines;
 };

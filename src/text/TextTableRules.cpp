@@ -64,6 +64,7 @@ constexpr FormattedKey kFormattedKeys[] = {
     {"NETMANAGERRECEIVEDERROR", "%s"},
     {"NETMANAGERMATCHEDWITH", "%s"},
     {"NETMANAGERATTEMPTNORESPONSE", "%d"},
+    {"NETPORTINUSE", "%d"},
     {"WAVEX", "%d"},
     {"WAVEWARP", "%d"},
     {"TIPCHAT", "%s"},

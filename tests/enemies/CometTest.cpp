@@ -147,10 +147,11 @@ TEST(CometTest, AKillScoresDropsACoinAndSparksOnTheClient)
 TEST(CometTest, AConstructRecordWithoutASizeIsRefused)
 {
     CraftWorld craft(1);
-    Comet* comet = launchComet(craft, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    // A comet without parts yet: one that has them refuses any construct call.
+    Comet fresh;
     for (float size : {0.0f, -1.0f, 0.5f}) {
         CometConstructCall record;
-        record.target = comet;
+        record.target = &fresh;
         record.size = size;
         EXPECT_EQ(record.acceptsReceived(*craft.world.clients[0]), size > 0.0f) << size;
     }

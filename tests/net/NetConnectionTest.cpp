@@ -12,6 +12,7 @@
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
 #include "platform/UdpSocket.h"
+#include "text/Language.h"
 
 #include "support/LoopbackTransport.h"
 #include "support/PacketBytes.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -131,6 +133,9 @@ TEST_F(NetConnectionTest, AnAddressInUseEndsTheGame)
     EXPECT_EXIT(NetConnection{NetAddress::fromSockAddr(taken)}, testing::ExitedWithCode(255), "WSAEADDRINUSE");
 }
 
+// The player reads which port and that another program holds it, in the
+// chosen language; the socket's error goes to the log. Without a language
+// loaded the failure keeps the socket's words rather than none at all.
 TEST_F(NetConnectionTest, AnAddressInUseThatAPlayerChoseIsReportedNotFatal)
 {
     UdpSocket holder;
@@ -139,9 +144,26 @@ TEST_F(NetConnectionTest, AnAddressInUseThatAPlayerChoseIsReportedNotFatal)
     ASSERT_EQ(holder.bind(SocketAddress{NetAddress::kLocalhostIP, 0}), SocketError::kNone);
     ASSERT_EQ(holder.getLocalAddress(taken), SocketError::kNone);
     network.bEmulateLocalhost = false;
+    const std::string port = std::to_string(taken.port);
+    const std::string technical = "bind(wsaSocket,address.getSockAddr(),sizeofSockAddr) failed with error WSAEADDRINUSE.";
     std::u16string failure = u"stale";
     EXPECT_EQ(NetConnection::tryOpen(NetAddress::fromSockAddr(taken), failure), nullptr);
-    EXPECT_EQ(failure, u"bind(wsaSocket,address.getSockAddr(),sizeofSockAddr) failed with error WSAEADDRINUSE.");
+    EXPECT_EQ(wideToUtf8(failure), technical) << "no language loaded";
+
+    const struct {
+        int language;
+        std::string told;
+    } languages[] = {{LANGUAGE_ENGLISH, "Port " + port + " is in use by another program."},
+                     {LANGUAGE_GERMAN, "Port " + port + " wird von einem anderen Programm verwendet."},
+                     {LANGUAGE_JAPANESE, "ポート " + port + " は他のプログラムが使用中です。"}};
+    Language language;
+    for (const auto& chosen : languages) {
+        SCOPED_TRACE(chosen.language);
+        language.setCurrentLanguage(chosen.language);
+        EXPECT_EQ(NetConnection::tryOpen(NetAddress::fromSockAddr(taken), failure), nullptr);
+        EXPECT_EQ(wideToUtf8(failure), chosen.told);
+    }
+    EXPECT_TRUE(logHas("NetConnection::NetConnection(): " + technical));
     EXPECT_FALSE(logHas("NetConnection::NetConnection(): Done."));
 
     std::unique_ptr<NetConnection> free = NetConnection::tryOpen(NetAddress(NetAddress::kLocalhostIP, 0), failure);

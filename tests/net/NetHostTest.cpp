@@ -3,6 +3,7 @@
 #include "core/ConsolePrinter.h"
 #include "core/GlobalRandom.h"
 #include "core/Logger.h"
+#include "core/Utf8.h"
 #include "support/HostWorld.h"
 #include "support/TestFiles.h"
 
@@ -16,8 +17,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -349,12 +354,15 @@ TEST_F(NetHostTest, RefusalsAndAcceptances)
         std::optional<std::u16string> refusal;  // none: accepted
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         {"same version", u"QZ7", 3.79, std::nullopt},
         {"within tolerance", u"QZ7", 3.7895, std::nullopt},
         {"newer", u"xQZ7y", 4.0, std::nullopt},
         {"too old", u"QZ7", 3.78, u"You need at least version 3.79 of the game (you have 3.78)."},
         {"no version at all", u"QZ7", nan, u"You need at least version 3.79 of the game (you have nan)."},
+        {"infinitely new", u"QZ7", infinity, u"You need at least version 3.79 of the game (you have inf)."},
+        {"infinitely old", u"QZ7", -infinity, u"You need at least version 3.79 of the game (you have -inf)."},
         {"foreign game", u"QZ8", 3.79, u"Incompatible game."},
     };
     for (const Case& c : cases) {
@@ -508,16 +516,26 @@ TEST_F(NetHostUdpTest, ClientFindsItsServerByBroadcast)
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
-TEST_F(NetHostTest, ClientRefusesAnOlderServer)
+TEST_F(NetHostTest, ClientRefusesAnOlderServerAndOneOfNoFiniteVersion)
 {
-    auto server = makeServer();
-    server->version = 3.70;
-    auto client = makeClient();
-    client->sendConnect(server->where());
-    pump({server.get(), client.get()});
-    EXPECT_EQ(client->failures,
-              std::vector<std::u16string>{u"Server must be at least version 3.79 of the game (it's 3.70)."});
-    EXPECT_TRUE(client->nodes.empty());
+    const struct {
+        double version;
+        std::u16string failure;
+    } cases[] = {
+        {3.70, u"Server must be at least version 3.79 of the game (it's 3.70)."},
+        {std::numeric_limits<double>::infinity(), u"Server must be at least version 3.79 of the game (it's inf)."},
+        {std::numeric_limits<double>::quiet_NaN(), u"Server must be at least version 3.79 of the game (it's nan)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        auto server = makeServer();
+        server->version = c.version;
+        auto client = makeClient();
+        client->sendConnect(server->where());
+        pump({server.get(), client.get()});
+        EXPECT_EQ(client->failures, std::vector<std::u16string>{c.failure});
+        EXPECT_TRUE(client->nodes.empty());
+    }
 }
 
 TEST_F(NetHostTest, SilentPeerTimesOut)
@@ -947,6 +965,131 @@ TEST_F(NetHostHostileTest, HostKeepsServingItsGoodPeer)
         }
         expectGoodPeerServed(siege);
     }
+}
+
+namespace {
+
+// The datagrams a stranger may send a server from spoofed sources: CONNECTs
+// of another game, of an old version, of an infinite version and cut short,
+// and a FULL and a DISCONNECT that answer nothing.
+Bytes refusableDatagram(int source)
+{
+    switch (source % 6) {
+    case 0: return connectDatagram(u"XYZ", 3.79, u"Eve");
+    case 1: return connectDatagram(u"QZ7", 2.0, u"Eve");
+    case 2: return connectDatagram(u"QZ7", std::numeric_limits<double>::infinity(), u"Eve");
+    case 3: {
+        Bytes whole = connectDatagram(u"QZ7", 3.79, u"Eve");
+        return Bytes(whole.begin(), whole.end() - 2);
+    }
+    case 4: {
+        std::u16string text = u"go away";
+        return specialDatagram(NetHost::FULL, [&](Packet& p) { p.doUString(text); });
+    }
+    default: {
+        uint32_t id = uint32_t(source);
+        return specialDatagram(NetHost::DISCONNECT, [&](Packet& p) { p.doRaw(id); });
+    }
+    }
+}
+
+// Spoofed sources are 10.x.y.z.
+NetAddress spoofedSource(int source)
+{
+    return NetAddress(0x0A000000u + uint32_t(source), 5000);
+}
+
+bool isSpoofed(const NetAddress& address)
+{
+    return address.getIP() >> 24 == 10;
+}
+
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+}  // namespace
+
+// 50,000 refusable datagrams from 25,000 spoofed sources, each sent twice in
+// one tick, 500 a tick for five seconds: the log grows by a few kilobytes and
+// says how much it left out, no source hears more than one refusal a second,
+// the refusals of a second are bounded whatever the number of sources, and
+// good clients join during the flood and after it.
+TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
+{
+    TemporaryDataHome dataHome;
+    Logger logger;
+    const std::filesystem::path logPath(wideToUtf8(Logger::getLogPath()));
+    auto server = makeServer();
+    const NetAddress serverAddress = server->where();
+
+    std::map<uint32_t, double> lastRefusalTo;
+    std::deque<double> refusalsInTheLastSecond;
+    bool bAnyRefusal = false;
+    // Takes the server's answers to spoofed sources off the loopback.
+    auto takeRefusals = [&] {
+        const double time = world.network.getTime();
+        std::erase_if(world.network.emulatedPackets, [&](const std::unique_ptr<EmulatedPacket>& packet) {
+            if (!(packet->from == serverAddress) || !isSpoofed(packet->to))
+                return false;
+            auto last = lastRefusalTo.find(packet->to.getIP());
+            EXPECT_TRUE(last == lastRefusalTo.end() || time - last->second >= 1.0)
+                << wideToUtf8(packet->to.toString()) << " answered twice within a second";
+            lastRefusalTo[packet->to.getIP()] = time;
+            refusalsInTheLastSecond.push_back(time);
+            bAnyRefusal = true;
+            return true;
+        });
+        while (!refusalsInTheLastSecond.empty() && refusalsInTheLastSecond.front() <= time - 1.0)
+            refusalsInTheLastSecond.pop_front();
+        EXPECT_LE(refusalsInTheLastSecond.size(), ReplyLimiter::kMaxSources);
+    };
+
+    const uintmax_t logBefore = std::filesystem::file_size(logPath);
+    constexpr int kTicks = 100;
+    constexpr int kSourcesPerTick = 250;
+    std::unique_ptr<RecordingHost> during;
+    std::optional<int> joinedAtTick;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        for (int j = 0; j < kSourcesPerTick; ++j) {
+            const int source = tick * kSourcesPerTick + j;
+            const Bytes datagram = refusableDatagram(source);
+            for (int copy = 0; copy < 2; ++copy)
+                world.network.queueEmulatedPacket(datagram, spoofedSource(source), serverAddress);
+        }
+        if (tick == 20) {
+            during = makeClient(u"Dee");
+            during->sendConnect(serverAddress);
+        }
+        server->update();
+        if (during) {
+            during->update();
+            if (!joinedAtTick && !during->connected.empty())
+                joinedAtTick = tick;
+        }
+        takeRefusals();
+        EXPECT_LE(server->refusalReplies.size(), ReplyLimiter::kMaxSources);
+        world.clock.advance(0.05);
+    }
+    EXPECT_TRUE(joinedAtTick) << "a good client joins while the flood goes on";
+    EXPECT_TRUE(bAnyRefusal) << "refusals still go out, within their limit";
+
+    // After the flood the held-back counts are told, and a client joins.
+    pump({server.get(), during.get()}, 40);
+    auto after = makeClient(u"Al");
+    after->sendConnect(serverAddress);
+    EXPECT_TRUE(pumpUntil(world, {server.get(), during.get(), after.get()}, [&] { return !after->connected.empty(); }));
+    EXPECT_NE(server->findNodeByAddress(after->where()), nullptr);
+
+    const uintmax_t logGrowth = std::filesystem::file_size(logPath) - logBefore;
+    EXPECT_LE(logGrowth, 8192u);
+    const std::vector<std::string> lines = logTexts(logPath);
+    EXPECT_TRUE(anyLineHas(lines, "refused a CONNECT from 10.")) << "a refusal still shows";
+    EXPECT_TRUE(anyLineHas(lines, "more like it left out of the log"));
+    EXPECT_TRUE(anyLineHas(lines, "more CONNECTs of another game refused left out of the log"));
+    EXPECT_TRUE(anyLineHas(lines, "more DISCONNECTs from strangers ignored left out of the log"));
 }
 
 // The host's connection lines reach the player's console when there is one,

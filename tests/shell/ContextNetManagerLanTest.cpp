@@ -3,7 +3,7 @@
 // the search by broadcast finds a server on the game's port; nobody
 // answering makes this computer the server, which a player then finds by
 // broadcast; a game port that another program holds stops the search with
-// the reason on the screen instead of ending the game.
+// the port and its holder on the screen instead of ending the game.
 #include "shell/ContextNetManager.h"
 
 #include "net/KivNetwork.h"
@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -111,7 +112,12 @@ TEST_F(ContextNetManagerLanTest, AGamePortHeldByAnotherProgramStopsTheSearchWith
     const std::vector<std::string> shown = lines();
     ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown[2], "No replies. Creating server...");
-    EXPECT_NE(shown[3].find("WSAEADDRINUSE"), std::string::npos) << shown[3];
+    EXPECT_EQ(shown[3], "Port 23006 is in use by another program.");
+    const std::vector<std::string> logged = log();
+    EXPECT_NE(std::find_if(logged.begin(), logged.end(),
+                           [](const std::string& line) { return line.find("WSAEADDRINUSE") != std::string::npos; }),
+              logged.end())
+        << "the socket's error is in the log";
     EXPECT_EQ(shown[4], "Stop.");
     EXPECT_FALSE(manager->server);
     EXPECT_EQ(ContextNetManager::current(), manager) << "the screen stays with TRYAGAIN and CANCEL";
