@@ -1,17 +1,21 @@
 #include "WaveCensus.h"
 
+#include "BossFights.h"
+
 #include "core/Utf8.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
 #include "flow/ContextStarfield.h"
 #include "flow/GameController.h"
-#include "support/LockstepWorld.h"
+#include "world/GameObject.h"
+#include "world/PlayerObject.h"
+#include "world/LoopbackWorld.h"
 
 #include <cstdio>
 
 namespace {
 
-GameController* controllerOf(LockstepWorld& world, NetRole& role)
+GameController* controllerOf(LoopbackWorld& world, NetRole& role)
 {
     return dynamic_cast<GameController*>(world.worldController(role));
 }
@@ -25,12 +29,12 @@ bool entersWaveBuild(const GameController* controller, int32_t previousState)
 
 }  // namespace
 
-void WaveCensus::beforeFrame(LockstepWorld& world)
+void WaveCensus::beforeFrame(LoopbackWorld& world)
 {
     serverUIDBeforeFrame = world.server->nextObjectUID;
 }
 
-void WaveCensus::afterFrame(LockstepWorld& world)
+void WaveCensus::afterFrame(LoopbackWorld& world)
 {
     GameController* server = controllerOf(world, *world.server);
     if (entersWaveBuild(server, serverPreviousState)) {
@@ -57,7 +61,7 @@ void WaveCensus::finish()
     pending.clear();
 }
 
-bool WaveCensus::checkClient(LockstepWorld& world, GameController& client, Pending& wave)
+bool WaveCensus::checkClient(LoopbackWorld& world, GameController& client, Pending& wave)
 {
     const bool bBuilding = client.state == GameController::STATE_NEXT_WAVE && client.wave == wave.server.wave;
     if (!bBuilding)
@@ -77,16 +81,51 @@ WaveCensus::Image WaveCensus::imageOf(NetRole& role, const GameController& contr
     image.what = controller.waveGeneratorName;
     image.nextUID = role.nextObjectUID;
     image.random = role.random;
-    for (int32_t uid = first; uid < last; ++uid) {
-        KivBase* object = role.findObject(uint32_t(uid));
-        if (!object) {
-            image.objects.push_back({uid, u"(none)", 0});
-            continue;
-        }
-        const auto* parent = static_cast<KivBase*>(object->pParent);
-        image.objects.push_back({uid, object->getRuntimeClass()->name, parent ? parent->objectUID : 0});
-    }
+    for (int32_t uid = first; uid < last; ++uid)
+        image.objects.push_back(entryOf(uid, role.findObject(uint32_t(uid))));
     return image;
+}
+
+WaveCensus::Entry WaveCensus::entryOf(int32_t uid, KivBase* object)
+{
+    if (!object)
+        return {uid, u"(none)", 0};
+    const auto* parent = static_cast<KivBase*>(object->pParent);
+    Entry entry{uid, object->getRuntimeClass()->name, parent ? parent->objectUID : 0, object->state};
+    // A ship is left out of the places: each machine smooths another
+    // player's ship toward the latest place it heard of, and flies its own
+    // on its own input ahead of the server. The wave's enemies, shots and
+    // loot move alike everywhere.
+    auto* placed = dynamic_cast<GameObject*>(object);
+    if (placed && !dynamic_cast<PlayerObject*>(object)) {
+        entry.bPlaced = true;
+        entry.x = placed->position.x;
+        entry.y = placed->position.y;
+        entry.heading = placed->heading;
+    }
+    return entry;
+}
+
+std::string WaveCensus::entryDifferences(const Entry& original, const Entry& copy)
+{
+    const std::string where = " UID " + std::to_string(original.uid) + " (" + wideToUtf8(original.className) + ")";
+    if (original.className != copy.className || original.parentUID != copy.parentUID)
+        return " UID " + std::to_string(original.uid) + " is a " + wideToUtf8(original.className) + " under " +
+               std::to_string(original.parentUID) + " on the server, a " + wideToUtf8(copy.className) + " under " +
+               std::to_string(copy.parentUID) + " on the client;";
+    if (original.state != copy.state)
+        return where + " is in state " + std::to_string(original.state) + " on the server, " +
+               std::to_string(copy.state) + " on the client;";
+    if (original.bPlaced && copy.bPlaced &&
+        (!nearOnWire(original.x, copy.x) || !nearOnWire(original.y, copy.y) ||
+         !nearOnWire(original.heading, copy.heading))) {
+        char text[160];
+        std::snprintf(text, sizeof text, " at (%g, %g) heading %g on the server, (%g, %g) heading %g on the client;",
+                      double(original.x), double(original.y), double(original.heading), double(copy.x),
+                      double(copy.y), double(copy.heading));
+        return where + text;
+    }
+    return "";
 }
 
 std::string WaveCensus::differences(const Image& server, const Image& client)
@@ -101,18 +140,12 @@ std::string WaveCensus::differences(const Image& server, const Image& client)
                   std::to_string(client.nextUID) + " on the client;";
     if (!(server.random == client.random))
         report += " the network random state differs;";
-    for (size_t i = 0; i < server.objects.size() && i < client.objects.size(); ++i) {
-        const Entry& original = server.objects[i];
-        const Entry& copy = client.objects[i];
-        if (original.className != copy.className || original.parentUID != copy.parentUID)
-            report += " UID " + std::to_string(original.uid) + " is a " + wideToUtf8(original.className) +
-                      " under " + std::to_string(original.parentUID) + " on the server, a " +
-                      wideToUtf8(copy.className) + " under " + std::to_string(copy.parentUID) + " on the client;";
-    }
+    for (size_t i = 0; i < server.objects.size() && i < client.objects.size(); ++i)
+        report += entryDifferences(server.objects[i], client.objects[i]);
     return report;
 }
 
-std::string WaveCensus::laterSpawnsDiffer(LockstepWorld& world, int32_t serverNextUID, int32_t clientNextUID)
+std::string WaveCensus::laterSpawnsDiffer(LoopbackWorld& world, int32_t serverNextUID, int32_t clientNextUID)
 {
     if (clientNextUID > world.server->nextObjectUID)
         return " the client registered UIDs the server has not handed out;";
@@ -128,8 +161,7 @@ std::string WaveCensus::laterSpawnsDiffer(LockstepWorld& world, int32_t serverNe
 
 int32_t WaveCensus::leafEnemies(NetRole& server, const GameController& controller, int32_t first, int32_t last)
 {
-    const bool bOnAPlanet = controller.planet >= 0 && controller.planet < GameController::kPlanetCount;
-    if (bOnAPlanet && controller.waveInPlanet == controller.wavesPerPlanet[size_t(controller.planet)] - 1)
+    if (BossFights::onBossWave(controller))
         return 0;
     int32_t count = 0;
     for (int32_t uid = first; uid < last; ++uid) {

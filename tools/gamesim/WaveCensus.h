@@ -1,8 +1,9 @@
 #pragma once
 // What each wave of a simulated game built, machine by machine. The server
 // is imaged at the end of the frame in which its controller built the wave:
-// the UIDs the build registered, each object's class and parent, the UID
-// counter and the network generator. The client is held against that image
+// the UIDs the build registered, each object's class, parent and state, the
+// place and heading of each object of the play field, the UID counter and
+// the network generator. The client is held against that image
 // in each frame of its own wave build; the first frame in which it agrees
 // passes the wave, and a client that leaves the build state without agreeing
 // fails it. Each wave prints its line (what built it, its leaf enemies, the
@@ -17,15 +18,16 @@
 #include <vector>
 
 class GameController;
-class LockstepWorld;
+class KivBase;
+class LoopbackWorld;
 class NetRole;
 
 class WaveCensus {
 public:
     // Before each frame of the world.
-    void beforeFrame(LockstepWorld& world);
+    void beforeFrame(LoopbackWorld& world);
     // After each frame of the world.
-    void afterFrame(LockstepWorld& world);
+    void afterFrame(LoopbackWorld& world);
     // At the end of the game: a wave the client has still not agreed on
     // fails.
     void finish();
@@ -40,6 +42,12 @@ private:
         int32_t uid;
         std::u16string className;
         int32_t parentUID;
+        int32_t state = 0;
+        // An object of the play field: where it is and where it heads.
+        bool bPlaced = false;
+        float x = 0.0f;
+        float y = 0.0f;
+        float heading = 0.0f;
     };
     struct Image {
         int32_t wave = -1;
@@ -58,18 +66,21 @@ private:
         std::string report = " the client was never seen building the wave";
     };
 
+    static Entry entryOf(int32_t uid, KivBase* object);
+    // Where one object's copy differs from the server's; empty when alike.
+    static std::string entryDifferences(const Entry& original, const Entry& copy);
     static Image imageOf(NetRole& role, const GameController& controller, int32_t firstUID, int32_t lastUID);
     // Where the client's image differs from the server's; empty when alike.
     static std::string differences(const Image& server, const Image& client);
     // The UIDs the client holds beyond the server's build must be the
     // server's later spawns: handed out by the server, of the same class.
-    static std::string laterSpawnsDiffer(LockstepWorld& world, int32_t serverNextUID, int32_t clientNextUID);
+    static std::string laterSpawnsDiffer(LoopbackWorld& world, int32_t serverNextUID, int32_t clientNextUID);
     // The wave's leaf enemies on the server: the registered enemies that are
     // not groups; none on a boss wave, whose bosses are not counted.
     static int32_t leafEnemies(NetRole& server, const GameController& controller, int32_t firstUID, int32_t lastUID);
     // Holds the client against the oldest pending wave; whether that wave
     // is settled.
-    bool checkClient(LockstepWorld& world, GameController& client, Pending& wave);
+    bool checkClient(LoopbackWorld& world, GameController& client, Pending& wave);
     void printWaveLine(const GameController& client, const Pending& wave) const;
     void settle(const Pending& wave, bool alike);
 

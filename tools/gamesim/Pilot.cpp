@@ -1,0 +1,137 @@
+#include "Pilot.h"
+
+#include "core/ChildIterator.h"
+#include "world/ComponentRef.h"
+#include "world/GameObject.h"
+#include "world/HitCircle.h"
+#include "world/LoopbackWorld.h"
+#include "world/PlayerObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The ship keeps near the bottom, with room to step aside.
+constexpr float kShipLine = 60.0f;
+// How far sideways a pick-up may be for the pilot to fetch it, and how high.
+constexpr float kPickupReachX = 220.0f;
+constexpr float kPickupReachY = 200.0f;
+// A missile every few seconds while a target is in sight.
+constexpr int32_t kFramesBetweenMissiles = 400;
+// Threats this far above the ship (and a little below) are in the way.
+constexpr float kThreatAbove = 170.0f;
+constexpr float kThreatBelow = 30.0f;
+// What the ship itself takes up, sideways.
+constexpr float kShipHalfWidth = 24.0f;
+
+template <class Visit>
+void forEachObjectIn(KivBase* layer, Visit visit)
+{
+    if (!layer)
+        return;
+    for (ChildIterator walk(layer); !walk.done(); walk.next())
+        if (auto* object = dynamic_cast<GameObject*>(static_cast<KivBase*>(walk.current())); object && !object->bDead)
+            visit(*object);
+}
+
+template <class Visit>
+void forEachTargetCircle(WorldController& controller, Visit visit)
+{
+    for (ChildIterator walk(&controller.targetList); !walk.done(); walk.next()) {
+        HitCircle* circle = static_cast<ComponentRef*>(walk.current())->circle();
+        if (circle && circle->bEnabled && circle->owner && !circle->owner->bUntouchable && !circle->owner->bDead)
+            visit(*circle);
+    }
+}
+
+}  // namespace
+
+PlayerControls Pilot::steer(LoopbackWorld& world, int client)
+{
+    PlayerControls controls;
+    NetRole& role = *world.clients[size_t(client)];
+    WorldController* controller = world.worldController(role);
+    PlayerObject* ship = world.ship(client, &role);
+    frames++;
+    if (!controller || !ship)
+        return controls;
+    const Vec3 at = ship->position;
+    bool bHasTarget = false;
+    const float wanted = wantedX(*controller, at, bHasTarget);
+    const float x = safestX(wanted, at, threatsOn(*controller), controller->boundsLeft + kShipHalfWidth,
+                            controller->boundsRight - kShipHalfWidth);
+    controls.inputMode = PlayerControls::MODE_MOUSE;
+    controls.pointerX = x;
+    controls.pointerY = controller->boundsBottom + kShipLine;
+    controls.bFireButton = true;
+    controls.bMissileButton = bHasTarget && frames % kFramesBetweenMissiles == 0;
+    return controls;
+}
+
+float Pilot::wantedX(WorldController& controller, Vec3 ship, bool& bHasTarget)
+{
+    float best = 0.0f;
+    float bestDistance = 1e9f;
+    forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
+        const float dx = std::fabs(pickup.position.x - ship.x);
+        const float dy = pickup.position.y - ship.y;
+        if (dx < kPickupReachX && dy > -kThreatBelow && dy < kPickupReachY && dx < bestDistance) {
+            bestDistance = dx;
+            best = pickup.position.x;
+        }
+    });
+    if (bestDistance < 1e9f) {
+        bHasTarget = true;
+        return best;
+    }
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        if (circle.centre.y < ship.y || circle.centre.y > controller.boundsTop)
+            return;
+        const float distance = std::hypot(circle.centre.x - ship.x, circle.centre.y - ship.y);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = circle.centre.x;
+        }
+    });
+    bHasTarget = bestDistance < 1e9f;
+    return bHasTarget ? best : 0.0f;
+}
+
+std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
+{
+    std::vector<Threat> threats;
+    forEachObjectIn(controller.layer(WorldController::LAYER_ENEMY_SHOT), [&](GameObject& shot) {
+        threats.push_back({shot.position.x, shot.position.y, 16.0f});
+    });
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        threats.push_back({circle.centre.x, circle.centre.y, circle.radius});
+    });
+    return threats;
+}
+
+float Pilot::safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right)
+{
+    static constexpr float kSteps[] = {0.0f, 40.0f, -40.0f, 80.0f, -80.0f, 140.0f, -140.0f, 220.0f, -220.0f, 320.0f, -320.0f};
+    float best = std::clamp(wanted, left, right);
+    float bestCost = 1e9f;
+    for (float step : kSteps) {
+        const float x = std::clamp(wanted + step, left, right);
+        float cost = std::fabs(step) * 0.01f + std::fabs(x - ship.x) * 0.002f;
+        for (const Threat& threat : threats) {
+            const float dy = threat.y - ship.y;
+            if (dy < -kThreatBelow || dy > kThreatAbove)
+                continue;
+            // The whole way from here to there is in the way, not just the end.
+            const float low = std::min(x, ship.x) - kShipHalfWidth - threat.reach;
+            const float high = std::max(x, ship.x) + kShipHalfWidth + threat.reach;
+            if (threat.x > low && threat.x < high)
+                cost += 10.0f * (1.0f - dy / (kThreatAbove + kThreatBelow));
+        }
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = x;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The players of a fought game, one pilot a client: each reads its own
+// machine's world, as a player reads the screen, and moves the pointer and
+// holds the buttons. It holds fire all the time, aims under the nearest
+// target above the ship, goes for a pick-up that falls within reach, steps
+// aside from the enemy shots and enemies coming down at it, and fires a
+// missile now and then while a target is in sight.
+
+#include "world/ControlSource.h"
+#include "media/Vec3.h"
+
+#include <cstdint>
+#include <vector>
+
+class LoopbackWorld;
+class NetRole;
+class WorldController;
+
+class Pilot {
+public:
+    // The controls of client i for the next frame.
+    PlayerControls steer(LoopbackWorld& world, int client);
+
+private:
+    struct Threat {
+        float x;
+        float y;
+        float reach;
+    };
+    // Where the ship would like to be: under a target, or at a pick-up.
+    static float wantedX(WorldController& controller, Vec3 ship, bool& bHasTarget);
+    // Of the places beside wantedX, the one least in the way of a threat.
+    static float safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right);
+    static std::vector<Threat> threatsOn(WorldController& controller);
+
+    int32_t frames = 0;
+};
