@@ -8,6 +8,7 @@
 
 #include "core/KivCore.h"
 #include "net/Client.h"
+#include "net/RPC.h"
 #include "net/Server.h"
 #include "world/ChatLine.h"
 #include "world/Collectible.h"

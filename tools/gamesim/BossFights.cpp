@@ -1,12 +1,12 @@
 #include "BossFights.h"
 
-#include "core/Utf8.h"
 #include "enemies/Enemy.h"
 #include "flow/GameController.h"
 #include "net/NetRole.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <typeinfo>
 
 namespace {
 
@@ -27,7 +27,7 @@ void BossFights::afterFrame(NetRole& server, const GameController& controller, d
     const bool bRunning = controller.state == GameController::STATE_WAVE_RUNNING;
     const bool bFighting = !fights.empty() && !fights.back().bOver;
     if (!bFighting && bRunning && onBossWave(controller)) {
-        fights.push_back({controller.wave, {}, 0.0, false});
+        fights.push_back({controller.wave, {controller.waveGeneratorName}, 0.0, false});
         startedAt = simulated;
         framesSinceLook = kFramesBetweenLooks;
     }
@@ -51,7 +51,9 @@ void BossFights::noteBosses(NetRole& server, Fight& fight)
         auto* enemy = dynamic_cast<Enemy*>(object);
         if (!enemy)
             continue;
-        std::string name = wideToUtf8(enemy->getRuntimeClass()->name);
+        // The registry's names are not meant for reading: the C++ type's is.
+        std::string name = typeid(*enemy).name();
+        name.erase(0, name.find_first_not_of("0123456789"));
         if (name.find("Boss") == std::string::npos)
             continue;
         if (std::find(fight.bosses.begin(), fight.bosses.end(), name) == fight.bosses.end())

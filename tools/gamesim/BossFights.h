@@ -1,8 +1,9 @@
 #pragma once
 // The boss fights of a simulated game, seen on the server: a fight starts as
 // the last wave of a planet starts running and ends as the wave is cleared;
-// each fight notes the bosses that took part (a boss that comes out of
-// another is one more) and the simulated seconds it took.
+// each fight notes what the wave's selection built and the bosses that took
+// part (a boss that comes out of another is one more), and the simulated
+// seconds it took.
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,11 @@
 #include "core/GlobalRandom.h"
 #include "core/Packet.h"
 #include "flow/GameController.h"
+#include "core/ChildIterator.h"
+#include "world/ComponentRef.h"
+#include "world/HitCircle.h"
 #include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
 #include "world/WorldProfile.h"
 
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <typeinfo>
 
 namespace {
 
@@ -170,6 +175,29 @@ void GameSimulation::frame(std::vector<double>* tickSeconds)
     checkWorldAfterVictory();
 }
 
+// What a game that ran out of time was still fighting: each target on the
+// server, where it is and whether it can be hit.
+void GameSimulation::printTargetsLeft()
+{
+    WorldController* controller = world ? world->worldController(*world->server) : nullptr;
+    if (!controller)
+        return;
+    for (ChildIterator walk(&controller->targetList); !walk.done(); walk.next()) {
+        HitCircle* circle = static_cast<ComponentRef*>(walk.current())->circle();
+        if (!circle || !circle->owner)
+            continue;
+        std::string type = typeid(*circle->owner).name();
+        type.erase(0, type.find_first_not_of("0123456789"));
+        std::fprintf(options.lines, "left in play: %s at (%.0f, %.0f), state %d%s%s\n", type.c_str(),
+                     double(circle->centre.x), double(circle->centre.y), circle->owner->state,
+                     circle->bEnabled ? "" : ", circle off", circle->owner->bUntouchable ? ", untouchable" : "");
+    }
+    for (size_t i = 0; i < world->clients.size(); ++i)
+        if (PlayerObject* ship = world->ship(int(i)))
+            std::fprintf(options.lines, "ship %zu at (%.0f, %.0f), state %d%s\n", i + 1, double(ship->position.x),
+                         double(ship->position.y), ship->state, ship->bOverheated ? ", overheated" : "");
+}
+
 void GameSimulation::breakWorldOnce()
 {
     bWorldBroken = true;
@@ -254,7 +282,9 @@ int GameSimulation::finish(const std::string& reason)
     GameController* controller = server();
     const int32_t state = controller ? controller->state : 0;
     const int32_t quit = world ? world->clients[0]->quitReason : 0;
-    std::fprintf(options.lines, "waves built alike on both roles: %d, differing: %d\n", census.wavesAlike,
+    if (reason == "time limit")
+        printTargetsLeft();
+    std::fprintf(options.lines, "waves built alike on the server and each client: %d, differing: %d\n", census.wavesAlike,
                  census.wavesDiffering);
     if (bWon)
         std::fprintf(options.lines, "the world after the victory: %s\n",

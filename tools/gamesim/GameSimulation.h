@@ -100,6 +100,7 @@ private:
     void flyPilots();
     void topUpLives();
     void breakWorldOnce();
+    void printTargetsLeft();
     // After the victory, until every machine holds the same world or half a
     // minute passed: the whole world compared, objects and counters.
     void checkWorldAfterVictory();

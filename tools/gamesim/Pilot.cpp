@@ -19,9 +19,13 @@ constexpr float kPickupReachX = 220.0f;
 constexpr float kPickupReachY = 200.0f;
 // A missile every few seconds while a target is in sight.
 constexpr int32_t kFramesBetweenMissiles = 400;
-// Threats this far above the ship (and a little below) are in the way.
+// Threats this far above the ship (and a little below) are in the way; a
+// moving one when it reaches the ship's line within the warning time.
 constexpr float kThreatAbove = 170.0f;
 constexpr float kThreatBelow = 30.0f;
+constexpr float kWarningSeconds = 1.2f;
+constexpr float kEnemyClose = 50.0f;
+constexpr float kFrameSeconds = 0.01f;
 // What the ship itself takes up, sideways.
 constexpr float kShipHalfWidth = 24.0f;
 
@@ -101,33 +105,56 @@ float Pilot::wantedX(WorldController& controller, Vec3 ship, bool& bHasTarget)
 std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
 {
     std::vector<Threat> threats;
-    forEachObjectIn(controller.layer(WorldController::LAYER_ENEMY_SHOT), [&](GameObject& shot) {
-        threats.push_back({shot.position.x, shot.position.y, 16.0f});
-    });
-    forEachTargetCircle(controller, [&](HitCircle& circle) {
-        threats.push_back({circle.centre.x, circle.centre.y, circle.radius});
-    });
+    std::map<const void*, Vec3> seen;
+    const auto note = [&](const void* key, Vec3 at, float reach, bool bShot) {
+        Threat threat{at.x, at.y, reach};
+        threat.bShot = bShot;
+        if (auto before = lastSeen.find(key); before != lastSeen.end()) {
+            threat.vx = (at.x - before->second.x) / kFrameSeconds;
+            threat.vy = (at.y - before->second.y) / kFrameSeconds;
+        }
+        seen[key] = at;
+        threats.push_back(threat);
+    };
+    forEachObjectIn(controller.layer(WorldController::LAYER_ENEMY_SHOT),
+                    [&](GameObject& shot) { note(&shot, shot.position, 16.0f, true); });
+    forEachTargetCircle(controller,
+                        [&](HitCircle& circle) { note(&circle, circle.centre, circle.radius, false); });
+    lastSeen = std::move(seen);
     return threats;
+}
+
+float Pilot::danger(const Threat& threat, float x, Vec3 ship)
+{
+    const float dy = threat.y - ship.y;
+    const float reach = kShipHalfWidth + threat.reach;
+    if (!threat.bShot)
+        return dy > -kThreatBelow && dy < kEnemyClose && std::fabs(threat.x - x) < reach ? 1.0f - dy / kEnemyClose
+                                                                                         : 0.0f;
+    // Close by: in the way wherever it heads.
+    if (dy > -kThreatBelow && dy < kThreatAbove && std::fabs(threat.x - x) < reach)
+        return 1.0f - dy / (kThreatAbove + kThreatBelow);
+    // Coming down: where it crosses the ship's line.
+    if (threat.vy < -1.0f && dy > 0.0f) {
+        const float seconds = dy / -threat.vy;
+        if (seconds < kWarningSeconds && std::fabs(threat.x + threat.vx * seconds - x) < reach)
+            return 1.0f - seconds / kWarningSeconds;
+    }
+    return 0.0f;
 }
 
 float Pilot::safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right)
 {
-    static constexpr float kSteps[] = {0.0f, 40.0f, -40.0f, 80.0f, -80.0f, 140.0f, -140.0f, 220.0f, -220.0f, 320.0f, -320.0f};
+    static constexpr float kSteps[] = {0.0f,   40.0f,   -40.0f, 80.0f,  -80.0f, 140.0f,
+                                       -140.0f, 220.0f, -220.0f, 320.0f, -320.0f};
     float best = std::clamp(wanted, left, right);
     float bestCost = 1e9f;
     for (float step : kSteps) {
         const float x = std::clamp(wanted + step, left, right);
         float cost = std::fabs(step) * 0.01f + std::fabs(x - ship.x) * 0.002f;
-        for (const Threat& threat : threats) {
-            const float dy = threat.y - ship.y;
-            if (dy < -kThreatBelow || dy > kThreatAbove)
-                continue;
-            // The whole way from here to there is in the way, not just the end.
-            const float low = std::min(x, ship.x) - kShipHalfWidth - threat.reach;
-            const float high = std::max(x, ship.x) + kShipHalfWidth + threat.reach;
-            if (threat.x > low && threat.x < high)
-                cost += 10.0f * (1.0f - dy / (kThreatAbove + kThreatBelow));
-        }
+        // The way there is in the way too, not just the end.
+        for (const Threat& threat : threats)
+            cost += 10.0f * std::max({danger(threat, x, ship), danger(threat, (x + ship.x) / 2.0f, ship)});
         if (cost < bestCost) {
             bestCost = cost;
             best = x;

@@ -12,6 +12,7 @@
 #include "world/LoopbackWorld.h"
 
 #include <cstdio>
+#include <typeinfo>
 
 namespace {
 
@@ -37,28 +38,40 @@ void WaveCensus::beforeFrame(LoopbackWorld& world)
 void WaveCensus::afterFrame(LoopbackWorld& world)
 {
     GameController* server = controllerOf(world, *world.server);
+    pending.resize(world.clients.size());
     if (entersWaveBuild(server, serverPreviousState)) {
         const int32_t lastUID = world.server->nextObjectUID;
         Pending wave;
         wave.server = imageOf(*world.server, *server, serverUIDBeforeFrame, lastUID);
         wave.leafEnemies = leafEnemies(*world.server, *server, serverUIDBeforeFrame, lastUID);
         wave.firstUID = serverUIDBeforeFrame;
-        pending.push_back(std::move(wave));
+        for (size_t i = 0; i < world.clients.size(); ++i) {
+            Client& client = *world.clients[i];
+            if (client.bAwaitingInitialState || !controllerOf(world, client))
+                continue;
+            wave.client = i;
+            pending[i].push_back(wave);
+        }
     }
     serverPreviousState = server ? server->state : -1;
 
-    GameController* client = world.clients.empty() ? nullptr : controllerOf(world, *world.clients[0]);
-    while (client && !pending.empty() && checkClient(world, *client, pending.front())) {
-        settle(pending.front(), pending.front().report.empty());
-        pending.pop_front();
+    for (size_t i = 0; i < world.clients.size(); ++i) {
+        GameController* client = controllerOf(world, *world.clients[i]);
+        std::deque<Pending>& waves = pending[i];
+        while (client && !waves.empty() && checkClient(world, *client, waves.front())) {
+            settle(waves.front(), waves.front().report.empty());
+            waves.pop_front();
+        }
     }
 }
 
 void WaveCensus::finish()
 {
-    for (const Pending& wave : pending)
-        settle(wave, false);
-    pending.clear();
+    for (std::deque<Pending>& waves : pending) {
+        for (const Pending& wave : waves)
+            settle(wave, false);
+        waves.clear();
+    }
 }
 
 bool WaveCensus::checkClient(LoopbackWorld& world, GameController& client, Pending& wave)
@@ -66,11 +79,12 @@ bool WaveCensus::checkClient(LoopbackWorld& world, GameController& client, Pendi
     const bool bBuilding = client.state == GameController::STATE_NEXT_WAVE && client.wave == wave.server.wave;
     if (!bBuilding)
         return wave.bClientSeenBuilding || client.wave > wave.server.wave;
-    if (!wave.bClientSeenBuilding)
+    if (!wave.bClientSeenBuilding && wave.client == 0)
         printWaveLine(client, wave);
     wave.bClientSeenBuilding = true;
-    const Image copy = imageOf(*world.clients[0], client, wave.firstUID, wave.server.nextUID);
-    wave.report = differences(wave.server, copy) + laterSpawnsDiffer(world, wave.server.nextUID, copy.nextUID);
+    NetRole& role = *world.clients[wave.client];
+    const Image copy = imageOf(role, client, wave.firstUID, wave.server.nextUID);
+    wave.report = differences(wave.server, copy) + laterSpawnsDiffer(world, role, wave.server.nextUID, copy.nextUID);
     return wave.report.empty();
 }
 
@@ -91,7 +105,9 @@ WaveCensus::Entry WaveCensus::entryOf(int32_t uid, KivBase* object)
     if (!object)
         return {uid, u"(none)", 0};
     const auto* parent = static_cast<KivBase*>(object->pParent);
-    Entry entry{uid, object->getRuntimeClass()->name, parent ? parent->objectUID : 0, object->state};
+    Entry entry{uid, object->getRuntimeClass()->name, parent ? parent->objectUID : 0, object->state,
+                typeid(*object).name()};
+    entry.typeName.erase(0, entry.typeName.find_first_not_of("0123456789"));
     // A ship is left out of the places: each machine smooths another
     // player's ship toward the latest place it heard of, and flies its own
     // on its own input ahead of the server. The wave's enemies, shots and
@@ -108,10 +124,10 @@ WaveCensus::Entry WaveCensus::entryOf(int32_t uid, KivBase* object)
 
 std::string WaveCensus::entryDifferences(const Entry& original, const Entry& copy)
 {
-    const std::string where = " UID " + std::to_string(original.uid) + " (" + wideToUtf8(original.className) + ")";
+    const std::string where = " UID " + std::to_string(original.uid) + " (" + original.typeName + ")";
     if (original.className != copy.className || original.parentUID != copy.parentUID)
-        return " UID " + std::to_string(original.uid) + " is a " + wideToUtf8(original.className) + " under " +
-               std::to_string(original.parentUID) + " on the server, a " + wideToUtf8(copy.className) + " under " +
+        return " UID " + std::to_string(original.uid) + " is a " + original.typeName + " under " +
+               std::to_string(original.parentUID) + " on the server, a " + copy.typeName + " under " +
                std::to_string(copy.parentUID) + " on the client;";
     if (original.state != copy.state)
         return where + " is in state " + std::to_string(original.state) + " on the server, " +
@@ -145,14 +161,15 @@ std::string WaveCensus::differences(const Image& server, const Image& client)
     return report;
 }
 
-std::string WaveCensus::laterSpawnsDiffer(LoopbackWorld& world, int32_t serverNextUID, int32_t clientNextUID)
+std::string WaveCensus::laterSpawnsDiffer(LoopbackWorld& world, NetRole& client, int32_t serverNextUID,
+                                          int32_t clientNextUID)
 {
     if (clientNextUID > world.server->nextObjectUID)
         return " the client registered UIDs the server has not handed out;";
     std::string report;
     for (int32_t uid = serverNextUID; uid < clientNextUID; ++uid) {
         KivBase* original = world.server->findObject(uint32_t(uid));
-        KivBase* copy = world.clients[0]->findObject(uint32_t(uid));
+        KivBase* copy = client.findObject(uint32_t(uid));
         if (original && copy && original->getRuntimeClass() != copy->getRuntimeClass())
             report += " UID " + std::to_string(uid) + " after the build is another class on the client;";
     }
@@ -181,12 +198,14 @@ void WaveCensus::printWaveLine(const GameController& client, const Pending& wave
 
 void WaveCensus::settle(const Pending& wave, bool alike)
 {
+    // The first player's client is "the client"; a further one is named.
+    const std::string who = wave.client == 0 ? "the client" : "client " + std::to_string(wave.client + 1);
     if (alike) {
         wavesAlike++;
-        std::fprintf(lines, "wave %d built alike on the server and the client\n", wave.server.wave);
+        std::fprintf(lines, "wave %d built alike on the server and %s\n", wave.server.wave, who.c_str());
     } else {
         wavesDiffering++;
-        std::fprintf(lines, "wave %d DIFFERS between the server and the client:%s\n", wave.server.wave,
+        std::fprintf(lines, "wave %d DIFFERS between the server and %s:%s\n", wave.server.wave, who.c_str(),
                      wave.report.c_str());
     }
 }

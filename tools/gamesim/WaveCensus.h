@@ -43,6 +43,9 @@ private:
         std::u16string className;
         int32_t parentUID;
         int32_t state = 0;
+        // The C++ type's name, for the reports: the registry's is not meant
+        // for reading.
+        std::string typeName = "(none)";
         // An object of the play field: where it is and where it heads.
         bool bPlaced = false;
         float x = 0.0f;
@@ -57,8 +60,9 @@ private:
         std::vector<Entry> objects;
     };
 
-    // A wave the server built that the client has still to agree on.
+    // A wave the server built that a client has still to agree on.
     struct Pending {
+        size_t client = 0;
         Image server;
         int32_t leafEnemies = 0;
         int32_t firstUID = 0;
@@ -74,7 +78,8 @@ private:
     static std::string differences(const Image& server, const Image& client);
     // The UIDs the client holds beyond the server's build must be the
     // server's later spawns: handed out by the server, of the same class.
-    static std::string laterSpawnsDiffer(LoopbackWorld& world, int32_t serverNextUID, int32_t clientNextUID);
+    static std::string laterSpawnsDiffer(LoopbackWorld& world, NetRole& client, int32_t serverNextUID,
+                                         int32_t clientNextUID);
     // The wave's leaf enemies on the server: the registered enemies that are
     // not groups; none on a boss wave, whose bosses are not counted.
     static int32_t leafEnemies(NetRole& server, const GameController& controller, int32_t firstUID, int32_t lastUID);
@@ -86,6 +91,8 @@ private:
 
     int32_t serverUIDBeforeFrame = 0;
     int32_t serverPreviousState = -1;
-    // Over a bad line the client may lag a wave or more behind.
-    std::deque<Pending> pending;
+    // Over a bad line a client may lag a wave or more behind: the waves
+    // each client has still to agree on. A player who joins later is given
+    // the world and holds it against the waves built after.
+    std::vector<std::deque<Pending>> pending;
 };
