@@ -128,9 +128,13 @@ float Pilot::danger(const Threat& threat, float x, Vec3 ship)
 {
     const float dy = threat.y - ship.y;
     const float reach = kShipHalfWidth + threat.reach;
-    if (!threat.bShot)
-        return dy > -kThreatBelow && dy < kEnemyClose && std::fabs(threat.x - x) < reach ? 1.0f - dy / kEnemyClose
-                                                                                         : 0.0f;
+    if (!threat.bShot) {
+        // A big enemy comes as close as its lower edge.
+        const float gap = dy - threat.reach;
+        return gap > -kThreatBelow - threat.reach && gap < kEnemyClose && std::fabs(threat.x - x) < reach
+                   ? 1.0f - std::max(gap, 0.0f) / kEnemyClose
+                   : 0.0f;
+    }
     // Close by: in the way wherever it heads.
     if (dy > -kThreatBelow && dy < kThreatAbove && std::fabs(threat.x - x) < reach)
         return 1.0f - dy / (kThreatAbove + kThreatBelow);
