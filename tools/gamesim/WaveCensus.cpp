@@ -11,7 +11,9 @@
 #include "world/PlayerObject.h"
 #include "world/LoopbackWorld.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <typeinfo>
 
 namespace {
@@ -88,15 +90,22 @@ bool WaveCensus::checkClient(LoopbackWorld& world, GameController& client, Pendi
     return wave.report.empty();
 }
 
-WaveCensus::Image WaveCensus::imageOf(NetRole& role, const GameController& controller, int32_t first, int32_t last)
+WaveCensus::Image WaveCensus::imageOf(NetRole& role, GameController& controller, int32_t first, int32_t last)
 {
     Image image;
     image.wave = controller.wave;
     image.what = controller.waveGeneratorName;
     image.nextUID = role.nextObjectUID;
     image.random = role.random;
-    for (int32_t uid = first; uid < last; ++uid)
-        image.objects.push_back(entryOf(uid, role.findObject(uint32_t(uid))));
+    const KivBase* shotLayers[] = {controller.layer(WorldController::LAYER_PLAYER_SHOT),
+                                   controller.layer(WorldController::LAYER_ENEMY_SHOT)};
+    for (int32_t uid = first; uid < last; ++uid) {
+        KivBase* object = role.findObject(uint32_t(uid));
+        Entry entry = entryOf(uid, object);
+        entry.bShot = object && std::find(std::begin(shotLayers), std::end(shotLayers), object->pParent) !=
+                                    std::end(shotLayers);
+        image.objects.push_back(entry);
+    }
     return image;
 }
 
@@ -105,8 +114,8 @@ WaveCensus::Entry WaveCensus::entryOf(int32_t uid, KivBase* object)
     if (!object)
         return {uid, u"(none)", 0};
     const auto* parent = static_cast<KivBase*>(object->pParent);
-    Entry entry{uid, object->getRuntimeClass()->name, parent ? parent->objectUID : 0, object->state,
-                typeid(*object).name()};
+    Entry entry{uid, object->getRuntimeClass()->name, parent ? parent->objectUID : 0, object->state};
+    entry.typeName = typeid(*object).name();
     entry.typeName.erase(0, entry.typeName.find_first_not_of("0123456789"));
     // A ship is left out of the places: each machine smooths another
     // player's ship toward the latest place it heard of, and flies its own
@@ -125,6 +134,8 @@ WaveCensus::Entry WaveCensus::entryOf(int32_t uid, KivBase* object)
 std::string WaveCensus::entryDifferences(const Entry& original, const Entry& copy)
 {
     const std::string where = " UID " + std::to_string(original.uid) + " (" + original.typeName + ")";
+    if (original.bShot && copy.typeName == "(none)")
+        return "";
     if (original.className != copy.className || original.parentUID != copy.parentUID)
         return " UID " + std::to_string(original.uid) + " is a " + original.typeName + " under " +
                std::to_string(original.parentUID) + " on the server, a " + copy.typeName + " under " +

@@ -43,6 +43,9 @@ private:
         std::u16string className;
         int32_t parentUID;
         int32_t state = 0;
+        // A shot: one fired in the frame of the build may already be gone
+        // when a client builds the wave, having hit or left the field.
+        bool bShot = false;
         // The C++ type's name, for the reports: the registry's is not meant
         // for reading.
         std::string typeName = "(none)";
@@ -73,7 +76,7 @@ private:
     static Entry entryOf(int32_t uid, KivBase* object);
     // Where one object's copy differs from the server's; empty when alike.
     static std::string entryDifferences(const Entry& original, const Entry& copy);
-    static Image imageOf(NetRole& role, const GameController& controller, int32_t firstUID, int32_t lastUID);
+    static Image imageOf(NetRole& role, GameController& controller, int32_t firstUID, int32_t lastUID);
     // Where the client's image differs from the server's; empty when alike.
     static std::string differences(const Image& server, const Image& client);
     // The UIDs the client holds beyond the server's build must be the
