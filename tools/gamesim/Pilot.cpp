@@ -25,6 +25,10 @@ constexpr float kThreatAbove = 170.0f;
 constexpr float kThreatBelow = 30.0f;
 constexpr float kWarningSeconds = 1.2f;
 constexpr float kEnemyClose = 50.0f;
+// About how fast the ship's shots climb.
+constexpr float kShotSpeed = 500.0f;
+// A target that swings about is aimed at no further ahead than this.
+constexpr float kLeadLimit = 40.0f;
 constexpr float kFrameSeconds = 0.01f;
 // What the ship itself takes up, sideways.
 constexpr float kShipHalfWidth = 24.0f;
@@ -73,7 +77,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     return controls;
 }
 
-float Pilot::wantedX(WorldController& controller, Vec3 ship, bool& bHasTarget)
+float Pilot::wantedX(WorldController& controller, Vec3 ship, bool& bHasTarget) const
 {
     float best = 0.0f;
     float bestDistance = 1e9f;
@@ -93,9 +97,14 @@ float Pilot::wantedX(WorldController& controller, Vec3 ship, bool& bHasTarget)
         if (circle.centre.y < ship.y || circle.centre.y > controller.boundsTop)
             return;
         const float distance = std::hypot(circle.centre.x - ship.x, circle.centre.y - ship.y);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = circle.centre.x;
+        if (distance >= bestDistance)
+            return;
+        bestDistance = distance;
+        best = circle.centre.x;
+        // Aimed ahead of a target that moves sideways.
+        if (auto before = lastSeen.find(&circle); before != lastSeen.end()) {
+            const float vx = (circle.centre.x - before->second.x) / kFrameSeconds;
+            best += std::clamp(vx * (circle.centre.y - ship.y) / kShotSpeed, -kLeadLimit, kLeadLimit);
         }
     });
     bHasTarget = bestDistance < 1e9f;

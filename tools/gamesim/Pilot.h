@@ -35,8 +35,9 @@ private:
         // pilot would never stay under one to shoot it.
         bool bShot = true;
     };
-    // Where the ship would like to be: under a target, or at a pick-up.
-    static float wantedX(WorldController& controller, Vec3 ship, bool& bHasTarget);
+    // Where the ship would like to be: under a target, where it will be
+    // when a shot reaches it, or at a pick-up.
+    float wantedX(WorldController& controller, Vec3 ship, bool& bHasTarget) const;
     // Of the places beside wantedX, the one least in the way of a threat.
     static float safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right);
     // How much in the way of a ship at x the threat is: 0 when it passes by.

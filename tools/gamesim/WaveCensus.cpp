@@ -23,6 +23,14 @@ GameController* controllerOf(LoopbackWorld& world, NetRole& role)
     return dynamic_cast<GameController*>(world.worldController(role));
 }
 
+bool isInside(const KivBase* object, const KivBase* ancestor)
+{
+    for (const BasicLink* link = object; link && ancestor; link = link->pParent)
+        if (link == ancestor)
+            return true;
+    return false;
+}
+
 // Whether the controller has just entered the state that builds a wave.
 bool entersWaveBuild(const GameController* controller, int32_t previousState)
 {
@@ -104,6 +112,10 @@ WaveCensus::Image WaveCensus::imageOf(NetRole& role, GameController& controller,
         Entry entry = entryOf(uid, object);
         entry.bShot = object && std::find(std::begin(shotLayers), std::end(shotLayers), object->pParent) !=
                                     std::end(shotLayers);
+        // Only what the build made moves alike from the build on: loot and
+        // shots the server sent in the same frame have moved on a client by
+        // as many frames as their message came before the build's.
+        entry.bPlaced = entry.bPlaced && isInside(object, controller.pWaveLayer);
         image.objects.push_back(entry);
     }
     return image;
@@ -119,8 +131,7 @@ WaveCensus::Entry WaveCensus::entryOf(int32_t uid, KivBase* object)
     entry.typeName.erase(0, entry.typeName.find_first_not_of("0123456789"));
     // A ship is left out of the places: each machine smooths another
     // player's ship toward the latest place it heard of, and flies its own
-    // on its own input ahead of the server. The wave's enemies, shots and
-    // loot move alike everywhere.
+    // on its own input ahead of the server.
     auto* placed = dynamic_cast<GameObject*>(object);
     if (placed && !dynamic_cast<PlayerObject*>(object)) {
         entry.bPlaced = true;

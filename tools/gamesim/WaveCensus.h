@@ -2,8 +2,8 @@
 // What each wave of a simulated game built, machine by machine. The server
 // is imaged at the end of the frame in which its controller built the wave:
 // the UIDs the build registered, each object's class, parent and state, the
-// place and heading of each object of the play field, the UID counter and
-// the network generator. The client is held against that image
+// place and heading of each object the build put on the play field, the UID
+// counter and the network generator. The client is held against that image
 // in each frame of its own wave build; the first frame in which it agrees
 // passes the wave, and a client that leaves the build state without agreeing
 // fails it. Each wave prints its line (what built it, its leaf enemies, the
