@@ -125,6 +125,8 @@ const char* parse(int argc, char** argv, Options& options)
 
 int main(int argc, char** argv)
 {
+    // A line at a time, so that a long game can be watched as it goes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     if (const char* why = parse(argc, argv, options))
         return usage(why);
