@@ -245,17 +245,20 @@ void BM_WholeFoughtGame(benchmark::State& state)
         game.begin();
         std::vector<double> ticks;
         double worst = 0.0;
+        std::string worstIn;
         std::string why;
         while ((why = game.whyStop()).empty()) {
             game.frame(&ticks);
             const auto& fights = game.bosses().fights;
-            if (!fights.empty() && !fights.back().bOver && !ticks.empty())
-                worst = std::max(worst, ticks[0]);
+            if (!fights.empty() && !fights.back().bOver && !ticks.empty() && ticks[0] > worst) {
+                worst = ticks[0];
+                worstIn = fights.back().bosses.front() + " at " + std::to_string(int(fights.back().seconds)) + " s";
+            }
         }
         game.finish(why);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         worstBossFrameMilliseconds = worst * 1e3;
-        foughtGameEnd = why + ", bosses fought " + game.bosses().summary();
+        foughtGameEnd = why + ", worst boss frame in " + worstIn + ", bosses fought " + game.bosses().summary();
         state.counters["worst boss frame ms"] = worstBossFrameMilliseconds;
     }
 }
