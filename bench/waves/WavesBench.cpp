@@ -239,7 +239,7 @@ void BM_WholeFoughtGame(benchmark::State& state)
         options.bFight = true;
         // A fought game takes several times the simulated time of one on
         // autokill.
-        options.maxSeconds = 100000.0;
+        options.maxSeconds = 40000.0;
         GameSimulation game(options);
         const auto start = std::chrono::steady_clock::now();
         game.begin();
