@@ -2,7 +2,8 @@
 // which wave 118 is built, on the server and on the client copy, and a
 // steady frame of that wave with 60 birds in play, 100 player shots, 200
 // particles on the client and 30 eggs, both copies' ticks together. Then the
-// wall time of a whole new game on autokill.
+// wall time of a whole new game on autokill, and of a whole new game fought
+// by the pilots, with the server's worst frame in its boss fights.
 #include "GameSimulation.h"
 
 #include "BenchTargets.h"
@@ -10,13 +11,13 @@
 #include "enemies/Egg.h"
 #include "enemies/Zorbel.h"
 #include "flow/GameController.h"
-#include "support/SpriteSheet.h"
 #include "weapons/BulletDefault.h"
 #include "world/EffectSpawners.h"
 #include "world/PlayerInfo.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -37,6 +38,8 @@ constexpr int kFramesOfTenSeconds = 1000;
 // 5 % of it.
 constexpr double kBuildGoalMicroseconds = 10000.0;
 constexpr double kTickGoalMicroseconds = 500.0;
+// The server's worst frame while a boss fight runs.
+constexpr double kBossFrameGoalMilliseconds = 3.0;
 
 // The simulator's lines would drown the table.
 std::FILE* quietLines()
@@ -76,7 +79,7 @@ struct WaveGame {
 };
 
 // The birds in play on the server: touchable, released by their groups.
-int birdsInPlay(LockstepWorld& world)
+int birdsInPlay(LoopbackWorld& world)
 {
     int count = 0;
     for (const auto& [uid, object] : world.server->objectMap) {
@@ -98,7 +101,7 @@ BuildSpike buildOnce()
     WaveGame wave;
     BuildSpike spike;
     std::vector<double> ticks;
-    LockstepWorld& world = wave.game.lockstep();
+    LoopbackWorld& world = wave.game.lockstep();
     int32_t uidBefore = 0;
     wave.playUntil([&] {
         const bool bBuilt = wave.buildingOn(wave.game.server());
@@ -136,18 +139,11 @@ BENCHMARK(BM_BothCopiesBuildWave118)->UseManualTime()->Iterations(kBuilds)->Unit
 // frame along the left edge, out of the birds' way.
 struct SteadyWave {
     WaveGame wave;
-    KivBase sprites;
     int birds = 0;
 
     SteadyWave()
     {
-        // The story scenes' resources may have brought either already.
-        ResourceManager& resources = *ResourceManager::active();
-        if (!resources.find(false, u"bulletDefault"))
-            addTestSprite(resources, sprites, u"bulletDefault", 1, 8, 16);
-        if (!resources.find(false, u"particle1"))
-            addTestSprite(resources, sprites, u"particle1", 1, 8, 8);
-        LockstepWorld& world = wave.game.lockstep();
+        LoopbackWorld& world = wave.game.lockstep();
         world.controls(0).pointerX = -380.0f;
         world.controls(0).pointerY = -220.0f;
         wave.playUntil([&] { return birdsInPlay(world) >= kBirds; });
@@ -176,7 +172,7 @@ struct SteadyWave {
 
     void topUpShots()
     {
-        LockstepWorld& world = wave.game.lockstep();
+        LoopbackWorld& world = wave.game.lockstep();
         KivBase* layer = world.worldController(*world.server)->layer(WorldController::LAYER_PLAYER_SHOT);
         PlayerInfo* owner = world.player(0);
         world.asServer([&] {
@@ -204,7 +200,7 @@ void BM_BothCopiesTickWave118(benchmark::State& state)
         steadyWave->wave.game.frame(&ticks);
         state.SetIterationTime(ticks[0] + ticks[1]);
     }
-    LockstepWorld& world = steadyWave->wave.game.lockstep();
+    LoopbackWorld& world = steadyWave->wave.game.lockstep();
     WorldController& server = *world.worldController(*world.server);
     state.counters["birds in play"] = double(birdsInPlay(world));
     state.counters["player shots"] = double(server.layer(WorldController::LAYER_PLAYER_SHOT)->countChildren());
@@ -228,6 +224,46 @@ void BM_WholeGameOnAutokill(benchmark::State& state)
 }
 BENCHMARK(BM_WholeGameOnAutokill)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The server's worst frame in a boss fight of the whole fought game, in
+// milliseconds (-1 before it ran), and how much of the game it played.
+double worstBossFrameMilliseconds = -1.0;
+std::string foughtGameEnd;
+
+// A whole new game fought by the pilots, once, frame by frame: its wall time,
+// and the server's worst tick while a boss fight runs.
+void BM_WholeFoughtGame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        GameSimulation::Options options;
+        options.lines = quietLines();
+        options.bFight = true;
+        // A fought game takes several times the simulated time of one on
+        // autokill.
+        options.maxSeconds = 40000.0;
+        GameSimulation game(options);
+        const auto start = std::chrono::steady_clock::now();
+        game.begin();
+        std::vector<double> ticks;
+        double worst = 0.0;
+        std::string worstIn;
+        std::string why;
+        while ((why = game.whyStop()).empty()) {
+            game.frame(&ticks);
+            const auto& fights = game.bosses().fights;
+            if (!fights.empty() && !fights.back().bOver && !ticks.empty() && ticks[0] > worst) {
+                worst = ticks[0];
+                worstIn = fights.back().bosses.front() + " at " + std::to_string(int(fights.back().seconds)) + " s";
+            }
+        }
+        game.finish(why);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        worstBossFrameMilliseconds = worst * 1e3;
+        foughtGameEnd = why + ", worst boss frame in " + worstIn + ", bosses fought " + game.bosses().summary();
+        state.counters["worst boss frame ms"] = worstBossFrameMilliseconds;
+    }
+}
+BENCHMARK(BM_WholeFoughtGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void checkGoals(const bench::Timings& timings)
 {
     const double build = bench::microseconds(timings, "BM_BothCopiesBuildWave118");
@@ -241,6 +277,12 @@ void checkGoals(const bench::Timings& timings)
     const double game = bench::microseconds(timings, "BM_WholeGameOnAutokill");
     if (game >= 0.0)
         std::printf("whole new game on autokill: %.2f s wall\n", game / 1e6);
+    const double fought = bench::microseconds(timings, "BM_WholeFoughtGame");
+    if (fought >= 0.0) {
+        std::printf("whole new game fought: %.2f s wall (%s)\n", fought / 1e6, foughtGameEnd.c_str());
+        bench::printTarget("server worst frame in a boss fight", worstBossFrameMilliseconds, "ms", "< 3",
+                           worstBossFrameMilliseconds < kBossFrameGoalMilliseconds);
+    }
 }
 
 }  // namespace

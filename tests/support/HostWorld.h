@@ -3,15 +3,10 @@
 // network service on it, the English texts, and a host that records what its
 // hooks are told.
 
-#include "core/ByteBuffer.h"
-#include "core/MemoryIniFile.h"
-#include "core/TimeKeeper.h"
+#include "engine/LoopbackLine.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
-#include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
-#include "text/Language.h"
 
 #include "support/PacketBytes.h"
 
@@ -50,15 +45,4 @@ public:
 };
 
 // The engine parts a host runs on, with time in the test's hands.
-struct HostWorld {
-    HostWorld() { language.setCurrentLanguage(LANGUAGE_ENGLISH); }
-
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    bool bTickWhilePaused = false;
-    TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
-    MemoryIniFile configuration{ByteBuffer()};
-    KivNetwork network{configuration, timeKeeper};
-    Language language;
-};
-
+using HostWorld = LoopbackHost;

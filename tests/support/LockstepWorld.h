@@ -1,22 +1,18 @@
 #pragma once
-// The lockstep harness: a server role and client roles in one process over
-// the emulated loopback, on the test's clock, with the real world root, the
-// input of each player injected, and stand-ins for what the higher layers
-// will install (the game controller, the pause menu, the ship's weapon,
-// launcher and ring, the client's presentation). compare() tells whether
-// every machine holds the same world: the same objects under the same UIDs,
-// the same UID counter and network generator, the same discrete state and
-// positions within the 16-bit wire precision.
+// The lockstep harness: the loopback world of the world layer with stand-ins
+// for what the higher layers install (the game controller, the pause menu,
+// the ship's weapon, launcher and ring, the client's presentation), for the
+// unit tests of what lies below them.
 
-#include "ReplicationWorld.h"
 #include "support/HostWorld.h"
 
 #include "core/KivCore.h"
 #include "net/Client.h"
+#include "net/RPC.h"
 #include "net/Server.h"
 #include "world/ChatLine.h"
 #include "world/Collectible.h"
-#include "world/ControlSource.h"
+#include "world/LoopbackWorld.h"
 #include "world/MyRootObject.h"
 #include "world/PlayerEffect.h"
 #include "world/PlayerSpecial.h"
@@ -225,15 +221,6 @@ private:
     void note(std::u16string what, std::u16string text);
 };
 
-// Controls injected per client, found by the client's host UID when read
-// (a client learns its UID only when it connects).
-class InjectedControls : public ControlSource {
-public:
-    PlayerControls read(uint32_t hostUID, int32_t localPlayer) override;
-    std::vector<NetRole*> clients;
-    std::vector<PlayerControls> byClient;
-};
-
 // A chat line that finishes when told to.
 class StandInChatLine : public ChatLine {
 public:
@@ -245,70 +232,18 @@ public:
     void renderFrame() override {}
 };
 
-// Whether two numbers are one value as it reaches a client: two 16-bit floats
-// of one value differ by at most a part in 1024 of it.
-bool nearOnWire(float a, float b);
+// The harness's roles are the loopback world's own.
+using LockstepClient = Client;
 
-class LockstepServer : public Server {
+class LockstepWorld : public LoopbackWorld {
 public:
-    explicit LockstepServer(int32_t gameType, int32_t maxClients);
-    NetRoleState* createRootObject() override { return new MyRootObject; }
-};
-
-class LockstepClient : public Client {
-public:
-    LockstepClient(int32_t gameType, std::u16string name);
-};
-
-class LockstepWorld {
-public:
-    static constexpr double kFrame = 0.01;
-
     // The world root makes its controller with the maker: the stand-in when
     // it is null, else the one given (the game's own controller).
     LockstepWorld(int clients, int32_t gameType = NetRole::GAME_LOCAL, LineConditions line = {},
                   WorldController::Maker controllerMaker = nullptr);
-    ~LockstepWorld();
+    ~LockstepWorld() override;
 
-    // A client that joins the running game.
-    LockstepClient& addClient();
-    // One frame of 10 ms: the server, then every client. With tickSeconds,
-    // the wall time of each role's tick, the server's first.
-    void frame(std::vector<double>* tickSeconds = nullptr);
-    void frames(int count);
-    // Frames until done() holds or the seconds pass; whether it held.
-    bool runUntil(const std::function<bool()>& done, double seconds);
-    // Every client connected and holding a player and ship of its own.
-    bool allJoined();
-    // Runs until every machine agrees (or the seconds pass); the comparer's
-    // report, empty when all machines are identical.
-    std::string settle(double seconds = 30.0);
-    // The comparer's report on the world as it stands; empty when equal.
-    std::string compare();
-    // The same report on one role against another that should hold the
-    // same world (a client against the server, a playback against the
-    // client it recorded); each line begins with who.
-    std::string compareRoles(NetRole& reference, NetRole& other, const std::string& who);
-
-    // A fresh client of game type 4 that plays back the recorded game in
-    // the file, then frames in which only it runs (the game stands still)
-    // until it has played the whole recording or the seconds pass; whether
-    // it played to the end.
-    bool playBack(const std::u16string& fileName, double seconds = 60.0);
-
-    MyRootObject* root(NetRole& role) const;
-    MyRootObject* serverRoot() const { return root(*server); }
     StandInController* controller(NetRole& role) const;
-    // The controller of the role's world, whichever maker made it.
-    WorldController* worldController(NetRole& role) const;
-    // The player of client i, on the given role (the server by default).
-    PlayerInfo* player(int client, NetRole* on = nullptr);
-    PlayerObject* ship(int client, NetRole* on = nullptr);
-    PlayerControls& controls(int client);
-    uint32_t hostOf(int client) const { return clients[size_t(client)]->hostUID; }
-    // Runs code as the server role, as a tick of it would.
-    void asServer(const std::function<void()>& code) { asRole(*server, code); }
-    void asRole(NetRole& role, const std::function<void()>& code);
     // Made by the server, outside any lockstep call, as waves and loot are.
     StandInTarget* addTarget(float x, float y, float radius, int32_t circles = 1);
     StandInPickup* addPickup(float x, float y, float radius, int32_t points);
@@ -334,31 +269,7 @@ public:
         });
         return made;
     }
-    // The server destroys every enemy in play: each touchable owner of a
-    // circle in its controller's target list. How many it destroyed.
-    int32_t killReleasedEnemies();
-    // Every role: the server first, then the clients.
-    std::vector<NetRole*> roles();
 
-    HostWorld host;
-    KivCore core;
-    KivCore* previousCore;
     StandInEquipment equipment;
     RecordingPresentation presentation;
-    InjectedControls injected;
-    // Further checks of one object on the server against its client copy,
-    // for the classes of the layers above the world: a report, or empty.
-    std::vector<std::function<std::string(KivBase* onServer, KivBase* onClient)>> comparers;
-    // Draws of the global generator made before each client's tick: looks may
-    // draw as they please, a rule that draws would split the world.
-    int extraClientDraws = 0;
-    LineConditions line;
-    std::unique_ptr<LockstepServer> server;
-    std::vector<std::unique_ptr<LockstepClient>> clients;
-    // The client that playBack made.
-    std::unique_ptr<LockstepClient> playback;
-
-private:
-    // The test's clock and the engine's frame step on by one frame.
-    void stepClock();
 };

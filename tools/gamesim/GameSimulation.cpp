@@ -1,14 +1,16 @@
 #include "GameSimulation.h"
 
+#include "app/Global.h"
 #include "app/ProfileData.h"
+#include "app/ProfileManager.h"
 #include "core/GlobalRandom.h"
 #include "core/Packet.h"
 #include "flow/GameController.h"
-#include "flow/GameFlowServices.h"
-#include "support/EnemySprites.h"
-#include "support/SpriteSheet.h"
-#include "text/Language.h"
-#include "world/TouchButtons.h"
+#include "core/ChildIterator.h"
+#include "world/ComponentRef.h"
+#include "world/HitCircle.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
 #include "world/WorldProfile.h"
 
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <typeinfo>
 
 namespace {
 
@@ -41,22 +44,6 @@ int32_t medalSum(const ProfileData& profile)
     for (int32_t count : profile.medalCount)
         sum += count;
     return sum;
-}
-
-// The sprites the star background, the pick-ups, the enemies and their loot
-// look up, image-less.
-void addWorldSprites(ResourceManager& resources, KivBase& holder)
-{
-    addEnemySprites(resources, holder);
-    const struct {
-        const char16_t* name;
-        int32_t frames, width, height;
-    } sprites[] = {{u"starfield", 1, 256, 256}, {u"starfieldHyperspace", 1, 256, 256}, {u"atom", 8, 24, 24},
-                   {u"circleBlur", 5, 32, 32},  {u"giftbox", 8, 24, 24},                {u"giftbow", 8, 24, 24},
-                   {u"warningStrip", 1, 64, 16}, {u"coin", 8, 16, 16},                  {u"food", 9, 24, 24},
-                   {u"redherring", 1, 24, 24}};
-    for (const auto& sprite : sprites)
-        addTestSprite(resources, holder, sprite.name, sprite.frames, sprite.width, sprite.height);
 }
 
 std::string quitText(int32_t reason)
@@ -89,44 +76,50 @@ void GameSimulation::writeWaveSave(ProfileData& profile, int32_t wave, int32_t d
     profile.saveSavegamePacket(ProfileData::SAVEGAME_WAVE, packet);
 }
 
+GameSimulation::ScratchFolder::~ScratchFolder()
+{
+    if (!path.empty())
+        std::filesystem::remove_all(path);
+}
+
 GameSimulation::GameSimulation(const Options& options) : options(options)
 {
     census.lines = options.lines;
+    if (options.dataFolder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gamesim-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            scratch.path = pattern;
+    }
 }
 
 GameSimulation::~GameSimulation()
 {
     world.reset();
-    gameFlowServices() = GameFlowServices{};
-    WorldProfile::setCurrent(nullptr);
-    TouchButtons::clear();
-    profiles.reset();
-    configuration.reset();
-    spriteHolder.destroyChildren();
-    story.uninstall();
-    shell.unload();
-    engine.stop();
 }
 
-void GameSimulation::begin()
+namespace {
+
+ProfileData& currentProfile()
 {
-    // The engine brings a fresh data folder of its own; --data names
-    // another one.
-    if (!options.dataFolder.empty())
-        ::setenv("XDG_DATA_HOME", options.dataFolder.c_str(), 1);
-    engine.start();
-    engine.engine->pLanguage->setCurrentLanguage(LANGUAGE_ENGLISH);
-    ResourceManager& resources = *engine.engine->pResourceManager;
-    shell.load(*engine.engine->pFileManager, resources);
-    addWorldSprites(resources, spriteHolder);
-    story.install();
+    return Global::active()->profiles.currentProfile();
+}
+
+}  // namespace
+
+bool GameSimulation::begin()
+{
+    // The program makes its data folder in the run's own, or in the one
+    // --data names.
+    const std::string folder = options.dataFolder.empty() ? scratch.path : options.dataFolder;
+    if (!folder.empty())
+        ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    if (std::string why = program.startToMainMenu("gamesim"); !why.empty()) {
+        std::fprintf(options.lines, "the program did not start: %s\n", why.c_str());
+        return false;
+    }
     randomSeed = options.seed;
 
-    configuration = std::make_unique<GameConfiguration>();
-    profiles = std::make_unique<ProfileManager>();
-    if (profiles->countProfiles() == 0)
-        profiles->addProfile(u"gamesim");
-    ProfileData& profile = profiles->currentProfile();
+    ProfileData& profile = currentProfile();
     profile.difficulty = options.difficulty;
     if (options.bNew) {
         profile.bHasWaveSave = false;
@@ -136,22 +129,17 @@ void GameSimulation::begin()
         writeWaveSave(profile, options.resumeAt, options.difficulty);
         profile.bHasPlanetSave = false;
     }
+    // As the game's start does: the world finds this profile's saves.
     WorldProfile::setCurrent(&profile);
-    GameFlowServices& services = gameFlowServices();
-    services.pConfiguration = configuration.get();
-    services.pProfiles = profiles.get();
-    services.pLastHighScoreRank = &lastRow;
-    services.saveUserData = [this] {
-        profiles->save();
-        configuration->save();
-    };
     medalsBefore = medalSum(profile);
     savedBytes = {fileBytes(profile.getSavegameFile(0)), fileBytes(profile.getSavegameFile(1))};
 
     wallStart = std::chrono::steady_clock::now();
     const LineConditions line = options.bLossy ? LineConditions{0.3, 0.2, 0.1} : LineConditions{};
-    world = std::make_unique<LockstepWorld>(options.players, options.gameType, line, GameController::make);
+    world = std::make_unique<HeadlessGameWorld>(options.players, options.gameType, line);
+    pilots.resize(size_t(options.players));
     noteStateIfChanged();
+    return true;
 }
 
 GameController* GameSimulation::server()
@@ -170,12 +158,92 @@ void GameSimulation::frame(std::vector<double>* tickSeconds)
     // Only a running wave is shot down: the client has built it by then.
     if (options.bAutokill && controller && controller->state == GameController::STATE_WAVE_RUNNING)
         world->killReleasedEnemies();
+    if (options.bFight)
+        flyPilots();
+    if (!options.breakWorld.empty() && !bWorldBroken && controller &&
+        controller->state == GameController::STATE_WAVE_RUNNING)
+        breakWorldOnce();
     census.beforeFrame(*world);
     world->frame(tickSeconds);
+    program.pullSound();
     census.afterFrame(*world);
-    simulated += LockstepWorld::kFrame;
+    simulated += LoopbackWorld::kFrame;
     story.afterFrame(*world, simulated);
+    if (GameController* after = server())
+        bossFights.afterFrame(*world->server, *after, simulated);
     noteStateIfChanged();
+    checkWorldAfterVictory();
+}
+
+// What a game that ran out of time was still fighting: each target on the
+// server, where it is and whether it can be hit.
+void GameSimulation::printTargetsLeft()
+{
+    WorldController* controller = world ? world->worldController(*world->server) : nullptr;
+    if (!controller)
+        return;
+    for (ChildIterator walk(&controller->targetList); !walk.done(); walk.next()) {
+        HitCircle* circle = static_cast<ComponentRef*>(walk.current())->circle();
+        if (!circle || !circle->owner)
+            continue;
+        std::string type = typeid(*circle->owner).name();
+        type.erase(0, type.find_first_not_of("0123456789"));
+        std::fprintf(options.lines, "left in play: %s at (%.0f, %.0f), state %d%s%s\n", type.c_str(),
+                     double(circle->centre.x), double(circle->centre.y), circle->owner->state,
+                     circle->bEnabled ? "" : ", circle off", circle->owner->bUntouchable ? ", untouchable" : "");
+    }
+    for (size_t i = 0; i < world->clients.size(); ++i)
+        if (PlayerObject* ship = world->ship(int(i)))
+            std::fprintf(options.lines, "ship %zu at (%.0f, %.0f), state %d%s\n", i + 1, double(ship->position.x),
+                         double(ship->position.y), ship->state, ship->bOverheated ? ", overheated" : "");
+}
+
+void GameSimulation::breakWorldOnce()
+{
+    bWorldBroken = true;
+    std::fprintf(options.lines, "%9.2f the world is broken on purpose: %s\n", simulated, options.breakWorld.c_str());
+    if (options.breakWorld == "server-draw")
+        world->server->random.drawRaw();
+    else if (options.breakWorld == "client-object")
+        world->asRole(*world->clients[0], [&] { world->clients[0]->registerObject(new KivBase); });
+}
+
+void GameSimulation::checkWorldAfterVictory()
+{
+    static constexpr double kSettleSeconds = 30.0;
+    if (wonAt < 0.0 || endReport.empty() || endReport.starts_with("after"))
+        return;
+    endReport = world->compare();
+    if (!endReport.empty() && simulated - wonAt > kSettleSeconds)
+        endReport = "after " + std::to_string(int(kSettleSeconds)) + " s still:\n" + endReport;
+}
+
+void GameSimulation::flyPilots()
+{
+    if (options.joinAt >= 0.0 && !bJoined && simulated >= options.joinAt) {
+        bJoined = true;
+        world->addClient();
+        pilots.emplace_back();
+        std::fprintf(options.lines, "%9.2f a player joins\n", simulated);
+    }
+    for (size_t i = 0; i < world->clients.size() && i < pilots.size(); ++i)
+        world->controls(int(i)) = pilots[i].steer(*world, int(i));
+    topUpLives();
+}
+
+// A pilot is no player: where a run must reach its end, a player about to
+// run out of ships is given more, on the server as an extra life is.
+void GameSimulation::topUpLives()
+{
+    static constexpr int32_t kLowLives = 2;
+    static constexpr int32_t kTopUp = 3;
+    for (size_t i = 0; i < world->clients.size(); ++i) {
+        PlayerInfo* player = world->player(int(i));
+        if (!player || player->bOutOfLives || player->lives > kLowLives)
+            continue;
+        world->asServer([&] { player->setLives(player->lives + kTopUp); });
+        livesToppedUp += kTopUp;
+    }
 }
 
 void GameSimulation::noteStateIfChanged()
@@ -187,18 +255,24 @@ void GameSimulation::noteStateIfChanged()
     }
 }
 
+std::string GameSimulation::whyStop()
+{
+    GameController* controller = server();
+    if (world->clients[0]->quitReason != 0)
+        return world->clients[0]->getQuitReasonText().empty() ? "ended" : quitText(world->clients[0]->quitReason);
+    if (options.lastWave >= 0 && controller && controller->wave > options.lastWave)
+        return "wave range done";
+    if (simulated >= options.maxSeconds)
+        return "time limit";
+    return "";
+}
+
 std::string GameSimulation::playToEnd()
 {
-    for (;;) {
-        GameController* controller = server();
-        if (world->clients[0]->quitReason != 0)
-            return world->clients[0]->getQuitReasonText().empty() ? "ended" : quitText(world->clients[0]->quitReason);
-        if (options.lastWave >= 0 && controller && controller->wave > options.lastWave)
-            return "wave range done";
-        if (simulated >= options.maxSeconds)
-            return "time limit";
+    std::string why;
+    while ((why = whyStop()).empty())
         frame();
-    }
+    return why;
 }
 
 int GameSimulation::finish(const std::string& reason)
@@ -208,16 +282,33 @@ int GameSimulation::finish(const std::string& reason)
     GameController* controller = server();
     const int32_t state = controller ? controller->state : 0;
     const int32_t quit = world ? world->clients[0]->quitReason : 0;
-    std::fprintf(options.lines, "waves built alike on both roles: %d, differing: %d\n", census.wavesAlike,
+    if (reason == "time limit")
+        printTargetsLeft();
+    std::fprintf(options.lines, "waves built alike on the server and each client: %d, differing: %d\n", census.wavesAlike,
                  census.wavesDiffering);
+    if (bWon)
+        std::fprintf(options.lines, "the world after the victory: %s\n",
+                     endReport.empty() ? "alike on every machine" : ("DIFFERS " + endReport).c_str());
     std::fprintf(options.lines,
                  "final: state %d %s, quit %d (%s), last wave %d, won %s, saves wave %d planet %d, medals %d, "
-                 "wall %.2f s, simulated %.1f s\n",
+                 "wall %.2f s, simulated %.1f s",
                  state, stateName(state), quit, reason.c_str(), lastBuiltWave, bWon ? "yes" : "no", savesWritten[0],
-                 savesWritten[1], medalSum(profiles->currentProfile()) - medalsBefore, wall, simulated);
+                 savesWritten[1], medalSum(currentProfile()) - medalsBefore, wall, simulated);
+    if (options.bFight && controller) {
+        // The finished waves' counters, and the running one's.
+        GameStatistics figures = controller->gameStatistics;
+        if (state != GameController::STATE_END)
+            figures.add(controller->statistics);
+        std::fprintf(options.lines,
+                     ", shots %d, hits %d, pick-ups %d, lives lost %d, lives topped up %d, bosses fought %s",
+                     figures.shotsFired, figures.shotsImpacted, figures.powerupsCollected, figures.livesLost,
+                     livesToppedUp, bossFights.summary().c_str());
+    }
+    std::fprintf(options.lines, "\n");
     std::fflush(options.lines);
     const bool bFinished = state == GameController::STATE_END || reason == "wave range done";
-    return bFinished && census.wavesDiffering == 0 ? 0 : 1;
+    const bool bWorldAlike = !bWon || endReport.empty();
+    return bFinished && census.wavesDiffering == 0 && bWorldAlike ? 0 : 1;
 }
 
 void GameSimulation::noteStateChange(GameController& controller, int32_t stateBefore)
@@ -230,11 +321,13 @@ void GameSimulation::noteStateChange(GameController& controller, int32_t stateBe
     }
     if (controller.state == GameController::STATE_WAVE_CLEARED)
         std::fprintf(options.lines, "%9.2f wave %d cleared\n", simulated, controller.wave - 1);
-    if (controller.state == GameController::STATE_VICTORY)
+    if (controller.state == GameController::STATE_VICTORY) {
         bWon = true;
+        wonAt = simulated;
+    }
     if (stateBefore == GameController::STATE_SAVE_PROGRESS)
         for (int slot = 0; slot < 2; ++slot) {
-            std::string bytes = fileBytes(profiles->currentProfile().getSavegameFile(slot));
+            std::string bytes = fileBytes(currentProfile().getSavegameFile(slot));
             if (bytes != savedBytes[size_t(slot)]) {
                 savesWritten[size_t(slot)]++;
                 savedBytes[size_t(slot)] = std::move(bytes);

@@ -1,22 +1,23 @@
 #pragma once
 // A whole game on one computer in one process, headless and as fast as the
-// machine goes: the server role and one client over the emulated loopback,
-// the game's own controller and world, on a clock stepped 100 times a
-// second, with a fresh profile in a temporary data folder. It prints one
+// machine goes: the program as qz7 assembles it, started to its main menu
+// (everything loaded, the game's parts installed) with a fresh profile in a
+// temporary data folder, then the game's own server and clients over the
+// emulated loopback on a clock stepped 100 times a second. It prints one
 // line per state change and per wave (with the wave census's checks), and a
 // last line with the final state, why the game ended, the saves written,
-// the medals earned, the wall time and the simulated time. The simulator
-// program plays it to the end; a benchmark steps it frame by frame.
+// the medals earned, the wall time and the simulated time, and, in a fought
+// game, the shots and hits, the pick-ups taken, the lives lost and topped
+// up and every boss fought. The simulator program plays it to the end; a
+// benchmark steps it frame by frame.
 
+#include "BossFights.h"
+#include "Pilot.h"
 #include "StoryScenes.h"
 #include "WaveCensus.h"
 
-#include "app/GameConfiguration.h"
-#include "app/ProfileManager.h"
-#include "core/KivBase.h"
-#include "support/HeadlessEngine.h"
-#include "support/LockstepWorld.h"
-#include "support/ShellResources.h"
+#include "net/NetRole.h"
+#include "shell/HeadlessGame.h"
 
 #include <array>
 #include <chrono>
@@ -36,6 +37,9 @@ public:
         int32_t resumeAt = -1;
         int32_t difficulty = 0;
         bool bAutokill = false;
+        // The pilots fly the ships and fire their weapons; the enemies die
+        // of the hits they take.
+        bool bFight = false;
         int32_t firstWave = -1;
         int32_t lastWave = -1;
         uint32_t seed = 1;
@@ -46,6 +50,14 @@ public:
         // they play; a saved wave is resumed only by a local game.
         int players = 1;
         int32_t gameType = NetRole::GAME_LOCAL;
+        // A further player joins the running game at this simulated second
+        // (none when negative).
+        double joinAt = -1.0;
+        // Breaks the world on purpose as the first wave runs, to prove the
+        // checks catch it: "server-draw" draws from the server's network
+        // generator alone, "client-object" registers an object on the
+        // client alone.
+        std::string breakWorld;
         // Where the lines go.
         std::FILE* lines = stdout;
     };
@@ -53,14 +65,18 @@ public:
     explicit GameSimulation(const Options& options);
     ~GameSimulation();
 
-    // Starts the engine, the profile (with a wave save when resuming at a
-    // wave) and the world: the game begins.
-    void begin();
-    // One frame of the game, the running wave shot down on autokill; with
-    // tickSeconds, each role's tick time, the server's first.
+    // Starts the program to its main menu, the profile (with a wave save
+    // when resuming at a wave) and the world: the game begins. False, with
+    // the reason printed, when the program did not start.
+    bool begin();
+    // One frame of the game: the running wave shot down on autokill, the
+    // pilots' controls in a fought game; with tickSeconds, each role's tick
+    // time, the server's first.
     void frame(std::vector<double>* tickSeconds = nullptr);
-    // Plays until the game ends, the wave range is done or the time runs
-    // out; why it stopped.
+    // Why the game is over (it ended, the wave range is done or the time
+    // ran out); empty while it goes on.
+    std::string whyStop();
+    // Plays until whyStop has a reason, and returns it.
     std::string playToEnd();
     // Prints the census and the final line; the program's exit code: 0 when
     // the game reached its end (or the wave range) with every wave alike.
@@ -73,27 +89,48 @@ public:
 
     GameController* server();
     GameController* client();
-    LockstepWorld& lockstep() { return *world; }
+    LoopbackWorld& lockstep() { return *world; }
+    const BossFights& bosses() const { return bossFights; }
 
 private:
     void noteStateIfChanged();
     void noteStateChange(GameController& controller, int32_t stateBefore);
+    // In a fought game: the pilots' controls, a late player's arrival and
+    // the lives of a player about to run out topped up.
+    void flyPilots();
+    void topUpLives();
+    void breakWorldOnce();
+    void printTargetsLeft();
+    // After the victory, until every machine holds the same world or half a
+    // minute passed: the whole world compared, objects and counters.
+    void checkWorldAfterVictory();
+
+    // A data folder of the run's own when none is named, removed after the
+    // program has closed.
+    struct ScratchFolder {
+        std::string path;
+        ~ScratchFolder();
+    };
 
     Options options;
-    HeadlessEngine engine;
-    ShellResources shell;
-    KivBase spriteHolder;
+    ScratchFolder scratch;
+    HeadlessProgram program;
     StoryScenes story;
-    std::unique_ptr<GameConfiguration> configuration;
-    std::unique_ptr<ProfileManager> profiles;
-    std::unique_ptr<LockstepWorld> world;
+    std::unique_ptr<HeadlessGameWorld> world;
     WaveCensus census;
+    BossFights bossFights;
+    std::vector<Pilot> pilots;
     std::chrono::steady_clock::time_point wallStart;
     int32_t medalsBefore = 0;
     int32_t previousState = -1;
-    int32_t lastRow = -1;
     int32_t lastBuiltWave = -1;
+    int32_t livesToppedUp = 0;
     bool bWon = false;
+    bool bJoined = false;
+    bool bWorldBroken = false;
+    double wonAt = -1.0;
+    // The whole world's comparison after the victory: empty when alike.
+    std::string endReport = "not checked";
     double simulated = 0.0;
     std::array<int32_t, 2> savesWritten{};
     std::array<std::string, 2> savedBytes;

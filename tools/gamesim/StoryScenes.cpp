@@ -3,23 +3,12 @@
 #include "core/Utf8.h"
 #include "flow/GameController.h"
 #include "shell/OverlayStack.h"
-#include "support/LockstepWorld.h"
+#include "world/LoopbackWorld.h"
 
 #include <cstdio>
 #include <vector>
 
-void StoryScenes::install()
-{
-    stage.load();
-    OverlayStack::installAsTheStoryOverlay();
-}
-
-void StoryScenes::uninstall()
-{
-    stage.unload();
-}
-
-StoryScenes::Showing StoryScenes::showingOn(LockstepWorld& world)
+StoryScenes::Showing StoryScenes::showingOn(LoopbackWorld& world)
 {
     MyRootObject* root = world.root(*world.clients[0]);
     auto* stack = root ? dynamic_cast<OverlayStack*>(root->contextOverlay) : nullptr;
@@ -29,7 +18,7 @@ StoryScenes::Showing StoryScenes::showingOn(LockstepWorld& world)
     return {stack->objectUID, stack->scenes.countChildren()};
 }
 
-void StoryScenes::afterFrame(LockstepWorld& world, double simulated)
+void StoryScenes::afterFrame(LoopbackWorld& world, double simulated)
 {
     const Showing now = showingOn(world);
     if (now == showing)
@@ -46,7 +35,7 @@ void StoryScenes::afterFrame(LockstepWorld& world, double simulated)
 }
 
 // The scene's name without the class prefix; a chapter map with its chapter.
-void StoryScenes::noteStart(LockstepWorld& world, double simulated)
+void StoryScenes::noteStart(LoopbackWorld& world, double simulated)
 {
     MyRootObject* root = world.root(*world.clients[0]);
     const auto& stack = dynamic_cast<OverlayStack&>(*root->contextOverlay);

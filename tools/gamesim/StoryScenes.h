@@ -1,7 +1,7 @@
 #pragma once
 // The story scenes of a simulated game: the game flow opens them as the
 // game does (the shell's overlay stacks, with the scenes' pictures, sounds
-// and music from the archives), the client plays them in simulated time,
+// and music the program loaded), the client plays them in simulated time,
 // and each scene that ends is printed with where the flow showed it and
 // how long it played:
 //
@@ -9,23 +9,16 @@
 //
 // The opening stack comes "at the start", before the first wave.
 
-#include "support/CutsceneStage.h"
-
 #include <cstdint>
 #include <string>
 
-class LockstepWorld;
+class LoopbackWorld;
 class OverlayStack;
 
 class StoryScenes {
 public:
-    // Needs a started engine; after the shell's resources, whose names stay
-    // theirs.
-    void install();
-    // Before the engine stops.
-    void uninstall();
     // After each frame of the world, at the simulated time.
-    void afterFrame(LockstepWorld& world, double simulated);
+    void afterFrame(LoopbackWorld& world, double simulated);
 
 private:
     // A scene on the client's screen: its stack (by the overlay's UID) and
@@ -35,10 +28,9 @@ private:
         int32_t scenesLeft = 0;
         bool operator==(const Showing&) const = default;
     };
-    static Showing showingOn(LockstepWorld& world);
-    void noteStart(LockstepWorld& world, double simulated);
+    static Showing showingOn(LoopbackWorld& world);
+    void noteStart(LoopbackWorld& world, double simulated);
 
-    CutsceneStage stage;
     Showing showing;
     std::string sceneName;
     int32_t stackNumber = 0;

@@ -12,14 +12,21 @@
 //
 //   gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]
 //           [--waves FIRST-LAST] [--seed N] [--data FOLDER] [--max-seconds S]
-//           [--lossy]
+//           [--lossy] [--fight] [--join-at SECONDS] [--break-world server-draw|client-object]
 //
 // --new ignores any save; --resume continues the profile's wave save (or its
 // planet checkpoint) found in the data folder (--data); --resume-at writes a
 // wave save at that wave first. --waves starts at FIRST (a save there) and
 // stops once LAST is cleared. --autokill destroys every enemy in play on the
 // server each frame, so that the game runs through. --lossy puts a bad line
-// between the server and the client: 30 % loss, 200 +- 100 ms.
+// between the server and the client: 30 % loss, 200 +- 100 ms. --fight
+// has pilots fly the ships and fire their weapons: every enemy and boss dies
+// of its hits, through its own death handling; a player about to run out of
+// ships is given more, so that the game reaches its end, and the final line
+// says how many. --join-at brings a second player into the running game at
+// that simulated second. --break-world spoils the world on purpose as the
+// first wave runs (a draw from the server's network generator alone, or an
+// object on the client alone): the next wave must be found to differ.
 
 #include "GameSimulation.h"
 
@@ -40,7 +47,7 @@ int usage(const char* why)
     std::fprintf(stderr,
                  "usage: gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]\n"
                  "               [--waves FIRST-LAST] [--seed N] [--data FOLDER] [--max-seconds S]\n"
-                 "               [--lossy]\n");
+                 "               [--lossy] [--fight] [--join-at SECONDS] [--break-world server-draw|client-object]\n");
     return 2;
 }
 
@@ -69,6 +76,15 @@ const char* parse(int argc, char** argv, Options& options)
             options.bAutokill = true;
         } else if (option == "--lossy") {
             options.bLossy = true;
+        } else if (option == "--break-world" && value &&
+                   (std::string(value) == "server-draw" || std::string(value) == "client-object")) {
+            options.breakWorld = value;
+            ++i;
+        } else if (option == "--fight") {
+            options.bFight = true;
+        } else if (option == "--join-at" && value && parseInt(value, 0, 1000000, number)) {
+            options.joinAt = number;
+            ++i;
         } else if (option == "--resume-at" && value && parseInt(value, 0, GameController::kLastWave, number)) {
             options.resumeAt = number;
             options.bNew = false;
@@ -109,10 +125,13 @@ const char* parse(int argc, char** argv, Options& options)
 
 int main(int argc, char** argv)
 {
+    // A line at a time, so that a long game can be watched as it goes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     if (const char* why = parse(argc, argv, options))
         return usage(why);
     GameSimulation simulation(options);
-    simulation.begin();
+    if (!simulation.begin())
+        return 1;
     return simulation.finish(simulation.playToEnd());
 }

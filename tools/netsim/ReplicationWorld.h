@@ -13,6 +13,7 @@
 //                          the stream; every machine compares its own
 
 #include "core/KivBase.h"
+#include "engine/LoopbackLine.h"
 #include "net/Client.h"
 #include "net/NetRoleState.h"
 #include "net/RPC.h"
@@ -200,13 +201,6 @@ uint32_t worldDigest(NetRole& role);
 // or real UDP, as the network service decides), all with the same simulated
 // loss, latency and jitter. The caller moves the clock; frame() ticks the
 // server, then every client.
-// Simulated line conditions every connection of a session shares.
-struct LineConditions {
-    double loss = 0.0;
-    double latency = 0.0;
-    double jitter = 0.0;
-};
-
 class ReplicationSession {
 public:
     using Conditions = LineConditions;
@@ -224,10 +218,3 @@ public:
     std::unique_ptr<ReplicaServer> server;
     std::vector<std::unique_ptr<ReplicaClient>> clients;
 };
-
-// The connection a role opens on 127.0.0.1 with the simulated conditions.
-NetConnection* openLoopbackConnection(uint16_t port, const LineConditions& conditions);
-// Gives the server and each client a connection of their own on 127.0.0.1
-// with the conditions, starts the server, then every client toward it: the
-// one way every session of roles in one process is set up.
-void startOverLoopback(Server& server, const std::vector<Client*>& clients, const LineConditions& conditions);

@@ -1,0 +1,48 @@
+#pragma once
+// Roles in one process: each on a connection of its own at 127.0.0.1 over
+// the network service's emulated line, with a loss, latency and jitter the
+// caller chooses, on an engine clock the caller moves. The game simulator,
+// the network simulator and the tests set up every session of roles this
+// one way.
+
+#include "core/ByteBuffer.h"
+#include "core/MemoryIniFile.h"
+#include "core/TimeKeeper.h"
+#include "net/KivNetwork.h"
+#include "platform/ManualClock.h"
+#include "platform/ManualSleeper.h"
+#include "text/Language.h"
+
+#include <cstdint>
+#include <vector>
+
+class Client;
+class NetConnection;
+class Server;
+
+// Simulated line conditions every connection of a session shares.
+struct LineConditions {
+    double loss = 0.0;
+    double latency = 0.0;
+    double jitter = 0.0;
+};
+
+// The engine parts roles run on when nothing else runs them: a clock in the
+// caller's hands, the network service on it, the English texts.
+struct LoopbackHost {
+    LoopbackHost() { language.setCurrentLanguage(LANGUAGE_ENGLISH); }
+
+    ManualClock clock;
+    ManualSleeper sleeper{clock};
+    bool bTickWhilePaused = false;
+    TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
+    MemoryIniFile configuration{ByteBuffer()};
+    KivNetwork network{configuration, timeKeeper};
+    Language language;
+};
+
+// The connection a role opens on 127.0.0.1 with the simulated conditions.
+NetConnection* openLoopbackConnection(uint16_t port, const LineConditions& conditions);
+// Gives the server and each client a connection of their own on 127.0.0.1
+// with the conditions, starts the server, then every client toward it.
+void startOverLoopback(Server& server, const std::vector<Client*>& clients, const LineConditions& conditions);

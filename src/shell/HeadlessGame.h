@@ -1,0 +1,62 @@
+#pragma once
+// The game as qz7 is put together, with no window, no graphics card and no
+// sound card: the program's own assembly started headless up to its main
+// menu (the engine, the game-wide object, the loader's complete tables over
+// the built archives, the start-up screens), which installs what a game
+// runs on (the game's controller, the ships' weapons, launcher and ring, the
+// pause menu, the chat line, the story overlays); then a whole networked
+// game in this one process on those parts, the game's own server and
+// client roles over the emulated loopback, each client's world shown and
+// sounded through the client presentation. An unknown sound or picture is
+// the same fatal error as in qz7. The game simulator plays it to its end.
+
+#include "engine/PlatformServices.h"
+#include "platform/HeadlessAudioOutput.h"
+#include "platform/HeadlessWindow.h"
+#include "platform/ManualClock.h"
+#include "platform/ManualSleeper.h"
+#include "platform/RecordingGraphicsBackend.h"
+#include "shell/ClientPresentation.h"
+#include "world/LoopbackWorld.h"
+
+#include <string>
+
+class HeadlessProgram {
+public:
+    HeadlessProgram();
+    // Closes the program as its window's close does.
+    ~HeadlessProgram();
+
+    // Steps the program until its main menu is on top, each start-up screen
+    // let go as soon as it shows, as a player clicking through them, the
+    // current profile named playerName; empty, or why it did not get there.
+    std::string startToMainMenu(const char* playerName);
+    // The sound card takes 10 ms of the mixer's output.
+    void pullSound();
+
+    ManualClock clock;
+    ManualSleeper sleeper{clock};
+    HeadlessWindow window;
+    RecordingGraphicsBackend graphics;
+    HeadlessAudioOutput speakers{{"headless speakers"}};
+    PlatformServices platform{window, graphics, sleeper};
+
+private:
+    bool frame();
+    bool bOpen = false;
+};
+
+// The loopback world on the game's own roles and presentation; needs a
+// program started to its main menu.
+class HeadlessGameWorld : public LoopbackWorld {
+public:
+    HeadlessGameWorld(int clients, int32_t gameType, LineConditions line);
+    ~HeadlessGameWorld() override;
+
+protected:
+    std::unique_ptr<Server> makeServer(int32_t type, int32_t maxClients) override;
+    std::unique_ptr<Client> makeClient(int32_t type, std::u16string name) override;
+
+private:
+    ClientPresentation presentation;
+};
