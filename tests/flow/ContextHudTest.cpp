@@ -12,7 +12,7 @@
 #include "text/Language.h"
 #include "world/BonusNotice.h"
 
-#include "support/CachedText.h"
+#include "support/FontDrawnText.h"
 #include "support/FontFixture.h"
 #include "support/HudStage.h"
 #include "support/ShellResources.h"
@@ -95,23 +95,26 @@ protected:
                    std::fabs(centreY - y) <= tolerance && centreX >= x0 && centreX <= x1;
         }));
     }
-    // What the text quads within the tolerance of the height y and between x0
-    // and x1 read, in the order drawn, each text once: "|" between two.
+    // What the text quads whose centre lies within the tolerance of the
+    // height y and between x0 and x1 read, in the order drawn: the glyphs of
+    // a short text one by one, a longer text once from its cache lines.
     std::u16string textsNear(float y, float x0, float x1, float tolerance = 10.0f)
     {
         std::u16string read;
-        std::vector<std::u16string> seen;
+        std::u16string lastLine;
         for (const DrawnQuad& quad : quads()) {
             const float centreX = quad.left + quad.width / 2.0f;
             const float centreY = quad.top - quad.height / 2.0f;
             if (std::fabs(centreY - y) > tolerance || centreX < x0 || centreX > x1)
                 continue;
             for (const char16_t* name : {u"fontTiny", u"fontSmall", u"fontMedium", u"fontLarge"}) {
-                const std::u16string text = cachedTextAt(*font(name), quad.texture, quad.u, quad.v);
-                if (text.empty() || std::find(seen.begin(), seen.end(), text) != seen.end())
+                const FontDraw piece = fontDrawAt(*font(name), quad.texture, quad.u, quad.v);
+                if (piece.text.empty())
                     continue;
-                seen.push_back(text);
-                read += (read.empty() ? u"" : u"|") + text;
+                if (piece.bGlyph || piece.text != lastLine)
+                    read += piece.text;
+                lastLine = piece.bGlyph ? u"" : piece.text;
+                break;
             }
         }
         return read;
@@ -805,10 +808,11 @@ TEST_F(ContextHudTest, NumbersTooWideForTheirPlaceAreCut)
                 << "a value over the names";
         }
     }
-    // Cut at whole digits: the count's first digits.
+    // Cut at whole digits, "..." after the count's first ones.
     const std::u16string cut = textsNear(-226.0f, missilesX - 2.0f, missilesX + 38.0f);
-    EXPECT_FALSE(cut.empty());
-    EXPECT_LT(cut.size(), 7u);
-    EXPECT_TRUE(std::u16string(u"1234567").starts_with(cut)) << wideToUtf8(cut);
+    ASSERT_TRUE(cut.ends_with(u"...")) << wideToUtf8(cut);
+    const std::u16string digits = cut.substr(0, cut.size() - 3);
+    EXPECT_FALSE(digits.empty());
+    EXPECT_TRUE(std::u16string(u"1234567").starts_with(digits)) << wideToUtf8(cut);
     EXPECT_EQ(own->missiles, 1234567);
 }

@@ -5,14 +5,19 @@
 #include "GameFlowWorld.h"
 
 #include "core/Utf8.h"
-#include "support/CachedText.h"
+#include "support/FontDrawnText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int32_t kDeveloperDisplays = 0x100;
+// No glyph of the small fonts is wider: a further glyph beyond it starts
+// another text.
+constexpr float kGlyphWidest = 20.0f;
 
 // A text drawn, and where the world transform put it.
 struct ShownText {
@@ -24,8 +29,10 @@ struct ShownText {
 
 class GameControllerStatisticsTest : public GameFlowWorld {
 protected:
-    // Draws the role's controller; the texts it drew in the order drawn. Each
-    // draw names the vertex buffer it drew: the glyph cache line of a text.
+    // Draws the role's controller; the texts it drew in the order drawn, each
+    // where the first of its quads stands. A draw names the vertex buffer it
+    // drew: a glyph, or a glyph cache line with its whole text. The glyphs of
+    // one short text follow one another rightwards along one line.
     std::vector<ShownText> textsDrawn(NetRole& role)
     {
         engine.device.drawn.clear();
@@ -33,16 +40,29 @@ protected:
         world->asRole(role, [&] { controller(role)->render(); });
         ResourceManager& resources = *engine.engine->pResourceManager;
         std::vector<ShownText> shown;
+        bool bInWord = false;
+        float lastX = 0.0f;
         size_t draw = 0;
         for (const std::string& call : engine.device.calls) {
             if (!call.starts_with("draw "))
                 continue;
             const auto buffer = GraphicsBackend::Handle(std::stoull(call.substr(5)));
             const RecordingGraphicsBackend::Drawn& at = engine.device.drawn.at(draw++);
+            FontDraw piece;
             for (const char16_t* name : {u"fontTiny", u"fontSmall"})
-                if (auto* font = dynamic_cast<FontQuad*>(resources.find(false, name)))
-                    if (std::u16string text = cachedTextOfBuffer(*font, buffer); !text.empty())
-                        shown.push_back({text, at.x, at.y});
+                if (auto* font = dynamic_cast<FontQuad*>(resources.find(false, name)); font && piece.text.empty())
+                    piece = fontDrawOfBuffer(*font, buffer);
+            if (piece.text.empty()) {
+                bInWord = false;
+                continue;
+            }
+            if (piece.bGlyph && bInWord && std::fabs(at.y - shown.back().y) < 0.5f && at.x > lastX &&
+                at.x - lastX < kGlyphWidest)
+                shown.back().text += piece.text;
+            else
+                shown.push_back({piece.text, at.x, at.y});
+            bInWord = piece.bGlyph;
+            lastX = at.x;
         }
         return shown;
     }
@@ -121,7 +141,10 @@ TEST_F(GameControllerStatisticsTest, TheCountersShowOnTheServersCopyWithTheDebug
         EXPECT_GT(wave.x, planet.x) << row;
         EXPECT_GT(planet.x, game.x) << row;
     }
-    EXPECT_TRUE(textsDrawn(onClient).empty());
+    // The client's copy draws its display (with its own developer lines) but
+    // none of the counters.
+    for (const ShownText& text : textsDrawn(onClient))
+        EXPECT_EQ(std::find(expected.begin(), expected.end(), text.text), expected.end()) << wideToUtf8(text.text);
     // The client draws the wave's three circles over its picture (and its
     // display adds its own developer lines).
     EXPECT_EQ(client()->targetList.countChildren(), 3);
