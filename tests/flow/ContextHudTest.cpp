@@ -108,12 +108,12 @@ protected:
             if (std::fabs(centreY - y) > tolerance || centreX < x0 || centreX > x1)
                 continue;
             for (const char16_t* name : {u"fontTiny", u"fontSmall", u"fontMedium", u"fontLarge"}) {
-                const FontDraw piece = fontDrawAt(*font(name), quad.texture, quad.u, quad.v);
-                if (piece.text.empty())
+                const FontDraw glyphOrLine = fontDrawAt(*font(name), quad.texture, quad.u, quad.v);
+                if (glyphOrLine.text.empty())
                     continue;
-                if (piece.bGlyph || piece.text != lastLine)
-                    read += piece.text;
-                lastLine = piece.bGlyph ? u"" : piece.text;
+                if (glyphOrLine.bGlyph || glyphOrLine.text != lastLine)
+                    read += glyphOrLine.text;
+                lastLine = glyphOrLine.bGlyph ? u"" : glyphOrLine.text;
                 break;
             }
         }
@@ -430,8 +430,8 @@ TEST_F(ContextHudTest, WithoutAShipTheShipsGaugesAreLeftOut)
     drawOnce(stage, role, hud);
     const size_t hudQuadsWithShip = spritesOf(u"hud");
     ASSERT_NE(stage.ship(0), nullptr);
-    EXPECT_EQ(textsNear(numbersY, levelX - 2.0f, levelX + 20.0f), utf8ToWide(std::to_string(stage.ship(0)->weaponLevel())))
-        << "the ship's weapon level";
+    const std::u16string level = utf8ToWide(std::to_string(stage.ship(0)->weaponLevel()));
+    EXPECT_EQ(textsNear(numbersY, levelX - 2.0f, levelX + 20.0f), level) << "the ship's weapon level";
     EXPECT_EQ(textsNear(numbersY, levelX - 42.0f, levelX - 20.0f), u"5") << "the missiles";
 
     player->ship.setTarget(nullptr);

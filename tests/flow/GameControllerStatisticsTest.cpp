@@ -48,20 +48,20 @@ protected:
                 continue;
             const auto buffer = GraphicsBackend::Handle(std::stoull(call.substr(5)));
             const RecordingGraphicsBackend::Drawn& at = engine.device.drawn.at(draw++);
-            FontDraw piece;
+            FontDraw glyphOrLine;
             for (const char16_t* name : {u"fontTiny", u"fontSmall"})
-                if (auto* font = dynamic_cast<FontQuad*>(resources.find(false, name)); font && piece.text.empty())
-                    piece = fontDrawOfBuffer(*font, buffer);
-            if (piece.text.empty()) {
+                if (auto* font = dynamic_cast<FontQuad*>(resources.find(false, name)); font && glyphOrLine.text.empty())
+                    glyphOrLine = fontDrawOfBuffer(*font, buffer);
+            if (glyphOrLine.text.empty()) {
                 bInWord = false;
                 continue;
             }
-            if (piece.bGlyph && bInWord && std::fabs(at.y - shown.back().y) < 0.5f && at.x > lastX &&
+            if (glyphOrLine.bGlyph && bInWord && std::fabs(at.y - shown.back().y) < 0.5f && at.x > lastX &&
                 at.x - lastX < kGlyphWidest)
-                shown.back().text += piece.text;
+                shown.back().text += glyphOrLine.text;
             else
-                shown.push_back({piece.text, at.x, at.y});
-            bInWord = piece.bGlyph;
+                shown.push_back({glyphOrLine.text, at.x, at.y});
+            bInWord = glyphOrLine.bGlyph;
             lastX = at.x;
         }
         return shown;
