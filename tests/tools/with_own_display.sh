@@ -21,7 +21,10 @@ startOwnDisplay() {  # [output file] [screen size]
     for i in $(seq 0 99); do
         n=$((200 + (first + i) % 100))
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp > "${1:-/dev/null}" 2>&1 &
+        # It repeats no key: a busy machine may hold up a driver between a
+        # key's press and its release for longer than the repeat delay, and a
+        # name would be typed with its letters again.
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -r > "${1:-/dev/null}" 2>&1 &
         ownDisplayPid=$!
         # A busy machine may take many seconds to start it.
         local until=$((SECONDS + 60))
