@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 namespace {
 
 class BillboardTest : public CutsceneFixture {};
@@ -68,9 +70,14 @@ TEST_F(BillboardTest, BillboardBobsAroundTheCentreOverTheShip)
     ContextCutsceneBillboard scene;
     // Drawn last: backdrop, ship, billboard.
     EXPECT_EQ(scene.pProps->getLastChild(), scene.pBillboard);
-    playUntil(scene, scene.time, 3.15);
+    // Four units about the centre: at the bottom half a turn of 2 pi seconds
+    // in, at the top a whole turn in.
+    playUntil(scene, scene.time, std::numbers::pi);
     EXPECT_EQ(scene.pBillboard->position.x, 0.0f);
-    EXPECT_NEAR(scene.pBillboard->position.y, 4.0f * std::cos(scene.time), 1e-4);
+    EXPECT_NEAR(scene.pBillboard->position.y, -4.0f, 2e-3f);
+    playUntil(scene, scene.time, 2.0 * std::numbers::pi);
+    EXPECT_EQ(scene.pBillboard->position.x, 0.0f);
+    EXPECT_NEAR(scene.pBillboard->position.y, 4.0f, 2e-3f);
 }
 
 TEST_F(BillboardTest, NarrationsFitTheLinesInEveryLanguage)

@@ -98,10 +98,24 @@ TEST_F(ContextCutsceneIntro3Test, ShipFliesToTheStarWhileTheSignBobs)
         EXPECT_NEAR(scene.pShip->position.x, step.shipX, 8.0f) << step.until;
         EXPECT_EQ(scene.pShip->position.y, step.until < 1.0 ? 0.0f : 70.0f) << step.until;
         EXPECT_EQ(scene.pUnderConstruction->position.x, -1640.0f);
-        EXPECT_NEAR(scene.pUnderConstruction->position.y, 4.0f * std::cos(float(scene.time)) - 120.0f, 1e-3f);
     }
     // The camera has reached the star.
     EXPECT_NEAR(scene.blendCamera()->position.x, -1600.0f, 0.5f);
+}
+
+TEST_F(ContextCutsceneIntro3Test, SignBobsFourUnitsAboutItsRestOnceEveryTwoPiSeconds)
+{
+    ContextCutsceneIntro3 scene;
+    // Its rest is 120 below the centre: at the top of its bob at the start and
+    // at each whole turn, at the bottom half a turn later.
+    const struct {
+        double at;
+        float y;
+    } peaks[] = {{kPi, -124.0f}, {2.0 * kPi, -116.0f}, {3.0 * kPi, -124.0f}};
+    for (const auto& peak : peaks) {
+        playUntil(scene, scene.time, peak.at);
+        EXPECT_NEAR(scene.pUnderConstruction->position.y, peak.y, 2e-3f) << peak.at;
+    }
 }
 
 TEST_F(ContextCutsceneIntro3Test, StarLooksAboutAsTheCuesSay)

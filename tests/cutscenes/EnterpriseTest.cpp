@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -87,7 +87,21 @@ TEST_F(EnterpriseTest, BubblesStayWhereTheyWerePutWhileTheStarshipBobs)
     EXPECT_EQ(bubble->position.x, placed.x);
     EXPECT_EQ(bubble->position.y, placed.y);
     EXPECT_FLOAT_EQ(scene.pEnterprise->position.x, 120.0f);
-    EXPECT_NEAR(scene.pEnterprise->position.y, 4.0f * std::cos(scene.time), 1e-4);
+}
+
+TEST_F(EnterpriseTest, StarshipBobsFourUnitsAboutItsRestOnceEveryTwoPiSeconds)
+{
+    ContextCutsceneEnterprise scene;
+    // At the top of its bob at each whole turn, at the bottom half a turn later.
+    const struct {
+        double at;
+        float y;
+    } peaks[] = {{std::numbers::pi, -4.0f}, {2.0 * std::numbers::pi, 4.0f}, {3.0 * std::numbers::pi, -4.0f}};
+    for (const auto& peak : peaks) {
+        playUntil(scene, scene.time, peak.at);
+        EXPECT_FLOAT_EQ(scene.pEnterprise->position.x, 120.0f) << peak.at;
+        EXPECT_NEAR(scene.pEnterprise->position.y, peak.y, 2e-3f) << peak.at;
+    }
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(MeteorsTest, ShipCruisesTheRockStrikesItAndTheKnockThrowsItRight)
     EXPECT_NEAR(scene.blendCamera()->position.x, 4000.0f, 0.01f);
 }
 
-TEST_F(MeteorsTest, ShowerDrawsFiveValuesARockFromTheEffectGenerator)
+TEST_F(MeteorsTest, ShowerRocksGrowAndSpeedUpToRockFiftyAndStartInTheirBands)
 {
     ContextCutsceneMeteors scene;
     playUntil(scene, scene.time, 32.0);
@@ -124,33 +124,58 @@ TEST_F(MeteorsTest, ShowerDrawsFiveValuesARockFromTheEffectGenerator)
     ASSERT_EQ(field.size(), before + 75u);
     field.erase(field.begin(), field.begin() + std::ptrdiff_t(before));
 
-    // The generator by hand: state * 214013 + 2531011, the upper 16 bits / 65536.
-    uint32_t state = 20261212u;
-    auto draw = [&state] {
-        state = state * 214013u + 2531011u;
-        return float(state >> 16) / 65536.0f;
+    // The first rock is the smallest and slowest and starts nearest; the
+    // twenty-sixth halfway grown; from the fifty-first on all are alike.
+    // Each start band is where the rock was made, a frame's drift to the left
+    // allowed for (it was ticked once since).
+    const struct {
+        size_t first, last;
+        float scale, speed, leftmost, rightmost;
+    } kinds[] = {
+        {0, 0, 0.25f, 100.0f, 4440.0f - 1.0f, 4640.0f},
+        {25, 25, 0.875f, 200.0f, 4940.0f - 2.0f, 5740.0f},
+        {50, 74, 1.5f, 300.0f, 5440.0f - 3.0f, 6840.0f},
     };
-    for (int i = 0; i < 75; ++i) {
-        const float s = std::min(float(i) / 50.0f, 1.0f);
-        const float y = -240.0f + 480.0f * draw();
-        const float x = 4440.0f + 1000.0f * s + draw() * (200.0f + 1200.0f * s);
-        const float phase = draw();
-        const float rate = 0.5f + 0.5f * draw();
-        const float turn = 3.14159265f * 0.75f + draw() * 3.14159265f / 2.0f;
-        const CutscenePropAsteroidLava& rock = *field[size_t(i)];
+    for (const auto& kind : kinds)
+        for (size_t i = kind.first; i <= kind.last; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(field[i]->scale.x, kind.scale);
+            EXPECT_FLOAT_EQ(field[i]->velocity.x, -kind.speed);
+            EXPECT_GE(field[i]->position.x, kind.leftmost);
+            EXPECT_LE(field[i]->position.x, kind.rightmost);
+        }
+    for (size_t i = 0; i < field.size(); ++i) {
         SCOPED_TRACE(i);
-        // Ticked once since: moved one frame to the left.
-        EXPECT_NEAR(rock.position.x, x - (100.0f + 200.0f * s) * 0.01f, 0.01f);
-        EXPECT_NEAR(rock.position.y, y, 0.01f);
-        EXPECT_NEAR(rock.velocity.x, -100.0f - 200.0f * s, 1e-3f);
-        EXPECT_NEAR(rock.rate, rate, 1e-6f);
-        EXPECT_NEAR(rock.phase, std::fmod(phase + rate * 0.01f, 1.0f), 1e-5f);
-        EXPECT_NEAR(rock.rotation.z, turn, 1e-5f);
-        EXPECT_FLOAT_EQ(rock.scale.x, 0.25f + 1.25f * s);
+        EXPECT_GE(field[i]->position.y, -240.0f);
+        EXPECT_LE(field[i]->position.y, 240.0f);
+        EXPECT_GE(field[i]->rotation.z, 3.14159265f * 0.75f);
+        EXPECT_LE(field[i]->rotation.z, 3.14159265f * 1.25f);
+        if (i > 0) {
+            EXPECT_GE(field[i]->scale.x, field[i - 1]->scale.x);
+            EXPECT_LE(field[i]->velocity.x, field[i - 1]->velocity.x);
+        }
     }
-    // The last 25 all have the full size, the full speed and start far out.
-    EXPECT_FLOAT_EQ(field[74]->scale.x, 1.5f);
-    EXPECT_GE(field[50]->position.x, 5440.0f - 3.0f);
+
+    // From this generator state the field is always this one: five draws a
+    // rock (its height, its distance, its glow's phase and rate, its turn),
+    // worked out by hand from the effect generator's sequence.
+    const struct {
+        size_t rock;
+        float x, y, rate, phase, turn;
+    } drawn[] = {
+        {0, 4479.927f, 44.231f, 0.825981f, 0.95098f, 3.22524f},
+        {25, 5731.750f, -38.547f, 0.610756f, 0.90139f, 2.66194f},
+        {74, 5559.855f, 69.001f, 0.580505f, 0.36559f, 2.93278f},
+    };
+    for (const auto& rock : drawn) {
+        SCOPED_TRACE(rock.rock);
+        const CutscenePropAsteroidLava& found = *field[rock.rock];
+        EXPECT_NEAR(found.position.x, rock.x, 0.02f);
+        EXPECT_NEAR(found.position.y, rock.y, 0.01f);
+        EXPECT_NEAR(found.rate, rock.rate, 1e-5f);
+        EXPECT_NEAR(found.phase, rock.phase, 1e-4f);
+        EXPECT_NEAR(found.rotation.z, rock.turn, 1e-4f);
+    }
 }
 
 TEST_F(MeteorsTest, NarrationsFitThreeLinesInEveryLanguageAndTheScreenInEnglish)

@@ -60,10 +60,9 @@ TEST_F(AcrobaticsWaveTest, ShowsItsTitle)
     startWaiting();
     build(2);
     world->frames(5);
-    EXPECT_EQ(letterCount(*client(), 1), 6);
-    EXPECT_EQ(letterCount(*client(), 2),
-              int32_t(std::u16string(Language::active()->getText(STR_WAVEACROBATICS)).size()));
-    EXPECT_EQ(letterCount(*server(), 2), 0);
+    EXPECT_EQ(shownLetters(*client(), 1), u"Wave 2");
+    EXPECT_EQ(shownLetters(*client(), 2), english(STR_WAVEACROBATICS));
+    EXPECT_EQ(shownLetters(*server(), 2), u"");
 }
 
 // Where each squadron comes in, by the mirror flags: unmirrored from the

@@ -38,8 +38,8 @@ TEST_F(BalloonWaveTest, CountsTimesAndTitlesEachWave)
         EXPECT_EQ(balloons->releaseIntervalMax, c.interval) << what;
         EXPECT_STREQ(server()->waveGeneratorName, "Balloon");
         world->frames(5);
-        EXPECT_EQ(letterCount(*client(), 1), int32_t(("Wave " + std::to_string(c.wave)).size())) << what;
-        EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVEBALLOON))
+        EXPECT_EQ(shownLetters(*client(), 1), waveLine(c.wave)) << what;
+        EXPECT_EQ(shownLetters(*client(), 2), english(STR_WAVEBALLOON))
             << what;
     }
 }

@@ -63,9 +63,9 @@ TEST_F(CarouselWaveTest, ShowsItsTitle)
     startWaiting();
     build(8);
     world->frames(5);
-    EXPECT_EQ(letterCount(*client(), 1), 6);
-    EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVECAROUSEL));
-    EXPECT_EQ(letterCount(*server(), 2), 0);
+    EXPECT_EQ(shownLetters(*client(), 1), u"Wave 8");
+    EXPECT_EQ(shownLetters(*client(), 2), english(STR_WAVECAROUSEL));
+    EXPECT_EQ(shownLetters(*server(), 2), u"");
 }
 
 // The hub, its endless clockwise turn, and each ring: a rank keeping one

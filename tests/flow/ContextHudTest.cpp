@@ -2,6 +2,7 @@
 
 #include "core/FileManager.h"
 #include "core/ResourceManager.h"
+#include "core/Utf8.h"
 #include "engine/Kiv.h"
 #include "media/FontQuad.h"
 #include "media/KivInput.h"
@@ -12,6 +13,7 @@
 #include "text/Language.h"
 #include "world/BonusNotice.h"
 
+#include "support/FontDrawnText.h"
 #include "support/FontFixture.h"
 #include "support/HudStage.h"
 #include "support/ShellResources.h"
@@ -93,6 +95,30 @@ protected:
             return std::find(sprites.begin(), sprites.end(), quad.texture) == sprites.end() &&
                    std::fabs(centreY - y) <= tolerance && centreX >= x0 && centreX <= x1;
         }));
+    }
+    // What the text quads whose centre lies within the tolerance of the
+    // height y and between x0 and x1 read, in the order drawn: the glyphs of
+    // a short text one by one, a longer text once from its cache lines.
+    std::u16string textsNear(float y, float x0, float x1, float tolerance = 10.0f)
+    {
+        std::u16string read;
+        std::u16string lastLine;
+        for (const DrawnQuad& quad : quads()) {
+            const float centreX = quad.left + quad.width / 2.0f;
+            const float centreY = quad.top - quad.height / 2.0f;
+            if (std::fabs(centreY - y) > tolerance || centreX < x0 || centreX > x1)
+                continue;
+            for (const char16_t* name : {u"fontTiny", u"fontSmall", u"fontMedium", u"fontLarge"}) {
+                const FontDraw glyphOrLine = fontDrawAt(*font(name), quad.texture, quad.u, quad.v);
+                if (glyphOrLine.text.empty())
+                    continue;
+                if (glyphOrLine.bGlyph || glyphOrLine.text != lastLine)
+                    read += glyphOrLine.text;
+                lastLine = glyphOrLine.bGlyph ? u"" : glyphOrLine.text;
+                break;
+            }
+        }
+        return read;
     }
     // The display's draw on the role, with the quads it drew.
     void drawOnce(HudStage& stage, NetRole& role, ContextHud* hud)
@@ -399,12 +425,15 @@ TEST_F(ContextHudTest, WithoutAShipTheShipsGaugesAreLeftOut)
     ContextHud* hud = stage.build(0);
     PlayerInfo* player = stage.player(0);
     stage.world.frames(5);
+    player->missiles = 5;
     const float numbersY = -226.0f;
     const float levelX = -371.0f + 80.0f;
     drawOnce(stage, role, hud);
     const size_t hudQuadsWithShip = spritesOf(u"hud");
-    EXPECT_GE(textNear(numbersY, levelX - 2.0f, levelX + 20.0f), 1u) << "the weapon level";
-    EXPECT_GE(textNear(numbersY, levelX - 42.0f, levelX - 20.0f), 1u) << "the missiles";
+    ASSERT_NE(stage.ship(0), nullptr);
+    const std::u16string level = utf8ToWide(std::to_string(stage.ship(0)->weaponLevel()));
+    EXPECT_EQ(textsNear(numbersY, levelX - 2.0f, levelX + 20.0f), level) << "the ship's weapon level";
+    EXPECT_EQ(textsNear(numbersY, levelX - 42.0f, levelX - 20.0f), u"5") << "the missiles";
 
     player->ship.setTarget(nullptr);
     hud->heatBar.setFraction(0.5f);
@@ -412,9 +441,9 @@ TEST_F(ContextHudTest, WithoutAShipTheShipsGaugesAreLeftOut)
     EXPECT_FLOAT_EQ(hud->heatBar.fraction, 0.5f) << "no heat read";
     drawOnce(stage, role, hud);
     EXPECT_EQ(spritesOf(u"hud"), hudQuadsWithShip - 1) << "the panels without the gauge's fill";
-    EXPECT_EQ(textNear(numbersY, levelX - 2.0f, levelX + 20.0f), 0u) << "no weapon level";
-    EXPECT_GE(textNear(numbersY, levelX - 42.0f, levelX - 20.0f), 1u) << "the missiles stay";
-    EXPECT_GE(textNear(224.0f, -400.0f, -308.0f), 1u) << "the score stays";
+    EXPECT_EQ(textsNear(numbersY, levelX - 2.0f, levelX + 20.0f), u"") << "no weapon level";
+    EXPECT_EQ(textsNear(numbersY, levelX - 42.0f, levelX - 20.0f), u"5") << "the missiles stay";
+    EXPECT_EQ(textsNear(224.0f, -400.0f, -308.0f), u"0") << "the score stays";
 }
 
 // The wave's bar takes the damage ratio while the wave has hit points; the
@@ -439,13 +468,13 @@ TEST_F(ContextHudTest, TheWaveProgressBarShowsTheDamageDone)
     EXPECT_FLOAT_EQ(hud->progressBar.fraction, 0.0f);
     drawOnce(stage, role, hud);
     EXPECT_EQ(spritesAt(u"progressBoss", 0.0f, 225.0f), 1u) << "the empty bar";
-    EXPECT_EQ(textNear(225.0f, -60.0f, 60.0f), 0u) << "no percentage at 0";
+    EXPECT_EQ(textsNear(225.0f, -60.0f, 60.0f), u"") << "no percentage at 0";
 
     wave.damageDealt = 50;
     stage.world.frame();
     EXPECT_FLOAT_EQ(hud->progressBar.fraction, 0.25f);
     drawOnce(stage, role, hud);
-    EXPECT_GE(textNear(225.0f, -60.0f, 60.0f), 1u) << "the percentage on the bar";
+    EXPECT_EQ(textsNear(225.0f, -60.0f, 60.0f), u"25.00%") << "the percentage on the bar";
 
     controller->bShowsWaveProgress = false;
     drawOnce(stage, role, hud);
@@ -469,16 +498,24 @@ TEST_F(ContextHudTest, ThePanelsStandOnTheirSide)
         const float s = float(hud->side);
         EXPECT_EQ(hud->side, bRightToLeft ? 1 : -1);
         stage.world.frames(5);
+        PlayerInfo* own = stage.player(0);
+        own->lives = 4;
+        own->missiles = 5;
+        own->foodCount = 17;
         drawOnce(stage, role, hud);
         EXPECT_EQ(cornersAt(u"hud", 400.0f * s, 240.0f), 1u) << "top panel";
         EXPECT_EQ(cornersAt(u"hud", 466.0f * s, -240.0f), 1u) << "bottom panel";
         if (bRightToLeft)
-            EXPECT_GE(textNear(224.0f, 308.0f, 400.0f), 1u) << "score from the mark rightwards";
+            EXPECT_EQ(textsNear(224.0f, 308.0f, 400.0f), u"0") << "score from the mark rightwards";
         else
-            EXPECT_GE(textNear(224.0f, -400.0f, -308.0f), 1u) << "score up to the mark";
+            EXPECT_EQ(textsNear(224.0f, -400.0f, -308.0f), u"0") << "score up to the mark";
+        // Lives, missiles, the ship's weapon level and food, left to right.
+        ASSERT_NE(stage.ship(0), nullptr);
+        const std::u16string numbers[4] = {u"4", u"5", utf8ToWide(std::to_string(stage.ship(0)->weaponLevel())), u"17"};
         const float numbersX = bRightToLeft ? 259.0f : -371.0f;
         for (int i = 0; i < 4; ++i)
-            EXPECT_GE(textNear(-226.0f, numbersX + 40.0f * float(i) - 2.0f, numbersX + 40.0f * float(i) + 20.0f), 1u)
+            EXPECT_EQ(textsNear(-226.0f, numbersX + 40.0f * float(i) - 2.0f, numbersX + 40.0f * float(i) + 20.0f),
+                      numbers[i])
                 << "number " << i;
     }
 }
@@ -488,21 +525,29 @@ TEST_F(ContextHudTest, ThePanelsStandOnTheirSide)
 TEST_F(ContextHudTest, TheScoreBoardListsOneToFourPlayers)
 {
     const float halfLine = float(font(u"fontSmall")->fontHeight) / 2.0f;
+    const char16_t* const names[4] = {u"Ace", u"Blue", u"Cat", u"Dee"};
+    const int32_t scores[4] = {12345, 980, 45600, 7};
+    const char16_t* const shown[4] = {u"12,345", u"980", u"45,600", u"7"};
     for (int players = 1; players <= 4; ++players) {
         HudStage stage(players, NetRole::GAME_LAN);
         NetRole& role = stage.client(0);
         ContextHud* hud = stage.build(0);
         stage.world.frame();
+        for (int i = 0; i < players; ++i) {
+            PlayerInfo* player = stage.world.player(i, &role);
+            player->name = names[i];
+            player->score = scores[i];
+        }
         drawOnce(stage, role, hud);
         EXPECT_EQ(cornersAt(u"gui-game-scoreboard", 190.0f, 240.0f - 20.0f * float(players + 1)), 1u)
             << players << " players";
-        EXPECT_GE(textNear(238.0f - halfLine, 190.0f, 400.0f), 1u) << "title";
+        EXPECT_EQ(textsNear(238.0f - halfLine, 190.0f, 400.0f), Language::active()->getText(STR_SCORE)) << "title";
         for (int row = 0; row < players; ++row) {
             const float y = 218.0f - 20.0f * float(row) - halfLine;
-            EXPECT_GE(textNear(y, 195.0f, 330.0f), 1u) << players << " players, name " << row;
-            EXPECT_GE(textNear(y, 340.0f, 400.0f), 1u) << players << " players, value " << row;
+            EXPECT_EQ(textsNear(y, 195.0f, 330.0f), names[row]) << players << " players, name " << row;
+            EXPECT_EQ(textsNear(y, 340.0f, 400.0f), shown[row]) << players << " players, value " << row;
         }
-        EXPECT_EQ(textNear(218.0f - 20.0f * float(players) - halfLine, 190.0f, 400.0f), 0u) << players << " players";
+        EXPECT_EQ(textsNear(218.0f - 20.0f * float(players) - halfLine, 190.0f, 400.0f), u"") << players << " players";
     }
 
     HudStage stage(2, NetRole::GAME_LAN);
@@ -540,10 +585,11 @@ TEST_F(ContextHudTest, TheScoreBoardMirrorsForRightToLeft)
     NetRole& role = stage.client(0);
     ContextHud* hud = stage.build(0);
     stage.world.frame();
+    stage.world.player(0, &role)->name = u"Ace";
     drawOnce(stage, role, hud);
     EXPECT_EQ(cornersAt(u"gui-game-scoreboard", -190.0f, 180.0f), 1u);
     const float halfLine = float(font(u"fontSmall")->fontHeight) / 2.0f;
-    EXPECT_GE(textNear(218.0f - halfLine, -330.0f, -195.0f), 1u) << "first name";
+    EXPECT_EQ(textsNear(218.0f - halfLine, -330.0f, -195.0f), u"Ace") << "first name";
     EXPECT_EQ(textNear(218.0f - halfLine, 195.0f, 400.0f), 0u) << "nothing on the right";
 }
 
@@ -612,8 +658,13 @@ TEST_F(ContextHudTest, TheDebugBitAddsThePlanetAndWaveLines)
     ASSERT_GT(debug.size(), plain.size());
 
     const float halfLine = float(font(u"fontSmall")->fontHeight) / 2.0f;
-    for (float y : {230.0f, 210.0f, 190.0f})
-        EXPECT_GE(textNear(y - halfLine, -150.0f, 150.0f), 1u) << "line at " << y;
+    // Planet 3 is 2/11 done, wave 25 of the game 25/120, the fourth of its planet.
+    const struct {
+        float y;
+        const char16_t* text;
+    } lines[] = {{230.0f, u"planet 3 (18.18%)"}, {210.0f, u"wave 25 (20.83%)"}, {190.0f, u"waveInPlanet 3-4"}};
+    for (const auto& line : lines)
+        EXPECT_EQ(textsNear(line.y - halfLine, -150.0f, 150.0f, 9.0f), line.text) << "line at " << line.y;
     // Every quad of the plain list, in order, and nothing else but the lines.
     size_t next = 0;
     for (const DrawnQuad& quad : debug) {
@@ -758,7 +809,12 @@ TEST_F(ContextHudTest, NumbersTooWideForTheirPlaceAreCut)
                 << "a value over the names";
         }
     }
-    EXPECT_GE(textNear(-226.0f, missilesX - 2.0f, missilesX + 38.0f), 1u) << "the cut count is shown";
+    // Cut at whole digits, "..." after the count's first ones.
+    const std::u16string cut = textsNear(-226.0f, missilesX - 2.0f, missilesX + 38.0f);
+    ASSERT_TRUE(cut.ends_with(u"...")) << wideToUtf8(cut);
+    const std::u16string digits = cut.substr(0, cut.size() - 3);
+    EXPECT_FALSE(digits.empty());
+    EXPECT_TRUE(std::u16string(u"1234567").starts_with(digits)) << wideToUtf8(cut);
     EXPECT_EQ(own->missiles, 1234567);
 }
 

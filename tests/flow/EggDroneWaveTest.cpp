@@ -78,8 +78,8 @@ TEST_F(EggDroneWaveTest, CountsWarnsAndMarksTheDanger)
         EXPECT_EQ(drones->releaseIntervalMax, 3.0) << what;
         EXPECT_STREQ(server()->waveGeneratorName, c.name);
         world->frames(5);
-        EXPECT_EQ(letterCount(*client(), 1), textLength(STR_WAVEEGGDRONEA)) << what;
-        EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVEEGGDRONE)) << what;
+        EXPECT_EQ(shownLetters(*client(), 1), english(STR_WAVEEGGDRONEA)) << what;
+        EXPECT_EQ(shownLetters(*client(), 2), english(STR_WAVEEGGDRONE)) << what;
         // The layer also takes the breaking eggs' splashes: the newest strip.
         const std::vector<WarningStrip*> strips = childrenOfClass<WarningStrip>(client()->pHazardLayer);
         WarningStrip* strip = strips.empty() ? nullptr : strips.back();

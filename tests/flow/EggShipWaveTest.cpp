@@ -65,8 +65,8 @@ TEST_F(EggShipWaveTest, CountsTimesTitlesAndMarksEachWave)
         EXPECT_EQ(ships->releaseIntervalMax, c.maxInterval) << what;
         EXPECT_STREQ(server()->waveGeneratorName, c.name);
         world->frames(5);
-        EXPECT_EQ(letterCount(*client(), 1), int32_t(("Wave " + std::to_string(c.wave)).size())) << what;
-        EXPECT_EQ(letterCount(*client(), 2), textLength(c.title))
+        EXPECT_EQ(shownLetters(*client(), 1), waveLine(c.wave)) << what;
+        EXPECT_EQ(shownLetters(*client(), 2), english(c.title))
             << what;
         // The layer also takes the breaking eggs' splashes: the newest strip.
         const std::vector<WarningStrip*> strips = childrenOfClass<WarningStrip>(client()->pHazardLayer);

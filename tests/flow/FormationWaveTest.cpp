@@ -86,28 +86,28 @@ TEST_F(FormationWaveTest, ShowsTheTitlesOfThePlanet)
     startWaiting();
     const struct {
         int32_t wave;
-        int32_t line1;  // letters on line 1, -1 where the line is left alone
+        const char16_t* line1;  // null where the line is left alone
         StringId line2;
         StringId line3;
     } cases[] = {
-        {1, -1, STR_WAVESOBEGINS, StringId(0)},
-        {4, -1, StringId(STR_WAVEDOUBLE0 + 1), STR_WAVEDOUBLEB},
-        {7, -1, StringId(STR_WAVETREBLE0 + 1), STR_WAVETREBLEB},
-        {11, 7, STR_WAVECLASSICINVASION, StringId(0)},
-        {14, 7, StringId(STR_WAVEDOUBLE0 + 2), StringId(0)},
-        {77, 7, StringId(STR_WAVETREBLE0 + 8 % 6), StringId(0)},
+        {1, nullptr, STR_WAVESOBEGINS, StringId(0)},
+        {4, nullptr, StringId(STR_WAVEDOUBLE0 + 1), STR_WAVEDOUBLEB},
+        {7, nullptr, StringId(STR_WAVETREBLE0 + 1), STR_WAVETREBLEB},
+        {11, u"Wave 11", STR_WAVECLASSICINVASION, StringId(0)},
+        {14, u"Wave 14", StringId(STR_WAVEDOUBLE0 + 2), StringId(0)},
+        {77, u"Wave 77", StringId(STR_WAVETREBLE0 + 8 % 6), StringId(0)},
     };
     for (const auto& c : cases) {
         build(c.wave);
         world->frames(5);
-        if (c.line1 >= 0) {
-            EXPECT_EQ(letterCount(*client(), 1), c.line1) << "\"Wave " << c.wave << "\"";
+        if (c.line1) {
+            EXPECT_EQ(shownLetters(*client(), 1), c.line1) << c.wave;
         }
-        EXPECT_EQ(letterCount(*client(), 2), int32_t(english(c.line2).size())) << c.wave;
+        EXPECT_EQ(shownLetters(*client(), 2), english(c.line2)) << c.wave;
         if (c.line3 != StringId(0)) {
-            EXPECT_EQ(letterCount(*client(), 3), int32_t(english(c.line3).size())) << c.wave;
+            EXPECT_EQ(shownLetters(*client(), 3), english(c.line3)) << c.wave;
         }
-        EXPECT_EQ(letterCount(*server(), 2), 0) << "the server shows nothing";
+        EXPECT_EQ(shownLetters(*server(), 2), u"") << "the server shows nothing";
         world->frames(600);
     }
 }

@@ -50,7 +50,7 @@ TEST_F(GameControllerMessengerTest, LinesShowTextsByIndexOrAsTheyAreOnClientsOnl
     });
     EXPECT_EQ(labelText(*client(), 9), english(STR_TIPNEWUNLOCKABLES));
     EXPECT_EQ(labelText(*client(), 8), u"Hello there");
-    EXPECT_EQ(letterCount(*client(), 2), 6);
+    EXPECT_EQ(shownLetters(*client(), 2), u"Wave 7");
     for (int32_t messenger : {1, 2, 3, 8, 9})
         EXPECT_EQ(lineOf(*server(), messenger).getFirstChild(), nullptr) << messenger;
     send([](GameController& c) { c.setMessage(8, 0, 5.0f, u""); });
@@ -117,10 +117,10 @@ TEST_F(GameControllerMessengerTest, TheFlowNamesThePlanetAndTheWave)
     start();
     ASSERT_TRUE(play([&] { return client()->state == GameController::STATE_EN_ROUTE; }, 30.0));
     world->frames(5);
-    EXPECT_EQ(letterCount(*client(), 2), int32_t(english(STR_PLANETNAME0).size()));
+    EXPECT_EQ(shownLetters(*client(), 2), english(STR_PLANETNAME0));
     ASSERT_TRUE(play([&] { return client()->state == GameController::STATE_NEXT_WAVE; }, 30.0));
     world->frames(5);
-    EXPECT_EQ(letterCount(*client(), 2), 6);  // "Wave 0"
+    EXPECT_EQ(shownLetters(*client(), 2), u"Wave 0");
 }
 
 // A game lost at planet 5's boss always shows the mystery ship's tip.
@@ -141,5 +141,5 @@ TEST_F(GameControllerMessengerTest, AGameLostAtTheMysteryShipShowsItsTip)
     world->frames(20);
     EXPECT_EQ(labelText(*client(), 8), english(STR_TIPMYSTERY1));
     EXPECT_EQ(labelText(*client(), 9), english(STR_TIPMYSTERY2));
-    EXPECT_EQ(letterCount(*client(), 2), int32_t(english(STR_GAMEOVER).size()));
+    EXPECT_EQ(shownLetters(*client(), 2), english(STR_GAMEOVER));
 }

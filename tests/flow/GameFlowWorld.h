@@ -17,6 +17,7 @@
 #include "world/MessengerLetter.h"
 #include "app/ProfileManager.h"
 #include "flow/GameController.h"
+#include "media/FontQuad.h"
 #include "flow/GameFlowServices.h"
 #include "world/PlayerInfo.h"
 #include "world/TouchButtons.h"
@@ -38,13 +39,28 @@ inline MessengerLine& lineOf(GameController& controller, int32_t messenger)
     return controller.pHud->messengerLines[size_t(index)];
 }
 
-// The letters a line shows.
-inline int32_t letterCount(GameController& controller, int32_t messenger)
+// What a line's letters spell, left to right: each letter's glyph looked up
+// in the line's font (a space has none; a glyph of no printable ASCII
+// character reads as '?').
+inline std::u16string shownLetters(GameController& controller, int32_t messenger)
 {
-    int32_t count = 0;
-    for (ChildIterator walk(&lineOf(controller, messenger)); !walk.done(); walk.next())
-        count += dynamic_cast<MessengerLetter*>(walk.current()) != nullptr;
-    return count;
+    MessengerLine& line = lineOf(controller, messenger);
+    std::u16string text;
+    for (ChildIterator walk(&line); !walk.done(); walk.next()) {
+        auto* letter = dynamic_cast<MessengerLetter*>(walk.current());
+        if (!letter)
+            continue;
+        char16_t read = letter->pSkin ? u'?' : u' ';
+        for (char16_t unit = u'!'; letter->pSkin && unit < 0x7F; ++unit) {
+            const FontQuad::Symbol* symbol = line.font->findSymbol(unit);
+            if (symbol && symbol->pBaseQuad == letter->pSkin) {
+                read = unit;
+                break;
+            }
+        }
+        text += read;
+    }
+    return text;
 }
 
 // The English text of a string (the tests run in English); none for STR_NULL.

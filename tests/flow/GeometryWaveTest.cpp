@@ -126,9 +126,8 @@ TEST_F(GeometryWaveTest, EachShowsTheWaveNumberAndItsTitle)
     for (const auto& c : cases) {
         build(c.wave);
         world->frames(5);
-        EXPECT_EQ(letterCount(*client(), 1), 7) << "wave " << c.wave;
-        EXPECT_EQ(letterCount(*client(), 2), int32_t(std::u16string(Language::active()->getText(c.title)).size()))
-            << "wave " << c.wave;
+        EXPECT_EQ(shownLetters(*client(), 1), waveLine(c.wave)) << "wave " << c.wave;
+        EXPECT_EQ(shownLetters(*client(), 2), english(c.title)) << "wave " << c.wave;
     }
 }
 

@@ -43,8 +43,8 @@ TEST_F(HarmonicsWaveTest, ShowsItsTitleAndASafeZone)
     startWaiting();
     build(12);
     world->frames(5);
-    EXPECT_EQ(letterCount(*client(), 1), 7);  // "Wave 12"
-    EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVEHARMONICS));
+    EXPECT_EQ(shownLetters(*client(), 1), u"Wave 12");
+    EXPECT_EQ(shownLetters(*client(), 2), english(STR_WAVEHARMONICS));
     auto* strip = dynamic_cast<WarningStrip*>(client()->pHazardLayer->getFirstChild());
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->position.x, 0.0f);

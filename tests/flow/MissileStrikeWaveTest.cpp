@@ -53,10 +53,10 @@ TEST_F(MissileStrikeWaveTest, CountsTimesAndWarnsOfEachStrike)
         }
         EXPECT_STREQ(server()->waveGeneratorName, c.wave == 5 ? "MissileStrike1" : "MissileStrike2");
         world->frames(5);
-        EXPECT_EQ(letterCount(*client(), 1), 0) << what;
-        EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVEMISSILESTRIKE)) << what;
-        EXPECT_EQ(letterCount(*client(), 3), textLength(STR_WAVEMISSILESTRIKEB)) << what;
-        EXPECT_EQ(letterCount(*server(), 2), 0) << what;
+        EXPECT_EQ(shownLetters(*client(), 1), u"") << what;
+        EXPECT_EQ(shownLetters(*client(), 2), english(STR_WAVEMISSILESTRIKE)) << what;
+        EXPECT_EQ(shownLetters(*client(), 3), english(STR_WAVEMISSILESTRIKEB)) << what;
+        EXPECT_EQ(shownLetters(*server(), 2), u"") << what;
     }
 }
 

@@ -62,10 +62,9 @@ TEST_F(ReinforcementsWaveTest, ShowsItsTitle)
     startWaiting();
     build(83);
     world->frames(5);
-    EXPECT_EQ(letterCount(*client(), 1), 7);
-    EXPECT_EQ(letterCount(*client(), 2),
-              int32_t(std::u16string(Language::active()->getText(STR_WAVEREINFORCEMENTS)).size()));
-    EXPECT_EQ(letterCount(*server(), 2), 0);
+    EXPECT_EQ(shownLetters(*client(), 1), u"Wave 83");
+    EXPECT_EQ(shownLetters(*client(), 2), english(STR_WAVEREINFORCEMENTS));
+    EXPECT_EQ(shownLetters(*server(), 2), u"");
 }
 
 // Every group of wave 68: placed at x0 above the top edge in screen

@@ -38,8 +38,8 @@ TEST_F(SaucerWaveTest, CountsTimesAndTitlesEachWave)
         EXPECT_EQ(saucers->releaseIntervalMax, double(2.5f)) << what;
         EXPECT_STREQ(server()->waveGeneratorName, "Saucers");
         world->frames(5);
-        EXPECT_EQ(letterCount(*client(), 1), int32_t(("Wave " + std::to_string(c.wave)).size())) << what;
-        EXPECT_EQ(letterCount(*client(), 2), textLength(STR_WAVESAUCERS))
+        EXPECT_EQ(shownLetters(*client(), 1), waveLine(c.wave)) << what;
+        EXPECT_EQ(shownLetters(*client(), 2), english(STR_WAVESAUCERS))
             << what;
     }
 }

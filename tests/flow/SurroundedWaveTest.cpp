@@ -55,9 +55,8 @@ TEST_F(SurroundedWaveTest, ShowsItsTitleAndASafeZoneAtTheCentre)
     startWaiting();
     build(75);
     world->frames(5);
-    EXPECT_EQ(letterCount(*client(), 1), 7);  // "Wave 75"
-    EXPECT_EQ(letterCount(*client(), 2),
-              int32_t(std::u16string(Language::active()->getText(STR_WAVESURROUNDED)).size()));
+    EXPECT_EQ(shownLetters(*client(), 1), u"Wave 75");
+    EXPECT_EQ(shownLetters(*client(), 2), english(STR_WAVESURROUNDED));
     auto* strip = dynamic_cast<WarningStrip*>(client()->pHazardLayer->getFirstChild());
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->position.x, 0.0f);

@@ -27,7 +27,6 @@ protected:
     {
         return dynamic_cast<FormationGroup*>(releaser.heldMembers()->getFirstChild());
     }
-    int32_t lettersOf(StringId id) { return int32_t(std::u16string(Language::active()->getText(id)).size()); }
 };
 
 }  // namespace
@@ -61,9 +60,9 @@ TEST_F(TerminatorWaveTest, ShowsTwoTitleLinesAndTwoDangerZones)
     world->frames(400);  // the prologue's lines are gone
     build(32);
     world->frames(5);
-    EXPECT_EQ(letterCount(*client(), 1), 0);
-    EXPECT_EQ(letterCount(*client(), 2), lettersOf(STR_WAVETERMINATORS));
-    EXPECT_EQ(letterCount(*client(), 3), lettersOf(STR_WAVETERMINATORSB));
+    EXPECT_EQ(shownLetters(*client(), 1), u"");
+    EXPECT_EQ(shownLetters(*client(), 2), english(STR_WAVETERMINATORS));
+    EXPECT_EQ(shownLetters(*client(), 3), english(STR_WAVETERMINATORSB));
     std::set<std::pair<float, float>> zones;
     for (ChildIterator walk(client()->pHazardLayer); !walk.done(); walk.next()) {
         auto* strip = dynamic_cast<WarningStrip*>(walk.current());
@@ -155,7 +154,7 @@ TEST_F(TerminatorWaveTest, TheBossHookBuildsTheGroupWithoutATitle)
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0]->maxActive, 3);
     EXPECT_EQ(int32_t(built<ZorbelRoamer>().size()), 6);
-    EXPECT_EQ(letterCount(*client(), 2), 0);
+    EXPECT_EQ(shownLetters(*client(), 2), u"");
     EXPECT_EQ(client()->pHazardLayer->getFirstChild(), nullptr);
     EXPECT_EQ(shootDownAndCompare(uid), "");
 }

@@ -15,6 +15,7 @@
 #include "enemies/GroupReleaser.h"
 #include "flow/FormationGroup.h"
 #include "flow/WaveBuilder.h"
+#include "core/Utf8.h"
 #include "net/RPC.h"
 #include "text/Language.h"
 #include "world/AttachNode.h"
@@ -58,10 +59,10 @@ inline std::vector<WaveBuilder::PathPoint> pathPoints(const BezierMotion& motion
     return points;
 }
 
-// The letters of a text in the current language, as a messenger line shows it.
-inline int32_t textLength(StringId text)
+// The line that names a wave in English, "Wave 12".
+inline std::u16string waveLine(int32_t wave)
 {
-    return int32_t(std::u16string(Language::active()->getText(text)).size());
+    return u"Wave " + utf8ToWide(std::to_string(wave));
 }
 
 // The enemy's way in: the first motion on its node, when it is a curve.

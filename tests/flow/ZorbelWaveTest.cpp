@@ -65,10 +65,9 @@ TEST_F(ZorbelWaveTest, ShowsItsTitle)
     startWaiting();
     build(62);
     world->frames(5);
-    EXPECT_EQ(letterCount(*client(), 1), 7);
-    EXPECT_EQ(letterCount(*client(), 2),
-              int32_t(std::u16string(Language::active()->getText(STR_WAVEZORBELWAVE)).size()));
-    EXPECT_EQ(letterCount(*server(), 2), 0);
+    EXPECT_EQ(shownLetters(*client(), 1), u"Wave 62");
+    EXPECT_EQ(shownLetters(*client(), 2), english(STR_WAVEZORBELWAVE));
+    EXPECT_EQ(shownLetters(*server(), 2), u"");
 }
 
 // Five rows over one turn: the phases 0, pi/2, pi, 3 pi/2 and 2 pi put

@@ -1,5 +1,5 @@
-// The credits crawl: how many labels the list makes at each detail level, the
-// fade near the edges, and lines leaving at the top.
+// The credits crawl: the lines the list makes at each detail level, read
+// back from its labels; the fade near the edges, and lines leaving at the top.
 
 #include "shell/ContextCredits.h"
 
@@ -11,35 +11,96 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+// A caption as the list gives it: the text left of the centre line and the
+// one right of it; empty where there is none.
+struct Caption {
+    std::u16string left, right;
+};
 
 class ContextCreditsTest : public testing::Test {
 protected:
-    static int labelCount(ContextCredits& credits)
+    static std::vector<TextLabel*> labels(ContextCredits& credits)
     {
-        int count = 0;
+        std::vector<TextLabel*> found;
         for (KivBase* child = credits.pLines->getFirstChild(); child; child = static_cast<KivBase*>(child->pNext))
-            ++count;
-        return count;
+            found.push_back(static_cast<TextLabel*>(child));
+        return found;
+    }
+    static std::u16string text(StringId id) { return Language::active()->getText(id); }
+
+    // The credits in their order, after the headline.
+    static std::vector<Caption> captions()
+    {
+        std::vector<Caption> list = {
+            {text(STR_QUENTARISCAPS), u""},
+            {u"", u""},
+            {text(STR_COPYRIGHT), u""},
+            {u"", u""},
+            {text(STR_CREDITS1A1), u" "},
+            {text(STR_CREDITS1A2), u" "},
+            {text(STR_CREDITS1A3), text(STR_CREDITS1B)},
+            {text(STR_CREDITS2A), text(STR_CREDITS2B1)},
+            {text(STR_CREDITS3A), text(STR_CREDITS3B)},
+            {text(STR_CREDITS4A), text(STR_CREDITS4B)},
+            {text(STR_CREDITS5A), text(STR_CREDITS5B1)},
+            {u"", text(STR_CREDITS5B2)},
+            {u"", text(STR_CREDITS5B3)},
+            {u"", text(STR_CREDITS5B4)},
+            {text(STR_CREDITS6A), text(STR_CREDITS6B)},
+            {text(STR_CREDITS10A), text(STR_CREDITS10B1)},
+        };
+        for (int32_t id = STR_CREDITS10B2; id <= STR_CREDITS10B44; ++id)
+            list.push_back({u"", text(StringId(id))});
+        return list;
+    }
+
+    // A label shows a caption: its one text alone, or the left text first
+    // and the right one last, spaced apart.
+    static void expectShows(const TextLabel& label, const Caption& caption, size_t row)
+    {
+        if (caption.right.empty()) {
+            EXPECT_EQ(label.text, caption.left) << "row " << row;
+            return;
+        }
+        EXPECT_TRUE(label.text.starts_with(caption.left + u"   ")) << "row " << row;
+        EXPECT_TRUE(label.text.ends_with(u"   " + caption.right)) << "row " << row;
     }
 
     MenuDriver driver;
     MyGlobal global;
 };
 
-TEST_F(ContextCreditsTest, LowDetailOneLabelACaptionHighDetailTwo)
+TEST_F(ContextCreditsTest, LowDetailOneLabelACaptionHighDetailAGreyCopyBehindEach)
 {
-    // One headline of three layers, then 59 captions: four opening lines,
-    // two roles alone, four pairs, the fifth role with four names, the sixth,
-    // and the tenth with its 44 names.
-    global.configuration.detailLevel = 0;
-    ContextCredits low;
-    low.addAllCredits();
-    EXPECT_EQ(labelCount(low), 3 + 59);
-    global.configuration.detailLevel = 1;
-    ContextCredits high;
-    high.addAllCredits();
-    EXPECT_EQ(labelCount(high), 3 + 2 * 59);
+    const std::vector<Caption> list = captions();
+    for (int32_t detail : {0, 1}) {
+        SCOPED_TRACE(detail);
+        global.configuration.detailLevel = detail;
+        ContextCredits credits;
+        credits.addAllCredits();
+        const std::vector<TextLabel*> shown = labels(credits);
+        const size_t copies = detail > 0 ? 2 : 1;
+        // The headline in three layers, then each caption.
+        ASSERT_EQ(shown.size(), 3 + copies * list.size());
+        for (size_t layer = 0; layer < 3; ++layer)
+            EXPECT_EQ(shown[layer]->text, text(STR_PELLORINETITLE));
+        for (size_t row = 0; row < list.size(); ++row) {
+            const TextLabel& front = *shown[3 + copies * row + copies - 1];
+            expectShows(front, list[row], row);
+            EXPECT_EQ(front.color, 0xFFFFFFFFu) << "row " << row;
+            if (copies == 2) {
+                const TextLabel& behind = *shown[3 + copies * row];
+                EXPECT_EQ(behind.text, front.text) << "row " << row;
+                EXPECT_EQ(behind.color, 0xFF808080u) << "row " << row;
+                EXPECT_GT(behind.position.z, front.position.z) << "row " << row;
+            }
+        }
+    }
 }
 
 TEST_F(ContextCreditsTest, LinesFadeInAtTheBottomAndLeaveAtTheTop)
@@ -68,7 +129,10 @@ TEST_F(ContextCreditsTest, CreditsScreenClosesOnItsOwn)
     auto* screen = driver.open(new ContextCreditsMenu);
     EXPECT_TRUE(screen->bSkippable);
     EXPECT_DOUBLE_EQ(screen->timeLimit, 124.0);
-    EXPECT_GT(labelCount(*screen->pCredits), 60);
+    const std::vector<TextLabel*> shown = labels(*screen->pCredits);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front()->text, text(STR_PELLORINETITLE));
+    EXPECT_TRUE(shown.back()->text.ends_with(text(STR_CREDITS10B44))) << "the whole list, to its last name";
 }
 
 }  // namespace

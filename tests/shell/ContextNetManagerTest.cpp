@@ -212,8 +212,8 @@ TEST_F(ContextNetManagerTest, ALocalClientThatNeverConnectsStopsAfterFiveSeconds
     manager->server.reset();
     const double started = manager->runningTime();
     ASSERT_TRUE(runUntil([&] { return manager->state != ContextNetManager::NETSTATE_WAIT_LOCAL_CONNECT; }, 1000));
-    EXPECT_GE(manager->runningTime() - started, ContextNetManager::kLocalConnectWait - 0.02);
-    EXPECT_LE(manager->runningTime() - started, ContextNetManager::kLocalConnectWait + 0.05);
+    EXPECT_GE(manager->runningTime() - started, 5.0 - 0.02);
+    EXPECT_LE(manager->runningTime() - started, 5.0 + 0.05);
     driver.frame();
     EXPECT_EQ(ContextNetManager::current(), nullptr) << "a local game that stops closes its screen";
 }
@@ -230,7 +230,7 @@ TEST_F(ContextNetManagerTest, StateChangesResetTheWaitTheAttemptsAndTheButtons)
     EXPECT_EQ(manager->attempts, 2) << "a change to the current state does nothing";
     manager->gotoState(ContextNetManager::NETSTATE_CONTACT_HOST);
     EXPECT_EQ(manager->attempts, 0);
-    EXPECT_EQ(manager->countdownTotal, ContextNetManager::kContactHostWait);
+    EXPECT_EQ(manager->countdownTotal, 3.0) << "contacting the host waits three seconds";
     EXPECT_TRUE(manager->tryAgainButton->bHidden);
     EXPECT_TRUE(manager->startAnywayButton->bHidden);
     EXPECT_TRUE(manager->startAnywayButton->bDisabled);

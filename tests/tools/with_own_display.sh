@@ -21,9 +21,14 @@ startOwnDisplay() {  # [output file] [screen size]
     for i in $(seq 0 99); do
         n=$((200 + (first + i) % 100))
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp > "${1:-/dev/null}" 2>&1 &
+        # It repeats no key: a busy machine may hold up a driver between a
+        # key's press and its release for longer than the repeat delay, and a
+        # name would be typed with its letters again.
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -r > "${1:-/dev/null}" 2>&1 &
         ownDisplayPid=$!
-        for _ in $(seq 100); do
+        # A busy machine may take many seconds to start it.
+        local until=$((SECONDS + 60))
+        while [ "$SECONDS" -lt "$until" ]; do
             kill -0 "$ownDisplayPid" 2>/dev/null || break
             # Ours when its lock names our server, not one that took the number first.
             if [ "$(tr -d ' \n' 2>/dev/null < "/tmp/.X$n-lock")" = "$ownDisplayPid" ] &&

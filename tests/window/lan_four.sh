@@ -30,8 +30,10 @@ case "$line" in
 esac
 export QZ7_WORLD_CHECK=1
 names=(ann bob cat dan)
-# How long the players fly before at least two places must have been checked.
-playSeconds=240
+# How long the players may fly before at least two places must have been
+# checked: a quick machine gets there in a few minutes, a busy one takes
+# several times as long.
+playSeconds=720
 screenSize=640x480
 # Progress with the seconds since the start, for the run's timing.
 note() { echo "$SECONDS s: $*"; }
@@ -72,7 +74,8 @@ playOrTryAgain() {
     local stops
     for _ in 1 2 3; do
         stops="$(logCount "MessageViewer::addMessage(): > Stop.")"
-        for _ in $(seq 600); do
+        local until=$((SECONDS + logWait))
+        while [ "$SECONDS" -lt "$until" ]; do
             [ "$(logCount "MessageViewer::addMessage(): > Play!")" -gt 0 ] && return 0
             [ "$(logCount "MessageViewer::addMessage(): > Stop.")" -gt "$stops" ] && break
             kill -0 "$pid" 2>/dev/null || fail "the program ended while joining"

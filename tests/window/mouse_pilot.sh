@@ -16,18 +16,19 @@ lowerField="-400 -200 400 0"
 
 startToMainMenu
 clickAt 0 -50     # Start game
-sleep 1
+rest
+checkedShot 5-solo-game drawn opened 4-main-menu 292 || fail "the solo game page"
 clickAt 305 -200  # Next
 waitForLog "MessageViewer::addMessage(): > Play!"
 waitForLog "Player 'Tester' joined."
 rest
-shot 5-story drawn
+shot 6-story drawn
 press Escape
-checkedShot 6-playing drawn compare 5-story changed $hudCorner || fail "the game after Escape on the story"
+checkedShot 7-playing drawn compare 6-story changed $hudCorner || fail "the game after Escape on the story"
 
 # Points in design units (origin in the middle of the picture, y up), each
 # in another direction from the last.
-step=7
+step=8
 for point in "-250 -150" "250 -150" "0 -100" "-120 -60" "150 -120"; do
     pointAt $point
     checkedShot "$step-ship-at-${point// /,}" drawn spot $lowerField $point ||

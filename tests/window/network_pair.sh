@@ -32,7 +32,7 @@ startSecondDisplay bob || fail "no second X server"
 # --- the doubles of the outside services ---------------------------------------------
 configuration=""
 if [ "$game" = internet ]; then
-    python3 "$doubles/master_server_double.py" --port-file "$data/master.port" --lifetime 280 \
+    python3 "$doubles/master_server_double.py" --port-file "$data/master.port" --lifetime "$doubleLifetime" \
         > "$data/master.out" 2>&1 &
     helpers+=($!)
     masterPort="$(waitForFile "$data/master.port")" || fail "the master server double did not start"

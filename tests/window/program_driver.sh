@@ -24,6 +24,12 @@ mkdir -p "$folder" "$shots"
 rm -f "$shots"/*.png "$shots"/*.band
 pid=""
 window=""
+# How long each wait may take at most: a busy machine takes several times as
+# long as a quiet one for every step, and every wait ends as soon as what it
+# waits for is there, so the limits cost a quick machine nothing.
+logWait=180     # seconds for a line in the log
+screenWait=90   # seconds for the screen to show what is expected
+exitWait=90     # seconds for the program to end
 
 fail() {
     echo "FAILED: $*"
@@ -40,14 +46,14 @@ logCount() {
     count="$(grep -cF "$1" "$folder/QZ7.log" 2>/dev/null)"
     echo "${count:-0}"
 }
-waitForLog() {  # a log line, within 60 s; with a second argument, its count must pass that
-    local before="${2:-0}"
-    for _ in $(seq 600); do
+waitForLog() {  # a log line, within logWait; with a second argument, its count must pass that
+    local before="${2:-0}" until=$((SECONDS + logWait))
+    while [ "$SECONDS" -lt "$until" ]; do
         [ "$(logCount "$1")" -gt "$before" ] && return 0
         kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for: $1"
         sleep 0.1
     done
-    fail "never logged: $1"
+    fail "never logged within $logWait s: $1"
 }
 startProgram() {
     "$program" & pid=$!
@@ -57,13 +63,18 @@ findWindow() {
     [ -n "$window" ] || fail "no game window"
 }
 # The whole screen as $shots/<name>.png, checked by xwd_check.py: not black,
-# and what the second argument asks for.
+# and what the second argument asks for. Screenshots are taken until one
+# passes (a screen between two pictures is black for a moment, a page fades
+# in, and a dump taken while the window is being reconfigured fails), within
+# screenWait.
 shot() {
-    sleep 1
-    # A dump taken while the window is being reconfigured can fail: once more.
-    xwd -root -silent > "$shots/$1.xwd" || { sleep 1; xwd -root -silent > "$shots/$1.xwd"; } || fail "no screenshot"
-    "$python" -S "$tools/xwd_check.py" "$shots/$1.xwd" "$shots/$1.png" "$2" || fail "screenshot $1 is not $2"
-    rm -f "$shots/$1.xwd"
+    local until=$((SECONDS + screenWait))
+    while [ "$SECONDS" -lt "$until" ]; do
+        snap "$1" "$2" > "$shots/$1.txt" && { cat "$shots/$1.txt"; rm -f "$shots/$1.txt"; return 0; }
+        sleep 0.2
+    done
+    cat "$shots/$1.txt" 2>/dev/null
+    fail "screenshot $1 is not $2 within $screenWait s"
 }
 # The screen as it is now, as shot takes it; false when it cannot be taken or
 # is not what the second argument asks for.
@@ -76,11 +87,12 @@ snap() {
 # Screenshots until the screen passes page_check.py: the screen is on top
 # when its picture says so, not after a guessed wait. The first a moment after
 # the click or key that changed the screen, each further one as soon as the
-# last was checked; at most a dozen.
+# last was checked; for screenWait at most.
 checkedShot() {  # name, look, page_check.py mode, its further arguments
-    local name="$1" look="$2" mode="$3"
+    local name="$1" look="$2" mode="$3" until=$((SECONDS + screenWait))
     shift 3
-    for _ in $(seq 12); do
+    : > "$shots/$name.txt"
+    while [ "$SECONDS" -lt "$until" ]; do
         sleep 0.2
         snap "$name" "$look" > "$shots/$name.txt" || continue
         "$python" -S "$tools/page_check.py" "$mode" "$shots" "$name" "$@" >> "$shots/$name.txt" && {
@@ -90,6 +102,7 @@ checkedShot() {  # name, look, page_check.py mode, its further arguments
         }
     done
     cat "$shots/$name.txt"
+    echo "(not within $screenWait s)"
     return 1
 }
 # Window-relative clicks at design points (800 x 480, origin in the centre, y
@@ -104,22 +117,41 @@ pointAt() {
 # The pointer rests in the bottom left corner, where no page has anything,
 # so that no highlight differs between two screenshots of one page.
 rest() { pointAt -396 -238; }
+# The game takes a click's point from the click itself (a press makes the
+# pointer there), not from the motion before it: the click follows the motion
+# at once.
 clickAt() {
     pointAt "$1" "$2"
-    sleep 0.3
     xdotool click 1
 }
-# The game reads the keys' state once a frame: each is held for a while.
+# The game reads the keys' state once a frame, and a key it sees down for the
+# menus' repeat delay (a quarter of a second of its time) counts again: a
+# press is held just under that, longer than a frame takes on a busy machine,
+# and a pause as long follows so that two presses are two.
+keyHold=0.24
 press() {
     xdotool keydown "$1"
-    sleep 0.2
+    sleep "$keyHold"
     xdotool keyup "$1"
-    sleep 0.4
+    sleep "$keyHold"
 }
-# Waits (30 s at most) for the program to end by itself and checks it ended
-# cleanly.
+# Holds keys down together until the log has a further line (a key
+# combination the game logs, read once a frame): the game has seen them.
+pressUntilLogged() {  # log line, keys
+    local line="$1" before
+    shift
+    before="$(logCount "$line")"
+    for key in "$@"; do xdotool keydown "$key"; done
+    local until=$((SECONDS + logWait))
+    while [ "$SECONDS" -lt "$until" ] && [ "$(logCount "$line")" -le "$before" ]; do sleep 0.1; done
+    for key in "$@"; do xdotool keyup "$key"; done
+    [ "$(logCount "$line")" -gt "$before" ] || fail "never logged within $logWait s: $line"
+}
+# Waits (exitWait at most) for the program to end by itself and checks it
+# ended cleanly.
 expectCleanExit() {
-    for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    local until=$((SECONDS + exitWait))
+    while [ "$SECONDS" -lt "$until" ]; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && fail "$1 did not end the program"
     wait "$pid"
     local status=$?
@@ -145,26 +177,39 @@ startToMainMenu() {
     clickAt -100 100   # the first flag: English
     waitForLog "Global initialization complete"
     grep -qF "Language::setCurrentLanguage(): Language 0 (en)." "$folder/QZ7.log" || fail "English was not chosen"
+    # The maker's logo fades in as loading ends; a black moment follows it.
     shot 2-after-loading drawn
-    for _ in 1 2 3; do clickAt 0 0; sleep 0.8; done   # the maker's logo, the title
-    waitForLog "Global::saveUserData(): Saving."
+    skipStartupScreens
     shot 3-name-entry drawn
+    local saves
+    saves="$(logCount "Global::saveUserData(): Saving.")"
     xdotool type --delay 100 "Tester"
     xdotool key Return
     waitForLog "Changing profile to 'Tester'"
+    # The main menu saves as it comes back to the top.
+    waitForLog "Global::saveUserData(): Saving." "$saves"
+    rest
     shot 4-main-menu drawn
+    # Its picture is kept for the checks of the way back.
+    "$python" -S "$tools/page_check.py" opened "$shots" 4-main-menu "" - || fail "the main menu"
 }
 
 # A click skips each start-up screen (the maker's logo, the title) until the
 # main menu has come to the top, which it tells by saving; the click's point
-# is empty on the main menu and beside the name entry.
+# is empty on the main menu and beside the name entry. A click on a screen
+# that is still coming up is lost: another follows when a second has passed
+# without the main menu.
 skipStartupScreens() {
-    for _ in $(seq 20); do
-        [ "$(logCount "Global::saveUserData(): Saving.")" -gt 0 ] && return 0
+    local until=$((SECONDS + logWait))
+    while [ "$SECONDS" -lt "$until" ]; do
         clickAt 350 -100
-        sleep 0.8
+        for _ in $(seq 10); do
+            [ "$(logCount "Global::saveUserData(): Saving.")" -gt 0 ] && return 0
+            kill -0 "$pid" 2>/dev/null || fail "the program ended on the start-up screens"
+            sleep 0.1
+        done
     done
-    fail "the start-up screens did not give way to the main menu"
+    fail "the start-up screens did not give way to the main menu within $logWait s"
 }
 
 # Starts the program in English (the language not asked for) with the
@@ -196,7 +241,7 @@ runConnectionTest() {
     for _ in 1 2 3; do
         windowed="$(logCount ", windowed.")"
         clickAt 305 -200
-        for _ in $(seq 30); do
+        for _ in $(seq 100); do
             [ "$(logCount "MessageViewer::addMessage(): > Starting...")" -gt "$before" ] && return 0
             [ "$(logCount ", windowed.")" -gt "$windowed" ] && ! fillsScreen && break
             sleep 0.1
@@ -212,19 +257,23 @@ fillsScreen() {
     [ "$WIDTH $HEIGHT" = "$screen" ]
 }
 
-# Waits until a file holds a line, and prints it.
+# Waits until a file holds a line (logWait at most), and prints it.
 waitForFile() {
-    for _ in $(seq 100); do
+    local until=$((SECONDS + logWait))
+    while [ "$SECONDS" -lt "$until" ]; do
         [ -s "$1" ] && { head -1 "$1"; return 0; }
         sleep 0.1
     done
     return 1
 }
+# The doubles of the outside services end by themselves after this, should a
+# run be killed before it stops them: longer than any window test may run.
+doubleLifetime=3600
 # The maker's web service, played by tools/web_service_double.py on this
 # machine: its reply names that master server. Sets webHost ("127.0.0.1:port",
 # for the user configuration's webServiceHost) and webPid.
 startWebServiceDouble() {  # the master server's "a.b.c.d:port"
-    python3 "$doubles/web_service_double.py" --port-file "$data/web.host" --lifetime 580 \
+    python3 "$doubles/web_service_double.py" --port-file "$data/web.host" --lifetime "$doubleLifetime" \
         --master "$1" > "$data/web.out" 2>&1 &
     webPid=$!
     webHost="$(waitForFile "$data/web.host")" || fail "the web service double did not start"

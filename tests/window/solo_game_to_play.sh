@@ -9,8 +9,8 @@ shots="$2"
 source "$(dirname "$0")/program_driver.sh"
 startToMainMenu
 clickAt 0 -50     # Start game
-sleep 1
-shot 5-solo-game drawn
+rest
+checkedShot 5-solo-game drawn opened 4-main-menu 292 || fail "the solo game page"
 clickAt 305 -200  # Next
 waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype 0, bFriendsGame=0, bDoNotMatch=0"
 waitForLog "MessageViewer::addMessage(): > Waiting for our local client to connect..."
@@ -18,12 +18,10 @@ waitForLog "MessageViewer::addMessage(): > Play!"
 waitForLog "Player 'Tester' joined."
 # The game opens on its story, over the world.
 shot 6-playing drawn
-xdotool keydown ctrl keydown alt keydown x
-sleep 0.3
-xdotool keyup x keyup alt keyup ctrl
-waitForLog "MessageViewer::addMessage(): > Emergency exit requested."
+pressUntilLogged "MessageViewer::addMessage(): > Emergency exit requested." ctrl alt x
 waitForLog "MessageViewer::addMessage(): > Stop."
 waitForLog "ContextNetManager::reset(): Reset OK."
-shot 7-back-at-main-menu drawn
+rest
+checkedShot 7-back-at-main-menu drawn back 4-main-menu || fail "the main menu after the game"
 closeCleanly
 echo "solo game to play: ok"

@@ -31,11 +31,31 @@ pilotFail() {
     fail "$@"
 }
 
+# The screen stands still in the rectangles: a screenshot alike with the one
+# before it there. A pause menu still coming in changes from one screenshot to
+# the next; each taken becomes the one the next is compared with, for
+# screenWait at most.
+checkedStill() {  # name, earlier screenshot, rectangles
+    local name="$1" earlier="$2" until=$((SECONDS + screenWait))
+    shift 2
+    local rectangles=()
+    while [ $# -gt 0 ]; do rectangles+=(unchanged "$1" "$2" "$3" "$4"); shift 4; done
+    while [ "$SECONDS" -lt "$until" ]; do
+        sleep 0.2
+        snap "$name" drawn > /dev/null || continue
+        "$python" -S "$tools/page_check.py" compare "$shots" "$name" "$earlier" "${rectangles[@]}" \
+            > "$shots/$name.txt" && { cat "$shots/$name.txt"; rm -f "$shots/$name.txt"; return 0; }
+        mv "$shots/$name.png" "$shots/$name-before.png"
+        earlier="$name-before"
+    done
+    cat "$shots/$name.txt" 2>/dev/null
+    return 1
+}
+
 startToMainMenu
-# The main menu's picture is kept for the check of the way back.
-"$python" -S "$tools/page_check.py" opened "$shots" 4-main-menu "" - || fail "the main menu"
 clickAt 0 -50     # Start game
-sleep 1
+rest
+checkedShot 5-solo-game drawn opened 4-main-menu 292 || pilotFail "the solo game page"
 clickAt 305 -200  # Next
 waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype 0, bFriendsGame=0, bDoNotMatch=0"
 waitForLog "MessageViewer::addMessage(): > Play!"
@@ -59,9 +79,8 @@ xdotool keyup space
 
 # Escape pauses: the menu stands over the world, which stands still.
 press Escape
-sleep 1
 checkedShot 9-paused drawn compare 8-firing changed $menuPanel || pilotFail "the pause menu"
-checkedShot 10-still-paused drawn compare 9-paused unchanged $wholeScreen || pilotFail "the world standing still"
+checkedStill 10-still-paused 9-paused $wholeScreen || pilotFail "the world standing still"
 # Escape again resumes: a click would also steer the ship to the pointer.
 press Escape
 checkedShot 11-resumed drawn compare 10-still-paused changed $menuPanel || pilotFail "the game after Resume"
@@ -74,8 +93,10 @@ checkedShot 12-moving drawn compare 11-resumed changed $wholeScreen || pilotFail
 holdKeys 0.4 Up
 ( while true; do holdKeys 1.5 Left; holdKeys 1.5 Right; done ) &
 sweeper=$!
+# A quick machine loses one in well under a minute of sweeping.
+lifeWait=180
 awaitLifeLost() {
-    local until=$((SECONDS + 60))
+    local until=$((SECONDS + lifeWait))
     while [ "$SECONDS" -lt "$until" ]; do
         snap 13-life-lost drawn > /dev/null || continue
         "$python" -S "$tools/page_check.py" compare "$shots" 13-life-lost 7-playing changed $livesNumber && return 0
@@ -87,12 +108,13 @@ lost=$?
 kill "$sweeper"
 wait "$sweeper" 2>/dev/null
 releaseKeys
-[ "$lost" -eq 0 ] || fail "no life lost within 60 s in the boss's way: the lives number stayed"
+[ "$lost" -eq 0 ] || fail "no life lost within $lifeWait s in the boss's way: the lives number stayed"
 
 # The Pause key pauses too; "Quit game" ends the game for good.
 press Pause
-sleep 1
 checkedShot 14-paused-again drawn compare 13-life-lost changed $menuPanel || pilotFail "the pause menu again"
+# Its buttons take a click once it has come in.
+checkedStill 14-paused-in 14-paused-again $menuPanel || pilotFail "the pause menu coming in"
 clickAt 0 0       # Quit game
 waitForLog "MessageViewer::addMessage(): > User requested exit."
 waitForLog "MessageViewer::addMessage(): > Stop."

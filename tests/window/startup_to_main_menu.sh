@@ -9,6 +9,11 @@ shots="$2"
 source "$(dirname "$0")/program_driver.sh"
 
 startToMainMenu
+# The keys move the cursor on from the item the pointer is over: the
+# greeting above the column, lit white as the pointer comes over it.
+pointAt 0 0
+checkedShot 5-pointer-on-greeting drawn compare 4-main-menu changed -100 18 100 34 ||
+    fail "the greeting did not light up under the pointer"
 # Quit, the one item left of the others: the arrow keys move the cursor to
 # it and Enter presses there.
 press Down

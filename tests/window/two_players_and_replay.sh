@@ -24,10 +24,7 @@ waitForLog "MessageViewer::addMessage(): > Play!"
 waitForLog "Player 'Tess' joined."
 shot 2-two-players any
 before="$(saves)"
-xdotool keydown ctrl keydown alt keydown x
-sleep 0.3
-xdotool keyup x keyup alt keyup ctrl
-waitForLog "MessageViewer::addMessage(): > Emergency exit requested."
+pressUntilLogged "MessageViewer::addMessage(): > Emergency exit requested." ctrl alt x
 waitForLog "ContextNetManager::reset(): Reset OK."
 waitForLog "Global::saveUserData(): Saving." "$before"
 rest
@@ -45,8 +42,9 @@ before="$(saves)"
 # picture can stay a while after "> Stop." is logged, and a click before the
 # stopped page (Cancel, Try again) has come up is lost. A click there on the
 # main menu would quit, so it is repeated only while the screen does not show
-# the main menu.
-for _ in 1 2 3; do
+# the main menu, a few seconds after the last.
+until=$((SECONDS + logWait))
+while [ "$SECONDS" -lt "$until" ]; do
     clickAt -305 -200  # Cancel
     for _ in $(seq 50); do
         [ "$(saves)" -gt "$before" ] && break 2

@@ -85,9 +85,11 @@ TEST_F(MyRootObjectTest, PauseOfAnyPlayerStopsTheWorldEverywhereUntilClosed)
         EXPECT_EQ(menu->activations, 1);
     }
     // The world stands: the ship follows no steering while the menu is up.
+    const Vec3 stood = world.ship(0)->position;
     world.controls(0).pointerX = 150.0f;
     world.frames(100);
-    EXPECT_NE(world.ship(0)->position.x, 150.0f);
+    EXPECT_EQ(world.ship(0)->position.x, stood.x);
+    EXPECT_EQ(world.ship(0)->position.y, stood.y);
 
     // A request naming another overlay does nothing; the right one closes it.
     int32_t menuUID = world.serverRoot()->contextOverlay->objectUID;
