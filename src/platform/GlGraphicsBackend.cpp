@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -108,6 +109,10 @@ struct GlGraphicsBackend::State {
     bool bilinear = true;
     int backBufferWidth = 0, backBufferHeight = 0;
     int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
+    FrameFigures frame, lastFrame;
+    GLuint shadedPixelsQuery = 0;
+    bool bCountingShadedPixels = false;
+    bool bQueryRunning = false;
 };
 
 std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window, std::string& error)
@@ -184,6 +189,8 @@ GlGraphicsBackend::~GlGraphicsBackend()
         glDeleteTextures(1, &state->whiteTexture);
     if (state->program)
         glDeleteProgram(state->program);
+    if (state->shadedPixelsQuery)
+        glDeleteQueries(1, &state->shadedPixelsQuery);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
 }
 
@@ -348,13 +355,64 @@ void GlGraphicsBackend::draw(Handle buffer, PrimitiveKind kind, int firstVertex,
     auto found = state->buffers.find(buffer);
     if (found == state->buffers.end() || vertexCount <= 0 || firstVertex < 0)
         return;
+    startCountingFrame();
+    ++state->frame.drawsSubmitted;
     glBindVertexArray(found->second.array);
     glDrawArrays(primitiveOf(kind), firstVertex, vertexCount);
+    ++state->frame.drawsIssued;
 }
 
 void GlGraphicsBackend::present()
 {
+    State& s = *state;
+    if (s.bQueryRunning)
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
     SDL_GL_SwapWindow(window);
+    if (s.bQueryRunning) {
+        // The swap has finished the frame's rendering: the count is ready.
+        GLuint64 shaded = 0;
+        glGetQueryObjectui64v(s.shadedPixelsQuery, GL_QUERY_RESULT, &shaded);
+        s.frame.shadedPixels = double(shaded);
+        s.bQueryRunning = false;
+    }
+    s.lastFrame = s.frame;
+    s.frame = FrameFigures{};
+}
+
+void GlGraphicsBackend::startCountingFrame()
+{
+    State& s = *state;
+    if (!s.bCountingShadedPixels || s.bQueryRunning)
+        return;
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, s.shadedPixelsQuery);
+    s.bQueryRunning = true;
+}
+
+bool GlGraphicsBackend::countShadedPixels(bool enabled)
+{
+    State& s = *state;
+    if (!enabled) {
+        s.bCountingShadedPixels = false;
+        return true;
+    }
+    bool bSupported = false;
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions && !bSupported; ++i) {
+        const GLubyte* name = glGetStringi(GL_EXTENSIONS, GLuint(i));
+        bSupported = name && std::strcmp(reinterpret_cast<const char*>(name), "GL_ARB_pipeline_statistics_query") == 0;
+    }
+    if (!bSupported)
+        return false;
+    if (!s.shadedPixelsQuery)
+        glGenQueries(1, &s.shadedPixelsQuery);
+    s.bCountingShadedPixels = true;
+    return true;
+}
+
+const GlGraphicsBackend::FrameFigures& GlGraphicsBackend::lastFrame() const
+{
+    return state->lastFrame;
 }
 
 void GlGraphicsBackend::resizeBackBuffer(int width, int height)

@@ -38,10 +38,25 @@ public:
     bool readBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) override;
     std::vector<std::string> describe() const override;
 
+    // What the driver was given for one frame.
+    struct FrameFigures {
+        int drawsSubmitted = 0;  // draws the engine asked for
+        int drawsIssued = 0;     // draws handed to OpenGL
+        // Pixels the fragment shader ran for (discarded ones too); -1 when
+        // they are not counted.
+        double shadedPixels = -1.0;
+    };
+    // Counting shaded pixels costs a query a frame, so it is off until asked
+    // for. False when the driver cannot count them.
+    bool countShadedPixels(bool enabled);
+    // The figures of the frame last presented.
+    const FrameFigures& lastFrame() const;
+
 private:
     struct State;
     explicit GlGraphicsBackend(SDL_Window* window, void* context);
     void applyFilter(uint32_t texture) const;
+    void startCountingFrame();
 
     SDL_Window* window;
     void* context;
