@@ -2,12 +2,19 @@
 // The drawing device on OpenGL 3.3 core, in the window's context. One shader
 // pair reproduces the engine's single texture stage; the vertex shader moves
 // pixel centres and the depth range to where the engine's conventions put them.
+//
+// Draws are not handed to the driver one by one: each is gathered, already
+// moved by its world transform, into one vertex stream, and consecutive draws
+// of one texture and state go to the driver as one (see DrawBatcher). The
+// gathered draws reach the driver before anything that would change what
+// they draw or that reads the picture.
 
 #include "platform/GraphicsBackend.h"
 
 #include <memory>
 
 struct SDL_Window;
+struct DrawState;
 
 class GlGraphicsBackend : public GraphicsBackend {
 public:
@@ -56,6 +63,10 @@ private:
     struct State;
     explicit GlGraphicsBackend(SDL_Window* window, void* context);
     void applyFilter(uint32_t texture) const;
+    void createStream();
+    int writeStream();
+    void useDriverState(const DrawState& wanted);
+    void flush();
     void startCountingFrame();
 
     SDL_Window* window;
