@@ -68,6 +68,12 @@ constexpr double kDownGoalBytes = 10000.0;
 constexpr double kStartupGoalSeconds = 1.0;
 constexpr double kMemoryGoalMegabytes = 150.0;
 constexpr double kFrameGoalMilliseconds = 10.0;  // one frame at the default rate
+// The render thread's CPU per frame in wave 118 on the display while every
+// draw went to OpenGL on its own (its vertex buffer stored anew at each
+// upload, its world matrix set anew): the mean of two runs of this benchmark
+// under Xvfb and llvmpipe, 3.15 and 3.54 ms, at load averages of 37 to 45 on
+// the 8 shared cores. The goal is half of it.
+constexpr double kRenderCpuBeforeMilliseconds = 3.3;
 constexpr double kPrivateAtMenuGoalMegabytes = 64.0;
 constexpr double kPrivateInWaveGoalMegabytes = 96.0;
 
@@ -425,6 +431,10 @@ void checkGoals(const bench::Timings&)
             cpu.push_back(cost.cpuSeconds * 1e3);
         }
         const double p99 = percentile(work, 0.99);
+        const double renderCpu = mean(cpu);
+        bench::printTarget("render thread CPU per frame in wave 118 on the display", renderCpu, "ms",
+                           "<= " + std::to_string(kRenderCpuBeforeMilliseconds / 2.0),
+                           renderCpu <= kRenderCpuBeforeMilliseconds / 2.0);
         bench::printTarget("frame time p99 in wave 118 on the display", p99, "ms", "< 10",
                            p99 < kFrameGoalMilliseconds);
     } else
