@@ -4,9 +4,13 @@
 // colour factor, so that draws differing only in those share one run of a
 // single vertex stream. Strips and fans become plain triangles (line strips
 // plain lines): they cover the same pixels, and runs of them can follow one
-// another. Consecutive draws with the same texture, blending, mask mode and
-// family of primitive become one run; anything else starts a new run, so the
-// draws keep their order.
+// another.
+//
+// Draws with the same texture, blending, mask mode and family of primitive
+// go into one run. A draw joins the last run it matches even across runs of
+// other states, as long as it covers none of their pixels: drawing it
+// earlier then changes no pixel. Anything else starts a new run at the end,
+// so every overlapping pair of draws keeps its order.
 
 #include "platform/GraphicsBackend.h"
 
@@ -43,21 +47,55 @@ struct DrawRun {
 
 class DrawBatcher {
 public:
+    DrawBatcher();
+
+    // The view and projection (row-vector matrices) and the viewport's size
+    // in pixels that the gathered draws reach the screen through: what a
+    // draw covers is judged with them. Set them only while nothing is
+    // gathered.
+    void setView(const float view[16], const float projection[16], int viewportWidth, int viewportHeight);
+
     // Adds count vertices drawn as kind, moved by world (a row-vector matrix:
     // the translation in its fourth row) and coloured with factor. An
     // unfinished last primitive is left out, as the driver leaves it.
     void add(const DrawState& state, PrimitiveKind kind, const RenderVertex* vertices, int count,
              const float world[16], uint32_t factor);
 
-    const std::vector<StreamVertex>& stream() const { return vertices; }
-    const std::vector<DrawRun>& runs() const { return drawRuns; }
-    bool empty() const { return drawRuns.empty(); }
+    // The gathered vertices, run after run, and the runs in drawing order.
+    const std::vector<StreamVertex>& stream();
+    const std::vector<DrawRun>& runs();
+    bool empty() const { return gatheredCount == 0; }
     // Forgets the runs and the stream, keeping their memory for the next.
     void clear();
 
 private:
-    void append(const RenderVertex& vertex, const float world[16], uint32_t factor);
+    // The screen rectangle (in clip units) a draw or run may touch.
+    struct Area {
+        float left, bottom, right, top;
+        bool bAnywhere;  // a vertex behind the eye: no telling
+        bool overlaps(const Area& other) const;
+        void include(const Area& other);
+    };
+    struct Gathered {
+        DrawState state;
+        PrimitiveFamily family;
+        Area area;
+        std::vector<StreamVertex> vertices;
+    };
 
+    void append(const RenderVertex& vertex, const float world[16], uint32_t factor);
+    Area areaOf(size_t from, size_t to) const;
+    Gathered& runFor(const DrawState& state, PrimitiveFamily family, const Area& area);
+    void assemble();
+
+    float viewProjection[16];
+    float marginX = 0.0f;
+    float marginY = 0.0f;
+    // The draw being added, before it goes to its run.
+    std::vector<StreamVertex> incoming;
+    std::vector<Gathered> gathered;
+    size_t gatheredCount = 0;
     std::vector<StreamVertex> vertices;
     std::vector<DrawRun> drawRuns;
+    bool bAssembled = true;
 };

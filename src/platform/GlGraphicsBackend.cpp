@@ -433,6 +433,7 @@ void GlGraphicsBackend::setTransforms(const float world[16], const float view[16
     std::memcpy(s.projection, projection, matrixBytes);
     glUniformMatrix4fv(s.viewLocation, 1, GL_FALSE, view);
     glUniformMatrix4fv(s.projectionLocation, 1, GL_FALSE, projection);
+    s.batcher.setView(view, projection, s.viewportWidth, s.viewportHeight);
 }
 
 void GlGraphicsBackend::setViewport(int x, int y, int width, int height)
@@ -447,6 +448,7 @@ void GlGraphicsBackend::setViewport(int x, int y, int width, int height)
     glScissor(x, bottom, width, height);
     glUniform2f(state->pixelSizeLocation, width > 0 ? 2.0f / float(width) : 0.0f,
                 height > 0 ? 2.0f / float(height) : 0.0f);
+    state->batcher.setView(state->view, state->projection, width, height);
 }
 
 void GlGraphicsBackend::clear(uint32_t argb)

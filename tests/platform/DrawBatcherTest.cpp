@@ -18,7 +18,7 @@ std::vector<RenderVertex> numbered(int count)
     return vertices;
 }
 
-std::vector<int> takenIndices(const DrawBatcher& batcher)
+std::vector<int> takenIndices(DrawBatcher& batcher)
 {
     std::vector<int> indices;
     for (const StreamVertex& vertex : batcher.stream())
@@ -29,6 +29,7 @@ std::vector<int> takenIndices(const DrawBatcher& batcher)
 struct Draw {
     DrawState state;
     PrimitiveKind kind;
+    float x = 0.0f;  // moved this far right
 };
 
 struct ExpectedRun {
@@ -46,8 +47,10 @@ const DrawState kTextureAMask{1, true, true};
 }  // namespace
 
 // Each draw is a quad (a strip of four: six vertices as triangles, four as
-// lines of a strip: three lines).
-TEST(DrawBatcherTest, ConsecutiveDrawsOfOneStateMergeAndAnyChangeSplitsInOrder)
+// lines of a strip: three lines) spanning 3 units across from where it is
+// moved to; the screen is 2000 pixels across 2 units, so 3 units are 3000
+// pixels and the margin around a draw is small beside them.
+TEST(DrawBatcherTest, DrawsOfOneStateMergeUnlessTheyWouldPassOneTheyOverlap)
 {
     using K = PrimitiveKind;
     using F = PrimitiveFamily;
@@ -66,12 +69,24 @@ TEST(DrawBatcherTest, ConsecutiveDrawsOfOneStateMergeAndAnyChangeSplitsInOrder)
          {{1, F::Triangles, 0, 6}, {1, F::Lines, 6, 10}, {1, F::Triangles, 16, 6}}},
         {"textures in turn keep their order", {{kTextureA, K::TriangleStrip}, {kTextureB, K::TriangleStrip}, {kTextureA, K::TriangleStrip}},
          {{1, F::Triangles, 0, 6}, {2, F::Triangles, 6, 6}, {1, F::Triangles, 12, 6}}},
+        {"a draw clear of the run between joins its texture's run",
+         {{kTextureA, K::TriangleStrip, 0.0f}, {kTextureB, K::TriangleStrip, 10.0f}, {kTextureA, K::TriangleStrip, 20.0f}},
+         {{1, F::Triangles, 0, 12}, {2, F::Triangles, 12, 6}}},
+        {"a draw touching the run between stays after it",
+         {{kTextureA, K::TriangleStrip, 0.0f}, {kTextureB, K::TriangleStrip, 10.0f}, {kTextureA, K::TriangleStrip, 13.0f}},
+         {{1, F::Triangles, 0, 6}, {2, F::Triangles, 6, 6}, {1, F::Triangles, 12, 6}}},
+        {"a clear draw of another blending does not join",
+         {{kTextureA, K::TriangleStrip, 0.0f}, {kTextureB, K::TriangleStrip, 10.0f}, {kTextureAOpaque, K::TriangleStrip, 20.0f}},
+         {{1, F::Triangles, 0, 6}, {2, F::Triangles, 6, 6}, {1, F::Triangles, 12, 6}}},
     };
     const std::vector<RenderVertex> quad = numbered(4);
     for (const Case& c : cases) {
         DrawBatcher batcher;
-        for (const Draw& draw : c.draws)
-            batcher.add(draw.state, draw.kind, quad.data(), 4, kIdentity, 0xFFFFFFFF);
+        batcher.setView(kIdentity, kIdentity, 2000, 2000);
+        for (const Draw& draw : c.draws) {
+            const float moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, draw.x, 0, 0, 1};
+            batcher.add(draw.state, draw.kind, quad.data(), 4, moved, 0xFFFFFFFF);
+        }
         ASSERT_EQ(batcher.runs().size(), c.runs.size()) << c.name;
         for (size_t i = 0; i < c.runs.size(); ++i) {
             const DrawRun& run = batcher.runs()[i];
