@@ -48,6 +48,17 @@ double processMegabytes(const std::string& field)
     return -1.0;
 }
 
+double privateMegabytes()
+{
+    std::ifstream summary("/proc/self/smaps_rollup");
+    const std::string key = "Anonymous:";
+    std::string line;
+    while (std::getline(summary, line))
+        if (line.rfind(key, 0) == 0)
+            return std::atof(line.c_str() + key.size()) / 1024.0;
+    return -1.0;
+}
+
 HeadlessDevice::Handle HeadlessDevice::createTexture(int width, int height)
 {
     const Handle handle = CountingDevice::createTexture(width, height);
@@ -132,6 +143,7 @@ std::optional<ProgramRun::Startup> ProgramRun::startToMainMenu(std::string& erro
     if (isMainMenuOnTop()) {
         run.mainMenu = secondsSince(start);
         run.residentAtMainMenu = processMegabytes("VmRSS");
+        run.privateAtMainMenu = privateMegabytes();
     } else if (error.empty()) {
         error = "the main menu never came to the top in " + std::to_string(frames) + " frames";
     }

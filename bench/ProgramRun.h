@@ -29,6 +29,10 @@ namespace bench {
 // The process's memory from the kernel's own count, in megabytes ("VmRSS"
 // resident now, "VmHWM" its peak); -1 when the field is missing.
 double processMegabytes(const std::string& field);
+// The process's private memory (its anonymous pages: heap, stacks, the
+// driver's buffers; not the mapped files) in megabytes, from the kernel's
+// summary of its mappings; -1 when it cannot be read.
+double privateMegabytes();
 
 // Counts like the benchmarks' device and keeps the pixels of every texture,
 // as a graphics driver holds a copy of each.
@@ -50,6 +54,7 @@ public:
         double loadingDone = -1.0;
         double mainMenu = -1.0;
         double residentAtMainMenu = -1.0;
+        double privateAtMainMenu = -1.0;
     };
 
     // With bOnDisplay, the program's window and OpenGL device when there is
@@ -72,6 +77,8 @@ public:
     bool onDisplay() const { return sdlWindow != nullptr; }
     Window& window();
     GraphicsBackend& device();
+    // The program's OpenGL device (null when headless).
+    GlGraphicsBackend* openGl() { return glDevice.get(); }
 
     // The headless device's counts (null on a display).
     HeadlessDevice* headless() { return sdlWindow ? nullptr : &headlessDevice; }

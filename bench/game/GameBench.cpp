@@ -7,7 +7,10 @@
 // runs, a few hundred frames are measured:
 // - on a display, in the program's window and OpenGL device: the frame time
 //   (the frame's work and present, without the wait for the next frame),
-//   the draws and texture changes per frame, and the resident memory;
+//   the CPU time of the render thread (this one, which feeds OpenGL), the
+//   draws per frame asked for and handed to the driver, the pixels shaded
+//   per frame as a multiple of the window, texture changes, and the resident
+//   and private memory;
 // - on a headless window and a device that only counts: the CPU time of the
 //   frame in this thread, which is the game's own work (every world copy's
 //   tick and the render submission) without a rasteriser behind it.
@@ -24,6 +27,7 @@
 #include "flow/GameController.h"
 #include "media/AudioMixer.h"
 #include "media/KivAudio.h"
+#include "media/KivGraphics.h"
 #include "net/NetConnection.h"
 #include "shell/ContextNetManager.h"
 #include "shell/GameServer.h"
@@ -37,6 +41,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -62,6 +67,15 @@ constexpr int kSoundFramesPerFrame = 441;
 constexpr double kDownGoalBytes = 10000.0;
 constexpr double kStartupGoalSeconds = 1.0;
 constexpr double kMemoryGoalMegabytes = 150.0;
+constexpr double kFrameGoalMilliseconds = 10.0;  // one frame at the default rate
+// The render thread's CPU per frame in wave 118 on the display while every
+// draw went to OpenGL on its own (its vertex buffer stored anew at each
+// upload, its world matrix set anew): the mean of two runs of this benchmark
+// under Xvfb and llvmpipe, 3.15 and 3.54 ms, at load averages of 37 to 45 on
+// the 8 shared cores. The goal is half of it.
+constexpr double kRenderCpuBeforeMilliseconds = 3.3;
+constexpr double kPrivateAtMenuGoalMegabytes = 64.0;
+constexpr double kPrivateInWaveGoalMegabytes = 96.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -104,6 +118,10 @@ struct FrameCost {
     int32_t voices = 0;
     int32_t draws = 0;
     int32_t textureBinds = 0;
+    // On a display: the draws handed to OpenGL, and the pixels the fragment
+    // shader ran for as a multiple of the back buffer (-1 when not counted).
+    int32_t drawsIssued = 0;
+    double shadedScreens = -1.0;
 };
 
 struct WaveRun {
@@ -112,6 +130,7 @@ struct WaveRun {
     std::vector<FrameCost> frames;
     double residentMegabytes = -1.0;
     double peakMegabytes = -1.0;
+    double privateMegabytes = -1.0;
     int32_t objects = 0;
 };
 
@@ -178,6 +197,9 @@ std::optional<WaveRun> playTheWave(bool bOnDisplay, std::string& error)
         error = "wave " + std::to_string(kWave) + " was not running after " + std::to_string(frames) + " frames";
         return std::nullopt;
     }
+    GlGraphicsBackend* openGl = program.openGl();
+    if (openGl)
+        openGl->countShadedPixels(true);
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
         const Clock::time_point start = Clock::now();
         const double cpuStart = threadCpuSeconds();
@@ -200,10 +222,19 @@ std::optional<WaveRun> playTheWave(bool bOnDisplay, std::string& error)
         }
         cost.draws = kiv->counters.drawCalls;
         cost.textureBinds = kiv->counters.textureBinds;
+        if (openGl) {
+            const GlGraphicsBackend::FrameFigures& figures = openGl->lastFrame();
+            const KivGraphics& graphics = *KivGraphics::active();
+            const double screenPixels = double(graphics.backBufferWidth) * double(graphics.backBufferHeight);
+            cost.drawsIssued = figures.drawsIssued;
+            if (figures.shadedPixels >= 0.0 && screenPixels > 0.0)
+                cost.shadedScreens = figures.shadedPixels / screenPixels;
+        }
         run.frames.push_back(cost);
     }
     run.residentMegabytes = bench::processMegabytes("VmRSS");
     run.peakMegabytes = bench::processMegabytes("VmHWM");
+    run.privateMegabytes = bench::privateMegabytes();
     if (ContextNetManager* manager = ContextNetManager::current())
         run.objects = manager->server->nextObjectUID;
     return run;
@@ -368,11 +399,45 @@ void printFrames(const WaveRun& run, const char* where)
                 percentile(cpu, 0.99), mean(draws), percentile(draws, 1.0), mean(binds), percentile(binds, 1.0));
 }
 
+// The render thread's CPU, the draws after merging and the pixels shaded,
+// as the display run measured them.
+void printRenderFigures(const WaveRun& run)
+{
+    std::vector<double> cpu, issued, shaded;
+    for (const FrameCost& cost : run.frames) {
+        cpu.push_back(cost.cpuSeconds * 1e3);
+        issued.push_back(cost.drawsIssued);
+        if (cost.shadedScreens >= 0.0)
+            shaded.push_back(cost.shadedScreens);
+    }
+    std::printf("wave %d on the display: render thread CPU per frame mean %.3f ms, median %.3f ms; draws per "
+                "frame handed to OpenGL mean %.1f (max %.0f); pixels shaded per frame %s\n",
+                kWave, mean(cpu), percentile(cpu, 0.5), mean(issued), percentile(issued, 1.0),
+                shaded.empty() ? "not counted (the driver cannot count them)"
+                               : (std::to_string(mean(shaded)) + " screens (mean)").c_str());
+}
+
 void checkGoals(const bench::Timings&)
 {
-    if (displayRun)
+    double loads[3] = {-1.0, -1.0, -1.0};
+    if (getloadavg(loads, 3) > 0)
+        std::printf("load average now: %.2f %.2f %.2f\n", loads[0], loads[1], loads[2]);
+    if (displayRun) {
         printFrames(*displayRun, "in the program's window and OpenGL device");
-    else
+        printRenderFigures(*displayRun);
+        std::vector<double> work, cpu;
+        for (const FrameCost& cost : displayRun->frames) {
+            work.push_back(cost.workSeconds * 1e3);
+            cpu.push_back(cost.cpuSeconds * 1e3);
+        }
+        const double p99 = percentile(work, 0.99);
+        const double renderCpu = mean(cpu);
+        bench::printTarget("render thread CPU per frame in wave 118 on the display", renderCpu, "ms",
+                           "<= " + std::to_string(kRenderCpuBeforeMilliseconds / 2.0),
+                           renderCpu <= kRenderCpuBeforeMilliseconds / 2.0);
+        bench::printTarget("frame time p99 in wave 118 on the display", p99, "ms", "< 10",
+                           p99 < kFrameGoalMilliseconds);
+    } else
         std::printf("wave %d on a display: not measured (no display)\n", kWave);
     if (headlessRun)
         printFrames(*headlessRun, "on the headless counting device");
@@ -415,6 +480,10 @@ void checkGoals(const bench::Timings&)
         bench::printTarget("start-up to main menu", startup.mainMenu, "s", "< 1",
                            startup.mainMenu < kStartupGoalSeconds);
         std::printf("resident memory in wave %d: peak (VmHWM) %.1f MB\n", kWave, first->peakMegabytes);
+        bench::printTarget("private memory at the main menu", startup.privateAtMainMenu, "MB", "< 64",
+                           startup.privateAtMainMenu >= 0.0 && startup.privateAtMainMenu < kPrivateAtMenuGoalMegabytes);
+        bench::printTarget("private memory in wave 118", first->privateMegabytes, "MB", "< 96",
+                           first->privateMegabytes >= 0.0 && first->privateMegabytes < kPrivateInWaveGoalMegabytes);
         bench::printTarget("resident memory in wave 118 (VmRSS)", first->residentMegabytes, "MB", "< 150",
                            first->residentMegabytes >= 0.0 && first->residentMegabytes < kMemoryGoalMegabytes);
     }

@@ -437,14 +437,17 @@ void Texture::ensureLoaded()
 }
 
 // A split texture has no device texture of its own: it is loaded when every
-// tile has one (a tile may have been dropped alone while unused).
+// tile that shows something has one (a tile may have been dropped alone while
+// unused).
 bool Texture::hasDeviceTextures() const
 {
     if (tileCount() == 0)
         return dxTexture != 0;
-    for (KivBase* tile = tileHolder->getFirstChild(); tile; tile = static_cast<KivBase*>(tile->pNext))
-        if (!static_cast<Texture*>(tile)->dxTexture)
+    for (KivBase* child = tileHolder->getFirstChild(); child; child = static_cast<KivBase*>(child->pNext)) {
+        const Texture& tile = *static_cast<Texture*>(child);
+        if (!tile.dxTexture && !tile.bBlank)
             return false;
+    }
     return true;
 }
 
@@ -517,8 +520,16 @@ void Texture::copyIntoTiles(MemoryImageFile& image)
             }
             source.right = std::min(source.right, w);
             source.bottom = std::min(source.bottom, h);
+            tile.bBlank = false;
             if (source.width() <= 0 || source.height() <= 0)
                 continue;  // the image is smaller than its sprite table said
+            // The borders below repeat pixels of the source rectangle, so it
+            // holds everything the tile shows.
+            if (isTransparent(image, source)) {
+                tile.bBlank = true;
+                tile.releaseDeviceTexture();
+                continue;
+            }
             tile.copyImageData(image, &source, &dest);
 
             const bool bRightOutside = std::min(w, x0 + grid.stepX) + grid.borderX > w;
@@ -549,6 +560,19 @@ void Texture::copyIntoTiles(MemoryImageFile& image)
             }
         }
     }
+}
+
+bool Texture::isTransparent(MemoryImageFile& image, const IntRect& rect)
+{
+    if (!image.isResident())
+        image.unpurge();
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+        const UColor* row = image.row(y);
+        for (int32_t x = rect.left; x < rect.right; ++x)
+            if (row[x] >> 24)
+                return false;
+    }
+    return true;
 }
 
 void Texture::copyImageData(MemoryImageFile& image, const IntRect* sourceRect, const IntPoint* destPoint)

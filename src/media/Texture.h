@@ -118,6 +118,10 @@ public:
     int32_t flags = 0;
     bool bForceDisk = false;
     GraphicsBackend::Handle dxTexture = 0;
+    // A tile whose part of the image (its border included) has no pixel with
+    // any alpha: it would draw nothing, so it is not drawn and keeps no device
+    // texture. Decided each time the image is loaded.
+    bool bBlank = false;
 
 private:
     // How an image is split: steps between tile origins and the border each
@@ -138,6 +142,7 @@ private:
     void createDeviceTextures();
     void loadImageData();
     void copyIntoTiles(MemoryImageFile& image);
+    static bool isTransparent(MemoryImageFile& image, const IntRect& rect);
     void releaseDeviceTexture();
     bool isTile() const;
 

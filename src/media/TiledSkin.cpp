@@ -48,6 +48,11 @@ void TiledSkin::draw(Renderable* renderable)
     if (vertexBuffer.vertexCount <= 0)
         return;
     vertexBuffer.vertices[0].colour = renderable->color;
-    for (int i = 0; i < cellCount; ++i)
-        vertexBuffer.draw(cells[size_t(i)]->pTexture, VertexBuffer::TRIANGLE_STRIP, 4 * i, 4);
+    for (int i = 0; i < cellCount; ++i) {
+        Texture* tile = cells[size_t(i)]->pTexture;
+        // Loading the image finds the tiles with nothing to show.
+        tile->ensureLoaded();
+        if (!tile->bBlank)
+            vertexBuffer.draw(tile, VertexBuffer::TRIANGLE_STRIP, 4 * i, 4);
+    }
 }

@@ -1,24 +1,31 @@
 #include "platform/GlGraphicsBackend.h"
 
+#include "platform/DrawBatcher.h"
+
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
 
 const char* const vertexShaderSource = R"(#version 330 core
-layout(location = 0) in vec3 position;
+// Positions arrive in world units: each draw's own transform was applied as
+// it was gathered into the stream.
+layout(location = 0) in vec4 position;
 layout(location = 1) in vec2 texCoord;
+layout(location = 2) in vec4 factor;  // the draw's colour factor
 // The engine's matrices arrive row after row; read as columns they are the
-// transposes, so the row-vector product v * W * V * P becomes P * V * W * v.
-uniform mat4 world;
+// transposes, so the row-vector product v * V * P becomes P * V * v.
 uniform mat4 view;
 uniform mat4 projection;
 uniform vec2 pixelSize;  // 2 / viewport size: one pixel in clip units
 out vec2 uv;
+out vec4 drawFactor;
 // The engine puts pixel centres on whole pixels: half a pixel right and down.
 // A sixty-fourth of a pixel less, so that an edge lying exactly on a centre
 // covers it on the top and left sides and not on the bottom and right, as the
@@ -27,32 +34,37 @@ out vec2 uv;
 const float centreShift = 0.5 - 1.0 / 64.0;
 void main()
 {
-    vec4 clip = projection * view * world * vec4(position, 1.0);
+    vec4 clip = projection * view * position;
     // Depth runs 0..w in the engine's projections, -w..w here.
     clip.z = 2.0 * clip.z - clip.w;
     clip.x += centreShift * pixelSize.x * clip.w;
     clip.y -= centreShift * pixelSize.y * clip.w;
     uv = texCoord;
+    drawFactor = factor;
     gl_Position = clip;
 }
 )";
 
 const char* const fragmentShaderSource = R"(#version 330 core
 in vec2 uv;
+in vec4 drawFactor;
 uniform sampler2D image;
-uniform vec4 factor;
 uniform bool maskMode;
 out vec4 colour;
 void main()
 {
     vec4 texel = texture(image, uv);
-    vec4 c = maskMode ? vec4(factor.rgb, texel.a * factor.a) : texel * factor;
+    vec4 c = maskMode ? vec4(drawFactor.rgb, texel.a * drawFactor.a) : texel * drawFactor;
     // Only pixels with some alpha are drawn.
     if (c.a < 0.5 / 255.0)
         discard;
     colour = c;
 }
 )";
+
+// The stream starts with room for this many vertices and doubles when a
+// frame needs more.
+constexpr int kFirstStreamCapacity = 1 << 16;
 
 GLuint compileShader(GLenum kind, const char* source, std::string& error)
 {
@@ -71,15 +83,12 @@ GLuint compileShader(GLenum kind, const char* source, std::string& error)
     return shader;
 }
 
-GLenum primitiveOf(PrimitiveKind kind)
+GLenum primitiveOf(PrimitiveFamily family)
 {
-    switch (kind) {
-    case PrimitiveKind::Points: return GL_POINTS;
-    case PrimitiveKind::Lines: return GL_LINES;
-    case PrimitiveKind::LineStrip: return GL_LINE_STRIP;
-    case PrimitiveKind::Triangles: return GL_TRIANGLES;
-    case PrimitiveKind::TriangleStrip: return GL_TRIANGLE_STRIP;
-    case PrimitiveKind::TriangleFan: return GL_TRIANGLE_FAN;
+    switch (family) {
+    case PrimitiveFamily::Points: return GL_POINTS;
+    case PrimitiveFamily::Lines: return GL_LINES;
+    case PrimitiveFamily::Triangles: return GL_TRIANGLES;
     }
     return GL_POINTS;
 }
@@ -87,11 +96,6 @@ GLenum primitiveOf(PrimitiveKind kind)
 }  // namespace
 
 struct GlGraphicsBackend::State {
-    struct Buffer {
-        GLuint array = 0;
-        GLuint vertices = 0;
-        int capacity = 0;
-    };
     struct Texture {
         GLuint name = 0;
         int width = 0;
@@ -99,15 +103,41 @@ struct GlGraphicsBackend::State {
     };
 
     GLuint program = 0;
-    GLint worldLocation = -1, viewLocation = -1, projectionLocation = -1;
-    GLint pixelSizeLocation = -1, factorLocation = -1, maskModeLocation = -1;
+    GLint viewLocation = -1, projectionLocation = -1;
+    GLint pixelSizeLocation = -1, maskModeLocation = -1;
     GLuint whiteTexture = 0;
-    std::unordered_map<Handle, Buffer> buffers;
+    // The engine's vertex buffers stay here: a draw copies its vertices into
+    // the stream, so the driver never sees them.
+    std::unordered_map<Handle, std::vector<RenderVertex>> buffers;
     std::unordered_map<Handle, Texture> textures;
     Handle nextHandle = 1;
     bool bilinear = true;
     int backBufferWidth = 0, backBufferHeight = 0;
     int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
+
+    // What the next draw is drawn with.
+    DrawState drawState;
+    uint32_t factor = 0xFFFFFFFF;
+    float world[16] = {};
+    float view[16] = {};
+    float projection[16] = {};
+
+    // The draws gathered since the driver was last given any, and the one
+    // vertex buffer they reach it through, filled from the front and
+    // orphaned when full.
+    DrawBatcher batcher;
+    GLuint streamArray = 0;
+    GLuint stream = 0;
+    int streamCapacity = 0;
+    int streamUsed = 0;
+    // What the driver draws with now, so that runs change only what differs.
+    DrawState driverState;
+    bool bDriverStateKnown = false;
+
+    FrameFigures frame, lastFrame;
+    GLuint shadedPixelsQuery = 0;
+    bool bCountingShadedPixels = false;
+    bool bQueryRunning = false;
 };
 
 std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window, std::string& error)
@@ -136,13 +166,12 @@ std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window,
         return nullptr;
     }
     glUseProgram(s.program);
-    s.worldLocation = glGetUniformLocation(s.program, "world");
     s.viewLocation = glGetUniformLocation(s.program, "view");
     s.projectionLocation = glGetUniformLocation(s.program, "projection");
     s.pixelSizeLocation = glGetUniformLocation(s.program, "pixelSize");
-    s.factorLocation = glGetUniformLocation(s.program, "factor");
     s.maskModeLocation = glGetUniformLocation(s.program, "maskMode");
     glUniform1i(glGetUniformLocation(s.program, "image"), 0);
+    backend->createStream();
 
     // An untextured draw reads one opaque white texel.
     const uint32_t white = 0xFFFFFFFF;
@@ -150,8 +179,11 @@ std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window,
     glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
     backend->applyFilter(s.whiteTexture);
+    s.drawState.texture = s.whiteTexture;
 
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glUniformMatrix4fv(s.viewLocation, 1, GL_FALSE, identity);
+    glUniformMatrix4fv(s.projectionLocation, 1, GL_FALSE, identity);
     backend->setTransforms(identity, identity, identity);
     backend->setTextureFactor(0xFFFFFFFF);
     backend->setMaskMode(false);
@@ -174,37 +206,114 @@ GlGraphicsBackend::GlGraphicsBackend(SDL_Window* window, void* context)
 
 GlGraphicsBackend::~GlGraphicsBackend()
 {
-    for (auto& [handle, buffer] : state->buffers) {
-        glDeleteBuffers(1, &buffer.vertices);
-        glDeleteVertexArrays(1, &buffer.array);
-    }
     for (auto& [handle, texture] : state->textures)
         glDeleteTextures(1, &texture.name);
     if (state->whiteTexture)
         glDeleteTextures(1, &state->whiteTexture);
+    if (state->stream)
+        glDeleteBuffers(1, &state->stream);
+    if (state->streamArray)
+        glDeleteVertexArrays(1, &state->streamArray);
+    if (state->shadedPixelsQuery)
+        glDeleteQueries(1, &state->shadedPixelsQuery);
     if (state->program)
         glDeleteProgram(state->program);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
 }
 
+void GlGraphicsBackend::createStream()
+{
+    State& s = *state;
+    glGenVertexArrays(1, &s.streamArray);
+    glGenBuffers(1, &s.stream);
+    glBindVertexArray(s.streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, s.stream);
+    s.streamCapacity = kFirstStreamCapacity;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.streamCapacity) * GLsizeiptr(sizeof(StreamVertex)), nullptr,
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                          reinterpret_cast<void*>(offsetof(StreamVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                          reinterpret_cast<void*>(offsetof(StreamVertex, u)));
+    // ARGB words are B, G, R, A bytes in memory: GL_BGRA reads them so.
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(StreamVertex),
+                          reinterpret_cast<void*>(offsetof(StreamVertex, colour)));
+}
+
+// Copies the gathered vertices behind those already in the stream this
+// frame, without waiting for the draws that read the earlier ones; a full
+// stream is orphaned (the driver keeps the old store for the draws in
+// flight) and filled again from the front.
+int GlGraphicsBackend::writeStream()
+{
+    State& s = *state;
+    const std::vector<StreamVertex>& vertices = s.batcher.stream();
+    const int count = int(vertices.size());
+    const GLsizeiptr vertexBytes = GLsizeiptr(sizeof(StreamVertex));
+    if (s.streamUsed + count > s.streamCapacity) {
+        while (count > s.streamCapacity)
+            s.streamCapacity *= 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.streamCapacity) * vertexBytes, nullptr, GL_STREAM_DRAW);
+        s.streamUsed = 0;
+    }
+    const int first = s.streamUsed;
+    const GLintptr offset = GLintptr(first) * vertexBytes;
+    const GLsizeiptr bytes = GLsizeiptr(count) * vertexBytes;
+    void* target = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (target) {
+        std::memcpy(target, vertices.data(), size_t(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, vertices.data());
+    }
+    s.streamUsed += count;
+    return first;
+}
+
+void GlGraphicsBackend::useDriverState(const DrawState& wanted)
+{
+    State& s = *state;
+    const bool bKnown = s.bDriverStateKnown;
+    if (!bKnown || s.driverState.texture != wanted.texture)
+        glBindTexture(GL_TEXTURE_2D, wanted.texture);
+    if (!bKnown || s.driverState.bBlend != wanted.bBlend) {
+        if (wanted.bBlend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+    }
+    if (!bKnown || s.driverState.bMask != wanted.bMask)
+        glUniform1i(s.maskModeLocation, wanted.bMask ? 1 : 0);
+    s.driverState = wanted;
+    s.bDriverStateKnown = true;
+}
+
+// Hands the gathered draws to the driver. Whatever changes what they would
+// draw (the viewport, the view, a texture's pixels, the filter) or reads
+// the picture comes after this.
+void GlGraphicsBackend::flush()
+{
+    State& s = *state;
+    if (s.batcher.empty())
+        return;
+    startCountingFrame();
+    const int first = writeStream();
+    for (const DrawRun& run : s.batcher.runs()) {
+        useDriverState(run.state);
+        glDrawArrays(primitiveOf(run.family), first + run.first, run.count);
+        ++s.frame.drawsIssued;
+    }
+    s.batcher.clear();
+}
+
 GraphicsBackend::Handle GlGraphicsBackend::createVertexBuffer(int vertexCount)
 {
-    State::Buffer buffer;
-    buffer.capacity = vertexCount;
-    glGenVertexArrays(1, &buffer.array);
-    glGenBuffers(1, &buffer.vertices);
-    glBindVertexArray(buffer.array);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer.vertices);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount) * GLsizeiptr(sizeof(RenderVertex)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RenderVertex),
-                          reinterpret_cast<void*>(offsetof(RenderVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(RenderVertex),
-                          reinterpret_cast<void*>(offsetof(RenderVertex, u)));
     Handle handle = state->nextHandle++;
-    state->buffers[handle] = buffer;
+    state->buffers[handle].assign(size_t(std::max(vertexCount, 0)), RenderVertex{});
     return handle;
 }
 
@@ -213,22 +322,13 @@ void GlGraphicsBackend::uploadVertices(Handle buffer, const RenderVertex* vertic
     auto found = state->buffers.find(buffer);
     if (found == state->buffers.end() || count <= 0)
         return;
-    int n = count < found->second.capacity ? count : found->second.capacity;
-    glBindBuffer(GL_ARRAY_BUFFER, found->second.vertices);
-    // A fresh store each time, so the driver need not wait for the last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(found->second.capacity) * GLsizeiptr(sizeof(RenderVertex)),
-                 nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n) * GLsizeiptr(sizeof(RenderVertex)), vertices);
+    std::vector<RenderVertex>& copy = found->second;
+    std::copy_n(vertices, std::min(size_t(count), copy.size()), copy.begin());
 }
 
 void GlGraphicsBackend::releaseVertexBuffer(Handle buffer)
 {
-    auto found = state->buffers.find(buffer);
-    if (found == state->buffers.end())
-        return;
-    glDeleteBuffers(1, &found->second.vertices);
-    glDeleteVertexArrays(1, &found->second.array);
-    state->buffers.erase(found);
+    state->buffers.erase(buffer);
 }
 
 GraphicsBackend::Handle GlGraphicsBackend::createTexture(int width, int height)
@@ -238,6 +338,7 @@ GraphicsBackend::Handle GlGraphicsBackend::createTexture(int width, int height)
     texture.height = height;
     glGenTextures(1, &texture.name);
     glBindTexture(GL_TEXTURE_2D, texture.name);
+    state->bDriverStateKnown = false;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -254,7 +355,10 @@ void GlGraphicsBackend::uploadTextureRect(Handle texture, int x, int y, int widt
     auto found = state->textures.find(texture);
     if (found == state->textures.end() || width <= 0 || height <= 0)
         return;
+    // Draws gathered earlier read the texture as it was.
+    flush();
     glBindTexture(GL_TEXTURE_2D, found->second.name);
+    state->bDriverStateKnown = false;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
@@ -266,20 +370,24 @@ void GlGraphicsBackend::releaseTexture(Handle texture)
     auto found = state->textures.find(texture);
     if (found == state->textures.end())
         return;
+    flush();
+    if (state->drawState.texture == found->second.name)
+        state->drawState.texture = state->whiteTexture;
     glDeleteTextures(1, &found->second.name);
+    state->bDriverStateKnown = false;
     state->textures.erase(found);
 }
 
 void GlGraphicsBackend::setTexture(Handle texture)
 {
     auto found = state->textures.find(texture);
-    GLuint name = found == state->textures.end() ? state->whiteTexture : found->second.name;
-    glBindTexture(GL_TEXTURE_2D, name);
+    state->drawState.texture = found == state->textures.end() ? state->whiteTexture : found->second.name;
 }
 
 void GlGraphicsBackend::applyFilter(uint32_t texture) const
 {
     glBindTexture(GL_TEXTURE_2D, texture);
+    state->bDriverStateKnown = false;
     GLint filter = state->bilinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -287,42 +395,50 @@ void GlGraphicsBackend::applyFilter(uint32_t texture) const
 
 void GlGraphicsBackend::setTextureFactor(uint32_t argb)
 {
-    glUniform4f(state->factorLocation, float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
-                float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f);
+    state->factor = argb;
 }
 
 void GlGraphicsBackend::setAlphaBlend(bool enabled)
 {
-    if (enabled)
-        glEnable(GL_BLEND);
-    else
-        glDisable(GL_BLEND);
+    state->drawState.bBlend = enabled;
 }
 
 void GlGraphicsBackend::setMaskMode(bool enabled)
 {
-    glUniform1i(state->maskModeLocation, enabled ? 1 : 0);
+    state->drawState.bMask = enabled;
 }
 
 void GlGraphicsBackend::setBilinearFilter(bool enabled)
 {
     if (state->bilinear == enabled)
         return;
+    flush();
     state->bilinear = enabled;
     for (const auto& [handle, texture] : state->textures)
         applyFilter(texture.name);
     applyFilter(state->whiteTexture);
 }
 
+// The world transform goes with each draw's vertices; the view and the
+// projection, which change once per screen, stay with the driver.
 void GlGraphicsBackend::setTransforms(const float world[16], const float view[16], const float projection[16])
 {
-    glUniformMatrix4fv(state->worldLocation, 1, GL_FALSE, world);
-    glUniformMatrix4fv(state->viewLocation, 1, GL_FALSE, view);
-    glUniformMatrix4fv(state->projectionLocation, 1, GL_FALSE, projection);
+    State& s = *state;
+    std::memcpy(s.world, world, sizeof s.world);
+    const size_t matrixBytes = sizeof s.view;
+    if (std::memcmp(s.view, view, matrixBytes) == 0 && std::memcmp(s.projection, projection, matrixBytes) == 0)
+        return;
+    flush();
+    std::memcpy(s.view, view, matrixBytes);
+    std::memcpy(s.projection, projection, matrixBytes);
+    glUniformMatrix4fv(s.viewLocation, 1, GL_FALSE, view);
+    glUniformMatrix4fv(s.projectionLocation, 1, GL_FALSE, projection);
+    s.batcher.setView(view, projection, s.viewportWidth, s.viewportHeight);
 }
 
 void GlGraphicsBackend::setViewport(int x, int y, int width, int height)
 {
+    flush();
     state->viewportX = x;
     state->viewportY = y;
     state->viewportWidth = width;
@@ -332,10 +448,12 @@ void GlGraphicsBackend::setViewport(int x, int y, int width, int height)
     glScissor(x, bottom, width, height);
     glUniform2f(state->pixelSizeLocation, width > 0 ? 2.0f / float(width) : 0.0f,
                 height > 0 ? 2.0f / float(height) : 0.0f);
+    state->batcher.setView(state->view, state->projection, width, height);
 }
 
 void GlGraphicsBackend::clear(uint32_t argb)
 {
+    flush();
     glEnable(GL_SCISSOR_TEST);
     glClearColor(float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
                  float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f);
@@ -345,20 +463,75 @@ void GlGraphicsBackend::clear(uint32_t argb)
 
 void GlGraphicsBackend::draw(Handle buffer, PrimitiveKind kind, int firstVertex, int vertexCount)
 {
-    auto found = state->buffers.find(buffer);
-    if (found == state->buffers.end() || vertexCount <= 0 || firstVertex < 0)
+    State& s = *state;
+    auto found = s.buffers.find(buffer);
+    if (found == s.buffers.end() || vertexCount <= 0 || firstVertex < 0)
         return;
-    glBindVertexArray(found->second.array);
-    glDrawArrays(primitiveOf(kind), firstVertex, vertexCount);
+    const std::vector<RenderVertex>& vertices = found->second;
+    if (size_t(firstVertex) >= vertices.size())
+        return;
+    const int count = std::min(vertexCount, int(vertices.size()) - firstVertex);
+    s.batcher.add(s.drawState, kind, vertices.data() + firstVertex, count, s.world, s.factor);
+    ++s.frame.drawsSubmitted;
 }
 
 void GlGraphicsBackend::present()
 {
+    State& s = *state;
+    flush();
+    if (s.bQueryRunning)
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
     SDL_GL_SwapWindow(window);
+    if (s.bQueryRunning) {
+        // The swap has finished the frame's rendering: the count is ready.
+        GLuint64 shaded = 0;
+        glGetQueryObjectui64v(s.shadedPixelsQuery, GL_QUERY_RESULT, &shaded);
+        s.frame.shadedPixels = double(shaded);
+        s.bQueryRunning = false;
+    }
+    s.lastFrame = s.frame;
+    s.frame = FrameFigures{};
+}
+
+void GlGraphicsBackend::startCountingFrame()
+{
+    State& s = *state;
+    if (!s.bCountingShadedPixels || s.bQueryRunning)
+        return;
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, s.shadedPixelsQuery);
+    s.bQueryRunning = true;
+}
+
+bool GlGraphicsBackend::countShadedPixels(bool enabled)
+{
+    State& s = *state;
+    if (!enabled) {
+        s.bCountingShadedPixels = false;
+        return true;
+    }
+    bool bSupported = false;
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions && !bSupported; ++i) {
+        const GLubyte* name = glGetStringi(GL_EXTENSIONS, GLuint(i));
+        bSupported = name && std::strcmp(reinterpret_cast<const char*>(name), "GL_ARB_pipeline_statistics_query") == 0;
+    }
+    if (!bSupported)
+        return false;
+    if (!s.shadedPixelsQuery)
+        glGenQueries(1, &s.shadedPixelsQuery);
+    s.bCountingShadedPixels = true;
+    return true;
+}
+
+const GlGraphicsBackend::FrameFigures& GlGraphicsBackend::lastFrame() const
+{
+    return state->lastFrame;
 }
 
 void GlGraphicsBackend::resizeBackBuffer(int width, int height)
 {
+    flush();
     // The window's drawable keeps its old size until the next swap (Mesa
     // looks the size up again only there), so a resized window swaps once:
     // the frame after it is cleared and drawn at the new size.
@@ -370,6 +543,7 @@ void GlGraphicsBackend::resizeBackBuffer(int width, int height)
 
 bool GlGraphicsBackend::readBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height)
 {
+    flush();
     width = state->backBufferWidth;
     height = state->backBufferHeight;
     if (width <= 0 || height <= 0)

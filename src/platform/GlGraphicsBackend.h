@@ -2,12 +2,19 @@
 // The drawing device on OpenGL 3.3 core, in the window's context. One shader
 // pair reproduces the engine's single texture stage; the vertex shader moves
 // pixel centres and the depth range to where the engine's conventions put them.
+//
+// Draws are not handed to the driver one by one: each is gathered, already
+// moved by its world transform, into one vertex stream, and consecutive draws
+// of one texture and state go to the driver as one (see DrawBatcher). The
+// gathered draws reach the driver before anything that would change what
+// they draw or that reads the picture.
 
 #include "platform/GraphicsBackend.h"
 
 #include <memory>
 
 struct SDL_Window;
+struct DrawState;
 
 class GlGraphicsBackend : public GraphicsBackend {
 public:
@@ -38,10 +45,29 @@ public:
     bool readBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) override;
     std::vector<std::string> describe() const override;
 
+    // What the driver was given for one frame.
+    struct FrameFigures {
+        int drawsSubmitted = 0;  // draws the engine asked for
+        int drawsIssued = 0;     // draws handed to OpenGL
+        // Pixels the fragment shader ran for (discarded ones too); -1 when
+        // they are not counted.
+        double shadedPixels = -1.0;
+    };
+    // Counting shaded pixels costs a query a frame, so it is off until asked
+    // for. False when the driver cannot count them.
+    bool countShadedPixels(bool enabled);
+    // The figures of the frame last presented.
+    const FrameFigures& lastFrame() const;
+
 private:
     struct State;
     explicit GlGraphicsBackend(SDL_Window* window, void* context);
     void applyFilter(uint32_t texture) const;
+    void createStream();
+    int writeStream();
+    void useDriverState(const DrawState& wanted);
+    void flush();
+    void startCountingFrame();
 
     SDL_Window* window;
     void* context;

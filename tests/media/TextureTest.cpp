@@ -6,6 +6,7 @@
 #include "core/MemoryFile.h"
 #include "media/MemoryImageFile.h"
 #include "media/Quad.h"
+#include "media/Renderable.h"
 #include "media/TiledSkin.h"
 #include "media/VertexBuffer.h"
 
@@ -380,5 +381,62 @@ TEST_F(TextureTest, ImagesAreDitheredForSixteenBitDisplays)
         texture.bind();
         EXPECT_EQ(devicePixel(texture, 0, 0), c.left) << c.backBufferBits << " " << c.ditherDepth;
         EXPECT_EQ(devicePixel(texture, 1, 0), c.right) << c.backBufferBits << " " << c.ditherDepth;
+    }
+}
+
+// 300 x 200 split in two tiles: the right one takes columns 253 to 299 (its
+// border included). When all of those are fully transparent the tile shows
+// nothing: it is never drawn and keeps no device texture; a single pixel
+// with any alpha there keeps it.
+TEST_F(TextureTest, ATileWithNothingToShowIsNotDrawn)
+{
+    const struct Case {
+        const char* name;
+        int visibleX;  // the one pixel of the right part with alpha; -1: none
+        bool bRightDrawn;
+    } cases[] = {
+        {"right part fully transparent", -1, false},
+        {"one faint pixel in it", 280, true},
+        {"only its border column", 253, true},
+    };
+    Renderable owner;
+    int made = 0;
+    for (const Case& c : cases) {
+        const std::u16string path = u"gfx/half" + std::u16string(1, char16_t(u'0' + made++)) + u".tga";
+        std::filesystem::create_directories("gfx");
+        MemoryImageFile image(300, 200);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                image.row(y)[x] = x < 253 ? pixelAt(x, y) : (pixelAt(x, y) & 0x00FFFFFFu);
+        if (c.visibleX >= 0)
+            image.row(150)[c.visibleX] |= 0x01000000u;
+        ASSERT_TRUE(image.saveTGA(path));
+        Texture texture(0, path);
+        TiledSkin& tiled = *static_cast<TiledSkin*>(texture.skins[0]);
+        test.device.calls.clear();
+        tiled.draw(&owner);
+
+        Texture& left = tile(texture, 0);
+        Texture& right = tile(texture, 1);
+        std::vector<std::string> drawn;
+        for (const std::string& call : test.device.calls)
+            if (call.starts_with("setTexture ") || call.starts_with("draw "))
+                drawn.push_back(call);
+        const std::string buffer = std::to_string(tiled.vertexBuffer.dxVBuffer);
+        std::vector<std::string> expected = {"setTexture " + std::to_string(left.dxTexture),
+                                             "draw " + buffer + " triangleStrip 0 4"};
+        if (c.bRightDrawn) {
+            expected.push_back("setTexture " + std::to_string(right.dxTexture));
+            expected.push_back("draw " + buffer + " triangleStrip 4 4");
+        }
+        EXPECT_EQ(drawn, expected) << c.name;
+        EXPECT_EQ(right.bBlank, !c.bRightDrawn) << c.name;
+        EXPECT_EQ(right.dxTexture != 0, c.bRightDrawn) << c.name << ": a blank tile keeps no device texture";
+
+        // Drawing again does not load the image again for the blank tile.
+        test.device.calls.clear();
+        tiled.draw(&owner);
+        for (const std::string& call : test.device.calls)
+            EXPECT_FALSE(call.starts_with("uploadTextureRect")) << c.name;
     }
 }
