@@ -120,9 +120,19 @@ open country-selection 305 -200 network-configuration -
 clickAt 150 60
 rest
 shot country-selection-pinned drawn
-clickAt 305 -200
-rest
-checkedShot country-selection-finished drawn back options || fail "Finish"
+# A click a busy game loses leaves the page on top: Finish is clicked again
+# while the page with its pin stays (there, on the options page, stands the
+# network wizard's button).
+finished=""
+for _ in 1 2 3; do
+    clickAt 305 -200
+    rest
+    checkedShot country-selection-finished drawn back options && { finished=1; break; }
+    snap country-selection-still drawn > /dev/null &&
+        "$python" -S "$tools/page_check.py" compare "$shots" country-selection-still country-selection-pinned \
+            unchanged -200 -100 200 100 || break
+done
+[ -n "$finished" ] || fail "Finish"
 backToMainMenu options
 
 # The network games, each of which starts a game through the network manager.
