@@ -32,8 +32,6 @@
 #include "shell/ContextNetManager.h"
 #include "shell/GameServer.h"
 #include "shell/ShellServices.h"
-#include "support/SpriteSheet.h"
-#include "weapons/WeaponsEquipment.h"
 #include "world/MyRootObject.h"
 
 #include <benchmark/benchmark.h>
@@ -301,20 +299,6 @@ std::pair<int64_t, int64_t> bytesInAndOut(NetConnection& connection)
             int64_t(connection.totalStats.bytesOut) + open.bytesOut};
 }
 
-// The shots' sprites, image-less, where the story scenes have not brought them.
-void addShotSprites(KivBase& holder)
-{
-    ResourceManager& resources = *ResourceManager::active();
-    const struct {
-        const char16_t* name;
-        int32_t frames, width, height;
-    } sprites[] = {{u"bulletDefault", 2, 16, 16}, {u"particle1", 1, 8, 8}, {u"spark", 2, 8, 8},
-                   {u"flareSmall", 4, 16, 16},    {u"glint", 1, 8, 8},     {u"ring", 4, 32, 32}};
-    for (const auto& sprite : sprites)
-        if (!resources.find(false, sprite.name))
-            addTestSprite(resources, holder, sprite.name, sprite.frames, sprite.width, sprite.height);
-}
-
 void BM_FourPlayerLanWave118(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -324,12 +308,7 @@ void BM_FourPlayerLanWave118(benchmark::State& state)
         options.gameType = NetRole::GAME_LAN;
         GameSimulation game(options);
         game.begin();
-        LockstepWorld& world = game.lockstep();
-        // The ships carry the game's weapons, whose shots are replicated.
-        WeaponsEquipment weapons;
-        ShipEquipment::install(&weapons);
-        KivBase sprites;
-        addShotSprites(sprites);
+        LoopbackWorld& world = game.lockstep();
         for (int frame = 0; frame < 3000 && !world.allJoined(); ++frame)
             game.frame();
         // The players spread along the bottom, all firing.
@@ -360,7 +339,7 @@ void BM_FourPlayerLanWave118(benchmark::State& state)
         for (auto& client : world.clients)
             before.push_back(bytesInAndOut(*client->connection));
         const int32_t uidBefore = world.server->nextObjectUID;
-        const int frames = int(kLanSeconds / LockstepWorld::kFrame);
+        const int frames = int(kLanSeconds / LoopbackWorld::kFrame);
         int32_t mostShots = 0;
         for (int frame = 0; frame < frames; ++frame) {
             game.frame();
