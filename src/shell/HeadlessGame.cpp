@@ -12,6 +12,7 @@
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -54,7 +55,7 @@ bool HeadlessProgram::frame()
             bOpen = false;
     if (bOpen && !WMhooks::doFrame(platform))
         bOpen = false;
-    pullSound();
+    lastLoudness = pullSound();
     return bOpen;
 }
 
@@ -79,13 +80,17 @@ std::string HeadlessProgram::startToMainMenu(const char* playerName)
     return mainMenuOnTop() ? "" : "the main menu never came to the top";
 }
 
-void HeadlessProgram::pullSound()
+double HeadlessProgram::pullSound()
 {
     AudioSource* source = speakers.source();
     if (!source)
-        return;
+        return 0.0;
     std::vector<float> buffer(2 * kSoundFramesPerTick);
     source->mix(buffer.data(), kSoundFramesPerTick);
+    double sum = 0.0;
+    for (float sample : buffer)
+        sum += double(sample) * double(sample);
+    return std::sqrt(sum / double(buffer.size()));
 }
 
 HeadlessGameWorld::HeadlessGameWorld(int clients, int32_t gameType, LineConditions line)

@@ -31,8 +31,12 @@ public:
     // let go as soon as it shows, as a player clicking through them, the
     // current profile named playerName; empty, or why it did not get there.
     std::string startToMainMenu(const char* playerName);
-    // The sound card takes 10 ms of the mixer's output.
-    void pullSound();
+    // One turn of the program's loop, then the sound card takes the frame's
+    // sound; false once the program has asked to close.
+    bool frame();
+    // The sound card takes 10 ms of the mixer's output; its loudness (root
+    // mean square of the samples, 0 while nothing plays).
+    double pullSound();
 
     ManualClock clock;
     ManualSleeper sleeper{clock};
@@ -40,9 +44,10 @@ public:
     RecordingGraphicsBackend graphics;
     HeadlessAudioOutput speakers{{"headless speakers"}};
     PlatformServices platform{window, graphics, sleeper};
+    // The loudness of the sound the last frame took.
+    double lastLoudness = 0.0;
 
 private:
-    bool frame();
     bool bOpen = false;
 };
 

@@ -13,7 +13,6 @@
 #include "engine/ContextManager.h"
 #include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
-#include "engine/WMhooks.h"
 #include "enemies/ZorbelBoss.h"
 #include "flow/ContextHud.h"
 #include "flow/GameController.h"
@@ -27,9 +26,9 @@
 #include "shell/ContextMainMenu.h"
 #include "shell/ContextNetManager.h"
 #include "shell/ContextDisplayOptions.h"
-#include "shell/GameAssembly.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
+#include "shell/HeadlessGame.h"
 #include "shell/MessageViewer.h"
 #include "shell/ShellServices.h"
 #include "world/Collectible.h"
@@ -39,7 +38,6 @@
 #include "world/WorldController.h"
 
 #include "support/ChildrenOfClass.h"
-#include "support/HeadlessEngine.h"
 #include "support/RoleScope.h"
 #include "support/TestFiles.h"
 
@@ -58,28 +56,13 @@ namespace {
 
 class WholeProgramTest : public ::testing::Test {
 protected:
-    WholeProgramTest()
-    {
-        window.useSingleMode(800, 480);
-        platform.audio = &speakers;
-        assembleGame();
-    }
-    ~WholeProgramTest() override
-    {
-        WMhooks::onClose();
-        disassembleGame();
-    }
-
-    // One turn of the program's loop, then the audio device takes the frame's
-    // sound (10 ms of it) from the mixer, as the sound card would.
+    // One turn of the program's loop and its 10 ms of sound; the sounds
+    // that started in it noted.
     bool frame()
     {
-        for (const WindowEvent& event : window.pollEvents())
-            if (!WMhooks::handleEvent(event))
-                return false;
-        if (!WMhooks::doFrame(platform))
+        if (!program.frame())
             return false;
-        pullSound();
+        loudness.push_back(program.lastLoudness);
         noteSoundsStarted();
         return true;
     }
@@ -99,19 +82,6 @@ protected:
             if (!frame())
                 return false;
         return true;
-    }
-
-    void pullSound()
-    {
-        AudioSource* source = speakers.source();
-        if (!source)
-            return;
-        std::vector<float> buffer(2 * kFramesPerTick);
-        source->mix(buffer.data(), kFramesPerTick);
-        double sum = 0.0;
-        for (float sample : buffer)
-            sum += double(sample) * double(sample);
-        loudness.push_back(std::sqrt(sum / double(buffer.size())));
     }
 
     // The sounds the test listens for.
@@ -153,18 +123,8 @@ protected:
     // as a player who clicks through them; a returning player with a name.
     void startToMainMenu()
     {
-        ASSERT_TRUE(frame());
-        Global* global = Global::active();
-        ASSERT_NE(global, nullptr);
-        std::memcpy(global->profiles.currentProfile().name, "Tester", sizeof "Tester");
-        ASSERT_TRUE(runUntil(
-            [&] {
-                if (global->pMenuOverlay && !mainMenuOnTop())
-                    if (Context* top = stack()->topScreen())
-                        top->bFinished = true;
-                return mainMenuOnTop();
-            },
-            3000));
+        const std::string failure = program.startToMainMenu("Tester");
+        ASSERT_EQ(failure, "");
     }
 
     GameClient* client() const
@@ -221,7 +181,7 @@ protected:
         GameController* controller = clientController();
         return controller ? controller->state : -1;
     }
-    void holdKey(int scanCode, bool bHeld) { window.input.setKey(scanCode, bHeld); }
+    void holdKey(int scanCode, bool bHeld) { program.window.input.setKey(scanCode, bHeld); }
 
     // The first boss under a node, at any depth (a wave's releaser holds it).
     static ZorbelBoss* findBoss(KivBase* node)
@@ -252,15 +212,8 @@ protected:
         return boss ? boss->position.x : shipX;
     }
 
-    static constexpr int kFramesPerTick = 441;  // 10 ms at 44.1 kHz
-
     TemporaryDataHome dataHome;
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    HeadlessWindow window;
-    RecordingGraphicsBackend graphics;
-    HeadlessAudioOutput speakers{{"headless speakers"}};
-    PlatformServices platform{window, graphics, sleeper};
+    HeadlessProgram program;
     std::map<std::u16string, double> lastStart;
     std::set<std::u16string> heard;
     std::vector<double> loudness;
@@ -461,9 +414,9 @@ TEST_F(WholeProgramTest, ShowFpsPutsTheFrameRateInTheTopRightCorner)
     Global* global = Global::active();
     // White draws of the frame just run whose origin lies in the corner.
     auto whiteInTheCorner = [&] {
-        graphics.drawn.clear();
+        program.graphics.drawn.clear();
         EXPECT_TRUE(frame());
-        return std::count_if(graphics.drawn.begin(), graphics.drawn.end(), [](const auto& drawn) {
+        return std::count_if(program.graphics.drawn.begin(), program.graphics.drawn.end(), [](const auto& drawn) {
             return drawn.textureFactor == 0xFFFFFFFFu && drawn.x > 330.0f && drawn.x <= 400.0f && drawn.y > 210.0f &&
                    drawn.y <= 240.0f;
         });
