@@ -11,7 +11,6 @@ program="$1"
 shots="$2"
 source "$(dirname "$0")/program_driver.sh"
 
-hudCorner="-400 200 -160 240"  # the score panel and the heat gauge
 lowerField="-400 -200 400 0"
 
 startToMainMenu

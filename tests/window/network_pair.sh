@@ -2,7 +2,8 @@
 # Two real programs in one network game, each on an X server of its own and
 # driven through the menus with real X events: Ann and Bob open "Network Game
 # Options" on the main menu and pick the same game, and both logs reach
-# "> Play!". Then both are closed with SIGTERM and end cleanly.
+# "> Play!". Bob pauses, and Ann's pause menu shows Bob's pointer where
+# Bob's mouse points. Then both are closed with SIGTERM and end cleanly.
 #   lan:      "Local network". Ann's search finds nobody and her computer
 #             becomes the server; Bob's search finds it. Run it in a network
 #             namespace of its own (tests/tools/in_network_namespace.sh): the
@@ -100,6 +101,38 @@ shot ann-8-playing any
 # Ann hosts: both players are in her world.
 waitForLog "Player 'Ann' joined."
 waitForLog "Player 'Bob' joined."
+
+# A pointer's white arrow fills less of a patch than a ship's hull, each star
+# a few pixels of it.
+pointerShare=0.03
+# Bob skips the story on both screens, then pauses the game: the pause menu
+# stands over Ann's screen, and there Ann sees Bob's pointer where Bob's
+# mouse points (its arrow's tip at the point, the arrow below and right of
+# it), left of the panel and then right of it; his ship, which his mouse
+# steers, stays where it stood when the game was paused. Ann's own pointer rests in
+# her bottom left corner.
+use ann
+rest
+shot ann-9-story drawn
+use bob
+press Escape
+pointAt 0 -180      # Bob's ship to the bottom middle, away from where he will point
+use ann
+checkedShot ann-10-playing drawn compare ann-9-story changed $hudCorner || fail "the game after Escape on the story"
+use bob
+press Escape
+use ann
+checkedShot ann-11-paused drawn compare ann-10-playing changed $menuPanel || fail "the pause menu on Ann's screen"
+use bob
+pointAt -280 50
+use ann
+checkedShot ann-12-bobs-pointer-left any spot -360 -30 -200 130 -280 50 $pointerShare || fail "Bob's pointer on Ann's screen"
+use bob
+pointAt 260 -50
+use ann
+checkedShot ann-13-bobs-pointer-right any spot 180 -130 340 30 260 -50 $pointerShare || fail "Bob's pointer moved on Ann's screen"
+use bob
+press Escape
 
 # Both close through their normal close path.
 for name in ann bob; do

@@ -20,10 +20,11 @@ picture keeps its shape as above):
       rectangle has changed (a share of its pixels differs plainly: a gauge that fell, a number
       that moved on, a world that moves) or is unchanged (a world that stands still) since the
       earlier screenshot; more expectations and rectangles may follow.
-  spot <shots> <name> <left> <bottom> <right> <top> <x> <y>: the densest patch of pale pixels
-      within the rectangle (the ship's white hull among the stars, each star a few pixels, and
-      the boss's warm colours) stands within a few units of the point: where the game shows its
-      ship, as it logs nothing of it."""
+  spot <shots> <name> <left> <bottom> <right> <top> <x> <y> [<share>]: the densest patch of pale
+      pixels within the rectangle (the ship's white hull among the stars, each star a few pixels,
+      and the boss's warm colours) stands within a few units of the point, and at least the share
+      of it (a tenth when not given) is pale: where the game shows its ship, or another player's
+      pointer (a smaller arrow), as it logs nothing of them."""
 import itertools
 import json
 import os
@@ -271,11 +272,11 @@ def densest_patch(picture, rectangle):
     return centre_x, centre_y, best / (side * side) if side else 0.0
 
 
-def spot(shots, name, rectangle, x, y):
+def spot(shots, name, rectangle, x, y, least=SPOT_LIT):
     found_x, found_y, lit = densest_patch(read_png(os.path.join(shots, name + ".png")), rectangle)
     print("%s: the densest pale patch in %s at %.0f %.0f (%.2f pale), expected at %s %s" %
           (name, " ".join(rectangle), found_x, found_y, lit, x, y))
-    return lit > SPOT_LIT and abs(found_x - float(x)) <= SPOT_TOLERANCE and abs(found_y - float(y)) <= SPOT_TOLERANCE
+    return lit > float(least) and abs(found_x - float(x)) <= SPOT_TOLERANCE and abs(found_y - float(y)) <= SPOT_TOLERANCE
 
 
 def main():
@@ -285,7 +286,7 @@ def main():
     elif mode == "compare":
         ok = compare_regions(shots, name, sys.argv[4], sys.argv[5:])
     elif mode == "spot":
-        ok = spot(shots, name, sys.argv[4:8], sys.argv[8], sys.argv[9])
+        ok = spot(shots, name, sys.argv[4:8], sys.argv[8], sys.argv[9], *sys.argv[10:11])
     elif mode == "popup":
         ok = popup(shots, name, sys.argv[4])
     else:

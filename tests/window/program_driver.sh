@@ -30,6 +30,10 @@ window=""
 logWait=180     # seconds for a line in the log
 screenWait=90   # seconds for the screen to show what is expected
 exitWait=90     # seconds for the program to end
+# Rectangles of the game's screen in design units (left, bottom, right, top)
+# that the game scripts compare.
+hudCorner="-400 200 -160 240"  # the score panel and the heat gauge
+menuPanel="-150 -150 150 150"  # the middle of the pause menu's panel
 
 fail() {
     echo "FAILED: $*"

@@ -14,12 +14,11 @@ program="$1"
 shots="$2"
 source "$(dirname "$0")/program_driver.sh"
 
-# Rectangles of the screen in design units: left, bottom, right, top.
-hudCorner="-400 200 -160 240"         # the score panel and the heat gauge
+# Rectangles of the screen in design units (left, bottom, right, top), with
+# the driver's.
 heatGaugeFullEnd="-200 218 -170 233"  # empty while the weapon is hot
 heatGaugeCoolEnd="-288 222 -270 230"  # lit while the ship has a weapon
 livesNumber="-385 -236 -345 -216"
-menuPanel="-150 -150 150 150"
 wholeScreen="-400 -240 400 240"
 
 # A key left down would reach the next program on this display.
