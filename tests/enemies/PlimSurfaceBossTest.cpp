@@ -141,7 +141,7 @@ protected:
 // the sprite's transform, so where they stand hangs on the real frame.
 class PackedShellWorld : public ShotWorld {
 public:
-    PackedShellWorld()
+    explicit PackedShellWorld(LineConditions line) : ShotWorld(1, line)
     {
         files.bUseWad = true;
         files.useWad(getProgramFolder() + u"QZ7.dat");
@@ -163,37 +163,41 @@ public:
 // On the packed sprite, once the shell has sunk to the top edge (y = 240):
 // its disc of radius 750 stands on the shell's position, so the ships' shots
 // reach it as they leave the screen, and each gun stands 150 above the shell,
-// 110 lower in the middle of the screen, with its circle 48 below it.
+// 110 lower in the middle of the screen, with its circle 48 below it; on
+// every machine, also over a bad line.
 TEST(PlimSurfaceBossOnItsSpriteTest, ItsDiscAndGunsHangWithinTheShipsReach)
 {
-    PackedShellWorld game;
-    PlimSurfaceBoss* shell = game.fire<PlimSurfaceBoss>([](PlimSurfaceBoss& made) { made.construct(); },
-                                                        WorldController::LAYER_ENEMY);
-    game.world.frame();
-    ASSERT_NE(shell->pSkin, nullptr);
-    const float spriteHeight = shell->pSkin->height;
-    EXPECT_NEAR(shell->position.y, 240.0f + 1.5f * spriteHeight, 5.0f) << "one and a half heights above the edge";
-    game.world.frames(int(11.0 / LockstepWorld::kFrame));
-    for (NetRole* role : game.world.roles()) {
-        auto* copy = game.on<PlimSurfaceBoss>(*role, shell->objectUID);
-        ASSERT_NE(copy, nullptr);
-        EXPECT_NEAR(copy->position.x, 0.0f, 0.01f);
-        EXPECT_NEAR(copy->position.y, 240.0f, 0.5f) << "sunk to the top edge";
-        const HitCircle* disc = copy->firstCircle();
-        ASSERT_NE(disc, nullptr);
-        EXPECT_NEAR(disc->centre.x, 0.0f, 0.5f);
-        EXPECT_NEAR(disc->centre.y - disc->radius, 240.0f, 0.5f) << "the disc's lowest point at the top edge";
-        const std::vector<PlimRaygun*> found = childrenOfClass<PlimRaygun>(copy);
-        ASSERT_EQ(found.size(), 4u);
-        for (const PlimRaygun* gun : found) {
-            const float x = gun->position.x;
-            const float y = 240.0f + 150.0f - 110.0f * std::cos(x * 3.1415927f / 1000.0f);
-            EXPECT_NEAR(gun->position.y, y, 0.05f) << "the gun at x " << x;
-            const HitCircle* circle = gun->firstCircle();
-            ASSERT_NE(circle, nullptr);
-            // A client's gun turns by an angle that crossed the line in 16 bits.
-            EXPECT_NEAR(circle->centre.x, x, 0.1f);
-            EXPECT_NEAR(circle->centre.y, y - 48.0f, 0.05f) << "the circle of the gun at x " << x;
+    for (const LineConditions& line : {LineConditions{}, LineConditions{0.3, 0.2, 0.1}}) {
+        SCOPED_TRACE(line.loss > 0.0 ? "over a bad line" : "over a clean line");
+        PackedShellWorld game(line);
+        PlimSurfaceBoss* shell = game.fire<PlimSurfaceBoss>([](PlimSurfaceBoss& made) { made.construct(); },
+                                                            WorldController::LAYER_ENEMY);
+        game.world.frame();
+        ASSERT_NE(shell->pSkin, nullptr);
+        const float spriteHeight = shell->pSkin->height;
+        EXPECT_NEAR(shell->position.y, 240.0f + 1.5f * spriteHeight, 5.0f) << "one and a half heights above the edge";
+        game.world.frames(int(12.0 / LockstepWorld::kFrame));
+        for (NetRole* role : game.world.roles()) {
+            auto* copy = game.on<PlimSurfaceBoss>(*role, shell->objectUID);
+            ASSERT_NE(copy, nullptr);
+            EXPECT_NEAR(copy->position.x, 0.0f, 0.01f);
+            EXPECT_NEAR(copy->position.y, 240.0f, 0.5f) << "sunk to the top edge";
+            const HitCircle* disc = copy->firstCircle();
+            ASSERT_NE(disc, nullptr);
+            EXPECT_NEAR(disc->centre.x, 0.0f, 0.5f);
+            EXPECT_NEAR(disc->centre.y - disc->radius, 240.0f, 0.5f) << "the disc's lowest point at the top edge";
+            const std::vector<PlimRaygun*> found = childrenOfClass<PlimRaygun>(copy);
+            ASSERT_EQ(found.size(), 4u);
+            for (const PlimRaygun* gun : found) {
+                const float x = gun->position.x;
+                const float y = 240.0f + 150.0f - 110.0f * std::cos(x * 3.1415927f / 1000.0f);
+                EXPECT_NEAR(gun->position.y, y, 0.05f) << "the gun at x " << x;
+                const HitCircle* circle = gun->firstCircle();
+                ASSERT_NE(circle, nullptr);
+                // A client's gun turns by an angle that crossed the line in 16 bits.
+                EXPECT_NEAR(circle->centre.x, x, 0.1f);
+                EXPECT_NEAR(circle->centre.y, y - 48.0f, 0.05f) << "the circle of the gun at x " << x;
+            }
         }
     }
 }
