@@ -7,8 +7,14 @@
 
 #include "EnemyWorld.h"
 
+#include "app/Loader.h"
+#include "app/LoaderTables.h"
 #include "core/ChildIterator.h"
+#include "core/DataFolder.h"
+#include "core/FileManager.h"
 #include "core/Packet.h"
+#include "media/Skin.h"
+#include "media/Texture.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/PlimBoss.h"
 #include "enemies/PlimRaygun.h"
@@ -26,6 +32,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -129,7 +136,71 @@ protected:
     PlimSurfaceBossDisturbedTest() : PlimSurfaceBossTest(1, 3) {}
 };
 
+// The shell on the sprite the build packs, registered under the loader's
+// name with the loader's anchors: its disc and its guns are placed through
+// the sprite's transform, so where they stand hangs on the real frame.
+class PackedShellWorld : public ShotWorld {
+public:
+    explicit PackedShellWorld(LineConditions line) : ShotWorld(1, line)
+    {
+        files.bUseWad = true;
+        files.useWad(getProgramFolder() + u"QZ7.dat");
+        auto* texture = new Texture(0, u"gfx/plimSurface.tga");
+        sheet.holder.addChild(texture);
+        sheet.resources.addResource(texture, u"plimSurface");
+        sheet.resources.addResource(texture->skins.at(0), u"plimSurface:0");
+        for (const LoaderTexture& entry : LoaderTables::kTextures)
+            if (std::u16string_view(entry.name) == u"plimSurface")
+                Loader::anchorFrames(texture, entry);
+        addEnemySprites(sheet);
+    }
+
+    FileManager files;
+};
+
 }  // namespace
+
+// On the packed sprite, once the shell has sunk to the top edge (y = 240):
+// its disc of radius 750 stands on the shell's position, so the ships' shots
+// reach it as they leave the screen, and each gun stands 150 above the shell,
+// 110 lower in the middle of the screen, with its circle 48 below it; on
+// every machine, also over a bad line.
+TEST(PlimSurfaceBossOnItsSpriteTest, ItsDiscAndGunsHangWithinTheShipsReach)
+{
+    for (const LineConditions& line : {LineConditions{}, LineConditions{0.3, 0.2, 0.1}}) {
+        SCOPED_TRACE(line.loss > 0.0 ? "over a bad line" : "over a clean line");
+        PackedShellWorld game(line);
+        PlimSurfaceBoss* shell = game.fire<PlimSurfaceBoss>([](PlimSurfaceBoss& made) { made.construct(); },
+                                                            WorldController::LAYER_ENEMY);
+        game.world.frame();
+        ASSERT_NE(shell->pSkin, nullptr);
+        const float spriteHeight = shell->pSkin->height;
+        EXPECT_NEAR(shell->position.y, 240.0f + 1.5f * spriteHeight, 5.0f) << "one and a half heights above the edge";
+        game.world.frames(int(12.0 / LockstepWorld::kFrame));
+        for (NetRole* role : game.world.roles()) {
+            auto* copy = game.on<PlimSurfaceBoss>(*role, shell->objectUID);
+            ASSERT_NE(copy, nullptr);
+            EXPECT_NEAR(copy->position.x, 0.0f, 0.01f);
+            EXPECT_NEAR(copy->position.y, 240.0f, 0.5f) << "sunk to the top edge";
+            const HitCircle* disc = copy->firstCircle();
+            ASSERT_NE(disc, nullptr);
+            EXPECT_NEAR(disc->centre.x, 0.0f, 0.5f);
+            EXPECT_NEAR(disc->centre.y - disc->radius, 240.0f, 0.5f) << "the disc's lowest point at the top edge";
+            const std::vector<PlimRaygun*> found = childrenOfClass<PlimRaygun>(copy);
+            ASSERT_EQ(found.size(), 4u);
+            for (const PlimRaygun* gun : found) {
+                const float x = gun->position.x;
+                const float y = 240.0f + 150.0f - 110.0f * std::cos(x * 3.1415927f / 1000.0f);
+                EXPECT_NEAR(gun->position.y, y, 0.05f) << "the gun at x " << x;
+                const HitCircle* circle = gun->firstCircle();
+                ASSERT_NE(circle, nullptr);
+                // A client's gun turns by an angle that crossed the line in 16 bits.
+                EXPECT_NEAR(circle->centre.x, x, 0.1f);
+                EXPECT_NEAR(circle->centre.y, y - 48.0f, 0.05f) << "the circle of the gun at x " << x;
+            }
+        }
+    }
+}
 
 // The shell starts one and a half of its heights above the top edge and
 // sinks to it in 10 s; it has 80000 hit points in stage 0 and its four guns

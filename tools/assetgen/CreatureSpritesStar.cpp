@@ -343,11 +343,15 @@ void drawStar(SpriteSheet& sheet)
 
 // The shell: the bottom of a giant egg hanging over the top of the screen,
 // its lowest point a little below the boss's position, cracked and glowing
-// with plim from inside.
+// with plim from inside. The boss's position is the frame's centre: the
+// game places the shell's hit disc and its ray guns through the sprite's
+// transform, and only with no origin shift does the disc's lowest point
+// stand on the boss's position and do the guns ride the rim. The shell never
+// sinks below the top edge, so only the frame's lower half is ever seen.
 constexpr int kShellLeft = -512;
-constexpr int kShellTop = -336;
+constexpr int kShellTop = -192;
 constexpr int kShellRight = 512;
-constexpr int kShellBottom = 48;
+constexpr int kShellBottom = 192;
 constexpr double kShellRadius = 760;
 constexpr double kShellDip = 34;
 
@@ -376,8 +380,9 @@ void drawShell(SpriteSheet& sheet)
     DrawRandom random(0x5E11);
     for (int k = 0; k < 120; ++k) {
         cairo_new_path(cr);
-        CreatureSprites::ellipse(cr, random.uniform(-512, 512), random.uniform(-336, 48), random.uniform(2, 6),
-                                 random.uniform(2, 5));
+        const double x = random.uniform(kShellLeft, kShellRight);
+        const double y = random.uniform(kShellTop, kShellDip + 14);
+        CreatureSprites::ellipse(cr, x, y, random.uniform(2, 6), random.uniform(2, 5));
         cairo_set_source_rgba(cr, 0.7, 0.5, 0.6, 0.35);
         cairo_fill(cr);
     }
@@ -513,7 +518,8 @@ std::vector<SpriteRecipe> CreatureSprites::star()
          drawStar, 2 * nestWidth, kStarFrame + 2 * nestHeight},
         {"gfx/plimSurface.tga",
          "\"plimSurface:0\": the final boss's shell, the bottom of a giant cracked egg glowing with plim; its "
-         "origin is 34 pixels above its lowest point, so it hangs just into the screen from the top edge.",
+         "origin is the frame's centre, 34 pixels above the egg's lowest point, so it hangs just into the screen "
+         "from the top edge.",
          drawShell, kShellRight - kShellLeft, kShellBottom - kShellTop},
         {"gfx/plimRaygun.tga",
          "\"plimRaygun:0\": a ray gun on the shell's rim, pointing along +x (turned down by the game), muzzle "
