@@ -3,14 +3,9 @@
 // connection-level datagram) and mends every data message's CRC-32 where it
 // can find one, so that the fuzzer reaches the reassembly code rather than
 // stopping at the checks. The host must neither crash nor grow without bound.
-#include "core/ByteBuffer.h"
-#include "core/MemoryIniFile.h"
-#include "core/TimeKeeper.h"
-#include "net/KivNetwork.h"
+#include "engine/LoopbackLine.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
-#include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,12 +25,8 @@ struct World {
         peer = std::make_unique<NetConnection>(NetAddress(NetAddress::kLocalhostIP, 0));
     }
 
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    bool bTickWhilePaused = false;
-    TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
-    MemoryIniFile configuration{ByteBuffer()};
-    KivNetwork network{configuration, timeKeeper};
+    // The clock the hosts run on, the network service on it, the English texts.
+    LoopbackHost loopback;
     NetHost host{1, true, u"QZ7", 3.79, u"S"};
     std::unique_ptr<NetConnection> peer;
 };
@@ -98,6 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     while (world.peer->receive()) {
     }
-    world.clock.advance(0.01);
+    world.loopback.clock.advance(0.01);
     return 0;
 }

@@ -1,13 +1,8 @@
 // What the connection layer costs per datagram: two hosts on the emulated
 // loopback, one sending full 512-byte packets, the other taking them in.
-#include "core/ByteBuffer.h"
-#include "core/MemoryIniFile.h"
-#include "core/TimeKeeper.h"
-#include "net/KivNetwork.h"
+#include "engine/LoopbackLine.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
-#include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,12 +33,8 @@ struct Pair {
             client.update();
         }
     }
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    bool bTickWhilePaused = false;
-    TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
-    MemoryIniFile configuration{ByteBuffer()};
-    KivNetwork network{configuration, timeKeeper};
+    // The clock the hosts run on, the network service on it, the English texts.
+    LoopbackHost loopback;
     CountingHost server{true};
     CountingHost client{false};
 };
