@@ -356,9 +356,16 @@ void GameController::netReplicate(Packet& packet)
     int32_t cheats = packet.bWriting ? cheatCount : 0;
     int32_t spawned = packet.bWriting ? statistics.hitPointsSpawned : 0;
     int32_t destroyed = packet.bWriting ? statistics.damageDealt : 0;
+    // The clean sweep at the wave's end is decided on every machine from
+    // these two: a player who joins in the middle of a wave must start from
+    // the server's counts, not from the enemies it saw.
+    int32_t enemiesSpawned = packet.bWriting ? statistics.enemiesSpawned : 0;
+    int32_t enemiesKilled = packet.bWriting ? statistics.enemiesKilled : 0;
     packet.doInt(cheats);
     packet.doInt(spawned);
     packet.doInt(destroyed);
+    packet.doInt(enemiesSpawned);
+    packet.doInt(enemiesKilled);
     if (packet.bWriting)
         return;
     // Numbers that cannot be a game's, or screens of another class, refuse
@@ -397,6 +404,8 @@ void GameController::netReplicate(Packet& packet)
     cheatCount = cheats;
     statistics.hitPointsSpawned = spawned;
     statistics.damageDealt = destroyed;
+    statistics.enemiesSpawned = enemiesSpawned;
+    statistics.enemiesKilled = enemiesKilled;
 }
 
 void GameController::netPostReplicate()

@@ -331,3 +331,33 @@ TEST_F(GameFlowTest, TwoClientsOverABadLineKeepOneWorld)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(client(i)->pPickupLayer->countChildren(), server()->pPickupLayer->countChildren());
 }
+
+// The clean sweep at a wave's end is decided on every machine from the
+// wave's enemy counts: a player who joins in the middle of the wave, over a
+// bad line, takes the server's counts with the controller and pays every
+// player the same bonus as the others do.
+TEST_F(GameFlowTest, APlayerWhoJoinsInTheMiddleOfAWavePaysTheSameCleanSweep)
+{
+    start(1, NetRole::GAME_LAN, LineConditions{0.3, 0.2, 0.1});
+    bAutokill = false;
+    ASSERT_TRUE(playToState(S::STATE_WAVE_RUNNING));
+    ASSERT_TRUE(world->runUntil([&] { return client(0)->state == S::STATE_WAVE_RUNNING; }, 10.0));
+    // The stand-in targets are no enemies: the machines in the game count a
+    // dozen enemies that appeared and died, as the enemies' own rules do on
+    // each of them.
+    for (NetRole* role : world->roles()) {
+        controller(*role)->statistics.enemiesSpawned = 12;
+        controller(*role)->statistics.enemiesKilled = 12;
+    }
+    const int32_t scoreBefore = world->player(0)->score;
+    world->addClient();
+    ASSERT_TRUE(world->runUntil([&] { return world->allJoined(); }, 30.0));
+    bAutokill = true;
+    ASSERT_TRUE(playToState(S::STATE_SAVE_PROGRESS, 30.0));
+    bAutokill = false;
+    EXPECT_EQ(world->settle(60.0), "");
+    // Twelve enemies at 50 points each, for every player on every machine.
+    for (int i = 0; i < 2; ++i)
+        for (NetRole* role : world->roles())
+            EXPECT_EQ(world->player(i, role)->score - (i == 0 ? scoreBefore : 0), 600) << "player " << i;
+}
