@@ -265,11 +265,13 @@ TEST_F(ErrorManagerTest, CrashLeavesReportAndCrashLogAndDiesOfItsSignal)
 
 namespace {
 
-constexpr int kPlayerErrorLine = __LINE__ + 3;
+// The call stands on one line: compilers differ on the line of a call that
+// spans several.
+constexpr int kPlayerErrorLine = __LINE__ + 4;
 void raiseDamagedArchive()
 {
-    KIV_FATAL_FOR_PLAYER(ErrorManager::fatalText(FatalText::DamagedArchive, u"/games/QZ7.dat"),
-                         u"WAD %s is damaged: %s.", u"/games/QZ7.dat", u"no version");
+    const std::u16string shown = ErrorManager::fatalText(FatalText::DamagedArchive, u"/games/QZ7.dat");
+    KIV_FATAL_FOR_PLAYER(shown, u"WAD %s is damaged: %s.", u"/games/QZ7.dat", u"no version");
 }
 
 }  // namespace

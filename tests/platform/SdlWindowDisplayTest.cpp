@@ -24,6 +24,9 @@ TEST(SdlWindowDisplayTest, NoWindowWhereNobodyCanSeeItUnlessAskedForByName)
         {"the off-screen driver asked for", nullptr, "offscreen", false, ""},
         {"the dummy driver asked for", nullptr, "dummy", false, ""},
     };
+    // Only whether the window is refused is asked here: the memory drivers'
+    // OpenGL library is kept out, as it stays loaded and leaks past the test.
+    ScopedEnvironmentVariable noOpenGl("SDL_VIDEO_EGL_DRIVER", "no-such-libEGL.so");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScopedEnvironmentVariable display("DISPLAY", c.display);
