@@ -242,8 +242,9 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
     EXPECT_TRUE(wasHeard(u"extraLife"));
 
     // The ship fights the prologue's boss as a player would, in new games as
-    // long as it takes: under the boss, firing whenever the weapon is not
-    // overheated, and under the food it drops. Its beam is heard, the heat's
+    // long as it takes: under the boss with the fire key held (the heat's
+    // warning comes when the key is held while the weapon is overheated), and
+    // under the food it drops. Its beam is heard, the heat's
     // warning is shown and heard, the ship's end is shown and heard, the boss
     // dies with its cry and its burst, and the food is eaten with a bite.
     Global* global = Global::active();
@@ -302,7 +303,7 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
             const float target = pilotTarget(*controller, ship->position.x);
             holdKey(leftKey, ship->position.x > target + 8.0f);
             holdKey(rightKey, ship->position.x < target - 8.0f);
-            holdKey(fireKey, !ship->bOverheated);
+            holdKey(fireKey, true);
         }
         holdKey(fireKey, false);
         holdKey(leftKey, false);
