@@ -27,17 +27,22 @@ struct LineConditions {
     double jitter = 0.0;
 };
 
-// The engine parts roles run on when nothing else runs them: a clock in the
-// caller's hands, the network service on it, the English texts.
-struct LoopbackHost {
-    LoopbackHost() { language.setCurrentLanguage(LANGUAGE_ENGLISH); }
-
+// The network service on a clock in the caller's hands, with no texts
+// loaded: what a connection needs to run without the engine.
+struct LoopbackNetwork {
     ManualClock clock;
     ManualSleeper sleeper{clock};
     bool bTickWhilePaused = false;
     TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
     MemoryIniFile configuration{ByteBuffer()};
     KivNetwork network{configuration, timeKeeper};
+};
+
+// The engine parts roles run on when nothing else runs them: the network
+// service on the caller's clock, and the English texts.
+struct LoopbackHost : LoopbackNetwork {
+    LoopbackHost() { language.setCurrentLanguage(LANGUAGE_ENGLISH); }
+
     Language language;
 };
 

@@ -1,16 +1,11 @@
 #include "net/NetConnection.h"
 
-#include "core/ByteBuffer.h"
 #include "core/GlobalRandom.h"
 #include "core/Logger.h"
-#include "core/MemoryIniFile.h"
 #include "core/Packet.h"
-#include "core/TimeKeeper.h"
 #include "core/Utf8.h"
-#include "net/KivNetwork.h"
+#include "engine/LoopbackLine.h"
 #include "net/StatsLabel.h"
-#include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
 #include "platform/UdpSocket.h"
 #include "text/Language.h"
 
@@ -46,7 +41,7 @@ protected:
     // A connection on 127.0.0.1: emulated, or a real socket on a port the system chooses.
     std::unique_ptr<NetConnection> open(Transport transport)
     {
-        network.bEmulateLocalhost = transport == Transport::Emulated;
+        line.network.bEmulateLocalhost = transport == Transport::Emulated;
         return std::make_unique<NetConnection>(NetAddress(NetAddress::kLocalhostIP, 0));
     }
 
@@ -86,12 +81,7 @@ protected:
     TemporaryFolder folder;
     std::filesystem::path logPath = folder.path() / "NetConnectionTest.log";
     Logger logger{logPath.u16string()};
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    bool bTickWhilePaused = false;
-    TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
-    MemoryIniFile configuration{ByteBuffer()};
-    KivNetwork network{configuration, timeKeeper};
+    LoopbackNetwork line;
 };
 
 constexpr Transport kTransports[] = {Transport::Emulated, Transport::RealUdp};
@@ -119,7 +109,7 @@ TEST_F(NetConnectionTest, WithoutTheLoopbackARealSocketIsBoundOnThePortTheSystem
     EXPECT_TRUE(logHas("NetConnection::NetConnection(): Binding to address: 127.0.0.1:0."));
     EXPECT_TRUE(logHas("NetConnection::NetConnection(): Bound to address: " +
                        wideToUtf8(connection->address.toString()) + "."));
-    EXPECT_EQ(network.nextEmulatedPort, 1);
+    EXPECT_EQ(line.network.nextEmulatedPort, 1);
 }
 
 TEST_F(NetConnectionTest, AnAddressInUseEndsTheGame)
@@ -129,7 +119,7 @@ TEST_F(NetConnectionTest, AnAddressInUseEndsTheGame)
     ASSERT_EQ(holder.open(), SocketError::kNone);
     ASSERT_EQ(holder.bind(SocketAddress{NetAddress::kLocalhostIP, 0}), SocketError::kNone);
     ASSERT_EQ(holder.getLocalAddress(taken), SocketError::kNone);
-    network.bEmulateLocalhost = false;
+    line.network.bEmulateLocalhost = false;
     EXPECT_EXIT(NetConnection{NetAddress::fromSockAddr(taken)}, testing::ExitedWithCode(255), "WSAEADDRINUSE");
 }
 
@@ -143,7 +133,7 @@ TEST_F(NetConnectionTest, AnAddressInUseThatAPlayerChoseIsReportedNotFatal)
     ASSERT_EQ(holder.open(), SocketError::kNone);
     ASSERT_EQ(holder.bind(SocketAddress{NetAddress::kLocalhostIP, 0}), SocketError::kNone);
     ASSERT_EQ(holder.getLocalAddress(taken), SocketError::kNone);
-    network.bEmulateLocalhost = false;
+    line.network.bEmulateLocalhost = false;
     const std::string port = std::to_string(taken.port);
     const std::string technical = "bind(wsaSocket,address.getSockAddr(),sizeofSockAddr) failed with error WSAEADDRINUSE.";
     std::u16string failure = u"stale";
@@ -203,10 +193,10 @@ TEST_F(NetConnectionTest, CountsEveryDatagramWithItsHeaders)
         SCOPED_TRACE(transportName(transport));
         std::unique_ptr<NetConnection> sender = open(transport);
         std::unique_ptr<NetConnection> receiver = open(transport);
-        clock.advance(3.0);
+        line.clock.advance(3.0);
         std::unique_ptr<Packet> packet = packetOf(Bytes(100, 0x5A));
         sender->sendRaw(*packet, receiver->address);
-        EXPECT_DOUBLE_EQ(packet->time, timeKeeper.getTime());
+        EXPECT_DOUBLE_EQ(packet->time, line.timeKeeper.getTime());
 
         const ConnectionStats* sent = sender->getStats();
         EXPECT_EQ(sent->packetsOut, 1);
@@ -216,7 +206,7 @@ TEST_F(NetConnectionTest, CountsEveryDatagramWithItsHeaders)
 
         Packet* received = receiveSoon(*receiver);
         ASSERT_NE(received, nullptr);
-        EXPECT_DOUBLE_EQ(received->time, timeKeeper.getTime());
+        EXPECT_DOUBLE_EQ(received->time, line.timeKeeper.getTime());
         const ConnectionStats* arrived = receiver->getStats();
         EXPECT_EQ(arrived->packetsIn, 1);
         EXPECT_EQ(arrived->bytesIn, 128);
@@ -235,7 +225,7 @@ TEST_F(NetConnectionTest, ADatagramTooLongForUdpIsLoggedCountedAndNeverArrives)
         EXPECT_TRUE(logHas("NetConnection::sendRaw(): WARNING: sendto() failed with error WSAEMSGSIZE."));
         EXPECT_EQ(sender->getStats()->packetsOut, 1);
         EXPECT_EQ(receiver->receive(), nullptr);
-        EXPECT_TRUE(network.emulatedPackets.empty());
+        EXPECT_TRUE(line.network.emulatedPackets.empty());
 
         Bytes largest(size_t(UdpSocket::kMaxPayload), 2);
         send(*sender, *receiver, largest);
@@ -253,8 +243,8 @@ TEST_F(NetConnectionTest, ClosingAnEmulatedEndpointDropsWhatWaitsForIt)
     send(*first, *second, Bytes{2});
     second.reset();
     EXPECT_TRUE(logHas("KivNetwork::flushEmulatedPackets(): Flushed packets for 127.0.0.1:2, queue length is now 1."));
-    ASSERT_EQ(network.emulatedPackets.size(), 1u);
-    EXPECT_EQ(network.emulatedPackets.front()->to, first->address);
+    ASSERT_EQ(line.network.emulatedPackets.size(), 1u);
+    EXPECT_EQ(line.network.emulatedPackets.front()->to, first->address);
 }
 
 TEST_F(NetConnectionTest, BucketsFollowEachOtherOneSecondAtATime)
@@ -262,12 +252,12 @@ TEST_F(NetConnectionTest, BucketsFollowEachOtherOneSecondAtATime)
     std::unique_ptr<NetConnection> connection = open(Transport::Emulated);
     ConnectionStats* firstBucket = connection->getStats();
     double start = firstBucket->startTime;
-    EXPECT_DOUBLE_EQ(start, timeKeeper.getTime());
+    EXPECT_DOUBLE_EQ(start, line.timeKeeper.getTime());
     EXPECT_DOUBLE_EQ(firstBucket->endTime, start + 1.0);
     firstBucket->packetsOut = 5;
     firstBucket->commandCounts[0][3] = 2;
 
-    clock.advance(2.5);
+    line.clock.advance(2.5);
     ConnectionStats* second = connection->getStats();
     ConnectionStats* third = connection->getStats();
     EXPECT_DOUBLE_EQ(second->startTime, start + 1.0);
@@ -285,7 +275,7 @@ TEST_F(NetConnectionTest, TheHistoryKeepsTheLastTenSeconds)
 {
     std::unique_ptr<NetConnection> connection = open(Transport::Emulated);
     double start = connection->getStats()->startTime;
-    clock.advance(30.0);
+    line.clock.advance(30.0);
     for (int bucket = 1; bucket < 10; ++bucket)
         connection->getStats();
     EXPECT_EQ(connection->statsHistory.size(), 10u);
@@ -322,7 +312,7 @@ TEST_F(NetConnectionTest, LossDrawsOncePerDatagramAndDropsThoseBelowTheRate)
 
         Bytes kept;
         int calls = 0;
-        for (; !network.emulatedPackets.empty() && calls < 20; ++calls)
+        for (; !line.network.emulatedPackets.empty() && calls < 20; ++calls)
             if (Packet* packet = receiver->receive())
                 kept.push_back(packet->data()[0]);
         EXPECT_EQ(kept, c.kept);
@@ -343,7 +333,7 @@ TEST_F(NetConnectionTest, LatencyHoldsDatagramsBackUntilTheirTime)
     receiver->simulatedJitter = 0.1;
     sendNumbered(*sender, *receiver, 2);
     randomSeed = 1;
-    double arrival = timeKeeper.getTime();
+    double arrival = line.timeKeeper.getTime();
 
     // Each datagram takes its loss draw, then its jitter draw: 0.78 and 0.90
     // of the jitter, so they are due 0.2782 s and 0.2904 s after arriving.
@@ -351,16 +341,16 @@ TEST_F(NetConnectionTest, LatencyHoldsDatagramsBackUntilTheirTime)
     EXPECT_EQ(randomSeed, stepsFrom(1, 4));
     EXPECT_EQ(receiver->inQsimulated.size(), 2u);
 
-    clock.advance(0.27);
+    line.clock.advance(0.27);
     EXPECT_EQ(receiver->receive(), nullptr);
-    clock.advance(0.015);
+    line.clock.advance(0.015);
     Packet* first = receiver->receive();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(usedBytes(*first), Bytes{0});
     EXPECT_NEAR(first->time, arrival + 0.2 + 0.7817840576171875 * 0.1, 1e-9);
     EXPECT_EQ(receiver->receive(), nullptr);
 
-    clock.advance(0.01);
+    line.clock.advance(0.01);
     Packet* second = receiver->receive();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(usedBytes(*second), Bytes{1});
@@ -378,7 +368,7 @@ TEST_F(NetConnectionTest, ALostDatagramDoesNotHoldBackOneThatIsDue)
     EXPECT_EQ(receiver->receive(), nullptr);  // held back: draws 0.0006 and 0.78
     ASSERT_EQ(receiver->inQsimulated.size(), 1u);
 
-    clock.advance(0.11);
+    line.clock.advance(0.11);
     receiver->simulatedLossRate = 0.5;
     send(*sender, *receiver, Bytes{7});
     Packet* due = receiver->receive();  // the new one is lost: draw 0.097
@@ -399,7 +389,7 @@ TEST_F(NetConnectionTest, TheHeldBackQueueIsBounded)
     EXPECT_EQ(receiver->receive(), nullptr);
     EXPECT_EQ(receiver->inQsimulated.size(), NetConnection::kMaxHeldBack);
     EXPECT_EQ(receiver->getStats()->packetsLost, extra);
-    EXPECT_TRUE(network.emulatedPackets.empty());
+    EXPECT_TRUE(line.network.emulatedPackets.empty());
 }
 
 TEST_F(NetConnectionTest, AFloodIsReadOnePollAtATime)

@@ -1,13 +1,8 @@
 #include "net/SimulatedLine.h"
 
-#include "core/ByteBuffer.h"
 #include "core/Logger.h"
-#include "core/MemoryIniFile.h"
-#include "core/TimeKeeper.h"
-#include "net/KivNetwork.h"
+#include "engine/LoopbackLine.h"
 #include "net/NetConnection.h"
-#include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
 
 #include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
@@ -39,12 +34,7 @@ protected:
     TemporaryFolder folder;
     std::filesystem::path logPath = folder.path() / "SimulatedLineTest.log";
     Logger logger{logPath.u16string()};
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    bool bTickWhilePaused = false;
-    TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
-    MemoryIniFile configuration{ByteBuffer()};
-    KivNetwork network{configuration, timeKeeper};
+    LoopbackNetwork line;
 };
 
 }  // namespace
