@@ -81,7 +81,8 @@ void ContextCredits::addEntry(uint32_t colour, const std::u16string& first, cons
     } else {
         std::u16string left = first;
         std::u16string right = second;
-        if (kiv && kiv->pLanguage && kiv->pLanguage->isRightToLeft())
+        const Language* language = Language::active();
+        if (language && language->isRightToLeft())
             std::swap(left, right);
         const float width = font->measureText(left + u"   ", true).x;
         label = new TextLabel({-width, nextLineY, z}, left + u"      " + right, font, colour);

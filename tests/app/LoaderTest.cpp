@@ -1,20 +1,32 @@
 // The loader on the whole headless engine with the archives the build packs:
 // its steps in order, one step on the first frame and after a covering
-// screen, and the quarter-second budget on a clock the test moves.
+// screen, and the quarter-second budget on a clock the test moves; the
+// maker's logo and splash images read from the disk; a font that its code
+// page lacks, read from code page 1252.
 
 #include "app/Loader.h"
 #include "app/MyGlobal.h"
 #include "app/ShellScreens.h"
+#include "core/FileManager.h"
 #include "core/ResourceManager.h"
+#include "core/Utf8.h"
 #include "engine/ContextManager.h"
 #include "media/FontQuad.h"
+#include "media/MemoryImageFile.h"
+#include "media/Texture.h"
 #include "text/Language.h"
 
 #include "support/HeadlessEngine.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +73,16 @@ protected:
     double fakeTime = 100.0;
     double secondsPerReading = 0.2;
 };
+
+// A small picture of one colour, as the bytes of a TGA or a JPEG file.
+enum class SplashFormat { Tga, Jpeg };
+std::string splashFileBytes(int width, int height, SplashFormat format)
+{
+    MemoryImageFile image(width, height);
+    image.clear(nullptr, true);
+    const std::vector<uint8_t> bytes = format == SplashFormat::Tga ? image.encodeTGA() : image.encodeJPG(90);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 TEST_F(LoaderTest, CountsItsStepsWithoutTakingOne)
 {
@@ -225,6 +247,90 @@ TEST_F(LoaderTest, NoLanguageOfferedLoadsOnInEnglishWithoutAsking)
     EXPECT_EQ(engine.engine->defaultLanguage, 0);
     EXPECT_EQ(engine.engine->pLanguage->getCurrentLanguage(), 0);
     ShellScreens::install(shell);
+}
+
+// The maker's logo and the splash images are read from the disk, from the
+// working folder, never from the archives; the splashes by their numbers
+// from 1, up to the first number without a file.
+TEST_F(LoaderTest, BrandingIsReadFromTheDiskUpToTheFirstMissingSplash)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path() / "branding");
+    writeFileBytes(folder.file("channel.tga"), splashFileBytes(8, 4, SplashFormat::Tga));
+    writeFileBytes(folder.file("branding/splash1.jpg"), splashFileBytes(16, 8, SplashFormat::Jpeg));
+    writeFileBytes(folder.file("branding/splash3.jpg"), splashFileBytes(16, 8, SplashFormat::Jpeg));
+    runToStep(140);
+    EXPECT_FALSE(registered(u"channelLogo"));
+    {
+        CurrentFolder inside(folder.path());
+        runToStep(141);
+    }
+    EXPECT_FALSE(FileManager::active()->bForceDisk) << "the archives again for everything after";
+    auto* channel = dynamic_cast<Texture*>(engine.engine->pResourceManager->find(false, u"channelLogo"));
+    ASSERT_NE(channel, nullptr);
+    EXPECT_TRUE(channel->bForceDisk);
+    EXPECT_TRUE(registered(u"channelLogo:0")) << "the logo with its frames";
+    auto* splash = dynamic_cast<Texture*>(engine.engine->pResourceManager->find(false, u"splashLogo1"));
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->bForceDisk);
+    EXPECT_TRUE(splash->flags & Texture::FORCE_ALPHA) << "a splash fades";
+    EXPECT_FALSE(registered(u"splashLogo1:0")) << "a splash is registered plain";
+    EXPECT_FALSE(registered(u"splashLogo2"));
+    EXPECT_FALSE(registered(u"splashLogo3")) << "the splashes end at the first missing number";
+}
+
+// The font pages come from the archive of the language's code page. A font
+// that archive has no page of is read from code page 1252 instead, under the
+// same names; a font 1252 has no page of either, and an archive that is not
+// there at all, end the game.
+class LoaderFontsTest : public LoaderTest {
+protected:
+    void SetUp() override
+    {
+        LoaderTest::SetUp();
+        runToStep(16);  // the main archive mounted, and the language's
+    }
+    // An archive of a code page of its own beside the game's, holding one
+    // file that is no font page.
+    std::u16string codePageWithoutFonts()
+    {
+        const std::u16string codePage = u"NoFonts" + utf8ToWide(std::to_string(getpid()));
+        archive = std::filesystem::path(wideToUtf8(Global::getArchivePath() + u"." + codePage));
+        TemporaryFolder folder;
+        writeFileBytes(folder.file("readme.txt"), "no font pages here");
+        CurrentFolder inside(folder.path());
+        FileManager writer;
+        writer.collectFile(u"fonts", u"readme.txt");
+        writer.saveSubWad(false, u"fonts", utf8ToWide(archive.string()));
+        return codePage;
+    }
+    void TearDown() override
+    {
+        if (!archive.empty())
+            std::filesystem::remove(archive);
+        LoaderTest::TearDown();
+    }
+    std::filesystem::path archive;
+};
+
+TEST_F(LoaderFontsTest, AFontItsCodePageLacksIsReadFromCodePage1252)
+{
+    const std::u16string codePage = codePageWithoutFonts();
+    Loader::fontRes(false, u"borrowedTex", u"", u"font-small", codePage);
+    EXPECT_TRUE(FileManager::active()->isInWad(Global::getArchivePath() + u"." + codePage))
+        << "its own code page's archive is looked in first";
+    auto* page = dynamic_cast<Texture*>(engine.engine->pResourceManager->find(false, u"borrowedTex1"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->sourceName, u"gfx/font/1252/font-small-1.tga");
+    EXPECT_EQ(FileManager::active()->currentWad, Global::getArchivePath()) << "the main archive again";
+}
+
+TEST_F(LoaderFontsTest, NoPagesInCodePage1252OrNoArchiveEndsTheGame)
+{
+    EXPECT_EXIT(Loader::fontRes(false, u"noneTex", u"", u"font-none", u"1252"), ::testing::ExitedWithCode(255),
+                "Could not find any 8-bit glyphs for font 'font-none'");
+    EXPECT_EXIT(Loader::fontRes(false, u"lostTex", u"", u"font-small", u"Missing" + utf8ToWide(std::to_string(getpid()))),
+                ::testing::ExitedWithCode(255), "QZ7.dat.Missing");
 }
 
 }  // namespace

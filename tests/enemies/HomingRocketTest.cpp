@@ -2,7 +2,8 @@
 // node's motion turned to its heading with its exhaust and roar, the curve
 // the server lays to 100 past a ship (or the centre when no player is
 // there), the explosion at its end without points or loot, the kill with
-// points and a coin, and the same rockets on every machine.
+// points and a coin, and the same rockets on every machine, a player who
+// joins mid-flight too.
 #include "enemies/HomingRocket.h"
 
 #include "CraftWorld.h"
@@ -235,4 +236,27 @@ TEST(HomingRocketTest, AStrikeAgreesOverALossyLine)
     EXPECT_GE(kills, 2);
     for (NetRole* role : craft.world.roles())
         EXPECT_EQ(craft.world.controller(*role)->statistics.enemiesKilled, kills);
+}
+
+// A player who joins while a rocket is on its way gets it with the one curve
+// the server laid on its first tick: the joiner's copy lays none of its own,
+// and the rocket ends where the server's does, also over a bad line.
+TEST(HomingRocketTest, AJoinerMidFlightGetsTheOneCurveTheServerLaid)
+{
+    for (const LineConditions& line : {LineConditions{}, LineConditions{0.3, 0.2, 0.1}}) {
+        SCOPED_TRACE(line.loss);
+        CraftWorld craft(1, line);
+        craft.play(100.0f, 0.0f, -200.0f);
+        const int32_t uid = launchHoming(craft, -350.0f, 220.0f, 0.0f, 60.0f)->objectUID;
+        craft.world.frames(30);
+        Client& joiner = craft.world.addClient();
+        ASSERT_TRUE(craft.world.runUntil([&] { return craft.world.allJoined(); }, 10.0));
+        craft.world.frames(5);
+        auto* copy = craft.on<HomingRocket>(joiner, uid);
+        ASSERT_NE(copy, nullptr) << "still on its way";
+        EXPECT_EQ(copy->attachNode()->countChildren(), 1) << "the one curve, no second";
+        EXPECT_EQ(craft.on<HomingRocket>(*craft.world.server, uid)->attachNode()->countChildren(), 1);
+        ASSERT_TRUE(craft.world.runUntil([&] { return craft.goneEverywhere(uid); }, 30.0));
+        EXPECT_EQ(craft.world.settle(60.0), "");
+    }
 }

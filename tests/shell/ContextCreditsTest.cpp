@@ -1,16 +1,21 @@
 // The credits crawl: the lines the list makes at each detail level, read
-// back from its labels; the fade near the edges, and lines leaving at the top.
+// back from its labels; the two columns of a caption and their swap in a
+// language read right to left; the fade near the edges, and lines leaving
+// at the top.
 
 #include "shell/ContextCredits.h"
 
 #include "app/MyGlobal.h"
 #include "media/TextLabel.h"
 #include "shell/ContextCreditsMenu.h"
+#include "shell/GUItheme.h"
 
+#include "support/FontFixture.h"
 #include "support/MenuDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,6 +106,62 @@ TEST_F(ContextCreditsTest, LowDetailOneLabelACaptionHighDetailAGreyCopyBehindEac
             }
         }
     }
+}
+
+// A role and a name stand in two columns: the first text ends three space
+// widths left of the centre line, the second starts three right of it, on
+// one label that starts at x and is centred on its line. A language read
+// right to left (its reading order "RTL") swaps the two; every language the
+// game carries reads left to right, so in each the roles stay on the left.
+TEST_F(ContextCreditsTest, CaptionsInTwoColumnsSwappedInARightToLeftLanguage)
+{
+    struct Case {
+        const char16_t* first;
+        const char16_t* second;
+        bool bRightToLeft;
+        const char16_t* leftColumn;
+        const char16_t* rightColumn;
+    };
+    const Case cases[] = {
+        {u"Music", u"Ann Example", false, u"Music", u"Ann Example"},
+        {u"", u"Bob Example", false, u"", u"Bob Example"},
+        {u"Music", u"Ann Example", true, u"Ann Example", u"Music"},
+        {u"", u"Bob Example", true, u"Bob Example", u""},
+    };
+    global.configuration.detailLevel = 0;
+    FontQuad* font = GUItheme::findFont(u"fontMedium");
+    const float space3 = font->measureText(u"   ", true).x;
+    struct Shown {
+        std::u16string text;
+        float x = 0.0f;
+        int32_t flags = 0;
+    };
+    auto captionOf = [&](const Case& c) {
+        ContextCredits credits;
+        credits.addCaption(c.first, c.second);
+        const std::vector<TextLabel*> shown = labels(credits);
+        EXPECT_EQ(shown.size(), 1u);
+        return Shown{shown.front()->text, shown.front()->position.x, shown.front()->flags};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bRightToLeft ? "right to left: " : "left to right: ") +
+                     wideToUtf8(c.first) + " / " + wideToUtf8(c.second));
+        std::unique_ptr<FixtureLanguage> language;
+        if (c.bRightToLeft)
+            language = std::make_unique<FixtureLanguage>(u"1252", u"Yes", u"RTL");
+        const Shown label = captionOf(c);
+        EXPECT_EQ(label.text, std::u16string(c.leftColumn) + u"      " + c.rightColumn);
+        EXPECT_EQ(label.flags, 18) << "starting at x, vertically centred";
+        const float leftEnd = label.x + font->measureText(c.leftColumn, true).x;
+        EXPECT_NEAR(leftEnd, -space3, 0.01f) << "the left column ends three spaces left of the centre";
+        const float rightStart = label.x + font->measureText(std::u16string(c.leftColumn) + u"      ", true).x;
+        EXPECT_NEAR(rightStart, space3, 0.01f) << "the right column starts three spaces right of it";
+    }
+    for (int row = 0; row < LANGUAGE_MAX; ++row) {
+        driver.engine.engine->pLanguage->setCurrentLanguage(row);
+        EXPECT_TRUE(captionOf(cases[0]).text.starts_with(u"Music")) << "the roles on the left in language " << row;
+    }
+    driver.engine.engine->pLanguage->setCurrentLanguage(LANGUAGE_ENGLISH);
 }
 
 TEST_F(ContextCreditsTest, LinesFadeInAtTheBottomAndLeaveAtTheTop)

@@ -1,7 +1,9 @@
 // The master-server datagrams byte for byte, what is read from the master
 // server (bounded, one bad field drops the datagram), and the network
 // manager's exchange with a master-server double on 127.0.0.1: heartbeats,
-// retries, an error reply, a registration and a match.
+// retries, an error reply, a registration and a match; waiting for a match
+// until STARTANYWAY is offered, hosting at once, a host that never answers
+// and a full host.
 #include "shell/MasterServerExchange.h"
 
 #include "app/GameConfiguration.h"
@@ -25,7 +27,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -256,6 +260,45 @@ protected:
         role.bOwnsConnection = true;
     }
 
+    // Frames until done() holds, each followed by what reached the double,
+    // with the running time at which it was taken.
+    bool runCollecting(const std::function<bool()>& done, int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            driver.frame();
+            master.collect();
+            arrivals.resize(master.received.size(), manager->runningTime());
+        }
+        return done();
+    }
+    // The heartbeats among what reached the double from the given one on.
+    std::vector<size_t> heartbeatsFrom(size_t first) const
+    {
+        std::vector<size_t> found;
+        for (size_t i = first; i < master.received.size(); ++i)
+            if (master.received[i].size() > 6 && master.received[i][4] == 0x01)
+                found.push_back(i);
+        return found;
+    }
+    // Registered, with the interval in seconds, and waiting for a match
+    // until the wait has run out and STARTANYWAY is offered.
+    void registerAndWaitOut(const Bytes& registered)
+    {
+        ASSERT_TRUE(collectUntil(1));
+        master.sendTo(managerAddress(), registered);
+        ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_WAIT_MATCH; }, 200));
+        waitStarted = manager->runningTime();
+        ASSERT_TRUE(runCollecting([&] { return !manager->startAnywayButton->bHidden; }, 1200));
+    }
+    // With the default settings and no keyword, the heartbeat's last three
+    // bytes are the players, the maximum and the empty keyword.
+    static std::pair<int, int> playersOf(const Bytes& heartbeat)
+    {
+        return {heartbeat[heartbeat.size() - 3], heartbeat[heartbeat.size() - 2]};
+    }
+
     bool inLog(const std::string& line)
     {
         std::vector<std::string> texts = logTexts(std::filesystem::path(wideToUtf8(Logger::getLogPath())));
@@ -263,6 +306,8 @@ protected:
     }
 
     MasterServerDouble master;
+    std::vector<double> arrivals;
+    double waitStarted = 0.0;
     MenuDriver driver;
     ShellServicesScope services;
     ContextNetManager* manager = nullptr;
@@ -424,6 +469,168 @@ TEST_F(MasterServerExchangeUdpTest, AHostKeepsReportingItsPlayersAndProbesNewOne
     EXPECT_NEAR(manager->nextHeartbeatTime - manager->runningTime(), ContextNetManager::kHeartbeatAfterProbe, 0.5);
     EXPECT_TRUE(inLog("ContextNetManager::onInGameMasterServerPacket(): Duplicate packet?"));
     EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
+    manager->reset();
+}
+
+// --- Waiting for a match ------------------------------------------------------------
+
+const Bytes kRegisteredFourSeconds{0x02, 0x00, 0x00, 0x80, 0x40};
+const Bytes kRegisteredTwoMinutes{0x02, 0x00, 0x00, 0xF0, 0x42};
+const std::vector<std::string> kNoGamesLines{"No suitable games found.",
+                                             "You can either wait here for another player,",
+                                             "or start playing anyway and be joined later."};
+
+// No match within ten seconds: the three lines and STARTANYWAY, once; the
+// player stays registered, heartbeating at the master server's interval,
+// and a match that comes later still leads to the game.
+TEST_F(MasterServerExchangeUdpTest, NoMatchInTenSecondsOffersStartAnywayAndTheSearchGoesOn)
+{
+    open();
+    registerAndWaitOut(kRegisteredFourSeconds);
+    EXPECT_NEAR(manager->runningTime() - waitStarted, ContextNetManager::kMatchWait, 0.03);
+    std::vector<std::string> expected{"Registering...", "Successful registration!", "Waiting for match..."};
+    expected.insert(expected.end(), kNoGamesLines.begin(), kNoGamesLines.end());
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_WAIT_MATCH);
+    EXPECT_FALSE(manager->startAnywayButton->bDisabled);
+    EXPECT_TRUE(manager->tryAgainButton->bHidden);
+
+    // Ten seconds more: no further lines, the bar gone, the heartbeats on.
+    const double outAt = manager->runningTime();
+    runCollecting([&] { return manager->runningTime() - outAt >= 10.0; }, 1100);
+    EXPECT_EQ(lines(), expected) << "the wait runs out once";
+    EXPECT_TRUE(manager->progressBar->bHidden);
+    const std::vector<size_t> beats = heartbeatsFrom(1);
+    ASSERT_GE(beats.size(), 4u) << "a heartbeat every four seconds through twenty";
+    Bytes waiting = master.received.front();
+    waiting[5] = 0x00;  // neither hosting nor asking for a reply
+    for (size_t i = 0; i < beats.size(); ++i) {
+        EXPECT_EQ(master.received[beats[i]], waiting) << "heartbeat " << i;
+        const double previous = i == 0 ? waitStarted : arrivals[beats[i - 1]];
+        EXPECT_NEAR(arrivals[beats[i]] - previous, 4.0, 0.05) << "heartbeat " << i;
+    }
+
+    // The match arrives at last: the game is hosted by the peer.
+    MasterServerDouble host;
+    master.sendTo(managerAddress(), matchBytes(false, host.address));
+    ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_CONTACT_HOST; }, 200));
+    EXPECT_TRUE(manager->startAnywayButton->bHidden);
+    EXPECT_EQ(lines().back(), "Game is hosted remotely.");
+}
+
+// STARTANYWAY: this computer hosts at once, on the socket the master server
+// knows, with its own player on a socket of its own; the host tells the
+// master server it has room, and the player matched with it later joins.
+TEST_F(MasterServerExchangeUdpTest, StartAnywayHostsAndAPlayerMatchedLaterJoins)
+{
+    open();
+    registerAndWaitOut(kRegisteredTwoMinutes);
+    manager->startAnywayButton->bClicked = true;
+    ASSERT_TRUE(runCollecting([&] { return manager->state == ContextNetManager::NETSTATE_PLAY; }, 300));
+    ASSERT_TRUE(manager->server && manager->client);
+    EXPECT_TRUE(manager->bHostLocally);
+    EXPECT_EQ(manager->server->connection, manager->masterConnection.get());
+    EXPECT_FALSE(manager->server->bOwnsConnection);
+    EXPECT_NE(manager->client->connection, manager->masterConnection.get());
+    std::vector<std::string> expected{"Registering...", "Successful registration!", "Waiting for match..."};
+    expected.insert(expected.end(), kNoGamesLines.begin(), kNoGamesLines.end());
+    expected.insert(expected.end(), {"Creating local client...", "Waiting for our local client to connect...", "Play!"});
+    EXPECT_EQ(lines(), expected) << "no wait for a remote client: the host plays alone";
+
+    // Its own player connected: a hosting heartbeat within a second, one
+    // player of four.
+    const size_t before = master.received.size();
+    const double playing = manager->runningTime();
+    ASSERT_TRUE(runCollecting([&] { return !heartbeatsFrom(before).empty(); }, 200));
+    const Bytes& hosting = master.received[heartbeatsFrom(before).front()];
+    EXPECT_EQ(hosting[5], 0x01) << "hosting, no reply requested";
+    EXPECT_EQ(playersOf(hosting), std::make_pair(1, 4));
+    EXPECT_LE(arrivals[heartbeatsFrom(before).front()] - playing, 1.05);
+
+    // The master server matches a newcomer with this host: the host probes
+    // it, and it joins the host's game.
+    MasterServerDouble newcomer;
+    master.sendTo(managerAddress(), matchBytes(true, newcomer.address));
+    ASSERT_TRUE(runUntil([&] {
+        newcomer.collect();
+        return !newcomer.received.empty();
+    }, 200));
+    EXPECT_EQ(newcomer.received.front(), (Bytes{0xFB, 0xFC, 0xFD, 0xFE}));
+    GameClient guest(NetRole::GAME_INTERNET, u"QZ7", 3.79, u"Guest");
+    giveSocket(guest);
+    guest.start(NetAddress(NetAddress::kLocalhostIP, manager->masterConnection->address.getPort()));
+    ASSERT_TRUE(runWith(guest, [&] { return manager->server->getNumNodes() == 2 && guest.getNumNodes() == 1; }));
+    EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
+    manager->reset();
+}
+
+// Registered "do not match": no waiting, the game is hosted here at once.
+TEST_F(MasterServerExchangeUdpTest, ADoNotMatchRegistrationHostsAtOnce)
+{
+    open(true);
+    ASSERT_TRUE(collectUntil(1));
+    EXPECT_EQ(master.received.front()[5], 0x06) << "asking for a reply, not to be matched";
+    master.sendTo(managerAddress(), kRegisteredTwoMinutes);
+    ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_PLAY; }, 300));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Registering...", "Successful registration!",
+                                                 "Creating local client...",
+                                                 "Waiting for our local client to connect...", "Play!"}));
+    EXPECT_EQ(manager->server->connection, manager->masterConnection.get());
+    EXPECT_FALSE(inLog("ContextNetManager::onStateChange(): State=2")) << "never waits for a match";
+    manager->reset();
+}
+
+// Matched as a guest with a host that never answers: three seconds for the
+// host to start, five for the connection, then Stop with TRYAGAIN.
+TEST_F(MasterServerExchangeUdpTest, AGuestWhoseHostNeverAnswersStops)
+{
+    MasterServerDouble silentHost;
+    open();
+    registerAndMatch(false, silentHost.address);
+    ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_CONTACT_HOST; }, 200));
+    const double matched = manager->runningTime();
+    ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_STOP; }, 1000));
+    EXPECT_NEAR(manager->runningTime() - matched, ContextNetManager::kContactHostWait + ContextNetManager::kLocalConnectWait,
+                0.05);
+    const std::vector<std::string> shown = lines();
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(shown.end() - 5, shown.end()),
+              (std::vector<std::string>{"Matched with: " + wideToUtf8(silentHost.address.toString()),
+                                        "Game is hosted remotely.", "Creating local client...",
+                                        "Waiting for our local client to connect...", "Stop."}));
+    EXPECT_FALSE(manager->tryAgainButton->bHidden);
+    EXPECT_FALSE(manager->client) << "the roles are gone";
+    silentHost.collect();
+    ASSERT_GE(silentHost.received.size(), 2u) << "the probe, then the guest's knocks";
+    EXPECT_EQ(silentHost.received.front(), (Bytes{0xFB, 0xFC, 0xFD, 0xFE}));
+    EXPECT_EQ(ContextNetManager::current(), manager) << "an internet game stays open after it stops";
+}
+
+// A host whose server is full holds its heartbeat back, however long it is
+// due, until a player leaves; then it tells the master server of the room.
+TEST_F(MasterServerExchangeUdpTest, AFullServerHoldsItsHeartbeatUntilAPlayerLeaves)
+{
+    services.configuration->maxPlayers = 2;
+    open();
+    registerAndMatch(true, master.address);
+    ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_WAIT_REMOTE; }, 200));
+    auto guest = std::make_unique<GameClient>(NetRole::GAME_INTERNET, u"QZ7", 3.79, u"Guest");
+    giveSocket(*guest);
+    guest->start(NetAddress(NetAddress::kLocalhostIP, manager->masterConnection->address.getPort()));
+    ASSERT_TRUE(runWith(*guest, [&] { return manager->state == ContextNetManager::NETSTATE_PLAY; }));
+    ASSERT_TRUE(runWith(*guest, [&] { return manager->server->getNumNodes() == 2; }));
+    ASSERT_TRUE(manager->server->isFull());
+    const size_t before = master.received.size();
+    const double full = manager->runningTime();
+    ASSERT_TRUE(runWith(*guest, [&] { return manager->runningTime() - full >= 3.0; }, 400));
+    EXPECT_GT(manager->runningTime(), manager->nextHeartbeatTime) << "the heartbeat is due";
+    EXPECT_TRUE(heartbeatsFrom(before).empty()) << "but held back while the server is full";
+
+    guest.reset();  // the guest leaves, telling the host
+    ASSERT_TRUE(runCollecting([&] { return !heartbeatsFrom(before).empty(); }, 300));
+    const Bytes& hosting = master.received[heartbeatsFrom(before).front()];
+    EXPECT_EQ(hosting[5], 0x01);
+    EXPECT_EQ(playersOf(hosting), std::make_pair(1, 2));
     manager->reset();
 }
 

@@ -13,6 +13,10 @@
 #             network wizard's connection test against the web service
 #             double (tools/web_service_double.py), which tells the master
 #             server's address; the first player registered hosts.
+#   anyway:   "Internet game" as above, but Ann waits alone: no match comes
+#             within ten seconds, she clicks "Start anyway" and plays on
+#             her own; Bob, registering later, is matched with her game and
+#             joins it.
 # Screenshots of both go to the build folder.
 program="$1"
 shots="$2"
@@ -32,7 +36,9 @@ startSecondDisplay bob || fail "no second X server"
 
 # --- the doubles of the outside services ---------------------------------------------
 configuration=""
-if [ "$game" = internet ]; then
+internet=""
+{ [ "$game" = internet ] || [ "$game" = anyway ]; } && internet=1
+if [ -n "$internet" ]; then
     python3 "$doubles/master_server_double.py" --port-file "$data/master.port" --lifetime "$doubleLifetime" \
         > "$data/master.out" 2>&1 &
     helpers+=($!)
@@ -70,7 +76,7 @@ for name in ann bob; do
     startAsPlayer "${name^}" "$configuration"
     rest
     checkedShot "$name-1-main-menu" drawn opened "" - || fail "the main menu"
-    [ "$game" = internet ] && learnTheMasterServer "$name"
+    [ -n "$internet" ] && learnTheMasterServer "$name"
 done
 
 if [ "$game" = lan ]; then
@@ -82,6 +88,42 @@ if [ "$game" = lan ]; then
     shot ann-7-hosting drawn
     use bob
     startTheGame bob 50 2
+elif [ "$game" = anyway ]; then
+    use ann
+    startTheGame ann 0 3
+    waitForLog "MessageViewer::addMessage(): > Waiting for match..."
+    # Nobody else is registered: the wait runs out and she starts anyway.
+    waitForLog "MessageViewer::addMessage(): > or start playing anyway and be joined later."
+    rest
+    shot ann-7-no-suitable-games drawn
+    clickAt 0 -200      # Start anyway
+    waitForLog "MessageViewer::addMessage(): > Play!"
+    waitForLog "Player 'Ann' joined."
+    grep -qF "> Waiting for remote client..." "$folder/QZ7.log" && fail "the host waited for a remote client"
+    shot ann-8-playing-alone any
+    # Her game tells the master server that it has room.
+    hostingLine="^hosting 127.0.0.1:[0-9]* players=1 max=4$"
+    deadline=$((SECONDS + logWait))
+    until grep -q "$hostingLine" "$data/master.out"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the master server never heard of Ann's game"
+        sleep 0.1
+    done
+    use bob
+    startTheGame bob 0 3
+    waitForLog "MessageViewer::addMessage(): > Game is hosted remotely."
+    waitForLog "MessageViewer::addMessage(): > Play!"
+    shot bob-8-playing any
+    use ann
+    waitForLog "ContextNetManager::sendProbe(): Sent probe to 127.0.0.1:"
+    waitForLog "Player 'Bob' joined."
+    for name in ann bob; do
+        use "$name"
+        closeCleanly
+    done
+    grep -q "^matched 127.0.0.1:[0-9]* (host) with 127.0.0.1:[0-9]*$" "$data/master.out" ||
+        fail "the master server matched nobody"
+    echo "network pair ($game): ok"
+    exit 0
 else
     use ann
     startTheGame ann 0 3
