@@ -12,6 +12,12 @@ namespace {
 // Long enough for the shots in flight to leave the field and the clients
 // to catch up with the server's last word over a bad line.
 constexpr double kSettleSeconds = 60.0;
+// Machines agree before the line is quiet: a client flies its own ship on
+// its own input and agrees with the server while the server's word on the
+// ship's place is still on its way to it; only a playback takes that place
+// from the server. The recording goes on for longer than the bad line holds
+// anything back (resends included) before the world is held alike again.
+constexpr int kQuietFrames = 500;
 // The playback takes one payload a network tick: after a burst of the bad
 // line's resends it runs behind the recorded pace for a while.
 constexpr double kPlaybackSlack = 60.0;
@@ -38,6 +44,9 @@ std::string RecordedView::playBack(LoopbackWorld& world, double recordedSeconds,
     holdFire(world);
     if (std::string report = world.settle(kSettleSeconds); !report.empty())
         return "the recording was not played back: the world never settled:\n" + report;
+    world.frames(kQuietFrames);
+    if (std::string report = world.settle(kSettleSeconds); !report.empty())
+        return "the recording was not played back: the world did not stay settled:\n" + report;
     Client& recorded = *world.clients[0];
     recorded.stopRecording();
     if (!world.playBack(fileName, recordedSeconds + kSettleSeconds + kPlaybackSlack))

@@ -3,8 +3,9 @@
 // it (every payload its client receives, with the time it arrived) and
 // played back on a fresh client once the game has stopped. Before the
 // recording ends the pilots let go of the fire button and the world is let
-// settle, so that it stands still on every machine: a playback ends with the
-// last payload, where nothing is still on its way. It then prints one line:
+// settle, and stay settled while the line goes quiet, so that it stands
+// still on every machine: a playback ends with the last payload, where
+// nothing is still on its way. It then prints one line:
 //
 //   the recording played back: alike with the recorded client, score 12345, bosses left 0
 //
