@@ -8,8 +8,9 @@
 // last line with the final state, why the game ended, the saves written,
 // the medals earned, the wall time and the simulated time, and, in a fought
 // game, the shots and hits, the pick-ups taken, the lives lost and topped
-// up and every boss fought. The simulator program plays it to the end; a
-// benchmark steps it frame by frame.
+// up and every boss fought; when the first player's view is recorded, one
+// more on its playback (RecordedView). The simulator program plays it to the
+// end; a benchmark steps it frame by frame.
 
 #include "BossFights.h"
 #include "Pilot.h"
