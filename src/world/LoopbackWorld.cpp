@@ -290,7 +290,7 @@ int32_t registeredChildren(KivBase* object)
     return count;
 }
 
-std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& roleB)
+std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& roleB, bool bComparePlace)
 {
     if (a->getRuntimeClass() != b->getRuntimeClass())
         return "another class";
@@ -305,7 +305,7 @@ std::string compareObjects(KivBase* a, KivBase* b, NetRole& roleA, NetRole& role
         // A pan circles on each machine's own clock between the server's
         // corrections: its angle, not its place, is what agrees.
         bool bOrbits = dynamic_cast<FryingPan*>(a) != nullptr;
-        if (!bOrbits && (!nearOnWire(objectA->position.x, objectB->position.x) ||
+        if (bComparePlace && !bOrbits && (!nearOnWire(objectA->position.x, objectB->position.x) ||
                          !nearOnWire(objectA->position.y, objectB->position.y)))
             return printedLine("position (%g, %g) against (%g, %g) (%s)", objectA->position.x, objectA->position.y,
                              objectB->position.x, objectB->position.y, typeid(*objectA).name());
@@ -395,7 +395,8 @@ std::string LoopbackWorld::compareRoles(NetRole& reference, NetRole& other, cons
                                         typeid(*only).name());
             continue;
         }
-        std::string difference = compareObjects(mine, theirs, reference, other);
+        std::string difference =
+            compareObjects(mine, theirs, reference, other, !placeLeftOut || !placeLeftOut(mine));
         for (const auto& extra : comparers)
             if (difference.empty())
                 difference = extra(mine, theirs);

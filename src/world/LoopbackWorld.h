@@ -106,6 +106,10 @@ public:
     // Further checks of one object on the server against its client copy,
     // for the classes of the layers above the world: a report, or empty.
     std::vector<std::function<std::string(KivBase* onServer, KivBase* onClient)>> comparers;
+    // Objects whose places the comparer leaves out, where the caller knows
+    // the copies may stand apart by design (each machine stopped its world
+    // at a moment of its own); a comparer above may check another place.
+    std::function<bool(KivBase* onServer)> placeLeftOut;
     // Draws of the global generator made before each client's tick: looks may
     // draw as they please, a rule that draws would split the world.
     int extraClientDraws = 0;

@@ -115,3 +115,37 @@ TEST(MyRootObjectLockstepTest, TheComparerSeesASplitWorld)
         EXPECT_EQ(world.compare(), "") << c.name;
     }
 }
+
+// A caller may leave out the places of objects whose copies stand apart by
+// design: only those places, never their other fields nor other objects'.
+TEST(MyRootObjectLockstepTest, AComparerLeavesOutOnlyThePlacesItIsTold)
+{
+    LockstepWorld world(1);
+    ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 20.0));
+    StandInTarget* target = world.addTarget(-100.0f, 0.0f, 10.0f);
+    ASSERT_EQ(world.settle(), "");
+    NetRole& client = *world.clients[0];
+    PlayerObject* ship = world.ship(0, &client);
+    auto* copy = dynamic_cast<GameObject*>(client.findObject(uint32_t(target->objectUID)));
+    ASSERT_NE(copy, nullptr);
+    world.placeLeftOut = [&](KivBase* onServer) { return onServer == world.ship(0); };
+    struct Case {
+        const char* name;
+        std::function<void(float)> move;
+        const char* expected;  // empty when the comparer must see no split
+    };
+    const Case cases[] = {
+        {"the ship's place", [&](float by) { ship->position.x += by; }, ""},
+        {"the ship's state", [&](float by) { ship->state += int32_t(by); }, "state"},
+        {"another object's place", [&](float by) { copy->position.x += by; }, "position"},
+    };
+    for (const Case& c : cases) {
+        c.move(3.0f);
+        if (*c.expected)
+            EXPECT_NE(world.compare().find(c.expected), std::string::npos) << c.name;
+        else
+            EXPECT_EQ(world.compare(), "") << c.name;
+        c.move(-3.0f);
+        EXPECT_EQ(world.compare(), "") << c.name;
+    }
+}

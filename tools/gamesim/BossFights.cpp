@@ -45,20 +45,27 @@ void BossFights::afterFrame(NetRole& server, const GameController& controller, d
     }
 }
 
-void BossFights::noteBosses(NetRole& server, Fight& fight)
+std::vector<std::string> BossFights::bossesIn(NetRole& role)
 {
-    for (const auto& [uid, object] : server.objectMap) {
+    std::vector<std::string> names;
+    for (const auto& [uid, object] : role.objectMap) {
         auto* enemy = dynamic_cast<Enemy*>(object);
         if (!enemy)
             continue;
         // The registry's names are not meant for reading: the C++ type's is.
         std::string name = typeid(*enemy).name();
         name.erase(0, name.find_first_not_of("0123456789"));
-        if (name.find("Boss") == std::string::npos)
-            continue;
+        if (name.find("Boss") != std::string::npos)
+            names.push_back(name);
+    }
+    return names;
+}
+
+void BossFights::noteBosses(NetRole& server, Fight& fight)
+{
+    for (const std::string& name : bossesIn(server))
         if (std::find(fight.bosses.begin(), fight.bosses.end(), name) == fight.bosses.end())
             fight.bosses.push_back(name);
-    }
 }
 
 std::string BossFights::summary() const

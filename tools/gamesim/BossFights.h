@@ -27,6 +27,8 @@ public:
     std::string summary() const;
     // Whether the server's controller runs the last wave of a planet.
     static bool onBossWave(const GameController& controller);
+    // The bosses in a role's world, by the names of their C++ types.
+    static std::vector<std::string> bossesIn(NetRole& role);
 
     std::vector<Fight> fights;
 

@@ -9,6 +9,7 @@
 #include "core/ChildIterator.h"
 #include "world/ComponentRef.h"
 #include "world/HitCircle.h"
+#include "world/MyRootObject.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 #include "world/WorldProfile.h"
@@ -137,6 +138,8 @@ bool GameSimulation::begin()
     wallStart = std::chrono::steady_clock::now();
     const LineConditions line = options.bLossy ? LineConditions{0.3, 0.2, 0.1} : LineConditions{};
     world = std::make_unique<HeadlessGameWorld>(options.players, options.gameType, line);
+    if (options.bPlayBack)
+        recordedView.start(*world, (std::filesystem::path(folder) / "recorded.net").string());
     pilots.resize(size_t(options.players));
     noteStateIfChanged();
     return true;
@@ -166,6 +169,7 @@ void GameSimulation::frame(std::vector<double>* tickSeconds)
     census.beforeFrame(*world);
     world->frame(tickSeconds);
     program.pullSound();
+    forgetDrawing();
     census.afterFrame(*world);
     simulated += LoopbackWorld::kFrame;
     story.afterFrame(*world, simulated);
@@ -173,6 +177,17 @@ void GameSimulation::frame(std::vector<double>* tickSeconds)
         bossFights.afterFrame(*world->server, *after, simulated);
     noteStateIfChanged();
     checkWorldAfterVictory();
+}
+
+// The drawing device keeps a line for every call (each vertex upload of the
+// client's HUD and effects among them) for tests that read them: nothing
+// here does, and over a whole game they would grow past a gigabyte, the
+// memory they take and the copying as it grows costing a good part of the
+// run's time.
+void GameSimulation::forgetDrawing()
+{
+    program.graphics.calls.clear();
+    program.graphics.drawn.clear();
 }
 
 // What a game that ran out of time was still fighting: each target on the
@@ -213,9 +228,41 @@ void GameSimulation::checkWorldAfterVictory()
     static constexpr double kSettleSeconds = 30.0;
     if (wonAt < 0.0 || endReport.empty() || endReport.starts_with("after"))
         return;
-    endReport = world->compare();
+    endReport = everyWorldStoppedForTheStory() ? compareStoppedWorlds()
+                                               : "not every machine has stopped its world for the story\n";
     if (!endReport.empty() && simulated - wonAt > kSettleSeconds)
         endReport = "after " + std::to_string(int(kSettleSeconds)) + " s still:\n" + endReport;
+}
+
+// The victory's story opens on every machine as the game flow's call reaches
+// it, and stops the world there until the game ends.
+bool GameSimulation::everyWorldStoppedForTheStory()
+{
+    for (NetRole* role : world->roles()) {
+        MyRootObject* root = world->root(*role);
+        if (!root || !root->contextOverlay)
+            return false;
+    }
+    return true;
+}
+
+// Each machine stopped its world at a moment of its own clock, the server
+// first and each client as the call came over its line: the shots then in
+// flight stand where that machine's frames took them, and a ship where its
+// own recoil and its player's pointer left it (a client flies its own ship
+// ahead of the server and smooths the others'). Their places are left out;
+// every other field of theirs, and everything else, must be alike.
+std::string GameSimulation::compareStoppedWorlds()
+{
+    WorldController* controller = world->worldController(*world->server);
+    if (!controller)
+        return "the server has no world\n";
+    world->placeLeftOut = [controller](KivBase* onServer) {
+        return WaveCensus::isShot(*controller, onServer) || dynamic_cast<PlayerObject*>(onServer) != nullptr;
+    };
+    std::string report = world->compare();
+    world->placeLeftOut = nullptr;
+    return report;
 }
 
 void GameSimulation::flyPilots()
@@ -305,10 +352,13 @@ int GameSimulation::finish(const std::string& reason)
                      livesToppedUp, bossFights.summary().c_str());
     }
     std::fprintf(options.lines, "\n");
+    bool bPlayedBackAlike = true;
+    if (options.bPlayBack)
+        std::fprintf(options.lines, "%s\n", recordedView.playBack(*world, simulated, bPlayedBackAlike).c_str());
     std::fflush(options.lines);
     const bool bFinished = state == GameController::STATE_END || reason == "wave range done";
     const bool bWorldAlike = !bWon || endReport.empty();
-    return bFinished && census.wavesDiffering == 0 && bWorldAlike ? 0 : 1;
+    return bFinished && census.wavesDiffering == 0 && bWorldAlike && bPlayedBackAlike ? 0 : 1;
 }
 
 void GameSimulation::noteStateChange(GameController& controller, int32_t stateBefore)

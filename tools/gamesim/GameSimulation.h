@@ -8,11 +8,13 @@
 // last line with the final state, why the game ended, the saves written,
 // the medals earned, the wall time and the simulated time, and, in a fought
 // game, the shots and hits, the pick-ups taken, the lives lost and topped
-// up and every boss fought. The simulator program plays it to the end; a
-// benchmark steps it frame by frame.
+// up and every boss fought; when the first player's view is recorded, one
+// more on its playback (RecordedView). The simulator program plays it to the
+// end; a benchmark steps it frame by frame.
 
 #include "BossFights.h"
 #include "Pilot.h"
+#include "RecordedView.h"
 #include "StoryScenes.h"
 #include "WaveCensus.h"
 
@@ -58,6 +60,9 @@ public:
         // generator alone, "client-object" registers an object on the
         // client alone.
         std::string breakWorld;
+        // The first player's view is recorded from the start and, once the
+        // game has stopped, played back on a fresh client and compared.
+        bool bPlayBack = false;
         // Where the lines go.
         std::FILE* lines = stdout;
     };
@@ -93,6 +98,7 @@ public:
     const BossFights& bosses() const { return bossFights; }
 
 private:
+    void forgetDrawing();
     void noteStateIfChanged();
     void noteStateChange(GameController& controller, int32_t stateBefore);
     // In a fought game: the pilots' controls, a late player's arrival and
@@ -102,8 +108,12 @@ private:
     void breakWorldOnce();
     void printTargetsLeft();
     // After the victory, until every machine holds the same world or half a
-    // minute passed: the whole world compared, objects and counters.
+    // minute passed: once every machine has stopped its world for the
+    // victory's story, the whole world compared, objects and counters.
     void checkWorldAfterVictory();
+    bool everyWorldStoppedForTheStory();
+    // The comparer's report on the stopped worlds; empty when alike.
+    std::string compareStoppedWorlds();
 
     // A data folder of the run's own when none is named, removed after the
     // program has closed.
@@ -116,6 +126,7 @@ private:
     ScratchFolder scratch;
     HeadlessProgram program;
     StoryScenes story;
+    RecordedView recordedView;
     std::unique_ptr<HeadlessGameWorld> world;
     WaveCensus census;
     BossFights bossFights;

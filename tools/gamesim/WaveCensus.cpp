@@ -105,13 +105,10 @@ WaveCensus::Image WaveCensus::imageOf(NetRole& role, GameController& controller,
     image.what = controller.waveGeneratorName;
     image.nextUID = role.nextObjectUID;
     image.random = role.random;
-    const KivBase* shotLayers[] = {controller.layer(WorldController::LAYER_PLAYER_SHOT),
-                                   controller.layer(WorldController::LAYER_ENEMY_SHOT)};
     for (int32_t uid = first; uid < last; ++uid) {
         KivBase* object = role.findObject(uint32_t(uid));
         Entry entry = entryOf(uid, object);
-        entry.bShot = object && std::find(std::begin(shotLayers), std::end(shotLayers), object->pParent) !=
-                                    std::end(shotLayers);
+        entry.bShot = object && isShot(controller, object);
         // Only what the build made moves alike from the build on: loot and
         // shots the server sent in the same frame have moved on a client by
         // as many frames as their message came before the build's.
@@ -119,6 +116,13 @@ WaveCensus::Image WaveCensus::imageOf(NetRole& role, GameController& controller,
         image.objects.push_back(entry);
     }
     return image;
+}
+
+bool WaveCensus::isShot(WorldController& controller, const KivBase* object)
+{
+    const BasicLink* parent = object->pParent;
+    return parent && (parent == controller.layer(WorldController::LAYER_PLAYER_SHOT) ||
+                      parent == controller.layer(WorldController::LAYER_ENEMY_SHOT));
 }
 
 WaveCensus::Entry WaveCensus::entryOf(int32_t uid, KivBase* object)

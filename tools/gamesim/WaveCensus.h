@@ -21,6 +21,7 @@ class GameController;
 class KivBase;
 class LoopbackWorld;
 class NetRole;
+class WorldController;
 
 class WaveCensus {
 public:
@@ -31,6 +32,10 @@ public:
     // At the end of the game: a wave the client has still not agreed on
     // fails.
     void finish();
+
+    // Whether the object is a shot: a child of one of the controller's
+    // shot layers, the players' or the enemies'.
+    static bool isShot(WorldController& controller, const KivBase* object);
 
     // Where the lines go.
     std::FILE* lines = stdout;

@@ -13,6 +13,7 @@
 //   gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]
 //           [--waves FIRST-LAST] [--seed N] [--data FOLDER] [--max-seconds S]
 //           [--lossy] [--fight] [--join-at SECONDS] [--break-world server-draw|client-object]
+//           [--play-back]
 //
 // --new ignores any save; --resume continues the profile's wave save (or its
 // planet checkpoint) found in the data folder (--data); --resume-at writes a
@@ -27,6 +28,10 @@
 // that simulated second. --break-world spoils the world on purpose as the
 // first wave runs (a draw from the server's network generator alone, or an
 // object on the client alone): the next wave must be found to differ.
+// --play-back records the first player's view of the game, as the game
+// records it, and once the game has stopped and settled plays it back on a
+// fresh client: the viewer must end with the recorded client's world and
+// score, and no boss left in it.
 
 #include "GameSimulation.h"
 
@@ -47,7 +52,8 @@ int usage(const char* why)
     std::fprintf(stderr,
                  "usage: gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]\n"
                  "               [--waves FIRST-LAST] [--seed N] [--data FOLDER] [--max-seconds S]\n"
-                 "               [--lossy] [--fight] [--join-at SECONDS] [--break-world server-draw|client-object]\n");
+                 "               [--lossy] [--fight] [--join-at SECONDS] [--break-world server-draw|client-object]\n"
+                 "               [--play-back]\n");
     return 2;
 }
 
@@ -80,6 +86,8 @@ const char* parse(int argc, char** argv, Options& options)
                    (std::string(value) == "server-draw" || std::string(value) == "client-object")) {
             options.breakWorld = value;
             ++i;
+        } else if (option == "--play-back") {
+            options.bPlayBack = true;
         } else if (option == "--fight") {
             options.bFight = true;
         } else if (option == "--join-at" && value && parseInt(value, 0, 1000000, number)) {
