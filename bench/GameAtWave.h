@@ -74,8 +74,8 @@ public:
 
     // The server puts what build makes (registered and handed over as a
     // wave's content is) in the place of the running wave, in one body, so
-    // that the wave never stands empty; then frames until every machine has
-    // taken it in.
+    // that the wave never stands empty. The clients take it in with the
+    // frames that follow.
     void replaceWave(const std::function<KivBase*()>& build)
     {
         world->asServer([&] {
@@ -83,7 +83,6 @@ public:
             waveLayer->rpcDestroyChildren();
             waveLayer->rpcAddChild(build());
         });
-        world->frames(100);
     }
 
     // Every ship in play and past its spawn ring.

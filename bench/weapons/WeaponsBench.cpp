@@ -69,7 +69,9 @@ bench::GameAtWave& game()
         world.controls(i).pointerX = -300.0f + 200.0f * float(i);
         world.controls(i).pointerY = -180.0f;
     }
-    made->replaceWave([&] { return toughBirds(*world.server); });
+    KivBase* birds = nullptr;
+    made->replaceWave([&] { return birds = toughBirds(*world.server); });
+    world.runUntil([&] { return birds->countChildren() >= kCircles; }, 10.0);
     made->allPlaying();
     for (int i = 0; i < kShips; ++i) {
         world.asServer([&] {

@@ -63,8 +63,9 @@ bench::GameAtWave& game()
         world.controls(i).pointerX = -300.0f + 200.0f * float(i);
         world.controls(i).pointerY = -150.0f;
     }
-    made->replaceWave([&] { return birdsInPlay(*world.server); });
-    world.frames(200);
+    KivBase* birds = nullptr;
+    made->replaceWave([&] { return birds = birdsInPlay(*world.server); });
+    world.runUntil([&] { return birds->countChildren() >= kObjects; }, 10.0);
     made->allPlaying();
     return *made;
 }
