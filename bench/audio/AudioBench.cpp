@@ -82,7 +82,8 @@ const Files& files()
 }
 
 // A mixer with every voice playing, looping so that none runs out: each at
-// its own frequency and pan, some of them fading in or sliding their pitch.
+// its own pitch (a factor of its sound's own rate, as the game varies its
+// effects) and pan, some of them fading in or sliding their pitch.
 class Scene {
 public:
     Scene() : mixer(kOutputRate)
@@ -93,9 +94,11 @@ public:
         for (int i = 0; i < kVoices; ++i) {
             uint32_t channel = mixer.getSampleChannel(samples[size_t(i) % samples.size()]);
             mixer.setAttribute(channel, AudioMixer::ATTRIB_PAN, float(i % 5 - 2) / 2.0f);
-            mixer.setAttribute(channel, AudioMixer::ATTRIB_FREQ, 22050.0f * (0.75f + 0.05f * float(i % 10)));
+            float ownRate = 0.0f;
+            mixer.getAttribute(channel, AudioMixer::ATTRIB_FREQ, ownRate);
+            mixer.setAttribute(channel, AudioMixer::ATTRIB_FREQ, ownRate * (0.75f + 0.05f * float(i % 10)));
             if (i % 4 == 0)
-                mixer.slideAttribute(channel, AudioMixer::ATTRIB_FREQ, 30000.0f, 20000);
+                mixer.slideAttribute(channel, AudioMixer::ATTRIB_FREQ, ownRate * 1.36f, 20000);
             if (i % 4 == 1)
                 mixer.slideAttribute(channel, AudioMixer::ATTRIB_VOL, 0.2f, 30000);
             mixer.play(channel, false);
