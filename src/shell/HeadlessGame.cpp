@@ -1,13 +1,9 @@
 #include "shell/HeadlessGame.h"
 
-#include "app/Global.h"
-#include "app/ProfileManager.h"
 #include "core/GameIdentity.h"
 #include "core/Utf8.h"
-#include "engine/ContextManager.h"
 #include "engine/WMhooks.h"
 #include "platform/AudioSource.h"
-#include "shell/ContextMainMenu.h"
 #include "shell/GameAssembly.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
@@ -15,7 +11,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
