@@ -19,8 +19,9 @@
 #include "media/OggDecoder.h"
 #include "media/Texture.h"
 
+#include "app/LoaderTables.h"
+
 #include "AssetWriter.h"
-#include "assetgen/LoaderFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,9 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -64,6 +67,37 @@ void BM_GenerateAssets(benchmark::State& state)
 }
 BENCHMARK(BM_GenerateAssets)->Unit(benchmark::kSecond)->Iterations(1);
 
+// A file the loader reads from the archives, and whether it is a picture.
+struct LoadedFile {
+    std::u16string path;
+    bool bTexture;
+};
+
+// Every file the loader's tables name, each once (a file registered under
+// two names is read once): the music streams, the sounds, the textures and
+// the textures registered with the last of them.
+const std::vector<LoadedFile>& loadedFiles()
+{
+    static const std::vector<LoadedFile> files = [] {
+        std::vector<LoadedFile> all;
+        std::set<std::u16string_view> seen;
+        const auto add = [&](const char16_t* path, bool bTexture) {
+            if (seen.insert(path).second)
+                all.push_back({path, bTexture});
+        };
+        for (const LoaderStream& stream : LoaderTables::kStreams)
+            add(stream.path, false);
+        for (const LoaderSound& sound : LoaderTables::kSounds)
+            add(sound.path, false);
+        for (const LoaderTexture& texture : LoaderTables::kTextures)
+            add(texture.path, true);
+        for (const LoaderTexture& texture : LoaderTables::kExtraTextures)
+            add(texture.path, true);
+        return all;
+    }();
+    return files;
+}
+
 // The engine with the main and the language archives mounted, the main one
 // first, as the loader leaves them; files come from the archives only.
 class MountedArchives {
@@ -82,9 +116,9 @@ public:
     std::string firstMissing(bool bTextures) const
     {
         const FileManager& files = *engine.engine->pFileManager;
-        for (const LoaderFile& file : loaderFiles())
-            if ((file.kind == LoaderFile::kTexture) == bTextures && !files.exists(utf8ToWide(file.path)))
-                return file.path;
+        for (const LoadedFile& file : loadedFiles())
+            if (file.bTexture == bTextures && !files.exists(file.path))
+                return wideToUtf8(file.path);
         return {};
     }
 
@@ -101,14 +135,13 @@ void BM_DecodeEveryTexture(benchmark::State& state)
     for (auto _ : state) {
         decoded.textures = 0;
         decoded.pixels = 0;
-        for (const LoaderFile& file : loaderFiles()) {
-            if (file.kind != LoaderFile::kTexture)
+        for (const LoadedFile& file : loadedFiles()) {
+            if (!file.bTexture)
                 continue;
             // The texture's own steps: its table from the preload record, then
             // its picture.
-            const std::u16string path = utf8ToWide(file.path);
-            const Texture::SpriteTable table = Texture::loadSpriteTable(path, false);
-            const MemoryImageFile image(0, path);
+            const Texture::SpriteTable table = Texture::loadSpriteTable(file.path, false);
+            const MemoryImageFile image(0, file.path);
             benchmark::DoNotOptimize(table.frames.data());
             benchmark::DoNotOptimize(image.pImageData);
             ++decoded.textures;
@@ -129,13 +162,13 @@ void BM_DecodeEverySound(benchmark::State& state)
     for (auto _ : state) {
         decoded.sounds = 0;
         decoded.secondsOfSound = 0.0;
-        for (const LoaderFile& file : loaderFiles()) {
-            if (file.kind == LoaderFile::kTexture)
+        for (const LoadedFile& file : loadedFiles()) {
+            if (file.bTexture)
                 continue;
-            const MemoryFile bytes(0, utf8ToWide(file.path));
+            const MemoryFile bytes(0, file.path);
             OggDecoder decoder(bytes.buffer.pData, bytes.buffer.size);
             if (decoder.open() != OggDecoder::OpenResult::Opened) {
-                state.SkipWithError((std::string(file.path) + " does not decode").c_str());
+                state.SkipWithError((wideToUtf8(file.path) + " does not decode").c_str());
                 return;
             }
             uint64_t frames = 0;

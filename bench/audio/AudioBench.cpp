@@ -1,10 +1,17 @@
-// The mixer under a heavy game load: 32 sound effects and one music stream
-// playing at once at 44.1 kHz stereo. What a second of that costs the
+// The mixer under a heavy game load: 32 voices of the game's own sound
+// effects and one of its in-game songs playing at once at 44.1 kHz stereo,
+// read from the archive the build packs. What a second of that costs the
 // processor, and the longest a single output callback takes.
 
+#include "BenchEngine.h"
 #include "BenchTargets.h"
+#include "CountingDevice.h"
+
+#include "app/LoaderTables.h"
+#include "core/DataFolder.h"
+#include "core/FileManager.h"
+#include "core/MemoryFile.h"
 #include "media/AudioMixer.h"
-#include "support/ToneOgg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +19,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,16 +37,41 @@ const uint8_t* bytesOf(const std::string& file)
     return reinterpret_cast<const uint8_t*>(file.data());
 }
 
-// Sound effects at the game's own rate and music at the output's: the
-// files are made once and shared by every run.
+// What a fight sounds like: hits, explosions and a zap, over a song the
+// waves play, each as the loader registers it.
+constexpr const char16_t* kEffects[] = {u"plasmaHit", u"explosionSmall", u"explosionMedium", u"lightningHit"};
+constexpr std::u16string_view kSong = u"musicGame1";
+
+// The bytes of a file of the mounted archive.
+std::string archivedFile(const std::u16string& path)
+{
+    const MemoryFile file(0, path);
+    return std::string(reinterpret_cast<const char*>(file.buffer.pData), file.buffer.size);
+}
+
+std::u16string songPath()
+{
+    for (const LoaderStream& stream : LoaderTables::kStreams)
+        if (stream.name == kSong)
+            return stream.path;
+    return {};
+}
+
+// The files, read once and shared by every run.
 struct Files {
     std::vector<std::string> effects;
     std::string music;
     Files()
     {
-        for (int i = 0; i < 4; ++i)
-            effects.push_back(toneOgg(220.0 * (i + 1), 0.5 + 0.25 * i, 22050, 1 + i % 2));
-        music = toneOgg(330.0, 5.0, kOutputRate, 2);
+        bench::BenchEngine<bench::CountingDevice> engine;
+        FileManager& files = *engine.engine->pFileManager;
+        files.bUseWad = true;
+        files.useWad(getProgramFolder() + u"QZ7.dat");
+        for (const char16_t* name : kEffects) {
+            const LoaderSound* sound = LoaderTables::findSound(name);
+            effects.push_back(sound ? archivedFile(sound->path) : std::string());
+        }
+        music = archivedFile(songPath());
     }
 };
 
@@ -49,7 +82,8 @@ const Files& files()
 }
 
 // A mixer with every voice playing, looping so that none runs out: each at
-// its own frequency and pan, some of them fading in or sliding their pitch.
+// its own pitch (a factor of its sound's own rate, as the game varies its
+// effects) and pan, some of them fading in or sliding their pitch.
 class Scene {
 public:
     Scene() : mixer(kOutputRate)
@@ -60,9 +94,11 @@ public:
         for (int i = 0; i < kVoices; ++i) {
             uint32_t channel = mixer.getSampleChannel(samples[size_t(i) % samples.size()]);
             mixer.setAttribute(channel, AudioMixer::ATTRIB_PAN, float(i % 5 - 2) / 2.0f);
-            mixer.setAttribute(channel, AudioMixer::ATTRIB_FREQ, 22050.0f * (0.75f + 0.05f * float(i % 10)));
+            float ownRate = 0.0f;
+            mixer.getAttribute(channel, AudioMixer::ATTRIB_FREQ, ownRate);
+            mixer.setAttribute(channel, AudioMixer::ATTRIB_FREQ, ownRate * (0.75f + 0.05f * float(i % 10)));
             if (i % 4 == 0)
-                mixer.slideAttribute(channel, AudioMixer::ATTRIB_FREQ, 30000.0f, 20000);
+                mixer.slideAttribute(channel, AudioMixer::ATTRIB_FREQ, ownRate * 1.36f, 20000);
             if (i % 4 == 1)
                 mixer.slideAttribute(channel, AudioMixer::ATTRIB_VOL, 0.2f, 30000);
             mixer.play(channel, false);

@@ -1,10 +1,10 @@
-// What the enemies of a late wave cost: the server builds a wave of 200 birds
-// handed to a releaser in one frame (and the client copy takes them in),
-// then 60 of them fly released with 30 eggs in flight, on the server and on
-// a client copy, each role's tick timed apart.
-#include "enemies/EnemyWorld.h"
-
+// What the enemies of a late wave cost, in the game as qz7 assembles it at
+// wave 118: the server builds a wave of 200 birds handed to a releaser in
+// one frame (and the client copy takes them in), then 60 of them fly
+// released with 30 eggs in flight, on the server and on a client copy, each
+// role's tick timed apart.
 #include "BenchTargets.h"
+#include "GameAtWave.h"
 
 #include "enemies/Egg.h"
 #include "enemies/GroupReleaser.h"
@@ -31,62 +31,34 @@ constexpr int kFramesOfTenSeconds = 1000;
 constexpr double kBuildGoalMicroseconds = 10000.0;
 constexpr double kTickGoalMicroseconds = 300.0;
 
-// The frame the lockstep harness runs, with the chosen role's tick timed.
-double timedFrame(LockstepWorld& world, int timedRole)
-{
-    world.host.clock.advance(LockstepWorld::kFrame);
-    world.core.timer.previousTime = world.core.timer.currentTime;
-    world.core.timer.currentTime += LockstepWorld::kFrame;
-    world.core.frameCounter++;
-    const double now = world.host.network.getTime();
-    std::vector<NetRole*> roles = world.roles();
-    double seconds = 0.0;
-    for (size_t i = 0; i < roles.size(); ++i) {
-        auto start = std::chrono::steady_clock::now();
-        roles[i]->tick(now, LockstepWorld::kFrame);
-        if (int(i) == timedRole)
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    return seconds;
-}
-
-// A world of the late game: one player in play at the bottom left, out of
-// the birds' way, on the wave's planet and progress.
+// A game alone in the late game: its one player in play at the bottom left,
+// out of the birds' way, the wave's planet and progress the game's own.
 struct WaveWorld {
-    EnemyWorld game{1};
+    bench::GameAtWave game{1, NetRole::GAME_LOCAL, kWave};
 
     WaveWorld()
     {
-        LockstepWorld& world = game.world;
-        world.controls(0).pointerX = -380.0f;
-        world.controls(0).pointerY = -220.0f;
-        world.runUntil([&] { return world.allJoined() && world.ship(0)->state == PlayerObject::STATE_PLAYING; },
-                       30.0);
-        world.frames(100);
-        for (NetRole* role : world.roles()) {
-            WorldController* controller = world.controller(*role);
-            controller->wave = kWave;
-            controller->planet = kWave / 10;
-            controller->gameProgress = float(kWave) / 120.0f;
-        }
-        game.cullAgainstTheScreen();
+        if (!game.failure.empty())
+            return;
+        game.world->controls(0).pointerX = -380.0f;
+        game.world->controls(0).pointerY = -220.0f;
+        game.world->frames(100);
     }
 
     // The wave as the server builds it: a releaser, its formation place, and
     // every bird constructed, registered and handed over.
     GroupReleaser* buildWave(double countdown, double pause)
     {
+        Server& server = *game.world->server;
         GroupReleaser* releaser = new GroupReleaser;
-        LockstepWorld& world = game.world;
-        world.server->registerObject(releaser);
+        server.registerObject(releaser);
         releaser->construct(countdown, pause, pause);
         releaser->attachNode()->setPlacement({0.0f, 120.0f, 0.0f}, 0.0f, 1.0f);
         releaser->rpcNetPostReplicate();
         releaser->rpcNetOnInitialState();
-        world.controller(*world.server)->layer(WorldController::LAYER_ENEMY)->rpcAddChild(releaser);
         for (int i = 0; i < kBirds; ++i) {
             auto* bird = new Zorbel;
-            world.server->registerObject(bird);
+            server.registerObject(bird);
             bird->construct();
             const float x = -350.0f + 50.0f * float(i % 15), y = -60.0f + 20.0f * float((i / 15) % 6);
             bird->attachNode()->setPlacement({x, y, 0.0f}, 0.0f, 1.0f);
@@ -97,10 +69,19 @@ struct WaveWorld {
         return releaser;
     }
 
+    // A further wave beside the running one, as the server hands over a
+    // wave: into the wave layer.
+    GroupReleaser* addWave(double countdown, double pause)
+    {
+        GroupReleaser* releaser = buildWave(countdown, pause);
+        game.layer(*game.world->server, WorldController::LAYER_ENEMY)->rpcAddChild(releaser);
+        return releaser;
+    }
+
     void removeWave(GroupReleaser* releaser)
     {
-        game.world.asServer([&] { releaser->destroy(); });
-        game.world.frames(3);
+        game.world->asServer([&] { releaser->destroy(); });
+        game.world->frames(3);
     }
 };
 
@@ -113,7 +94,8 @@ WaveWorld& wave()
     return *waveWorld;
 }
 
-// The flying wave: 60 birds released, 140 held, 30 eggs falling slowly.
+// The flying wave in the running wave's place: 60 birds released, 140
+// held, 30 eggs falling slowly.
 struct FlyingWave {
     GroupReleaser* releaser = nullptr;
 };
@@ -125,9 +107,11 @@ FlyingWave& flying()
         return *flyingWave;
     flyingWave = std::make_unique<FlyingWave>();
     WaveWorld& built = wave();
-    LockstepWorld& world = built.game.world;
+    if (!built.game.failure.empty())
+        return *flyingWave;
+    LoopbackWorld& world = *built.game.world;
     GroupReleaser*& releaser = flyingWave->releaser;
-    world.asServer([&] { releaser = built.buildWave(0.0, 0.01); });
+    built.game.replaceWave([&] { return releaser = built.buildWave(0.0, 0.01); });
     world.runUntil([&] { return releaser->countChildren() >= kActive; }, 10.0);
     world.asServer([&] { releaser->releaseCountdown = releaser->releaseIntervalMin = releaser->releaseIntervalMax = 1000.0; });
     world.asServer([&] {
@@ -137,25 +121,33 @@ FlyingWave& flying()
             egg->launch(-300.0f + 20.0f * float(i), 230.0f, -std::numbers::pi_v<float> / 2.0f, 20.0f, true, false);
             egg->rpcNetPostReplicate();
             egg->rpcNetOnInitialState();
-            world.controller(*world.server)->layer(WorldController::LAYER_ENEMY_SHOT)->rpcAddChild(egg);
+            built.game.layer(*world.server, WorldController::LAYER_ENEMY_SHOT)->rpcAddChild(egg);
         }
     });
     world.frames(100);
     return *flyingWave;
 }
 
-void frameTiming(benchmark::State& state, int timedRole)
+// False, with the benchmark skipped, when the game never reached its wave.
+bool gameRuns(benchmark::State& state)
 {
-    FlyingWave& wave = flying();
-    LockstepWorld& world = waveWorld->game.world;
-    for (auto _ : state) {
-        state.SetIterationTime(timedFrame(world, timedRole));
-        // The headless device keeps a line per call; a frame's lines are not kept.
-        waveWorld->game.sheet.graphics.device.calls.clear();
-    }
-    state.counters["active birds"] = double(wave.releaser->countChildren());
+    const std::string& failure = wave().game.failure;
+    if (!failure.empty())
+        state.SkipWithError(failure.c_str());
+    return failure.empty();
+}
+
+void frameTiming(benchmark::State& state, size_t timedRole)
+{
+    FlyingWave& flyingBirds = flying();
+    if (!gameRuns(state))
+        return;
+    bench::GameAtWave& game = waveWorld->game;
+    for (auto _ : state)
+        state.SetIterationTime(game.timedFrame(timedRole));
+    state.counters["active birds"] = double(flyingBirds.releaser->countChildren());
     state.counters["eggs in flight"] =
-        double(world.controller(*world.server)->layer(WorldController::LAYER_ENEMY_SHOT)->countChildren());
+        double(game.layer(*game.world->server, WorldController::LAYER_ENEMY_SHOT)->countChildren());
 }
 
 void BM_ServerTickWave(benchmark::State& state)
@@ -170,19 +162,22 @@ void BM_ClientTickWave(benchmark::State& state)
 }
 BENCHMARK(BM_ClientTickWave)->UseManualTime()->Iterations(kFramesOfTenSeconds)->Unit(benchmark::kMicrosecond);
 
-// The builds run after the flying wave's ticks: every wave removed leaves the
-// references of its circles in the controller's target list until the game
-// clears it between waves, which the ticks should not walk.
+// The builds run after the flying wave's ticks, each a further wave beside
+// it: every wave removed leaves the references of its circles in the
+// controller's target list until the game clears it between waves, which
+// the ticks should not walk.
 // The server's build of the wave in one frame.
 void BM_ServerBuildsTheWave(benchmark::State& state)
 {
     WaveWorld& built = wave();
+    if (!gameRuns(state))
+        return;
     for (auto _ : state) {
         GroupReleaser* releaser = nullptr;
         auto start = std::chrono::steady_clock::now();
-        built.game.world.asServer([&] { releaser = built.buildWave(1000.0, 1000.0); });
+        built.game.world->asServer([&] { releaser = built.addWave(1000.0, 1000.0); });
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        built.game.world.frames(3);
+        built.game.world->frames(3);
         built.removeWave(releaser);
     }
 }
@@ -192,11 +187,13 @@ BENCHMARK(BM_ServerBuildsTheWave)->UseManualTime()->Iterations(kBuilds)->Unit(be
 void BM_ClientTakesInTheWave(benchmark::State& state)
 {
     WaveWorld& built = wave();
+    if (!gameRuns(state))
+        return;
     for (auto _ : state) {
         GroupReleaser* releaser = nullptr;
-        built.game.world.asServer([&] { releaser = built.buildWave(1000.0, 1000.0); });
-        state.SetIterationTime(timedFrame(built.game.world, 1));
-        built.game.world.frames(3);
+        built.game.world->asServer([&] { releaser = built.addWave(1000.0, 1000.0); });
+        state.SetIterationTime(built.game.timedFrame(1));
+        built.game.world->frames(3);
         built.removeWave(releaser);
     }
 }

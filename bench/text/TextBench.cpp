@@ -1,18 +1,18 @@
-// The CPU cost of the game's text. First the longest English text, measured
-// and laid out as a paragraph 10,000 times, the way pop-ups size and break
-// their texts. Then a busy menu: 60 labels in the five bitmap faces loaded
-// from the font archives the build packs, a few of them (player names) in the
-// system font, ticked and drawn every frame with shadows on. The drawing
-// device only counts what it is asked to do, so the figures leave out the
-// rasteriser's own work.
+// The CPU cost of the game's text, in the program as a player starts it,
+// headless and in English: the loader has made the game's five bitmap faces
+// from the font archives the build packs. First the longest English text,
+// measured and laid out as a paragraph 10,000 times, the way pop-ups size
+// and break their texts. Then a busy menu: 60 labels in the five faces, a
+// few of them (player names) in the system font, ticked and drawn every
+// frame with shadows on. The drawing device only counts what it is asked to
+// do, so the figures leave out the rasteriser's own work.
 
-#include "BenchEngine.h"
 #include "BenchTargets.h"
-#include "CountingDevice.h"
+#include "ProgramRun.h"
 
+#include "app/Global.h"
 #include "core/ChildIterator.h"
-#include "core/DataFolder.h"
-#include "core/FileManager.h"
+#include "engine/Kiv.h"
 #include "media/Context.h"
 #include "media/FontCache.h"
 #include "media/FontGDI.h"
@@ -24,11 +24,10 @@
 #include "text/Language.h"
 #include "text/TextTables.h"
 
-#include "support/GameFonts.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,9 +41,6 @@ constexpr int kParagraphLayouts = 10000;
 // The width of a pop-up's text box, in design units.
 constexpr float kPopupTextWidth = 360.0f;
 constexpr int kMenuLabelCount = 60;
-const std::u16string kCodePage = u"1252";
-
-using Engine = bench::BenchEngine<bench::CountingDevice>;
 
 // The English text with the most code units, and the key of its slot.
 struct LongestText {
@@ -64,51 +60,63 @@ LongestText longestEnglishText()
     return longest;
 }
 
-// The engine in English with the Western code page's archive mounted and the
-// game's five faces loaded from it, in the order of kGameFaces.
-class EnglishFonts {
-public:
-    explicit EnglishFonts(Engine& engine)
-    {
-        engine.engine->pLanguage->setCurrentLanguage(LANGUAGE_ENGLISH);
-        engine.engine->pFileManager->useWad(getProgramFolder() + u"QZ7.dat." + kCodePage);
-        for (const GameFace& face : kGameFaces) {
-            std::vector<Texture*> facePages;
-            faces.push_back(loadGameFont(face, kCodePage, pages, facePages));
-            bLoaded = bLoaded && !facePages.empty();
-        }
-    }
-    ~EnglishFonts()
-    {
-        faces.clear();
-        pages.destroyChildren();
-    }
-
-    FontQuad* face(std::string_view fileName) const
-    {
-        for (size_t k = 0; k < faces.size(); ++k)
-            if (fileName == kGameFaces[k].fileName)
-                return faces[k].get();
-        return nullptr;
-    }
-
-    // Every face found its pages in the archive.
-    bool bLoaded = true;
-
-private:
-    KivBase pages;
-    std::vector<std::unique_ptr<FontQuad>> faces;
+// The player's locale says English, before the program settles its language.
+struct EnglishLocale {
+    EnglishLocale() { ::setenv("LC_ALL", "en_US.UTF-8", 1); }
 };
+
+// The program started to its main menu in English, once for every benchmark.
+class EnglishProgram {
+public:
+    EnglishProgram()
+    {
+        if (!run.startToMainMenu(failure))
+            return;
+        if (Language::active()->getCurrentLanguage() != LANGUAGE_ENGLISH)
+            failure = "the program did not start in English";
+        for (FontQuad* font : faces())
+            if (!font)
+                failure = "the loader made no face of the five";
+        // Frames back to back, as the console command "fps 0" runs
+        // them: a frame's figure is its work, without the wait for the next.
+        kiv->timer.framePeriod = 0.0;
+    }
+
+    // The five faces the loader made, tiny to large.
+    static std::vector<FontQuad*> faces()
+    {
+        const Global& global = *Global::active();
+        return {global.fontTiny, global.fontSmall, global.fontSmallOutline, global.fontMedium, global.fontLarge};
+    }
+
+    EnglishLocale locale;
+    bench::ProgramRun run{false};
+    // Empty once the program is at its main menu in English.
+    std::string failure;
+};
+
+std::unique_ptr<EnglishProgram> made;
+
+EnglishProgram& program()
+{
+    if (!made)
+        made = std::make_unique<EnglishProgram>();
+    return *made;
+}
+
+// False, with the benchmark skipped, when the program did not start.
+bool programRuns(benchmark::State& state)
+{
+    if (!program().failure.empty())
+        state.SkipWithError(program().failure.c_str());
+    return program().failure.empty();
+}
 
 void BM_LayOutLongestParagraph(benchmark::State& state)
 {
-    Engine engine;
-    EnglishFonts fonts(engine);
-    if (!fonts.bLoaded) {
-        state.SkipWithError("the font archive lacks a face");
+    if (!programRuns(state))
         return;
-    }
-    FontQuad& font = *fonts.face("font-small");
+    FontQuad& font = *Global::active()->fontSmall;
     const LongestText longest = longestEnglishText();
     int64_t lines = 0;
     for (auto _ : state) {
@@ -163,32 +171,33 @@ private:
 // can show.
 class BusyMenu : public Context {
 public:
-    explicit BusyMenu(const EnglishFonts& fonts)
+    BusyMenu()
     {
+        const Global& fonts = *Global::active();
         MenuTexts texts;
-        add(fonts.face("font-large"), {0, 210, 0}, texts.next(8, 20), TextAlignment::CENTER);
+        add(fonts.fontLarge, {0, 210, 0}, texts.next(8, 20), TextAlignment::CENTER);
         for (int row = 0; row < 12; ++row)
             for (int column = 0; column < 2; ++column) {
                 const float x = column == 0 ? -380.0f : 20.0f;
                 const float y = 160.0f - 22.0f * float(row);
-                add(fonts.face("font-medium"), {x, y, 0}, texts.next(6, 24), TextAlignment::LEFT_NEAR);
+                add(fonts.fontMedium, {x, y, 0}, texts.next(6, 24), TextAlignment::LEFT_NEAR);
                 if (row < 10)
-                    add(fonts.face("font-small"), {x + 330.0f, y, 0}, texts.next(2, 8), TextAlignment::RIGHT);
+                    add(fonts.fontSmall, {x + 330.0f, y, 0}, texts.next(2, 8), TextAlignment::RIGHT);
             }
         for (int hint = 0; hint < 4; ++hint)
-            add(fonts.face("font-small-outline"), {0, -115.0f - 16.0f * float(hint), 0}, texts.next(20, 60),
+            add(fonts.fontSmallOutline, {0, -115.0f - 16.0f * float(hint), 0}, texts.next(20, 60),
                 TextAlignment::CENTER);
         for (int footer = 0; footer < 2; ++footer)
-            add(fonts.face("font-tiny"), {-390.0f + 400.0f * float(footer), -200.0f, 0}, texts.next(10, 40),
+            add(fonts.fontTiny, {-390.0f + 400.0f * float(footer), -200.0f, 0}, texts.next(10, 40),
                 TextAlignment::LEFT_NEAR);
         const Language& language = *Language::active();
         const StringId keys[] = {STR_BACK, STR_NEXT, STR_CANCEL, STR_HELP};
         for (int key = 0; key < 4; ++key)
-            add(fonts.face("font-small"), {-300.0f + 200.0f * float(key), -225.0f, 0}, language.getText(keys[key]),
+            add(fonts.fontSmall, {-300.0f + 200.0f * float(key), -225.0f, 0}, language.getText(keys[key]),
                 TextAlignment::CENTER);
         const char16_t* const players[] = {u"Zoë Ångström", u"Łukasz", u"Ingrid", u"Jean-Noël", u"Mårten"};
         for (int player = 0; player < 5; ++player)
-            add(fonts.face("font-medium"), {250.0f, 60.0f - 20.0f * float(player), 0}, players[player],
+            add(fonts.fontMedium, {250.0f, 60.0f - 20.0f * float(player), 0}, players[player],
                 TextAlignment::LEFT_NEAR | TextAlignment::SYSTEM_FONT);
     }
 
@@ -207,36 +216,35 @@ private:
     }
 };
 
-// The busy menu on the engine in English, with text shadows on as the
-// player may set them: every label then draws twice.
+// The busy menu on the program's engine, with text shadows on as the player
+// may set them: every label then draws twice.
 class MenuOnScreen {
 public:
-    MenuOnScreen() { engine.engine->pKivGraphics->bTextShadows = true; }
+    MenuOnScreen() { kiv->pKivGraphics->bTextShadows = true; }
+    ~MenuOnScreen() { kiv->pKivGraphics->bTextShadows = bShadowsBefore; }
 
     // What keeps the menu from being measured, or null.
     const char* fault() const
     {
-        if (!fonts.bLoaded)
-            return "the font archive lacks a face";
         if (menu.labelCount != kMenuLabelCount || !menu.bEveryTextFound)
             return "the English row lacks texts for the menu";
         return nullptr;
     }
 
     // Empties the glyph caches of every face and of the system font.
-    void emptyCaches()
+    static void emptyCaches()
     {
-        for (const GameFace& face : kGameFaces) {
-            FontQuad& font = *fonts.face(face.fileName);
-            font.pCache->purgeIfUnused();
-            if (font.pGDIFont)
-                font.pGDIFont->pCache->purgeIfUnused();
+        for (FontQuad* font : EnglishProgram::faces()) {
+            font->pCache->purgeIfUnused();
+            if (font->pGDIFont)
+                font->pGDIFont->pCache->purgeIfUnused();
         }
     }
 
-    Engine engine;
-    EnglishFonts fonts{engine};
-    BusyMenu menu{fonts};
+    void frame() { kiv->frame(&menu); }
+
+    const bool bShadowsBefore = kiv->pKivGraphics->bTextShadows;
+    BusyMenu menu;
 };
 
 struct MenuCounts {
@@ -248,17 +256,19 @@ MenuCounts menuCounts;
 // The menu once its texts are in the glyph caches: every frame after the first.
 void BM_BusyMenuFrame(benchmark::State& state)
 {
+    if (!programRuns(state))
+        return;
     MenuOnScreen screen;
     if (const char* fault = screen.fault()) {
         state.SkipWithError(fault);
         return;
     }
-    screen.engine.frame(&screen.menu);  // the texts reach the glyph caches
-    bench::CountingDevice& device = screen.engine.device;
+    screen.frame();  // the texts reach the glyph caches
+    bench::CountingDevice& device = *program().run.headless();
     device.resetCounts();
     int64_t frames = 0;
     for (auto _ : state) {
-        screen.engine.frame(&screen.menu);
+        screen.frame();
         ++frames;
     }
     menuCounts = {double(device.draws) / double(frames), double(device.textureUploads) / double(frames)};
@@ -270,6 +280,8 @@ BENCHMARK(BM_BusyMenuFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 // The frame that opens the menu: every text is copied into emptied caches.
 void BM_BusyMenuFirstFrame(benchmark::State& state)
 {
+    if (!programRuns(state))
+        return;
     MenuOnScreen screen;
     if (const char* fault = screen.fault()) {
         state.SkipWithError(fault);
@@ -277,9 +289,9 @@ void BM_BusyMenuFirstFrame(benchmark::State& state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        screen.emptyCaches();
+        MenuOnScreen::emptyCaches();
         state.ResumeTiming();
-        screen.engine.frame(&screen.menu);
+        screen.frame();
     }
 }
 BENCHMARK(BM_BusyMenuFirstFrame)->Unit(benchmark::kMicrosecond);
@@ -287,10 +299,11 @@ BENCHMARK(BM_BusyMenuFirstFrame)->Unit(benchmark::kMicrosecond);
 // A frame of an empty screen: the engine's own share of a menu frame.
 void BM_EmptyScreenFrame(benchmark::State& state)
 {
-    Engine engine;
+    if (!programRuns(state))
+        return;
     Context screen;
     for (auto _ : state)
-        engine.frame(&screen);
+        kiv->frame(&screen);
 }
 BENCHMARK(BM_EmptyScreenFrame)->Unit(benchmark::kMicrosecond);
 
@@ -298,7 +311,7 @@ BENCHMARK(BM_EmptyScreenFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return bench::runAndCheck(argc, argv, [](const bench::Timings& timings) {
+    const int status = bench::runAndCheck(argc, argv, [](const bench::Timings& timings) {
         const double paragraph = bench::microseconds(timings, "BM_LayOutLongestParagraph");
         if (paragraph >= 0.0) {
             const LongestText longest = longestEnglishText();
@@ -322,4 +335,7 @@ int main(int argc, char** argv)
         if (empty >= 0.0)
             std::printf("empty screen frame (the engine's own share): %.1f us\n", empty);
     });
+    // The program closes before its own statics go.
+    made.reset();
+    return status;
 }

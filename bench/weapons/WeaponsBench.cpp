@@ -1,13 +1,19 @@
-// What the weapons cost a frame: four ships holding fire with the strongest
-// gatling and fork patterns at 200 enemy circles for ten seconds of game
-// time, on the server and on a client copy, each role's tick timed apart.
-#include "weapons/WeaponWorld.h"
-
+// What the weapons cost a frame, in the game as qz7 assembles it: four ships
+// of a LAN game at wave 118 holding fire with the strongest gatling and fork
+// patterns at 200 birds in play in the wave's place (too tough to die, so
+// that every frame has as many to hit) for ten seconds of game time, on the
+// server and on a client copy, each role's tick timed apart.
 #include "BenchTargets.h"
+#include "GameAtWave.h"
+
+#include "enemies/GroupReleaser.h"
+#include "enemies/Zorbel.h"
+#include "weapons/Weapon.h"
+#include "world/AttachNode.h"
+#include "world/PlayerObject.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -15,68 +21,83 @@ namespace {
 
 constexpr int kShips = 4;
 constexpr int kCircles = 200;
+constexpr int kWave = 118;
 constexpr int kFramesOfTenSeconds = 1000;
 constexpr int32_t kStrongestLevel = 20;
+// No run of shots wears these down.
+constexpr int32_t kToughness = 1000000000;
 // Under 3 % of a 10 ms frame, for each copy.
 constexpr double kGoalMicroseconds = 300.0;
 
-// One world for both benchmarks: the ships in play, armed and never too hot.
-struct FiringWorld {
-    WeaponWorld game{kShips};
-};
-
-std::unique_ptr<FiringWorld> firingWorld;
-
-FiringWorld& firing()
+// The birds as a wave hands them over, each made tough on every machine:
+// held by a releaser that lets them all into play within two seconds.
+KivBase* toughBirds(Server& server)
 {
-    if (firingWorld)
-        return *firingWorld;
-    firingWorld = [] {
-        auto holder = std::make_unique<FiringWorld>();
-        WeaponWorld* built = &holder->game;
-        LockstepWorld& world = *built->world;
-        for (int i = 0; i < kShips; ++i) {
-            world.controls(i).pointerX = -300.0f + 200.0f * float(i);
-            world.controls(i).pointerY = -180.0f;
-        }
-        built->allPlaying(30.0);
-        for (int i = 0; i < kCircles; ++i)
-            world.addTarget(-380.0f + 40.0f * float(i % 20), 20.0f + 20.0f * float(i / 20), 8.0f);
-        for (int i = 0; i < kShips; ++i) {
-            built->giveWeapon(i, i % 2 ? Weapon::WEAPON_FORK : Weapon::WEAPON_GATLING, kStrongestLevel);
-            world.asServer([&] { world.ship(i)->setCoolingRate(100.0f); });
-            world.controls(i).bFireKey = true;
-        }
-        world.frames(100);
-        return holder;
-    }();
-    return *firingWorld;
+    auto* releaser = new GroupReleaser;
+    server.registerObject(releaser);
+    releaser->construct(0.0, 0.01, 0.01);
+    releaser->attachNode()->setPlacement({0.0f, 120.0f, 0.0f}, 0.0f, 1.0f);
+    releaser->rpcNetPostReplicate();
+    releaser->rpcNetOnInitialState();
+    for (int i = 0; i < kCircles; ++i) {
+        auto* bird = new Zorbel;
+        server.registerObject(bird);
+        bird->construct();
+        bird->setHitPoints(kToughness);
+        bird->attachNode()->setPlacement({-380.0f + 40.0f * float(i % 20), 20.0f + 20.0f * float(i / 20), 0.0f}, 0.0f,
+                                         1.0f);
+        bird->rpcNetPostReplicate();
+        bird->rpcNetOnInitialState();
+        releaser->holdMember(bird);
+    }
+    return releaser;
+}
+
+std::unique_ptr<bench::GameAtWave> made;
+
+// One game for both benchmarks: the ships in play, armed, firing and never
+// too hot.
+bench::GameAtWave& game()
+{
+    if (made)
+        return *made;
+    made = std::make_unique<bench::GameAtWave>(kShips, NetRole::GAME_LAN, kWave);
+    if (!made->failure.empty())
+        return *made;
+    LoopbackWorld& world = *made->world;
+    for (int i = 0; i < kShips; ++i) {
+        world.controls(i).pointerX = -300.0f + 200.0f * float(i);
+        world.controls(i).pointerY = -180.0f;
+    }
+    KivBase* birds = nullptr;
+    made->replaceWave([&] { return birds = toughBirds(*world.server); });
+    world.runUntil([&] { return birds->countChildren() >= kCircles; }, 10.0);
+    made->allPlaying();
+    for (int i = 0; i < kShips; ++i) {
+        world.asServer([&] {
+            world.ship(i)->setWeapon(i % 2 ? Weapon::WEAPON_FORK : Weapon::WEAPON_GATLING, kStrongestLevel);
+            world.ship(i)->setCoolingRate(100.0f);
+        });
+        world.controls(i).bFireKey = true;
+    }
+    world.frames(100);
+    return *made;
 }
 
 // Ten seconds of frames, the chosen role's tick timed.
-void frameTiming(benchmark::State& state, int timedRole)
+void frameTiming(benchmark::State& state, size_t timedRole)
 {
-    LockstepWorld& world = *firing().game.world;
-    std::vector<NetRole*> roles = world.roles();
-    for (auto _ : state) {
-        world.host.clock.advance(LockstepWorld::kFrame);
-        world.core.timer.previousTime = world.core.timer.currentTime;
-        world.core.timer.currentTime += LockstepWorld::kFrame;
-        world.core.frameCounter++;
-        double now = world.host.network.getTime();
-        double seconds = 0.0;
-        for (size_t i = 0; i < roles.size(); ++i) {
-            auto start = std::chrono::steady_clock::now();
-            roles[i]->tick(now, LockstepWorld::kFrame);
-            if (int(i) == timedRole)
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        state.SetIterationTime(seconds);
-        // The headless device keeps a line per call; a frame's lines are not kept.
-        firing().game.resources.sheet.graphics.device.calls.clear();
+    const std::string& failure = game().failure;
+    if (!failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
     }
-    state.counters["shots fired"] = double(world.controller(*world.server)->statistics.shotsFired);
-    state.counters["shots in flight"] = double(world.controller(*world.server)->layer(WorldController::LAYER_PLAYER_SHOT)->countChildren());
+    for (auto _ : state)
+        state.SetIterationTime(game().timedFrame(timedRole));
+    GameController& server = *game().controller(*game().world->server);
+    state.counters["shots fired"] = double(server.statistics.shotsFired);
+    state.counters["shots in flight"] = double(server.layer(WorldController::LAYER_PLAYER_SHOT)->countChildren());
+    state.counters["birds in play"] = double(server.layer(WorldController::LAYER_ENEMY)->getFirstChild()->countChildren());
 }
 
 void BM_ServerTickFiring(benchmark::State& state)
@@ -97,10 +118,10 @@ void checkGoals(const bench::Timings& timings)
     double server = bench::microseconds(timings, "BM_ServerTickFiring");
     double client = bench::microseconds(timings, "BM_ClientTickFiring");
     if (server >= 0.0)
-        bench::printTarget("server tick per frame, 4 ships firing gatling and fork at level 20 at 200 circles",
+        bench::printTarget("server tick per frame, 4 ships firing gatling and fork at level 20 at 200 birds",
                            server, "us", goal, server < kGoalMicroseconds);
     if (client >= 0.0)
-        bench::printTarget("client tick per frame, 4 ships firing gatling and fork at level 20 at 200 circles",
+        bench::printTarget("client tick per frame, 4 ships firing gatling and fork at level 20 at 200 birds",
                            client, "us", goal, client < kGoalMicroseconds);
 }
 
@@ -109,7 +130,7 @@ void checkGoals(const bench::Timings& timings)
 int main(int argc, char** argv)
 {
     int status = bench::runAndCheck(argc, argv, checkGoals);
-    // The world goes before the program's own statics do.
-    firingWorld.reset();
+    // The game ends before the program's own statics go.
+    made.reset();
     return status;
 }

@@ -1,90 +1,119 @@
-// What the world costs a frame: four ships among 200 enemy objects of two
-// hit circles each, on the server and on a client copy, with the ships'
-// collision walk against all 400 circles measured on its own.
-#include "support/LockstepWorld.h"
+// What the world costs a frame, in the game as qz7 assembles it: four ships
+// of a LAN game at wave 118 among 200 birds in play in the wave's place, on
+// the server and on a client copy, with the ships' collision walk against
+// all the birds' circles measured on its own.
+#include "BenchTargets.h"
+#include "GameAtWave.h"
 
+#include "enemies/GroupReleaser.h"
+#include "enemies/Zorbel.h"
+#include "world/AttachNode.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 
-#include "BenchTargets.h"
-
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
+#include <string>
 
 namespace {
 
 constexpr int kShips = 4;
 constexpr int kObjects = 200;
+constexpr int kWave = 118;
+constexpr int kFramesOfTenSeconds = 1000;
 // Under 2 % of a 10 ms frame for the server and a client together.
 constexpr double kGoalMicroseconds = 200.0;
 
-// One world for every benchmark: made once, it takes seconds of game time.
-LockstepWorld& world()
+// The birds as a wave hands them over: held by a releaser that lets them
+// all into play within two seconds.
+KivBase* birdsInPlay(Server& server)
 {
-    static std::unique_ptr<LockstepWorld> made = [] {
-        auto built = std::make_unique<LockstepWorld>(kShips);
-        for (int i = 0; i < kShips; ++i) {
-            built->controls(i).pointerX = -300.0f + 200.0f * float(i);
-            built->controls(i).pointerY = -150.0f;
-        }
-        built->runUntil([&] { return built->allJoined(); }, 30.0);
-        for (int i = 0; i < kObjects; ++i)
-            built->addTarget(-380.0f + 38.0f * float(i % 20), 60.0f + 16.0f * float(i / 20), 6.0f, 2);
-        built->runUntil([&] {
-            for (int i = 0; i < kShips; ++i)
-                if (built->ship(i)->state != PlayerObject::STATE_PLAYING || built->ship(i)->isShielded())
-                    return false;
-            return true;
-        }, 30.0);
-        return built;
-    }();
+    auto* releaser = new GroupReleaser;
+    server.registerObject(releaser);
+    releaser->construct(0.0, 0.01, 0.01);
+    releaser->attachNode()->setPlacement({0.0f, 120.0f, 0.0f}, 0.0f, 1.0f);
+    releaser->rpcNetPostReplicate();
+    releaser->rpcNetOnInitialState();
+    for (int i = 0; i < kObjects; ++i) {
+        auto* bird = new Zorbel;
+        server.registerObject(bird);
+        bird->construct();
+        bird->attachNode()->setPlacement({-380.0f + 38.0f * float(i % 20), 60.0f + 16.0f * float(i / 20), 0.0f}, 0.0f,
+                                         1.0f);
+        bird->rpcNetPostReplicate();
+        bird->rpcNetOnInitialState();
+        releaser->holdMember(bird);
+    }
+    return releaser;
+}
+
+std::unique_ptr<bench::GameAtWave> made;
+
+// One game for every benchmark: made once, it takes seconds of game time.
+bench::GameAtWave& game()
+{
+    if (made)
+        return *made;
+    made = std::make_unique<bench::GameAtWave>(kShips, NetRole::GAME_LAN, kWave);
+    if (!made->failure.empty())
+        return *made;
+    LoopbackWorld& world = *made->world;
+    for (int i = 0; i < kShips; ++i) {
+        world.controls(i).pointerX = -300.0f + 200.0f * float(i);
+        world.controls(i).pointerY = -150.0f;
+    }
+    KivBase* birds = nullptr;
+    made->replaceWave([&] { return birds = birdsInPlay(*world.server); });
+    world.runUntil([&] { return birds->countChildren() >= kObjects; }, 10.0);
+    made->allPlaying();
     return *made;
 }
 
-// A frame of the whole world, the chosen role's tick timed.
-void frameTiming(benchmark::State& state, NetRole* timed)
+bool gameRuns(benchmark::State& state)
 {
-    LockstepWorld& w = world();
-    for (auto _ : state) {
-        w.host.clock.advance(LockstepWorld::kFrame);
-        w.core.frameCounter++;
-        double now = w.host.network.getTime();
-        double seconds = 0.0;
-        for (NetRole* role : w.roles()) {
-            auto start = std::chrono::steady_clock::now();
-            role->tick(now, LockstepWorld::kFrame);
-            if (role == timed)
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        state.SetIterationTime(seconds);
-    }
+    const std::string& failure = game().failure;
+    if (!failure.empty())
+        state.SkipWithError(failure.c_str());
+    return failure.empty();
+}
+
+// A frame of the whole world, the chosen role's tick timed.
+void frameTiming(benchmark::State& state, size_t timedRole)
+{
+    if (!gameRuns(state))
+        return;
+    for (auto _ : state)
+        state.SetIterationTime(game().timedFrame(timedRole));
+    state.counters["birds in play"] =
+        double(game().layer(*game().world->server, WorldController::LAYER_ENEMY)->getFirstChild()->countChildren());
 }
 
 void BM_ServerTick(benchmark::State& state)
 {
-    frameTiming(state, world().server.get());
+    frameTiming(state, 0);
 }
-BENCHMARK(BM_ServerTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ServerTick)->UseManualTime()->Iterations(kFramesOfTenSeconds)->Unit(benchmark::kMicrosecond);
 
 void BM_ClientTick(benchmark::State& state)
 {
-    frameTiming(state, world().clients[0].get());
+    frameTiming(state, 1);
 }
-BENCHMARK(BM_ClientTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientTick)->UseManualTime()->Iterations(kFramesOfTenSeconds)->Unit(benchmark::kMicrosecond);
 
 // The four ships' walks over the target list, as the server makes them each frame.
 void BM_CollisionWalk(benchmark::State& state)
 {
-    LockstepWorld& w = world();
+    if (!gameRuns(state))
+        return;
+    LoopbackWorld& world = *game().world;
     int32_t tests = 0;
-    w.asServer([&] {
+    world.asServer([&] {
         for (auto _ : state) {
-            int32_t before = w.core.counters.collisionTests;
+            int32_t before = world.core.counters.collisionTests;
             for (int i = 0; i < kShips; ++i)
-                w.ship(i)->checkCollisions();
-            tests = w.core.counters.collisionTests - before;
+                world.ship(i)->checkCollisions();
+            tests = world.core.counters.collisionTests - before;
         }
     });
     state.counters["circle tests"] = double(tests);
@@ -97,13 +126,17 @@ void checkGoals(const bench::Timings& timings)
     double client = bench::microseconds(timings, "BM_ClientTick");
     if (server < 0.0 || client < 0.0)
         return;
-    bench::printTarget("world tick of the server and a client copy, 4 ships and 200 objects", server + client, "us",
-                       "< " + std::to_string(int(kGoalMicroseconds)), server + client < kGoalMicroseconds);
+    bench::printTarget("world tick of the server and a client copy, 4 ships and 200 birds in play at wave 118",
+                       server + client, "us", "< " + std::to_string(int(kGoalMicroseconds)),
+                       server + client < kGoalMicroseconds);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::runAndCheck(argc, argv, checkGoals);
+    int status = bench::runAndCheck(argc, argv, checkGoals);
+    // The game ends before the program's own statics go.
+    made.reset();
+    return status;
 }

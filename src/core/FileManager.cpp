@@ -327,6 +327,13 @@ bool FileManager::exists(const std::u16string& path) const
     return usesWads() ? isInWad(path) : existsOnDisk(path);
 }
 
+FileManager& FileManager::activeOrFail()
+{
+    FileManager* fileManager = active();
+    KIV_ASSERT(fileManager);
+    return *fileManager;
+}
+
 bool FileManager::existsOnDisk(const std::u16string& path)
 {
     return isReadableFile(path);

@@ -82,6 +82,10 @@ public:
     // compressed one comes inflated in memory. Either stream ends with the entry.
     std::unique_ptr<DataStream> openWad(uint32_t* outSize, const std::u16string& name);
 
+    // The active file manager, for the files and sounds that read through
+    // it; a fatal assertion when a file is read before the engine made one.
+    static FileManager& activeOrFail();
+
     // Archives are in use unless switched off or the disk is forced.
     bool usesWads() const { return bUseWad && !bForceDisk; }
     bool exists(const std::u16string& path) const;

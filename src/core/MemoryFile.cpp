@@ -18,13 +18,6 @@ bool isDeferredLoadingAllowed()
     return kivCore ? kivCore->bDeferredLoading : true;
 }
 
-FileManager& activeFileManager()
-{
-    FileManager* fileManager = FileManager::active();
-    KIV_ASSERT(fileManager);
-    return *fileManager;
-}
-
 }  // namespace
 
 MemoryFile::MemoryFile(int flags, const std::u16string& path) : path(path)
@@ -32,7 +25,7 @@ MemoryFile::MemoryFile(int flags, const std::u16string& path) : path(path)
     if (!(flags & DEFERRED) || !isDeferredLoadingAllowed())
         load();
     else if (!path.empty())
-        activeFileManager().verifyFile(path);
+        FileManager::activeOrFail().verifyFile(path);
 }
 
 MemoryFile::~MemoryFile()
@@ -61,7 +54,7 @@ void MemoryFile::unload()
 void MemoryFile::readFile()
 {
     uint32_t announcedSize = 0;
-    std::unique_ptr<DataStream> stream = activeFileManager().open(&announcedSize, path);
+    std::unique_ptr<DataStream> stream = FileManager::activeOrFail().open(&announcedSize, path);
     buffer.clear();
     buffer.pData = new uint8_t[announcedSize];
     // A file cut short while the game runs keeps what was read: no byte of the

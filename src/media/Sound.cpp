@@ -13,24 +13,13 @@ KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(Sound, KivBase)
 
 int64_t Sound::totalSoundBytes = 0;
 
-namespace {
-
-FileManager& activeFileManager()
-{
-    FileManager* files = FileManager::active();
-    KIV_ASSERT(files);
-    return *files;
-}
-
-}  // namespace
-
 Sound::Sound(int flags, int maxPlaybacks, const std::u16string& path)
-    : path(path), flags(flags), maxPlaybacks(maxPlaybacks), bUseWad(activeFileManager().bUseWad)
+    : path(path), flags(flags), maxPlaybacks(maxPlaybacks), bUseWad(FileManager::activeOrFail().bUseWad)
 {
     if (kivCore && !kivCore->bDeferredLoading)
         recreateSound();
     else
-        activeFileManager().verifyFile(path);
+        FileManager::activeOrFail().verifyFile(path);
 }
 
 Sound::~Sound()
@@ -44,7 +33,7 @@ void Sound::recreateSound()
     if (KivAudio::isSilent() || sample)
         return;
     // Read from where the sound was made, whatever the archives say now.
-    FileManager& files = activeFileManager();
+    FileManager& files = FileManager::activeOrFail();
     const bool bWasUsingWad = files.bUseWad;
     files.bUseWad = bUseWad;
     MemoryFile file(0, path);

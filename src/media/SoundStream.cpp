@@ -12,19 +12,8 @@
 
 int64_t SoundStream::totalStreamBytes = 0;
 
-namespace {
-
-FileManager& activeFileManager()
-{
-    FileManager* files = FileManager::active();
-    KIV_ASSERT(files);
-    return *files;
-}
-
-}  // namespace
-
 SoundStream::SoundStream(int flags, const std::u16string& path)
-    : data(MemoryFile::DEFERRED, path), path(path), flags(flags), bUseWad(activeFileManager().bUseWad)
+    : data(MemoryFile::DEFERRED, path), path(path), flags(flags), bUseWad(FileManager::activeOrFail().bUseWad)
 {
     if (kivCore && !kivCore->bDeferredLoading)
         recreateSoundStream();
@@ -40,7 +29,7 @@ void SoundStream::recreateSoundStream()
     AudioMixer* mixer = KivAudio::activeMixer();
     if (KivAudio::isSilent() || stream)
         return;
-    FileManager& files = activeFileManager();
+    FileManager& files = FileManager::activeOrFail();
     const bool bWasUsingWad = files.bUseWad;
     files.bUseWad = bUseWad;
     data.load();

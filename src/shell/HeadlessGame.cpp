@@ -1,36 +1,22 @@
 #include "shell/HeadlessGame.h"
 
-#include "app/Global.h"
-#include "app/ProfileManager.h"
 #include "core/GameIdentity.h"
 #include "core/Utf8.h"
-#include "engine/ContextManager.h"
 #include "engine/WMhooks.h"
 #include "platform/AudioSource.h"
-#include "shell/ContextMainMenu.h"
 #include "shell/GameAssembly.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
+#include "shell/RunToMainMenu.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-// A start-up that has not reached the main menu after this many frames
-// (half a minute at 100 frames a second) has gone wrong.
-constexpr int kStartupFrameLimit = 3000;
 // 10 ms at 44.1 kHz.
 constexpr int kSoundFramesPerTick = 441;
-
-bool mainMenuOnTop()
-{
-    Global* global = Global::active();
-    ContextManager* stack = global ? global->rootScreen() : nullptr;
-    return stack && dynamic_cast<ContextMainMenu*>(stack->topScreen());
-}
 
 }  // namespace
 
@@ -61,23 +47,7 @@ bool HeadlessProgram::frame()
 
 std::string HeadlessProgram::startToMainMenu(const char* playerName)
 {
-    for (int frames = 0; frames < kStartupFrameLimit; ++frames) {
-        if (mainMenuOnTop())
-            return "";
-        if (!frame())
-            return "the program asked to close during start-up";
-        Global* global = Global::active();
-        if (!global)
-            continue;
-        // A returning player: the main menu asks for no name.
-        char* name = global->profiles.currentProfile().name;
-        if (std::strcmp(name, playerName) != 0)
-            std::strncpy(name, playerName, sizeof global->profiles.currentProfile().name - 1);
-        if (global->pMenuOverlay && !mainMenuOnTop())
-            if (Context* top = global->rootScreen()->topScreen())
-                top->bFinished = true;
-    }
-    return mainMenuOnTop() ? "" : "the main menu never came to the top";
+    return runToMainMenu([this] { return frame(); }, playerName);
 }
 
 double HeadlessProgram::pullSound()

@@ -4,11 +4,10 @@
 // them: the scenes' sprites (each frame also as "name:k", anchored as the
 // loader anchors them), the scenes' sounds, the story music and the victory
 // tune, and the five faces of the Western code page, with English as the
-// current language. The cut-scene tests, the scene runner and the game
-// simulator use this rather than the whole loader. A name another loader
-// registered first (the shell's fonts, the world's starfield) keeps its
-// resource. Needs a started engine (its file manager, resources, graphics
-// and language).
+// current language. The cut-scene tests use this rather than the whole
+// loader. A name another loader registered first (the shell's fonts, the
+// world's starfield) keeps its resource. Needs a started engine (its file
+// manager, resources, graphics and language).
 
 #include "app/LoaderTables.h"
 #include "core/DataFolder.h"

@@ -19,7 +19,7 @@
 #include "media/Sound.h"
 #include "media/Texture.h"
 #include "support/DesignScreenWindow.h"
-#include "support/PngFile.h"
+#include "media/PngFile.h"
 
 #include <gtest/gtest.h>
 

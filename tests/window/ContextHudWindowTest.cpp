@@ -16,7 +16,7 @@
 
 #include "support/DesignScreenWindow.h"
 #include "support/HudStage.h"
-#include "support/PngFile.h"
+#include "media/PngFile.h"
 #include "support/ShellResources.h"
 
 #include <gtest/gtest.h>

@@ -31,7 +31,7 @@
 #include "text/Language.h"
 
 #include "support/DesignScreenWindow.h"
-#include "support/PngFile.h"
+#include "media/PngFile.h"
 #include "support/ShellResources.h"
 
 #include <gtest/gtest.h>

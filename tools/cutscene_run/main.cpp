@@ -12,30 +12,40 @@
 // frame at that time of the whole run. --shot needs a display ($DISPLAY): the
 // run then draws through OpenGL and writes the picture (PNG, or what the
 // game's screenshots write: TGA, BMP, JPEG) at that run time.
+//
+// The scenes play in the program as qz7 assembles it, started in English to
+// its main menu: every picture, sound, song and face they use is what the
+// game's loader made of the archives the build packs. The program's log,
+// settings and profile go to a data folder of the run's own, removed at its
+// end.
 
+#include "core/ResourceManager.h"
 #include "core/Utf8.h"
 #include "cutscenes/ContextCutsceneMapMarker.h"
 #include "cutscenes/CutsceneCatalog.h"
 #include "cutscenes/CutsceneEvents.h"
 #include "cutscenes/CutscenePlayer.h"
 #include "engine/FadingOverlay.h"
-#include "shell/OverlayStack.h"
 #include "engine/Kiv.h"
 #include "engine/PlatformServices.h"
+#include "engine/WMhooks.h"
 #include "media/KivGraphics.h"
+#include "media/MemoryImageFile.h"
+#include "media/PngFile.h"
+#include "media/SoundStream.h"
 #include "platform/GlGraphicsBackend.h"
-#include "platform/HeadlessWindow.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
-#include "platform/RecordingGraphicsBackend.h"
 #include "platform/SdlWindow.h"
-#include "media/MemoryImageFile.h"
-#include "support/CutsceneStage.h"
-#include "support/PngFile.h"
+#include "shell/GameAssembly.h"
+#include "shell/HeadlessGame.h"
+#include "shell/OverlayStack.h"
+#include "shell/RunToMainMenu.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -207,12 +217,33 @@ public:
     FadingOverlay wipe;
 };
 
-int run(PlatformServices& platform, ManualClock& clock, const std::vector<SceneRequest>& requests,
-        const std::vector<double>& skips, std::vector<Shot> shots)
+// The program's log, settings and profile go to a folder of the run's own.
+class ScratchDataFolder {
+public:
+    ScratchDataFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "cutscene_run-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            path = pattern;
+            ::setenv("XDG_DATA_HOME", path.c_str(), 1);
+        }
+    }
+    ~ScratchDataFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+
+private:
+    std::string path;
+};
+
+// Plays the scenes on the started program's engine; the exit status.
+int run(ManualClock& clock, const std::vector<SceneRequest>& requests, const std::vector<double>& skips,
+        std::vector<Shot> shots)
 {
-    Kiv engine(platform);
-    CutsceneStage stage;
-    stage.load();
+    Kiv& engine = *kiv;
     int status = 0;
     {
         RunRoot root;
@@ -231,7 +262,6 @@ int run(PlatformServices& platform, ManualClock& clock, const std::vector<SceneR
             CutsceneEvents::setListener(nullptr);
             if (!scene) {
                 std::fprintf(stderr, "cutscene_run: %s does not take %d\n", request.name.c_str(), request.argument);
-                stage.unload();
                 return 2;
             }
             root.player.append(scene);
@@ -291,7 +321,6 @@ int run(PlatformServices& platform, ManualClock& clock, const std::vector<SceneR
             status = 1;
         }
     }
-    stage.unload();
     return status;
 }
 
@@ -305,15 +334,16 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, scenes, skips, shots))
         return 2;
 
-    ManualClock clock;
-    clock.setMilliseconds(5000);
-    ManualSleeper sleeper{clock};
+    ScratchDataFolder dataFolder;
+    // The scenes speak English, whatever the locale of the one who runs them.
+    ::setenv("LC_ALL", "en_US.UTF-8", 1);
     if (shots.empty()) {
-        HeadlessWindow window;
-        window.useSingleMode(800, 480);
-        RecordingGraphicsBackend device;
-        PlatformServices platform{window, device, sleeper};
-        return run(platform, clock, scenes, skips, shots);
+        HeadlessProgram program;
+        if (std::string why = program.startToMainMenu("cutscene_run"); !why.empty()) {
+            std::fprintf(stderr, "cutscene_run: the program did not start: %s\n", why.c_str());
+            return 1;
+        }
+        return run(program.clock, scenes, skips, shots);
     }
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "cutscene_run: --shot needs a display\n");
@@ -330,6 +360,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cutscene_run: no OpenGL: %s\n", error.c_str());
         return 1;
     }
+    window->showAtStart();
+    ManualClock clock;
+    clock.setMilliseconds(5000);
+    ManualSleeper sleeper{clock};
     PlatformServices platform{*window, *device, sleeper};
-    return run(platform, clock, scenes, skips, shots);
+    assembleGame();
+    // One turn of the program's loop, as qz7's own.
+    const auto frame = [&] {
+        for (const WindowEvent& event : window->pollEvents())
+            if (!WMhooks::handleEvent(event))
+                return false;
+        return WMhooks::doFrame(platform);
+    };
+    int status = 1;
+    if (std::string why = runToMainMenu(frame, "cutscene_run"); !why.empty())
+        std::fprintf(stderr, "cutscene_run: the program did not start: %s\n", why.c_str());
+    else
+        status = run(clock, scenes, skips, shots);
+    WMhooks::onClose();
+    disassembleGame();
+    return status;
 }

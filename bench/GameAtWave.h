@@ -1,0 +1,123 @@
+#pragma once
+// The game as qz7 assembles it, for the benchmarks of the world, the
+// weapons and the enemies: the program started headless to its main menu
+// (the engine, the loader's complete tables over the archives the build
+// packs, the game's controller, weapons and presentation installed) with a
+// fresh profile in a scratch data folder, then a game of the given players
+// on the game's own server and client roles over the emulated loopback, the
+// opening story closed and the controller taken on to a late wave. Once the
+// wave runs, a benchmark puts its own content in the wave's place, made by
+// the server with the game's classes as a wave is, so that what it measures
+// stays the same for the whole run.
+
+#include "BenchEngine.h"
+
+#include "flow/GameController.h"
+#include "shell/HeadlessGame.h"
+#include "world/MyRootObject.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class GameAtWave {
+public:
+    // Lives enough that no run of a benchmark ends the game.
+    static constexpr int32_t kLives = 1000;
+
+    GameAtWave(int players, int32_t gameType, int32_t wave)
+    {
+        if (std::string why = program.startToMainMenu("bench"); !why.empty()) {
+            failure = "the program did not start: " + why;
+            return;
+        }
+        world = std::make_unique<HeadlessGameWorld>(players, gameType, LineConditions{});
+        if (!world->runUntil([&] { return world->allJoined(); }, 30.0)) {
+            failure = "the players never joined";
+            return;
+        }
+        world->asServer([&] {
+            if (world->serverRoot()->overlay())
+                world->serverRoot()->closeOverlay();
+            controller(*world->server)->setWave(wave);
+            controller(*world->server)->rpcSetState(GameController::STATE_EN_ROUTE, 0.0);
+        });
+        const bool bRunning = world->runUntil([&] {
+            GameController* server = controller(*world->server);
+            return server->wave == wave && server->state == GameController::STATE_WAVE_RUNNING;
+        }, 60.0);
+        if (!bRunning) {
+            failure = "the wave never ran";
+            return;
+        }
+        for (int i = 0; i < players; ++i)
+            world->asServer([&] { world->player(i)->setLives(kLives); });
+    }
+
+    ~GameAtWave()
+    {
+        // The game ends before the program closes.
+        world.reset();
+    }
+
+    GameController* controller(NetRole& role) const
+    {
+        return static_cast<GameController*>(world->worldController(role));
+    }
+
+    KivBase* layer(NetRole& role, WorldController::Layer which) const { return controller(role)->layer(which); }
+
+    // The server puts what build makes (registered and handed over as a
+    // wave's content is) in the place of the running wave, in one body, so
+    // that the wave never stands empty. The clients take it in with the
+    // frames that follow.
+    void replaceWave(const std::function<KivBase*()>& build)
+    {
+        world->asServer([&] {
+            KivBase* waveLayer = layer(*world->server, WorldController::LAYER_ENEMY);
+            waveLayer->rpcDestroyChildren();
+            waveLayer->rpcAddChild(build());
+        });
+    }
+
+    // Every ship in play and past its spawn ring.
+    bool allPlaying(double patience = 30.0)
+    {
+        return world->runUntil([&] {
+            for (size_t i = 0; i < world->clients.size(); ++i) {
+                PlayerObject* ship = world->ship(int(i));
+                if (!ship || ship->state != PlayerObject::STATE_PLAYING || ship->isShielded())
+                    return false;
+            }
+            return true;
+        }, patience);
+    }
+
+    // A frame of every role, the sound card taking its sound; the seconds
+    // the tick of role timed took (0 the server, 1 the first client...).
+    double timedFrame(size_t timed)
+    {
+        world->frame(&tickSeconds);
+        program.pullSound();
+        // The headless device keeps a line per call; a frame's lines are not kept.
+        program.graphics.calls.clear();
+        program.graphics.drawn.clear();
+        return timed < tickSeconds.size() ? tickSeconds[timed] : 0.0;
+    }
+
+    ScratchDataHome dataHome;
+    HeadlessProgram program;
+    std::unique_ptr<HeadlessGameWorld> world;
+    // Empty once the wave runs; else why it does not.
+    std::string failure;
+
+private:
+    std::vector<double> tickSeconds;
+};
+
+}  // namespace bench
