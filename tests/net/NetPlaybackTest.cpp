@@ -134,6 +134,22 @@ TEST_F(NetPlaybackTest, TimeTheEngineTookOutDoesNotCount)
     EXPECT_NEAR(world.network.getTime() - start, 1.0, role->tickPeriod + 0.011);
 }
 
+// Records that arrived together (a burst after a lost datagram) come one per
+// network tick: the playback falls behind the recorded pace by a tick for
+// each, and the records after them keep their recorded spacing from there.
+TEST_F(NetPlaybackTest, RecordsThatArrivedTogetherComeOnePerNetworkTick)
+{
+    recording.records = {{100.0, initialState}, {100.0, broadcast(5)}, {100.0, broadcast(9)}, {100.5, broadcast(3)}};
+    std::unique_ptr<ReplicaClient> role = play(recording.bytes());
+    const double start = world.network.getTime();
+    std::vector<double> changes = run(*role);
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_NEAR(changes[1] - changes[0], role->tickPeriod, 0.011);
+    EXPECT_NEAR(changes[0] - start, role->tickPeriod, role->tickPeriod + 0.011);
+    EXPECT_NEAR(changes[2] - start, 0.5, role->tickPeriod + 0.011);
+    EXPECT_EQ(role->root->state, 3);
+}
+
 TEST_F(NetPlaybackTest, HoldingF11MakesEveryRecordDueAtOnce)
 {
     class F11Held : public RoleKeyboard {
