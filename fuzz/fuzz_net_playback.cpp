@@ -2,6 +2,8 @@
 // damaged recording must end the playback (quit reason 4) within a bounded
 // number of network ticks, never crash or hang.
 #include "ReplicationWorld.h"
+#include "core/KeptAsideFiles.h"
+#include "core/Utf8.h"
 #include "net/NetPlayback.h"
 #include "support/HostWorld.h"
 #include "support/TestGraphics.h"
@@ -45,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (role->quitReason != NetRole::QUIT_PLAYBACK_FINISHED)
         std::abort();
     role.reset();
+    // A damaged recording was moved aside: each input starts afresh.
+    for (const KeptAsideFile& kept : keptAsideFiles())
+        std::filesystem::remove(wideToUtf8(kept.asidePath));
+    forgetKeptAsideFiles();
     graphics.device.calls.clear();
     return 0;
 }

@@ -113,26 +113,33 @@ void Global::initPostLoader()
                                  kiv->pTimeKeeper->getPhysicalTime()));
 }
 
+void Global::stackKeptAsideNotice()
+{
+    ShellScreens* screens = ShellScreens::installed();
+    const Language* language = Language::active();
+    if (!screens || !language || keptAsideFiles().empty())
+        return;
+    // The names alone, a line each: the folder is the data folder, and the
+    // log has the whole paths.
+    std::u16string body = language->getText(STR_FILESKEPTASIDE_TEXT);
+    std::u16string names;
+    for (const KeptAsideFile& file : keptAsideFiles()) {
+        const std::u16string name = file.asidePath.substr(file.asidePath.find_last_of(u'/') + 1);
+        body += TextParagraph::kForcedBreak + name;
+        names += (names.empty() ? u"" : u", ") + name;
+    }
+    screens->stackNotice(*pContextManager, language->getText(STR_FILESKEPTASIDE_TITLE), body);
+    KIV_LOG(u"Told the player of the files kept aside: %s.", names);
+    forgetKeptAsideFiles();
+}
+
 void Global::stackDataNotices()
 {
     ShellScreens* screens = ShellScreens::installed();
     const Language* language = Language::active();
     if (!screens || !language)
         return;
-    if (!keptAsideFiles().empty()) {
-        // The names alone, a line each: the folder is the data folder, and
-        // the log has the whole paths.
-        std::u16string body = language->getText(STR_FILESKEPTASIDE_TEXT);
-        std::u16string names;
-        for (const KeptAsideFile& file : keptAsideFiles()) {
-            const std::u16string name = file.asidePath.substr(file.asidePath.find_last_of(u'/') + 1);
-            body += TextParagraph::kForcedBreak + name;
-            names += (names.empty() ? u"" : u", ") + name;
-        }
-        screens->stackNotice(*pContextManager, language->getText(STR_FILESKEPTASIDE_TITLE), body);
-        KIV_LOG(u"Told the player of the files kept aside: %s.", names);
-        forgetKeptAsideFiles();
-    }
+    stackKeptAsideNotice();
     if (!bDataFolderWritable) {
         screens->stackNotice(*pContextManager, language->getText(STR_NOTHINGSAVED_TITLE),
                              language->getText(STR_NOTHINGSAVED_TEXT));

@@ -86,6 +86,12 @@ public:
     // nothing of this run can be saved, and the player is told so once.
     bool bDataFolderWritable = true;
 
+    // One pop-up on top of the screen stack naming the player's files kept
+    // aside since the player was last told (see KeptAsideFiles.h); none when
+    // there are none. Files found damaged after start, as a recording is
+    // when it is played back, are told of where they were found.
+    void stackKeptAsideNotice();
+
 private:
     void logClasses();
     // Over the start-up screens, one pop-up each: the player's files that

@@ -11,13 +11,19 @@
 //   64   2500  the role's NetRandom image
 //   then records: arrival time (double), payload size n (int32), n bytes
 //
-// Payloads come back at the recorded pace on the engine's running clock. A
-// recording is a stranger's file: a header of another game or version, a tick
-// period outside kMinTickPeriod to kMaxTickPeriod, a generator image that no
-// generator holds, a record size that is negative or passes the end of the
-// file, a non-finite time, a record due more than kMaxRecordGap after the
-// one before, or a file that ends inside a record all end the playback where
-// they stand.
+// Payloads come back at the recorded pace on the engine's running clock.
+//
+// A recording is written as the game goes, so that a game that crashes
+// leaves itself behind: a file that ends inside its last record is the
+// normal end of such a game, and plays up to the cut. Anything else that is
+// wrong is damage, and the file is kept aside like every other refused file
+// of the player's (see KeptAsideFiles.h), so that the next game records
+// afresh: a header cut short, of another game or version, with a tick period
+// outside kMinTickPeriod to kMaxTickPeriod or a generator image that no
+// generator holds; a record size that is negative or larger than any
+// payload; a non-finite time, or one due more than kMaxRecordGap after the
+// record before; a payload the role refuses; a folder in the file's place.
+// A damaged playback ends where the damage stands.
 
 #include "core/KivBase.h"
 
@@ -53,12 +59,15 @@ public:
     ~NetPlayback() override;
 
     // Reads the header into the three arguments; false (and nothing changed,
-    // the playback finished) when there is no file or the header is refused.
+    // the playback finished) when there is no file, no record, or the header
+    // is refused.
     // now is the running clock: the first record is due then.
     bool playbackHeader(uint32_t& hostId, double& tickPeriod, NetRandom& random, double now);
     // The next payload once it is due at time now (the running clock), as a
     // reading packet; null when none is due or the playback has finished.
     std::unique_ptr<Packet> readNext(double now);
+    // Ends the playback on damage found in the file, which is then kept aside.
+    void refuse(const std::u16string& why);
 
     bool bFinished = true;
     std::unique_ptr<FileStream> stream;
@@ -68,10 +77,15 @@ public:
     RoleKeyboard* pKeyboard = nullptr;
 
 private:
+    enum class TimeRead { READ, FILE_ENDS, NOT_A_NUMBER };
+
     bool readBytes(void* destination, int32_t count);
-    // The next record's time; false at the end of the file or on a bad time.
-    bool readTime(double& time);
+    // The next record's time.
+    TimeRead readTime(double& time);
+    // The playback's normal end: the last record, or the cut a crash left.
     void finish(const char16_t* why);
 
+    std::u16string fileName;
     uint32_t position = 0;
+    bool bRefused = false;
 };

@@ -43,7 +43,7 @@ void NetRecorder::record(const NetRole& receiver, const Packet& payload, double 
     if (bFailed)
         return;
     if (!stream) {
-        stream = std::make_unique<FileStream>(fileName, FileStream::WRITE);
+        stream = std::make_unique<FileStream>(fileName, FileStream::WRITE | FileStream::IN_PLACE);
         if (!stream->isOpen) {
             KIV_LOG(u"could not record the game to %s", fileName);
             stream.reset();
@@ -57,6 +57,7 @@ void NetRecorder::record(const NetRole& receiver, const Packet& payload, double 
     writeLittleEndian32(fields + 8, uint32_t(payload.usedLength()));
     stream->write(fields, int32_t(sizeof fields));
     stream->write(payload.data(), payload.usedLength());
+    stream->flush();
     recordCount++;
 }
 
@@ -68,6 +69,6 @@ bool NetRecorder::finish()
     bFailed = true;  // a finished recording takes no more records
     if (closing->close())
         return true;
-    KIV_LOG(u"could not write the recorded game %s; the previous one stays", fileName);
+    KIV_LOG(u"could not write the recorded game %s", fileName);
     return false;
 }

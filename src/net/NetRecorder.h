@@ -5,10 +5,11 @@
 // runs (its host id, tick period and generator), so that a playback that
 // restores them and replays every payload in order rebuilds the same world.
 //
-// The file is written beside its final name and takes that name only when
-// the recording is finished: a game that ends while being recorded, or a
-// failed write, leaves the previous recording whole. Nothing here ever
-// stops the game; a recording that cannot be written is only logged.
+// The file is written in place as the game goes, each record handed to the
+// system as soon as it is written, so that a game that crashes leaves its
+// own recording behind, up to the crash, for the replay: the previous
+// recording is replaced from the first payload on. Nothing here ever stops
+// the game; a recording that cannot be written is only logged.
 
 #include <cstdint>
 #include <memory>
@@ -28,8 +29,7 @@ public:
     // One received payload, whole, with its arrival time on the receiver's
     // running clock; the first also writes the header from the receiver.
     void record(const NetRole& receiver, const Packet& payload, double arrival);
-    // Closes the file, which then replaces the old recording; false (and
-    // the old file kept) when nothing was recorded or a write failed.
+    // Closes the file; false when nothing was recorded or a write failed.
     bool finish();
 
     int32_t recordCount = 0;

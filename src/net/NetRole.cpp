@@ -449,8 +449,7 @@ void NetRole::startPlayback(const std::u16string& fileName)
 
 void NetRole::endPlaybackOnBadPayload()
 {
-    KIV_LOG(u"the recorded game holds a command we refuse (%s); playback ends", refusal);
-    netPlayback->bFinished = true;
+    netPlayback->refuse(u"it holds a command the game refuses: " + refusal);
 }
 
 void NetRole::printStats(float x, float y, float z, StatsLabel& label)

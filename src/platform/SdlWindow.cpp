@@ -1,5 +1,6 @@
 #include "platform/SdlWindow.h"
 
+#include "platform/BoxFocus.h"
 #include "platform/BoxProcess.h"
 #include "platform/WindowManagerProbe.h"
 
@@ -345,16 +346,23 @@ void SdlWindow::showAtStart()
 
 // SDL's box waits for its OK button alone: in a process of its own, SIGTERM
 // still closes it and it goes when the game goes. Its OK button is the
-// default for Return and Escape.
+// default for Return and Escape, which reach it without a click: it takes the
+// keyboard itself where no window manager gives it.
 void SdlWindow::showMessageBox(const std::string& title, const std::string& text)
 {
-    BoxProcess::run([&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window); });
+    BoxProcess::run([&] {
+        BoxFocus focus(title);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window);
+    });
 }
 
 void showMessageBoxWithoutWindow(const std::string& title, const std::string& text)
 {
     SDL_ShowCursor(SDL_ENABLE);
-    BoxProcess::run([&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr); });
+    BoxProcess::run([&] {
+        BoxFocus focus(title);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    });
 }
 
 void SdlWindow::showCursor(bool bShow)

@@ -508,6 +508,11 @@ void ContextNetManager::stop()
     if (gameType == NetRole::GAME_LOCAL || gameType == NetRole::GAME_HOSTED)
         bFinished = true;
     reset();
+    // A damaged recording was kept aside while it played: told of here, over
+    // the replay, where the player met it.
+    if (gameType == NetRole::GAME_PLAYBACK)
+        if (Global* global = Global::active())
+            global->stackKeptAsideNotice();
 }
 
 void ContextNetManager::checkState()

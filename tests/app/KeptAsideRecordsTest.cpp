@@ -11,6 +11,7 @@
 #include "core/CheckedFile.h"
 #include "core/KeptAsideFiles.h"
 #include "core/Packet.h"
+#include "support/FileDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -29,63 +30,10 @@ namespace fs = std::filesystem;
 const std::string kFolderReason = "it is a folder, not a file";
 const std::string kDamagedReason = "it is damaged or cut short";
 
-// One way a file gets damaged, done to a good file in place. The folder that
-// takes the file's place holds a file of its own, so that it is seen moved whole.
-struct Damage {
-    const char* what;
-    bool bFolder;
-    // The damaged bytes made from the good ones; recordAt is where the record
-    // (not the header) starts.
-    std::function<std::string(const std::string& good, size_t recordAt)> damage;
-};
-
-const std::vector<Damage>& damages()
-{
-    static const std::vector<Damage> table = {
-        {"zero length", false, [](const std::string&, size_t) { return std::string(); }},
-        {"one byte cut off", false, [](const std::string& good, size_t) { return good.substr(0, good.size() - 1); }},
-        {"cut in half", false, [](const std::string& good, size_t) { return good.substr(0, good.size() / 2); }},
-        {"one bit flipped in the record", false,
-         [](const std::string& good, size_t recordAt) {
-             std::string bytes = good;
-             const size_t at = recordAt + (bytes.size() - recordAt) / 2;
-             bytes[at] = char(bytes[at] ^ 0x10);
-             return bytes;
-         }},
-        {"random bytes of the right size", false,
-         [](const std::string& good, size_t) {
-             std::mt19937 random(7);
-             std::string bytes(good.size(), '\0');
-             for (char& c : bytes)
-                 c = char(random());
-             return bytes;
-         }},
-        {"a folder in its place", true, [](const std::string&, size_t) { return std::string(); }},
-    };
-    return table;
-}
-
 class KeptAsideRecordsTest : public RecordFixture {
 protected:
     KeptAsideRecordsTest() { forgetKeptAsideFiles(); }
     ~KeptAsideRecordsTest() override { forgetKeptAsideFiles(); }
-
-    // Damages the file and returns what now stands there (the bytes; for a
-    // folder, its inner file's).
-    std::string applyDamage(const Damage& damage, const fs::path& file, size_t recordAt)
-    {
-        const std::string good = readFileBytes(file);
-        EXPECT_FALSE(good.empty()) << "no good file to damage at " << file;
-        fs::remove_all(file);
-        if (damage.bFolder) {
-            fs::create_directory(file);
-            writeFileBytes(file / "inside", "what the folder held");
-            return "what the folder held";
-        }
-        const std::string damaged = damage.damage(good, recordAt);
-        writeFileBytes(file, damaged);
-        return damaged;
-    }
 
     // The file has been moved aside, whole, to one name that says so; the
     // log's new lines are logLines with the kept-aside line at keptLineAt, and
@@ -157,7 +105,7 @@ TEST_F(KeptAsideRecordsTest, ADamagedConfigurationIsKeptAsideAndTheNextSaveIsGoo
         configuration.maxFps = 60;
     }
     for (const Damage& damage : damages()) {
-        const std::string damaged = applyDamage(damage, configurationFile(), kCheckedRecordAt);
+        const std::string damaged = damageFile(damage, configurationFile(), kCheckedRecordAt);
         newLogLines();
         {
             GameConfiguration configuration(wallClock());
@@ -183,7 +131,7 @@ TEST_F(KeptAsideRecordsTest, DamagedProfilesAreKeptAsideAndTheOlderVersionsProfi
             storeOlderProfiles();
         for (const Damage& damage : damages()) {
             SCOPED_TRACE(bOlderProfiles ? "older profiles on disk" : "no older profiles");
-            const std::string damaged = applyDamage(damage, profilesFile(), kCheckedRecordAt);
+            const std::string damaged = damageFile(damage, profilesFile(), kCheckedRecordAt);
             newLogLines();
             {
                 ProfileManager manager;
@@ -217,7 +165,7 @@ TEST_F(KeptAsideRecordsTest, ADamagedSaveGameIsKeptAsideAndTheNextSaveLoads)
     for (const Damage& damage : damages()) {
         profile.saveSavegamePacket(ProfileData::SAVEGAME_WAVE, game);
         ASSERT_TRUE(profile.bHasWaveSave);
-        const std::string damaged = applyDamage(damage, saveFile, ProfileData::kSavegameDigestBytes);
+        const std::string damaged = damageFile(damage, saveFile, ProfileData::kSavegameDigestBytes);
         newLogLines();
 
         EXPECT_EQ(profile.loadSavegamePacket(ProfileData::SAVEGAME_WAVE), nullptr) << damage.what;

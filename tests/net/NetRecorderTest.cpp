@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -92,18 +94,36 @@ TEST_F(NetRecorderTest, PlaysBackWithTheRecordedRoleAndSpacing)
     EXPECT_TRUE(playback.bFinished);
 }
 
-// The file beside the old recording takes its name only when the new
-// recording is finished.
-TEST_F(NetRecorderTest, TheOldRecordingStaysUntilTheNewOneIsFinished)
+// The recording is on disk as the game goes, each record as soon as it is
+// written, in place of the old one: a game that crashes leaves its own
+// recording behind, up to the crash, and no other file.
+TEST_F(NetRecorderTest, TheRecordingIsOnDiskAsTheGameGoes)
 {
-    const std::string old = "the last game";
-    writeFileBytes(folder.file("game.net"), old);
+    writeFileBytes(folder.file("game.net"), "the last game");
     auto recorder = std::make_unique<NetRecorder>(folder.wideFile("game.net"));
+    Recording soFar = expected;
+    soFar.records.clear();
     for (const Recording::Record& record : expected.records) {
         recorder->record(receiver, *packetOf(record.payload), record.time);
-        EXPECT_EQ(readFileBytes(folder.file("game.net")), old);
+        soFar.records.push_back(record);
+        EXPECT_EQ(readFileBytes(folder.file("game.net")), soFar.bytes());
     }
     recorder.reset();  // the game ends
+    EXPECT_EQ(readFileBytes(folder.file("game.net")), expected.bytes());
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"game.net"});
+}
+
+TEST_F(NetRecorderTest, AGameThatCrashesLeavesItsOwnRecording)
+{
+    writeFileBytes(folder.file("game.net"), "the last game");
+    EXPECT_EXIT(
+        {
+            NetRecorder recorder(folder.wideFile("game.net"));
+            for (const Recording::Record& record : expected.records)
+                recorder.record(receiver, *packetOf(record.payload), record.time);
+            std::abort();
+        },
+        testing::KilledBySignal(SIGABRT), "");
     EXPECT_EQ(readFileBytes(folder.file("game.net")), expected.bytes());
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"game.net"});
 }

@@ -3,6 +3,7 @@
 // the states, waits and time-outs on the engine's manual clock.
 #include "shell/ContextNetManager.h"
 
+#include "core/KeptAsideFiles.h"
 #include "core/LittleEndian.h"
 #include "core/Logger.h"
 #include "net/KivNetwork.h"
@@ -18,6 +19,7 @@
 #include "world/MyRootObject.h"
 #include "world/WorldPresentation.h"
 
+#include "support/FileDamage.h"
 #include "support/NetManagerStage.h"
 #include "support/PlaybackRecording.h"
 #include "support/RegisteredSound.h"
@@ -27,7 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -58,6 +63,9 @@ std::vector<std::string> utf8Lines(const std::deque<std::u16string>& lines)
 }
 
 class ContextNetManagerTest : public NetManagerFixture {};
+
+// Where a recording's records start, after its header and generator image.
+constexpr size_t kRecordsAt = 2564;
 
 TEST_F(ContextNetManagerTest, LocalGameReachesPlayAndEndsWithItsLinesInOrder)
 {
@@ -269,8 +277,8 @@ TEST_F(ContextNetManagerTest, ARecordedGameIsPlayedBackToItsEnd)
 }
 
 // Every game is recorded from this computer's player's view (in a game
-// for two at one computer, the first player's) and replaces the recording
-// when it ends; the replay then shows that game's world.
+// for two at one computer, the first player's), in place of the recording
+// before it from its start; the replay then shows that game's world.
 TEST_F(ContextNetManagerTest, TheLastGamePlayedIsTheOneTheReplayShows)
 {
     const std::filesystem::path recording(wideToUtf8(ContextNetManager::getPlaybackPath()));
@@ -282,7 +290,10 @@ TEST_F(ContextNetManagerTest, TheLastGamePlayedIsTheOneTheReplayShows)
         if (manager->secondClient)
             players.push_back(manager->secondClient->hostUID);
         driver.frames(20);
-        EXPECT_EQ(readFileBytes(recording), "an older game") << gameType << ": replaced only when the game ends";
+        const std::string whilePlaying = readFileBytes(recording);
+        ASSERT_GT(whilePlaying.size(), 2564u) << gameType << ": recorded as the game goes";
+        EXPECT_EQ(readLittleEndian32(reinterpret_cast<const uint8_t*>(whilePlaying.data()) + 48), recordedHost)
+            << gameType;
         manager->client->quitReason = NetRole::QUIT_USER;
         driver.frame();
         driver.frame();
@@ -304,6 +315,108 @@ TEST_F(ContextNetManagerTest, TheLastGamePlayedIsTheOneTheReplayShows)
                   recordedHost) << "a replay records nothing";
         manager->bFinished = true;
         driver.frame();
+        driver.frame();
+    }
+}
+
+// A damaged recording met by the replay is kept aside byte for byte, with one
+// log line saying which, why and where, like every other refused file of the
+// player's; a recording cut short inside a record, as a crashed game leaves
+// it, plays up to the cut and stays. Either way the replay ends as a replay
+// does, and the next game is recorded afresh and plays back to its end.
+TEST_F(ContextNetManagerTest, ADamagedRecordingIsKeptAsideAndTheNextGameIsRecordedAfresh)
+{
+    // What the replay does with the damage. A recording carries no seal: a
+    // flipped bit in a payload may read as a value a game could have sent, and
+    // then the file plays to its end and stays.
+    enum Expect { KEPT_ASIDE, PLAYED_TO_THE_CUT, KEPT_ASIDE_WHEN_FOUND };
+    struct Outcome {
+        Expect expect;
+        std::string reason;  // in the log's kept-aside line; any for KEPT_ASIDE_WHEN_FOUND
+    };
+    const std::map<std::string, Outcome> outcomes = {
+        {"zero length", {KEPT_ASIDE, "its header is cut short"}},
+        {"one byte cut off", {PLAYED_TO_THE_CUT, ""}},
+        {"cut in half", {KEPT_ASIDE, "its header is cut short"}},
+        {"one bit flipped in the record", {KEPT_ASIDE_WHEN_FOUND, ""}},
+        {"random bytes of the right size", {KEPT_ASIDE, "it was recorded by another game or version"}},
+        {"a folder in its place", {KEPT_ASIDE, "it is a folder, not a file"}},
+    };
+    const std::filesystem::path recording(wideToUtf8(ContextNetManager::getPlaybackPath()));
+    // A game played and quit; the players its replay shows.
+    const auto recordAGame = [&] {
+        play(NetRole::GAME_LOCAL, 1);
+        const uint32_t player = manager->client->hostUID;
+        driver.frames(20);
+        manager->client->quitReason = NetRole::QUIT_USER;
+        driver.frame();
+        driver.frame();
+        return player;
+    };
+    // Plays the recording back to the replay's stop; the log's new lines.
+    const auto replay = [&] {
+        const size_t seen = log().size();
+        open(NetRole::GAME_PLAYBACK);
+        EXPECT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_STOP; }, 300));
+        EXPECT_EQ(utf8Lines(manager->statusViewer->lines),
+                  (std::vector<std::string>{"Play!", "Playback finished.", "Stop."}));
+        const std::vector<std::string> all = log();
+        return std::vector<std::string>(all.begin() + std::ptrdiff_t(seen), all.end());
+    };
+    const auto keptAsideLines = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+                     [](const std::string& line) { return line.starts_with("keepRefusedFileAside(): "); });
+        return kept;
+    };
+
+    uint32_t player = recordAGame();
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.what);
+        const Outcome& outcome = outcomes.at(damage.what);
+        const std::string damaged = damageFile(damage, recording, kRecordsAt);
+        const std::vector<std::string> lines = replay();
+        const bool bKeptAside = outcome.expect == KEPT_ASIDE ||
+                                (outcome.expect == KEPT_ASIDE_WHEN_FOUND && !keptAsideFiles().empty());
+        if (bKeptAside) {
+            ASSERT_EQ(keptAsideFiles().size(), 1u);
+            const std::filesystem::path aside(wideToUtf8(keptAsideFiles()[0].asidePath));
+            EXPECT_EQ(aside.parent_path(), recording.parent_path());
+            EXPECT_TRUE(aside.filename().string().starts_with("crash.QZ7.net.damaged-")) << aside;
+            EXPECT_FALSE(std::filesystem::exists(recording));
+            EXPECT_EQ(readFileBytes(damage.bFolder ? aside / "inside" : aside), damaged);
+            const std::string reason =
+                outcome.expect == KEPT_ASIDE ? outcome.reason : wideToUtf8(keptAsideFiles()[0].reason);
+            EXPECT_EQ(keptAsideLines(lines),
+                      std::vector<std::string>{"keepRefusedFileAside(): '" + recording.string() + "' was refused (" +
+                                               reason + "); kept aside as '" + aside.string() + "'."});
+            forgetKeptAsideFiles();
+            std::filesystem::remove_all(aside);
+        } else {
+            EXPECT_TRUE(keptAsideFiles().empty());
+            EXPECT_EQ(keptAsideLines(lines), std::vector<std::string>{});
+            EXPECT_EQ(readFileBytes(recording), damaged) << "a recording that plays to its end stays as it is";
+        }
+        manager->bFinished = true;
+        driver.frame();
+
+        player = recordAGame();
+        const std::string good = readFileBytes(recording);
+        ASSERT_GT(good.size(), size_t(kRecordsAt));
+        EXPECT_EQ(readLittleEndian32(reinterpret_cast<const uint8_t*>(good.data()) + 48), player);
+        bool bPlayerShown = false;
+        open(NetRole::GAME_PLAYBACK);
+        EXPECT_TRUE(runUntil(
+            [&] {
+                auto* root = manager->client ? dynamic_cast<MyRootObject*>(manager->client->root) : nullptr;
+                bPlayerShown = bPlayerShown || (root && root->findPlayerInfoByHostID(player));
+                return manager->state == ContextNetManager::NETSTATE_STOP;
+            },
+            300));
+        EXPECT_TRUE(bPlayerShown) << "the next game plays back";
+        EXPECT_TRUE(keptAsideFiles().empty());
+        EXPECT_EQ(readFileBytes(recording), good);
+        manager->bFinished = true;
         driver.frame();
     }
 }

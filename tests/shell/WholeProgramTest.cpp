@@ -10,6 +10,7 @@
 #include "app/ProfileManager.h"
 #include "core/ChildIterator.h"
 #include "core/ResourceManager.h"
+#include "core/Utf8.h"
 #include "engine/ContextManager.h"
 #include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
@@ -22,9 +23,11 @@
 #include "media/Sound.h"
 #include "media/SoundStream.h"
 #include "net/NetRole.h"
+#include "text/Language.h"
 #include "shell/ClientPresentation.h"
 #include "shell/ContextMainMenu.h"
 #include "shell/ContextNetManager.h"
+#include "shell/ContextPopup.h"
 #include "shell/ContextDisplayOptions.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
@@ -46,6 +49,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -333,6 +337,28 @@ TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackA
 // server and the second player's silent client keep the number without
 // playing it, the option for music in the game stores the number only, the
 // same music plays on where it is and "none" stops it at once.
+// The replay of a recording that is not one: the replay stops, and over it
+// the player is told in the pop-up that names the files kept aside.
+TEST_F(WholeProgramTest, AReplayThatFindsItsRecordingDamagedTellsThePlayerItWasKeptAside)
+{
+    startToMainMenu();
+    const std::filesystem::path recording(wideToUtf8(ContextNetManager::getPlaybackPath()));
+    writeFileBytes(recording, std::string(3000, 'x'));
+    shellServices().startGame(NetRole::GAME_PLAYBACK, false, false);
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextPopup*>(stack()->topScreen()) != nullptr; }, 300))
+        << "no pop-up over the replay";
+    ASSERT_NE(ContextNetManager::current(), nullptr);
+    EXPECT_EQ(ContextNetManager::current()->state, ContextNetManager::NETSTATE_STOP);
+    auto* popup = dynamic_cast<ContextPopup*>(stack()->topScreen());
+    const Language* language = Language::active();
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(popup->title, language->getText(STR_FILESKEPTASIDE_TITLE));
+    const std::string body = wideToUtf8(popup->body);
+    EXPECT_TRUE(body.starts_with(wideToUtf8(language->getText(STR_FILESKEPTASIDE_TEXT)))) << body;
+    EXPECT_NE(body.find("crash.QZ7.net.damaged-"), std::string::npos) << body;
+    EXPECT_FALSE(std::filesystem::exists(recording));
+}
+
 TEST_F(WholeProgramTest, MusicPlaysOnceAtThisComputerAndOnlyWhereItShould)
 {
     startToMainMenu();

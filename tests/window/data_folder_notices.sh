@@ -32,7 +32,7 @@ damaged-profiles)
     cp "$folder/QZ7.pro" "$data/damaged.pro"
     startProgram
     waitForLog "keepRefusedFileAside(): '$folder/QZ7.pro' was refused (it is damaged or cut short); kept aside as '$folder/QZ7.pro.damaged-"
-    waitForLog "Global::stackDataNotices(): Told the player of the files kept aside: QZ7.pro.damaged-"
+    waitForLog "Global::stackKeptAsideNotice(): Told the player of the files kept aside: QZ7.pro.damaged-"
     findWindow
     expectNoticeClosedByAClick
     aside="$(cd "$folder" && ls | grep -E '^QZ7\.pro\.damaged-[0-9]{8}-[0-9]{6}$')"

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The real program where it cannot start: no display, a missing, damaged or
 # foreign QZ7.dat, no OpenGL 3.3. Each ends with its exit status and a text
-# the player understands, the detail in the log; the error box closes on
-# Return, Escape and SIGTERM, and goes when the game is killed outright.
+# the player understands, the detail in the log; the error box takes the
+# keyboard by itself, closes on Return, Escape and SIGTERM, and goes when the
+# game is killed outright.
 # Usage: fatal_start.sh <program> <case>; cases: no-display, damaged-archive,
 # no-opengl, box-keys, box-signals.
 set -u
@@ -157,11 +158,24 @@ boxGone() {  # what
     [ -z "$(errorBoxes)" ] || fail "$1: the box is still on the screen"
 }
 
+# Waits up to ten seconds for the box to hold the keyboard focus.
+boxHasFocus() {
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((box))" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# No window manager runs on this display and nothing clicks the box, and the
+# pointer is away from it: the box takes the keyboard itself.
 boxKeys() {
     local key
     for key in Return Escape; do
+        xdotool mousemove 0 0
         startWithErrorBox || continue
-        xdotool windowfocus --sync "$box" key "$key"
+        boxHasFocus || fail "$key: the box does not take the keyboard focus"
+        xdotool key "$key"
         waitForEnd
         [ "$status" = 255 ] || fail "$key: exit status $status, not 255"
         boxGone "$key"
