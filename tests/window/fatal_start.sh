@@ -70,7 +70,8 @@ noDisplay() {
         rm -rf "$XDG_DATA_HOME"
         runWithin 20 env -u WAYLAND_DISPLAY DISPLAY="$display" "$program"
         [ "$status" = 1 ] || fail "DISPLAY=\"$display\": exit status $status, not 1"
-        [ "$took" -le 5 ] || fail "DISPLAY=\"$display\": took $took s"
+        # It ends in a tenth of a second; the room is for a busy machine.
+        [ "$took" -le 10 ] || fail "DISPLAY=\"$display\": took $took s"
         expectOutput "DISPLAY=\"$display\"" "cannot open the game window: there is no display"
     done
 }
