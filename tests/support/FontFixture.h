@@ -18,6 +18,7 @@
 #include "support/TestFiles.h"
 #include "support/TestGraphics.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <memory>
@@ -48,8 +49,9 @@ private:
 
 // Where a draw put its quad: the world position of its top-left corner, its
 // size in world units, the texture it was drawn with, the draw colour, the
-// texture coordinates of its top-left corner, and where the world transform
-// put the drawn object's origin.
+// texture coordinates of its top-left corner, where the world transform
+// put the drawn object's origin, and the rectangle of window pixels (rows
+// from the top) that the whole chain of transforms and the viewport give it.
 struct DrawnQuad {
     float left = 0.0f;
     float top = 0.0f;
@@ -61,6 +63,10 @@ struct DrawnQuad {
     float v = 0.0f;
     float originX = 0.0f;
     float originY = 0.0f;
+    float pixelLeft = 0.0f;
+    float pixelTop = 0.0f;
+    float pixelRight = 0.0f;
+    float pixelBottom = 0.0f;
 };
 
 class QuadSpyBackend : public RecordingGraphicsBackend {
@@ -69,6 +75,8 @@ public:
     {
         RecordingGraphicsBackend::setTransforms(world, view, projection);
         std::copy(world, world + 16, currentWorld);
+        std::copy(view, view + 16, currentView);
+        std::copy(projection, projection + 16, currentProjection);
     }
 
     void draw(Handle buffer, PrimitiveKind kind, int firstVertex, int vertexCount) override
@@ -91,13 +99,45 @@ public:
         quad.v = topLeft.v;
         quad.originX = currentWorld[12];
         quad.originY = currentWorld[13];
+        placeInWindow(quad, topLeft, bottomRight);
         quads.push_back(quad);
     }
 
     std::vector<DrawnQuad> quads;
 
 private:
+    // A point of the drawn object through world, view and projection (row
+    // vectors), the perspective divide and the viewport, in window pixels
+    // counted from the window's top-left corner. The device puts pixel
+    // centres at whole coordinates: the picture's edge lies half a pixel
+    // before the first centre.
+    void toWindow(float x, float y, float& windowX, float& windowY) const
+    {
+        float point[4] = {x, y, 0.0f, 1.0f};
+        for (const float* matrix : {currentWorld, currentView, currentProjection}) {
+            float next[4] = {};
+            for (int column = 0; column < 4; ++column)
+                for (int row = 0; row < 4; ++row)
+                    next[column] += point[row] * matrix[row * 4 + column];
+            std::copy(next, next + 4, point);
+        }
+        windowX = float(viewport.x) + (point[0] / point[3] + 1.0f) * 0.5f * float(viewport.width) + 0.5f;
+        windowY = float(viewport.y) + (1.0f - point[1] / point[3]) * 0.5f * float(viewport.height) + 0.5f;
+    }
+    void placeInWindow(DrawnQuad& quad, const RenderVertex& topLeft, const RenderVertex& bottomRight) const
+    {
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+        toWindow(topLeft.x, topLeft.y, x0, y0);
+        toWindow(bottomRight.x, bottomRight.y, x1, y1);
+        quad.pixelLeft = std::min(x0, x1);
+        quad.pixelRight = std::max(x0, x1);
+        quad.pixelTop = std::min(y0, y1);
+        quad.pixelBottom = std::max(y0, y1);
+    }
+
     float currentWorld[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float currentView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float currentProjection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
 
 // Writes "<name>.tga" and its sprite table into the current folder: glyph k
