@@ -173,8 +173,8 @@ protected:
         return list;
     }
 
-    MyGlobal global;
     MenuDriver driver;
+    MyGlobal global;
     // What the last page measured read.
     std::vector<std::u16string> measured;
 };

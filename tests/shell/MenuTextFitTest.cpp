@@ -129,9 +129,9 @@ class MenuTextFitTest : public testing::TestWithParam<int> {};
 TEST_P(MenuTextFitTest, EveryPagesTextsFitTheirRoom)
 {
     const int language = GetParam();
+    MenuDriver driver({}, language);
     MyGlobal global;
     global.profiles.addProfile(u"Ann");
-    MenuDriver driver({}, language);
     const float screenWidth = float(KivGraphics::activeDesignWidth());
     std::string table;
     std::string tooWide;
