@@ -12,6 +12,7 @@
 #include "media/MemoryImageFile.h"
 #include "media/Texture.h"
 #include "platform/RecordingGraphicsBackend.h"
+#include "support/RasterGraphicsBackend.h"
 #include "text/Language.h"
 
 #include "support/GameFonts.h"
@@ -69,19 +70,11 @@ struct DrawnQuad {
     float pixelBottom = 0.0f;
 };
 
-class QuadSpyBackend : public RecordingGraphicsBackend {
+class QuadSpyBackend : public RasterGraphicsBackend {
 public:
-    void setTransforms(const float world[16], const float view[16], const float projection[16]) override
-    {
-        RecordingGraphicsBackend::setTransforms(world, view, projection);
-        std::copy(world, world + 16, currentWorld);
-        std::copy(view, view + 16, currentView);
-        std::copy(projection, projection + 16, currentProjection);
-    }
-
     void draw(Handle buffer, PrimitiveKind kind, int firstVertex, int vertexCount) override
     {
-        RecordingGraphicsBackend::draw(buffer, kind, firstVertex, vertexCount);
+        RasterGraphicsBackend::draw(buffer, kind, firstVertex, vertexCount);
         const std::vector<RenderVertex>& vertices = vertexBuffers.at(buffer);
         if (kind != PrimitiveKind::TriangleStrip || vertices.size() != 4)
             return;
@@ -99,45 +92,18 @@ public:
         quad.v = topLeft.v;
         quad.originX = currentWorld[12];
         quad.originY = currentWorld[13];
-        placeInWindow(quad, topLeft, bottomRight);
+        // The device puts pixel centres at whole coordinates: the picture's
+        // edge lies half a pixel before the first centre.
+        const Corner a = toScreen(topLeft);
+        const Corner b = toScreen(bottomRight);
+        quad.pixelLeft = std::min(a.x, b.x) + 0.5f;
+        quad.pixelRight = std::max(a.x, b.x) + 0.5f;
+        quad.pixelTop = std::min(a.y, b.y) + 0.5f;
+        quad.pixelBottom = std::max(a.y, b.y) + 0.5f;
         quads.push_back(quad);
     }
 
     std::vector<DrawnQuad> quads;
-
-private:
-    // A point of the drawn object through world, view and projection (row
-    // vectors), the perspective divide and the viewport, in window pixels
-    // counted from the window's top-left corner. The device puts pixel
-    // centres at whole coordinates: the picture's edge lies half a pixel
-    // before the first centre.
-    void toWindow(float x, float y, float& windowX, float& windowY) const
-    {
-        float point[4] = {x, y, 0.0f, 1.0f};
-        for (const float* matrix : {currentWorld, currentView, currentProjection}) {
-            float next[4] = {};
-            for (int column = 0; column < 4; ++column)
-                for (int row = 0; row < 4; ++row)
-                    next[column] += point[row] * matrix[row * 4 + column];
-            std::copy(next, next + 4, point);
-        }
-        windowX = float(viewport.x) + (point[0] / point[3] + 1.0f) * 0.5f * float(viewport.width) + 0.5f;
-        windowY = float(viewport.y) + (1.0f - point[1] / point[3]) * 0.5f * float(viewport.height) + 0.5f;
-    }
-    void placeInWindow(DrawnQuad& quad, const RenderVertex& topLeft, const RenderVertex& bottomRight) const
-    {
-        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-        toWindow(topLeft.x, topLeft.y, x0, y0);
-        toWindow(bottomRight.x, bottomRight.y, x1, y1);
-        quad.pixelLeft = std::min(x0, x1);
-        quad.pixelRight = std::max(x0, x1);
-        quad.pixelTop = std::min(y0, y1);
-        quad.pixelBottom = std::max(y0, y1);
-    }
-
-    float currentWorld[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    float currentView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    float currentProjection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
 
 // Writes "<name>.tga" and its sprite table into the current folder: glyph k

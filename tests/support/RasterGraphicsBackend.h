@@ -61,14 +61,17 @@ public:
     bool bPainting = false;
     Watcher watcher;
 
-private:
-    // A vertex on the screen: pixel coordinates, and its texture coordinates
-    // and 1/w for perspective-correct interpolation.
+protected:
+    // A vertex on the screen: pixel coordinates (pixel centres at whole
+    // numbers, as the device has them), and its texture coordinates and 1/w
+    // for perspective-correct interpolation.
     struct Corner {
         float x, y;
         float uOverW, vOverW, oneOverW;
     };
 
+    // The vertex through the world, view and projection transforms (row
+    // vectors), the perspective divide and the viewport.
     Corner toScreen(const RenderVertex& vertex) const
     {
         std::array<float, 4> point{vertex.x, vertex.y, vertex.z, 1.0f};
@@ -85,6 +88,7 @@ private:
                       vertex.v / w, 1.0f / w};
     }
 
+private:
     template <class Each>
     static void forEachTriangle(PrimitiveKind kind, int count, Each each)
     {
@@ -167,6 +171,7 @@ private:
         target = result;
     }
 
+protected:
     std::array<float, 16> currentWorld{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::array<float, 16> currentView{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::array<float, 16> currentProjection{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
