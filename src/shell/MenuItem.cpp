@@ -246,8 +246,16 @@ void MenuItem::renderHint()
     if (shown.empty())
         return;
     const float bottom = 2.0f - float(KivGraphics::active()->designHeight / 2);
-    findFont(u"fontSmall", true)->drawShadowedTextAt({0.0f, bottom, 0.0f}, 0xFFFFFFFF, {0.0f, -1.0f, 0.0f},
-                                               kHintShadowColour, shown);
+    hintFont(shown)->drawShadowedTextAt({0.0f, bottom, 0.0f}, 0xFFFFFFFF, {0.0f, -1.0f, 0.0f}, kHintShadowColour,
+                                        shown);
+}
+
+FontQuad* MenuItem::hintFont(std::u16string_view text)
+{
+    FontQuad* small = findFont(u"fontSmall", true);
+    if (small->measureText(text, false).x <= float(KivGraphics::active()->designWidth))
+        return small;
+    return findFont(u"fontTiny", true);
 }
 
 void MenuItem::renderCaption()

@@ -50,6 +50,9 @@ public:
     void setFrameWidth(int32_t width);
     // 1, or what shrinks the text to the frame's width less its height.
     float fitScale(std::u16string_view text);
+    // The face a hint is drawn in: the small one, or the tiny one for a hint
+    // that the small face would run past the screen's edges.
+    static FontQuad* hintFont(std::u16string_view text);
 
     float frameWidth() const;
     float frameHeight() const;

@@ -85,22 +85,23 @@ TEST_F(NarrationFitTest, EveryNarratedLineFitsTheMarginInTheWesternLanguages)
     EXPECT_TRUE(tooWide.empty()) << "Narrated lines wider than the margin:\n" << tooWide;
 }
 
-// Polish is drawn with the Central European faces, which the Western stage
-// does not load: the large one is loaded here on its own, as the game does
-// with Polish chosen.
-class NarrationFitPolishTest : public testing::Test {
+// A language drawn with faces of its own code page, which the Western stage
+// does not load: its large face is loaded here on its own, as the game does
+// with that language chosen.
+class NarrationFitOwnFaceFixture {
 protected:
-    NarrationFitPolishTest()
+    explicit NarrationFitOwnFaceFixture(int language)
     {
         engine.start();
-        Language::active()->setCurrentLanguage(LANGUAGE_POLISH);
+        Language::active()->setCurrentLanguage(language);
+        const std::u16string codePage = Language::active()->getText(language, STR_LANGUAGECODEPAGE);
         FileManager& files = *FileManager::active();
         files.bUseWad = true;
         files.useWad(getProgramFolder() + u"QZ7.dat");
-        files.useWad(getProgramFolder() + u"QZ7.dat.1250");
-        font = loadGameFont(kGameFaces[4], u"1250", holder, pages);
+        files.useWad(getProgramFolder() + u"QZ7.dat." + codePage);
+        font = loadGameFont(kGameFaces[4], codePage, holder, pages);
     }
-    ~NarrationFitPolishTest() override
+    ~NarrationFitOwnFaceFixture()
     {
         font.reset();
         holder.destroyChildren();
@@ -111,6 +112,34 @@ protected:
     std::vector<Texture*> pages;
     std::unique_ptr<FontQuad> font;
 };
+
+// Polish is drawn with the Central European faces.
+class NarrationFitPolishTest : public testing::Test, protected NarrationFitOwnFaceFixture {
+protected:
+    NarrationFitPolishTest() : NarrationFitOwnFaceFixture(LANGUAGE_POLISH) {}
+};
+
+// Japanese and Korean with their own faces, whose glyphs are wider.
+class NarrationFitEastAsianTest : public testing::TestWithParam<int>, protected NarrationFitOwnFaceFixture {
+protected:
+    NarrationFitEastAsianTest() : NarrationFitOwnFaceFixture(GetParam()) {}
+};
+
+TEST_P(NarrationFitEastAsianTest, EveryNarratedLineFitsTheMargin)
+{
+    ASSERT_FALSE(pages.empty());
+    // The face measures the script: sixty kana, which both code pages hold,
+    // are wider than the margin.
+    EXPECT_GT(font->measureText(std::u16string(60, u'\u3042'), false).x, kNarrationMargin);
+    const std::string tooWide = tooWideLines(*font, GetParam());
+    EXPECT_TRUE(tooWide.empty()) << "Narrated lines wider than the margin:\n" << tooWide;
+}
+
+INSTANTIATE_TEST_SUITE_P(JapaneseAndKorean, NarrationFitEastAsianTest,
+                         testing::Values(LANGUAGE_JAPANESE, LANGUAGE_KOREAN),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(kLanguageCodes[size_t(info.param)]);
+                         });
 
 TEST_F(NarrationFitPolishTest, EveryNarratedPolishLineFitsTheMargin)
 {

@@ -863,3 +863,65 @@ TEST_F(ContextHudTest, TheScoreBoardStandsInsideTheScreenAtEveryDisplaySize)
         }
     }
 }
+
+// What a player of a network game sees of the display stands inside the
+// picture, in window pixels, at every display size the options offer: full
+// screen with and without the bars that keep the design's shape, and in a
+// window. Only the two ship panels' sprites reach past the picture's edges,
+// by design; their numbers, the score board, its titles, names and values do
+// not, whatever the board shows.
+TEST_F(ContextHudTest, EveryTextAndTheBoardStandInsideThePictureAtEveryDisplaySize)
+{
+    graphics.window.modes.clear();
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{
+             {640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 800}, {1366, 768}, {1920, 1080}, {2560, 1600}})
+        graphics.window.modes.push_back(DisplayMode{width, height, PixelLayout::X8R8G8B8, 60});
+    graphics.window.desktop = graphics.window.modes.back();
+    graphics.window.area = WorkArea{0, 0, 2560, 1600};
+    graphics.graphics.reset();
+    graphics.graphics = std::make_unique<KivGraphics>(graphics.configuration, graphics.window, graphics.device);
+    KivGraphics& device = *graphics.graphics;
+
+    HudStage stage(4, NetRole::GAME_LAN);
+    NetRole& role = stage.client(0);
+    ContextHud* hud = stage.build(0);
+    stage.world.frame();
+    struct Presentation {
+        const char* name;
+        bool bFullScreen, bLetterbox;
+    };
+    for (KivBase* node = device.videoModes.getFirstChild(); node; node = static_cast<KivBase*>(node->pNext)) {
+        const auto* mode = static_cast<VideoMode*>(node);
+        for (const Presentation& presentation : {Presentation{"full screen", true, false},
+                                                 Presentation{"full screen with bars", true, true},
+                                                 Presentation{"window", false, true}}) {
+            SCOPED_TRACE(std::to_string(mode->width) + "x" + std::to_string(mode->height) + " " + presentation.name);
+            device.changePresentationParameters(mode->width, mode->height, presentation.bFullScreen,
+                                                presentation.bLetterbox, true, false);
+            device.restorePresentation(true);
+            stage.world.frame();
+            // Each frame starts by clearing the back buffer, which leaves the
+            // picture's viewport set.
+            device.clear();
+            const PictureRect picture = device.pictureRect;
+            for (int32_t boardMode = 0; boardMode < 3; ++boardMode) {
+                hud->boardMode = boardMode;
+                drawOnce(stage, role, hud);
+                const GraphicsBackend::Handle panels = textureOf(u"hud");
+                const GraphicsBackend::Handle board = textureOf(u"gui-game-scoreboard");
+                for (const DrawnQuad& quad : quads()) {
+                    if (quad.texture == panels)
+                        continue;
+                    const std::string what =
+                        (quad.texture == board ? "board" : "text") + std::string(" of board mode ") +
+                        std::to_string(boardMode) + " drawn at (" + std::to_string(quad.originX) + ", " +
+                        std::to_string(quad.originY) + ")";
+                    EXPECT_GE(quad.pixelLeft, float(picture.left) - 0.01f) << what;
+                    EXPECT_LE(quad.pixelRight, float(picture.right) + 0.01f) << what;
+                    EXPECT_GE(quad.pixelTop, float(picture.top) - 0.01f) << what;
+                    EXPECT_LE(quad.pixelBottom, float(picture.bottom) + 0.01f) << what;
+                }
+            }
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include "support/FontDrawnText.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,11 +19,16 @@ constexpr int32_t kDeveloperDisplays = 0x100;
 // No glyph of the small fonts is wider: a further glyph beyond it starts
 // another text.
 constexpr float kGlyphWidest = 20.0f;
+// A text's first quad has its top-left corner at the text's point, but for
+// the half unit by which a sprite of odd size is moved.
+constexpr float kCornerSlack = 1.0f;
 
-// A text drawn, and where the world transform put it.
+// A text drawn, where the world transform put it, and where its first
+// quad's top-left corner stands.
 struct ShownText {
     std::u16string text;
     float x, y;
+    float left, top;
 };
 
 }  // namespace
@@ -57,10 +63,15 @@ protected:
                 continue;
             }
             if (glyphOrLine.bGlyph && bInWord && std::fabs(at.y - shown.back().y) < 0.5f && at.x > lastX &&
-                at.x - lastX < kGlyphWidest)
+                at.x - lastX < kGlyphWidest) {
                 shown.back().text += glyphOrLine.text;
-            else
-                shown.push_back({glyphOrLine.text, at.x, at.y});
+            } else {
+                // A text stands where its first quad's top-left corner is:
+                // the quad's corners lie around the origin the world
+                // transform moved it to, unscaled.
+                const std::vector<RenderVertex>& corners = engine.device.vertexBuffers.at(buffer);
+                shown.push_back({glyphOrLine.text, at.x, at.y, at.x + corners.front().x, at.y + corners.front().y});
+            }
             bInWord = glyphOrLine.bGlyph;
             lastX = at.x;
         }
@@ -129,17 +140,23 @@ TEST_F(GameControllerStatisticsTest, TheCountersShowOnTheServersCopyWithTheDebug
     for (const ShownText& text : drawn)
         read.push_back(text.text);
     EXPECT_EQ(read, expected);
-    // A row a counter, 10 apart down from -100; in each the wave's column on
-    // the right, the planet's left of it and the game's furthest left.
+    // The three times start at the centre, 20 apart downwards; then a row a
+    // counter, 10 apart down from -100, each with the wave's value labelled
+    // at the centre, the planet's 100 to the left and the game's 150.
     ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t line = 0; line < 3; ++line) {
+        EXPECT_NEAR(drawn[line].left, 0.0f, kCornerSlack) << wideToUtf8(drawn[line].text);
+        EXPECT_NEAR(drawn[line].top, -20.0f * float(line), kCornerSlack) << wideToUtf8(drawn[line].text);
+    }
     for (size_t row = 0; row < std::size(rows); ++row) {
-        const ShownText& wave = drawn[3 + 3 * row];
-        const ShownText& planet = drawn[4 + 3 * row];
-        const ShownText& game = drawn[5 + 3 * row];
-        for (const ShownText* text : {&wave, &planet, &game})
-            EXPECT_NEAR(text->y, -100.0f - 10.0f * float(row), 6.0f) << wideToUtf8(text->text);
-        EXPECT_GT(wave.x, planet.x) << row;
-        EXPECT_GT(planet.x, game.x) << row;
+        const struct {
+            const ShownText& text;
+            float x;
+        } columns[] = {{drawn[3 + 3 * row], 0.0f}, {drawn[4 + 3 * row], -100.0f}, {drawn[5 + 3 * row], -150.0f}};
+        for (const auto& column : columns) {
+            EXPECT_NEAR(column.text.left, column.x, kCornerSlack) << wideToUtf8(column.text.text);
+            EXPECT_NEAR(column.text.top, -100.0f - 10.0f * float(row), kCornerSlack) << wideToUtf8(column.text.text);
+        }
     }
     // The client's copy draws its display (with its own developer lines) but
     // none of the counters.
@@ -149,4 +166,42 @@ TEST_F(GameControllerStatisticsTest, TheCountersShowOnTheServersCopyWithTheDebug
     // display adds its own developer lines).
     EXPECT_EQ(client()->targetList.countChildren(), 3);
     EXPECT_GE(drawnTotal(onClient), plainClient + 3);
+}
+
+// The second player at a shared computer sees the first one's picture; its
+// own controller adds nothing to it but its display, even with the debug
+// bit: no scene, no circles, no counters.
+TEST_F(GameControllerStatisticsTest, TheSecondPlayerAtOneComputerDrawsOnlyItsDisplay)
+{
+    start(1, NetRole::GAME_HOSTED);
+    bAutokill = false;
+    ASSERT_TRUE(playToState(GameController::STATE_WAVE_RUNNING));
+    NetRole& second = *world->clients[0];
+    GameController& shown = *controller(second);
+    ASSERT_NE(shown.pHud, nullptr);
+    world->core.debugLevel = kDeveloperDisplays;
+    const int32_t wholePicture = drawnTotal(second);
+
+    second.bHostedGame = true;
+    // What is drawn, with which texture and colour; the controller's own
+    // camera is set before its display's, and moves nothing drawn.
+    auto callsOf = [&](const std::function<void()>& draw) {
+        engine.device.calls.clear();
+        world->asRole(second, draw);
+        std::vector<std::string> drawing;
+        for (const std::string& call : engine.device.calls)
+            if (call != "setTransforms")
+                drawing.push_back(call);
+        return drawing;
+    };
+    const std::vector<std::string> byController = callsOf([&] { shown.render(); });
+    const std::vector<std::string> displayAlone = callsOf([&] { shown.pHud->renderFrame(); });
+    second.bHostedGame = false;
+
+    EXPECT_EQ(byController, displayAlone);
+    const auto draws = [](const std::vector<std::string>& calls) {
+        return std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("draw "); });
+    };
+    EXPECT_GT(draws(displayAlone), 0) << "the display's panels";
+    EXPECT_LT(draws(byController), wholePicture) << "the scene and the circles are left out";
 }

@@ -12,12 +12,14 @@
 #include "media/MemoryImageFile.h"
 #include "media/Texture.h"
 #include "platform/RecordingGraphicsBackend.h"
+#include "support/RasterGraphicsBackend.h"
 #include "text/Language.h"
 
 #include "support/GameFonts.h"
 #include "support/TestFiles.h"
 #include "support/TestGraphics.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <memory>
@@ -48,8 +50,9 @@ private:
 
 // Where a draw put its quad: the world position of its top-left corner, its
 // size in world units, the texture it was drawn with, the draw colour, the
-// texture coordinates of its top-left corner, and where the world transform
-// put the drawn object's origin.
+// texture coordinates of its top-left corner, where the world transform
+// put the drawn object's origin, and the rectangle of window pixels (rows
+// from the top) that the whole chain of transforms and the viewport give it.
 struct DrawnQuad {
     float left = 0.0f;
     float top = 0.0f;
@@ -61,19 +64,17 @@ struct DrawnQuad {
     float v = 0.0f;
     float originX = 0.0f;
     float originY = 0.0f;
+    float pixelLeft = 0.0f;
+    float pixelTop = 0.0f;
+    float pixelRight = 0.0f;
+    float pixelBottom = 0.0f;
 };
 
-class QuadSpyBackend : public RecordingGraphicsBackend {
+class QuadSpyBackend : public RasterGraphicsBackend {
 public:
-    void setTransforms(const float world[16], const float view[16], const float projection[16]) override
-    {
-        RecordingGraphicsBackend::setTransforms(world, view, projection);
-        std::copy(world, world + 16, currentWorld);
-    }
-
     void draw(Handle buffer, PrimitiveKind kind, int firstVertex, int vertexCount) override
     {
-        RecordingGraphicsBackend::draw(buffer, kind, firstVertex, vertexCount);
+        RasterGraphicsBackend::draw(buffer, kind, firstVertex, vertexCount);
         const std::vector<RenderVertex>& vertices = vertexBuffers.at(buffer);
         if (kind != PrimitiveKind::TriangleStrip || vertices.size() != 4)
             return;
@@ -91,13 +92,18 @@ public:
         quad.v = topLeft.v;
         quad.originX = currentWorld[12];
         quad.originY = currentWorld[13];
+        // The device puts pixel centres at whole coordinates: the picture's
+        // edge lies half a pixel before the first centre.
+        const Corner a = toScreen(topLeft);
+        const Corner b = toScreen(bottomRight);
+        quad.pixelLeft = std::min(a.x, b.x) + 0.5f;
+        quad.pixelRight = std::max(a.x, b.x) + 0.5f;
+        quad.pixelTop = std::min(a.y, b.y) + 0.5f;
+        quad.pixelBottom = std::max(a.y, b.y) + 0.5f;
         quads.push_back(quad);
     }
 
     std::vector<DrawnQuad> quads;
-
-private:
-    float currentWorld[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
 
 // Writes "<name>.tga" and its sprite table into the current folder: glyph k

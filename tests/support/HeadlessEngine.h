@@ -13,7 +13,7 @@
 #include "platform/HeadlessWindow.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
-#include "platform/RecordingGraphicsBackend.h"
+#include "support/RasterGraphicsBackend.h"
 #include "support/TestFiles.h"
 
 #include <memory>
@@ -68,7 +68,8 @@ public:
     ManualClock clock;
     ManualSleeper sleeper{clock};
     HeadlessWindow window;
-    RecordingGraphicsBackend device;
+    // Records every call; paints its back buffer when a test asks it to.
+    RasterGraphicsBackend device;
     PlatformServices platform{window, device, sleeper};
     HeadlessAudioOutput audioOutput{{"headless speakers"}};
     std::unique_ptr<Kiv> engine;

@@ -30,14 +30,16 @@ public:
     static constexpr int kJoystickButtons = kFirstJoystickKey + 16;
 
     // Sprites named in missing are left out, as a damaged archive would.
-    explicit MenuDriver(const std::vector<std::u16string>& missing = {})
+    // The menus speak the language, in the faces of its code page.
+    explicit MenuDriver(const std::vector<std::u16string>& missing = {}, int language = LANGUAGE_ENGLISH)
     {
         ScriptedInputDevice::Joystick joystick;
         joystick.description = JoystickDescription{"pad", "/dev/input/pad"};
         engine.window.input.joysticks.push_back(joystick);
         engine.start();
-        engine.engine->pLanguage->setCurrentLanguage(LANGUAGE_ENGLISH);
-        shellResources.load(*engine.engine->pFileManager, resources(), missing);
+        engine.engine->pLanguage->setCurrentLanguage(language);
+        shellResources.load(*engine.engine->pFileManager, resources(), missing,
+                            engine.engine->pLanguage->getText(language, STR_LANGUAGECODEPAGE));
         stack = std::make_unique<ContextManager>();
         // A desktop with a mouse: the pointer drives the menus from the start.
         input().setInputMode(KivInput::INPUT_MOUSE);

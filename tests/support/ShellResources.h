@@ -2,7 +2,7 @@
 // What the menus and the in-game display draw and play, loaded from the
 // archives the build packs and registered under the names the game's loader
 // gives them: the interface sprites (each frame also as "name:k"), the five
-// faces of the Western code page, the click and the pop. The loader does not
+// faces of a code page (the Western one unless asked), the click and the pop. The loader does not
 // exist yet; the shell's tests and the sample menu picture use this instead.
 
 #include "app/Loader.h"
@@ -27,13 +27,15 @@
 
 class ShellResources {
 public:
-    // Mounts the main and the Western font archive and registers everything,
-    // leaving out the sprites named in missing (as a damaged archive would).
-    void load(FileManager& files, ResourceManager& resources, const std::vector<std::u16string>& missing = {})
+    // Mounts the main and the code page's font archive (the Western one by
+    // default) and registers everything, leaving out the sprites named in
+    // missing (as a damaged archive would).
+    void load(FileManager& files, ResourceManager& resources, const std::vector<std::u16string>& missing = {},
+              const std::u16string& codePage = u"1252")
     {
         files.bUseWad = true;
         files.useWad(getProgramFolder() + u"QZ7.dat");
-        files.useWad(getProgramFolder() + u"QZ7.dat.1252");
+        files.useWad(getProgramFolder() + u"QZ7.dat." + codePage);
         for (const auto& [name, path] : kSprites)
             if (std::find(missing.begin(), missing.end(), name) == missing.end())
                 addSprite(resources, name, path);
@@ -44,7 +46,7 @@ public:
                                              u"fontLarge"};
         for (size_t i = 0; i < std::size(kGameFaces); ++i) {
             std::vector<Texture*> pages;
-            fonts.push_back(loadGameFont(kGameFaces[i], u"1252", holder, pages));
+            fonts.push_back(loadGameFont(kGameFaces[i], codePage, holder, pages));
             resources.addResource(fonts.back().get(), fontNames[i]);
         }
     }

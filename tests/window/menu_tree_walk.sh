@@ -145,7 +145,13 @@ backToMainMenu credits
 
 # The players, from the greeting, and a new player's name.
 open players 0 17 main-menu -
-visit new-player -170 -128 players -
+# The name entry's panel covers the players' panel, both of the same dark
+# glass, so the screen's brightness hardly changes: its OK button, where the
+# players' panel is plain, tells it is there.
+clickAt -170 -128
+rest
+checkedShot new-player drawn compare players changed -80 -104 80 -56 || fail "page new-player"
+leave new-player players
 backToMainMenu players
 
 # The change of language restarts the game at the language selection.

@@ -10,25 +10,23 @@
 namespace {
 
 const Rgba kRim = Paint::argb(0xFF80C0FF);
-const Rgba kGlassTop = Paint::argb(0xE0203C70);
-const Rgba kGlassBottom = Paint::argb(0xE00A1632);
+// The panels behind texts are opaque and dark enough for the menus' texts
+// to stand out on them: white, the item blue 0x80C0FF and even the title
+// blue 0x0080FF keep a contrast of 4.5:1 or more, and nothing drawn before
+// a panel shows through it.
+const Rgba kGlassTop = Paint::argb(0xFF0A1632);
+const Rgba kGlassBottom = Paint::argb(0xFF040A1E);
 const Rgba kInk = Paint::argb(0xFF061024);
 const Rgba kWhite = {1, 1, 1, 1};
 
-// A glass panel: a gradient body, a gloss over its upper half and a rim.
+// A glass panel: a gradient body and a rim. No gloss lightens its upper
+// half, where the titles stand.
 void glassPanel(cairo_t* cr, double x, double y, double width, double height, double radius, const Rgba& top,
                 const Rgba& bottom, const Rgba& rim, double rimWidth)
 {
     cairo_new_path(cr);
     Paint::roundedRect(cr, x, y, width, height, radius);
     Paint::fillVertical(cr, y, y + height, top, bottom);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    Paint::roundedRect(cr, x + rimWidth, y + rimWidth, width - 2 * rimWidth, height * 0.45, radius * 0.8);
-    Paint::fillVertical(cr, y, y + height * 0.5, {1, 1, 1, 0.22}, {1, 1, 1, 0.04});
-    cairo_new_path(cr);
-    cairo_restore(cr);
     cairo_new_path(cr);
     Paint::roundedRect(cr, x + rimWidth / 2, y + rimWidth / 2, width - rimWidth, height - rimWidth, radius);
     Paint::setColor(cr, rim);
@@ -502,7 +500,7 @@ void drawEditBox(SpriteSheet& sheet)
     cairo_t* cr = sheet.context();
     stackFrames(sheet, 128, 48, 2);
     // Frame 0: a sunken field.
-    glassPanel(cr, 3, 3, 122, 42, 10, Paint::argb(0xE0060E22), Paint::argb(0xE0122A54), Paint::withAlpha(kRim, 0.75),
+    glassPanel(cr, 3, 3, 122, 42, 10, Paint::argb(0xFF060E22), Paint::argb(0xFF0E1E40), Paint::withAlpha(kRim, 0.75),
                2);
     // Frame 1: the hover light, over the field.
     cairo_new_path(cr);
@@ -524,9 +522,9 @@ void drawButton(SpriteSheet& sheet)
     Paint::fillVertical(cr, 51, 93, {0.6, 0.85, 1, 0.45}, {0.3, 0.6, 1, 0.15});
     Paint::glowStroke(cr, 2.5, Paint::argb(0xFFD0F0FF), 3);
     cairo_new_path(cr);
-    // Frame 2: a highlighted panel.
-    glassPanel(cr, 3, 99, 122, 42, 14, Paint::argb(0xE0305CA0), Paint::argb(0xE0142C60), Paint::argb(0xFFE0F4FF),
-               3);
+    // Frame 2: a highlighted panel: the body as dark as the button's, for
+    // the titles' sake; a bright rim marks it.
+    glassPanel(cr, 3, 99, 122, 42, 14, kGlassTop, kGlassBottom, Paint::argb(0xFFE0F4FF), 3);
 }
 
 void drawSpeechBubble(SpriteSheet& sheet)
