@@ -5,12 +5,7 @@
 // the network simulator and the tests set up every session of roles this
 // one way.
 
-#include "core/ByteBuffer.h"
-#include "core/MemoryIniFile.h"
-#include "core/TimeKeeper.h"
-#include "net/KivNetwork.h"
-#include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
+#include "net/LoopbackNetwork.h"
 #include "text/Language.h"
 
 #include <cstdint>
@@ -25,17 +20,6 @@ struct LineConditions {
     double loss = 0.0;
     double latency = 0.0;
     double jitter = 0.0;
-};
-
-// The network service on a clock in the caller's hands, with no texts
-// loaded: what a connection needs to run without the engine.
-struct LoopbackNetwork {
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    bool bTickWhilePaused = false;
-    TimeKeeper timeKeeper{sleeper, bTickWhilePaused};
-    MemoryIniFile configuration{ByteBuffer()};
-    KivNetwork network{configuration, timeKeeper};
 };
 
 // The engine parts roles run on when nothing else runs them: the network
