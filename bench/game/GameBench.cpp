@@ -84,6 +84,15 @@ double threadCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// Every thread's of the process together: with this thread's taken away, what
+// the graphics driver's own threads (llvmpipe's rasterisers) spent.
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // The simulator's lines would drown the table.
 std::FILE* quietLines()
 {
@@ -111,6 +120,8 @@ double mean(const std::vector<double>& values)
 struct FrameCost {
     double workSeconds = 0.0;
     double cpuSeconds = 0.0;
+    // The CPU of the process's other threads during the frame.
+    double otherThreadsCpuSeconds = 0.0;
     // Mixing the frame's 10 ms of sound, as the audio device pulls it.
     double mixCpuSeconds = 0.0;
     int32_t voices = 0;
@@ -211,12 +222,14 @@ std::optional<WaveRun> playTheWave(bool bOnDisplay, std::string& error)
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
         const Clock::time_point start = Clock::now();
         const double cpuStart = threadCpuSeconds();
+        const double processCpuStart = processCpuSeconds();
         if (!program.frame()) {
             error = "the program closed during the wave";
             return std::nullopt;
         }
         FrameCost cost;
         cost.cpuSeconds = threadCpuSeconds() - cpuStart;
+        cost.otherThreadsCpuSeconds = processCpuSeconds() - processCpuStart - cost.cpuSeconds;
         const FrameStats& stats = kiv->frameStats;
         auto phase = [&](FrameStats::Phase from, FrameStats::Phase to) {
             return stats.stamps[size_t(to)] - stats.stamps[size_t(from)];
@@ -424,7 +437,7 @@ void printSlowFrames(const WaveRun& run)
 {
     struct Split {
         double work = 0, beforeTick = 0, tick = 0, submit = 0, present = 0, wait = 0, lateness = 0, shaded = 0,
-               issued = 0;
+               issued = 0, cpu = 0, otherCpu = 0;
         int frames = 0;
         void add(const FrameCost& cost)
         {
@@ -437,15 +450,18 @@ void printSlowFrames(const WaveRun& run)
             lateness += cost.latenessSeconds * 1e3;
             shaded += std::max(cost.shadedScreens, 0.0);
             issued += cost.drawsIssued;
+            cpu += cost.cpuSeconds * 1e3;
+            otherCpu += cost.otherThreadsCpuSeconds * 1e3;
             ++frames;
         }
         void print(const char* what) const
         {
             const double n = std::max(frames, 1);
             std::printf("  %s (%d frames), means: work %.3f ms = events and audio %.3f + tick %.3f + submit %.3f + "
-                        "present %.3f; then wait %.3f (woke %.3f ms late); %.2f screens shaded, %.1f draws issued\n",
+                        "present %.3f; then wait %.3f (woke %.3f ms late); CPU %.3f ms in this thread, %.3f ms in "
+                        "the driver's threads; %.2f screens shaded, %.1f draws issued\n",
                         what, frames, work / n, beforeTick / n, tick / n, submit / n, present / n, wait / n,
-                        lateness / n, shaded / n, issued / n);
+                        lateness / n, cpu / n, otherCpu / n, shaded / n, issued / n);
         }
     };
     Split all, slow;
@@ -459,10 +475,11 @@ void printSlowFrames(const WaveRun& run)
         slow.add(cost);
         char line[200];
         std::snprintf(line, sizeof line,
-                      "  frame %zu (+%d): %.2f ms = %.2f + tick %.2f + submit %.2f + present %.2f, %.2f screens\n", i,
-                      previous < 0 ? 0 : int(i) - previous, cost.workSeconds * 1e3, cost.beforeTickSeconds * 1e3,
+                      "  frame %zu (+%d): %.2f ms = %.2f + tick %.2f + submit %.2f + present %.2f, driver's threads' "
+                      "CPU %.2f ms, %.2f screens\n",
+                      i, previous < 0 ? 0 : int(i) - previous, cost.workSeconds * 1e3, cost.beforeTickSeconds * 1e3,
                       cost.tickSeconds * 1e3, cost.submitSeconds * 1e3, cost.presentSeconds * 1e3,
-                      cost.shadedScreens);
+                      cost.otherThreadsCpuSeconds * 1e3, cost.shadedScreens);
         slowFrames += line;
         previous = int(i);
     }
