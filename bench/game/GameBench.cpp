@@ -130,6 +130,7 @@ struct FrameCost {
     // On a display: the draws handed to OpenGL, and the pixels the fragment
     // shader ran for as a multiple of the back buffer (-1 when not counted).
     int32_t drawsIssued = 0;
+    int32_t textureUploads = 0;
     double shadedScreens = -1.0;
     // Where the frame's time went, from the engine's own stamps: the window's
     // events and the audio update before the tick, the tick, the render
@@ -259,6 +260,7 @@ std::optional<WaveRun> playTheWave(bool bOnDisplay, std::string& error)
             const KivGraphics& graphics = *KivGraphics::active();
             const double screenPixels = double(graphics.backBufferWidth) * double(graphics.backBufferHeight);
             cost.drawsIssued = figures.drawsIssued;
+            cost.textureUploads = figures.textureUploads;
             if (figures.shadedPixels >= 0.0 && screenPixels > 0.0)
                 cost.shadedScreens = figures.shadedPixels / screenPixels;
         }
@@ -437,7 +439,7 @@ void printSlowFrames(const WaveRun& run)
 {
     struct Split {
         double work = 0, beforeTick = 0, tick = 0, submit = 0, present = 0, wait = 0, lateness = 0, shaded = 0,
-               issued = 0, cpu = 0, otherCpu = 0;
+               issued = 0, cpu = 0, otherCpu = 0, uploads = 0;
         int frames = 0;
         void add(const FrameCost& cost)
         {
@@ -452,6 +454,7 @@ void printSlowFrames(const WaveRun& run)
             issued += cost.drawsIssued;
             cpu += cost.cpuSeconds * 1e3;
             otherCpu += cost.otherThreadsCpuSeconds * 1e3;
+            uploads += cost.textureUploads;
             ++frames;
         }
         void print(const char* what) const
@@ -459,9 +462,9 @@ void printSlowFrames(const WaveRun& run)
             const double n = std::max(frames, 1);
             std::printf("  %s (%d frames), means: work %.3f ms = events and audio %.3f + tick %.3f + submit %.3f + "
                         "present %.3f; then wait %.3f (woke %.3f ms late); CPU %.3f ms in this thread, %.3f ms in "
-                        "the driver's threads; %.2f screens shaded, %.1f draws issued\n",
+                        "the driver's threads; %.2f screens shaded, %.1f draws issued, %.2f texture uploads\n",
                         what, frames, work / n, beforeTick / n, tick / n, submit / n, present / n, wait / n,
-                        lateness / n, cpu / n, otherCpu / n, shaded / n, issued / n);
+                        lateness / n, cpu / n, otherCpu / n, shaded / n, issued / n, uploads / n);
         }
     };
     Split all, slow;
@@ -475,11 +478,12 @@ void printSlowFrames(const WaveRun& run)
         slow.add(cost);
         char line[200];
         std::snprintf(line, sizeof line,
-                      "  frame %zu (+%d): %.2f ms = %.2f + tick %.2f + submit %.2f + present %.2f, driver's threads' "
-                      "CPU %.2f ms, %.2f screens\n",
+                      "  frame %zu (+%d): %.2f ms = %.2f + tick %.2f + submit %.2f + present %.2f; CPU %.2f ms here, "
+                      "%.2f ms in the driver's threads; %d texture uploads, %.2f screens\n",
                       i, previous < 0 ? 0 : int(i) - previous, cost.workSeconds * 1e3, cost.beforeTickSeconds * 1e3,
                       cost.tickSeconds * 1e3, cost.submitSeconds * 1e3, cost.presentSeconds * 1e3,
-                      cost.otherThreadsCpuSeconds * 1e3, cost.shadedScreens);
+                      cost.cpuSeconds * 1e3, cost.otherThreadsCpuSeconds * 1e3, cost.textureUploads,
+                      cost.shadedScreens);
         slowFrames += line;
         previous = int(i);
     }
