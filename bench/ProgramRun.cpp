@@ -2,37 +2,27 @@
 
 #include "app/Global.h"
 #include "core/KivCore.h"
-#include "engine/ContextManager.h"
 #include "engine/WMhooks.h"
 #include "platform/MonotonicSleeper.h"
-#include "shell/ContextMainMenu.h"
+#include "shell/RunToMainMenu.h"
 #include "shell/GameAssembly.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 
 namespace bench {
 namespace {
 
-// A start-up that has not reached the main menu after this many frames
-// (half a minute at the default rate) has gone wrong.
-constexpr int kFrameLimit = 3000;
+// The returning player the benchmarks start the program as.
+constexpr char kPlayerName[] = "Bench";
 
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-bool isMainMenuOnTop()
-{
-    Global* global = Global::active();
-    ContextManager* stack = global ? global->rootScreen() : nullptr;
-    return stack && dynamic_cast<ContextMainMenu*>(stack->topScreen());
 }
 
 }  // namespace
@@ -78,12 +68,8 @@ ProgramRun::~ProgramRun()
     close();
 }
 
-bool ProgramRun::openScreen(std::string& error)
+bool ProgramRun::openWindow(std::string& error)
 {
-    if (!bWantsDisplay || !std::getenv("DISPLAY")) {
-        headlessWindow.useSingleMode(800, 480);
-        return true;
-    }
     sdlWindow = SdlWindow::create("Pellorine QTRS", error);
     if (sdlWindow)
         glDevice = GlGraphicsBackend::create(sdlWindow->handle(), error);
@@ -93,68 +79,48 @@ bool ProgramRun::openScreen(std::string& error)
     return true;
 }
 
-Window& ProgramRun::window()
-{
-    return sdlWindow ? static_cast<Window&>(*sdlWindow) : headlessWindow;
-}
-
-GraphicsBackend& ProgramRun::device()
-{
-    return glDevice ? static_cast<GraphicsBackend&>(*glDevice) : headlessDevice;
-}
-
 std::optional<ProgramRun::Startup> ProgramRun::startToMainMenu(std::string& error)
 {
     Startup run;
     const Clock::time_point start = Clock::now();
-    if (!openScreen(error))
-        return std::nullopt;
-    run.windowMade = secondsSince(start);
-    platform = std::make_unique<PlatformServices>(PlatformServices{window(), device(), MonotonicSleeper::instance()});
-    if (!sdlWindow)
-        platform->audio = &headlessSpeakers;
-    assembleGame();
-    bOpen = true;
-
-    int frames = 0;
-    bool bLoaded = false;
-    for (; frames < kFrameLimit && !isMainMenuOnTop(); ++frames) {
-        if (!frame()) {
-            error = "the program asked to close during start-up";
-            break;
-        }
+    auto timeTheSteps = [&] {
         // The idle step that makes the engine runs its first frame too.
         if (run.firstFrame < 0.0 && kivCore && kivCore->frameCounter > 0)
             run.firstFrame = secondsSince(start);
         Global* global = Global::active();
-        if (frames == 0 && global) {
-            // A returning player: the main menu asks for no name.
-            std::memcpy(global->profiles.currentProfile().name, "Bench", sizeof "Bench");
-        }
-        if (!bLoaded && global && global->pMenuOverlay) {
-            bLoaded = true;
+        if (run.loadingDone < 0.0 && global && global->pMenuOverlay)
             run.loadingDone = secondsSince(start);
-        }
-        // Each start-up screen is skipped as soon as it is on top.
-        if (bLoaded && !isMainMenuOnTop())
-            if (Context* top = global->rootScreen()->topScreen())
-                top->bFinished = true;
-    }
-    if (isMainMenuOnTop()) {
-        run.mainMenu = secondsSince(start);
-        run.residentAtMainMenu = processMegabytes("VmRSS");
-        run.privateAtMainMenu = privateMegabytes();
-    } else if (error.empty()) {
-        error = "the main menu never came to the top in " + std::to_string(frames) + " frames";
+    };
+    if (bWantsDisplay && std::getenv("DISPLAY")) {
+        if (!openWindow(error))
+            return std::nullopt;
+        run.windowMade = secondsSince(start);
+        platform = std::make_unique<PlatformServices>(
+            PlatformServices{*sdlWindow, *glDevice, MonotonicSleeper::instance()});
+        assembleGame();
+        bOpen = true;
+        error = runToMainMenu([this] { return turnOnDisplay(); }, kPlayerName, timeTheSteps);
+    } else {
+        run.windowMade = secondsSince(start);
+        headlessProgram = std::make_unique<HeadlessProgram>(&headlessDevice);
+        bOpen = true;
+        error = headlessProgram->startToMainMenu(kPlayerName, timeTheSteps);
     }
     if (!error.empty())
         return std::nullopt;
+    run.mainMenu = secondsSince(start);
+    run.residentAtMainMenu = processMegabytes("VmRSS");
+    run.privateAtMainMenu = privateMegabytes();
     return run;
 }
 
 void ProgramRun::send(const WindowEvent& event)
 {
-    if (bOpen && !WMhooks::handleEvent(event))
+    if (!bOpen)
+        return;
+    if (headlessProgram)
+        headlessProgram->window.queueEvent(event);
+    else if (!WMhooks::handleEvent(event))
         close();
 }
 
@@ -162,7 +128,17 @@ bool ProgramRun::frame()
 {
     if (!bOpen)
         return false;
-    for (const WindowEvent& event : window().pollEvents())
+    if (headlessProgram) {
+        if (!headlessProgram->turn())
+            close();
+        return bOpen;
+    }
+    return turnOnDisplay();
+}
+
+bool ProgramRun::turnOnDisplay()
+{
+    for (const WindowEvent& event : sdlWindow->pollEvents())
         send(event);
     if (bOpen && !WMhooks::doFrame(*platform))
         close();
@@ -174,6 +150,10 @@ void ProgramRun::close()
     if (!bOpen)
         return;
     bOpen = false;
+    if (headlessProgram) {
+        headlessProgram.reset();
+        return;
+    }
     WMhooks::onClose();
     disassembleGame();
 }

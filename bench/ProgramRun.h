@@ -1,10 +1,11 @@
 #pragma once
 // The program as a player starts it, inside a benchmark: the program's own
 // idle steps (the engine, the game-wide object, the loader over the generated
-// archives, the start-up screens and the main menu) on the real clock, paced
-// as the program paces its frames. On a display, in the program's own window
-// and OpenGL device, made first as the program makes them; otherwise on a
-// headless window and a drawing device that counts the calls and keeps every
+// archives, the start-up screens and the main menu). On a display, in the
+// program's own window and OpenGL device, made first as the program makes
+// them, on the real clock and paced as the program paces its frames;
+// otherwise the headless program (on its own clock, which each frame's wait
+// moves on at once) on a drawing device that counts the calls and keeps every
 // texture's pixels as a graphics driver does. The run writes its log,
 // configuration and profile to a fresh data folder, removed afterwards.
 
@@ -13,11 +14,11 @@
 
 #include "engine/PlatformServices.h"
 #include "platform/GlGraphicsBackend.h"
-#include "platform/HeadlessAudioOutput.h"
-#include "platform/HeadlessWindow.h"
 #include "platform/SdlWindow.h"
+#include "shell/HeadlessGame.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,7 +59,7 @@ public:
     };
 
     // With bOnDisplay, the program's window and OpenGL device when there is
-    // a display; headless ones otherwise.
+    // a display; the headless program otherwise.
     explicit ProgramRun(bool bOnDisplay);
     // Closes the program as its window's close does.
     ~ProgramRun();
@@ -68,36 +69,38 @@ public:
     // nothing and the reason when the program did not get there.
     std::optional<Startup> startToMainMenu(std::string& error);
     // One turn of the program's loop: the window's events, then its idle
-    // step; false once the program or its window asked to close.
+    // step (headless, without the sound, which the caller pulls); false once
+    // the program or its window asked to close.
     bool frame();
-    // Hands an event to the program as the window's loop does.
+    // Hands an event to the program as the window's loop does (headless, at
+    // the next turn).
     void send(const WindowEvent& event);
     void close();
 
     bool onDisplay() const { return sdlWindow != nullptr; }
-    Window& window();
-    GraphicsBackend& device();
     // The program's OpenGL device (null when headless).
     GlGraphicsBackend* openGl() { return glDevice.get(); }
 
     // The headless device's counts (null on a display).
-    HeadlessDevice* headless() { return sdlWindow ? nullptr : &headlessDevice; }
+    HeadlessDevice* headless() { return headlessProgram ? &headlessDevice : nullptr; }
     // Headless, the game's sound goes to an output that the caller pulls, as
     // a sound card would; on a display the game runs silent.
-    AudioSource* headlessSound() { return sdlWindow ? nullptr : headlessSpeakers.source(); }
+    AudioSource* headlessSound() { return headlessProgram ? headlessProgram->speakers.source() : nullptr; }
 
 private:
-    bool openScreen(std::string& error);
+    bool openWindow(std::string& error);
+    bool turnOnDisplay();
 
     ScratchDataHome dataHome;
     bool bWantsDisplay;
     bool bOpen = false;
+    // On a display.
     std::unique_ptr<SdlWindow> sdlWindow;
     std::unique_ptr<GlGraphicsBackend> glDevice;
-    HeadlessWindow headlessWindow;
-    HeadlessDevice headlessDevice;
-    HeadlessAudioOutput headlessSpeakers{{"headless speakers"}};
     std::unique_ptr<PlatformServices> platform;
+    // Headless.
+    HeadlessDevice headlessDevice;
+    std::unique_ptr<HeadlessProgram> headlessProgram;
 };
 
 }  // namespace bench

@@ -84,6 +84,15 @@ double threadCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// Every thread's of the process together: with this thread's taken away, what
+// the graphics driver's own threads (llvmpipe's rasterisers) spent.
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // The simulator's lines would drown the table.
 std::FILE* quietLines()
 {
@@ -111,6 +120,8 @@ double mean(const std::vector<double>& values)
 struct FrameCost {
     double workSeconds = 0.0;
     double cpuSeconds = 0.0;
+    // The CPU of the process's other threads during the frame.
+    double otherThreadsCpuSeconds = 0.0;
     // Mixing the frame's 10 ms of sound, as the audio device pulls it.
     double mixCpuSeconds = 0.0;
     int32_t voices = 0;
@@ -119,7 +130,18 @@ struct FrameCost {
     // On a display: the draws handed to OpenGL, and the pixels the fragment
     // shader ran for as a multiple of the back buffer (-1 when not counted).
     int32_t drawsIssued = 0;
+    int32_t textureUploads = 0;
     double shadedScreens = -1.0;
+    // Where the frame's time went, from the engine's own stamps: the window's
+    // events and the audio update before the tick, the tick, the render
+    // submission (the root's and the console's draws), the present, and the
+    // wait for the next frame with how late it woke.
+    double beforeTickSeconds = 0.0;
+    double tickSeconds = 0.0;
+    double submitSeconds = 0.0;
+    double presentSeconds = 0.0;
+    double waitSeconds = 0.0;
+    double latenessSeconds = 0.0;
 };
 
 struct WaveRun {
@@ -201,15 +223,28 @@ std::optional<WaveRun> playTheWave(bool bOnDisplay, std::string& error)
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
         const Clock::time_point start = Clock::now();
         const double cpuStart = threadCpuSeconds();
+        const double processCpuStart = processCpuSeconds();
         if (!program.frame()) {
             error = "the program closed during the wave";
             return std::nullopt;
         }
         FrameCost cost;
         cost.cpuSeconds = threadCpuSeconds() - cpuStart;
+        cost.otherThreadsCpuSeconds = processCpuSeconds() - processCpuStart - cost.cpuSeconds;
         const FrameStats& stats = kiv->frameStats;
-        const double wait = stats.stamps[FrameStats::AFTER_WAIT] - stats.stamps[FrameStats::AFTER_PRESENT];
-        cost.workSeconds = std::chrono::duration<double>(Clock::now() - start).count() - wait;
+        auto phase = [&](FrameStats::Phase from, FrameStats::Phase to) {
+            return stats.stamps[size_t(to)] - stats.stamps[size_t(from)];
+        };
+        const double whole = std::chrono::duration<double>(Clock::now() - start).count();
+        cost.waitSeconds = phase(FrameStats::AFTER_PRESENT, FrameStats::AFTER_WAIT);
+        // The headless program's clock moves on through the wait at once: no
+        // real time went into it.
+        cost.workSeconds = program.onDisplay() ? whole - cost.waitSeconds : whole;
+        cost.tickSeconds = phase(FrameStats::TICK_START, FrameStats::AFTER_CONSOLE_TICK);
+        cost.submitSeconds = phase(FrameStats::AFTER_CONSOLE_TICK, FrameStats::BEFORE_PRESENT);
+        cost.presentSeconds = phase(FrameStats::BEFORE_PRESENT, FrameStats::AFTER_PRESENT);
+        cost.beforeTickSeconds = cost.workSeconds - cost.tickSeconds - cost.submitSeconds - cost.presentSeconds;
+        cost.latenessSeconds = kiv->timer.lateness;
         if (AudioSource* sound = program.headlessSound()) {
             std::vector<float> buffer(2 * kSoundFramesPerFrame);
             const double mixStart = threadCpuSeconds();
@@ -225,6 +260,7 @@ std::optional<WaveRun> playTheWave(bool bOnDisplay, std::string& error)
             const KivGraphics& graphics = *KivGraphics::active();
             const double screenPixels = double(graphics.backBufferWidth) * double(graphics.backBufferHeight);
             cost.drawsIssued = figures.drawsIssued;
+            cost.textureUploads = figures.textureUploads;
             if (figures.shadedPixels >= 0.0 && screenPixels > 0.0)
                 cost.shadedScreens = figures.shadedPixels / screenPixels;
         }
@@ -396,6 +432,67 @@ void printRenderFigures(const WaveRun& run)
                                : (std::to_string(mean(shaded)) + " screens (mean)").c_str());
 }
 
+// The frames over the goal one by one, with where their time went, and the
+// phases' means over the slow frames beside those over all: whether the slow
+// ones come at a period, or with what the screen shows, or from one phase.
+void printSlowFrames(const WaveRun& run)
+{
+    struct Split {
+        double work = 0, beforeTick = 0, tick = 0, submit = 0, present = 0, wait = 0, lateness = 0, shaded = 0,
+               issued = 0, cpu = 0, otherCpu = 0, uploads = 0;
+        int frames = 0;
+        void add(const FrameCost& cost)
+        {
+            work += cost.workSeconds * 1e3;
+            beforeTick += cost.beforeTickSeconds * 1e3;
+            tick += cost.tickSeconds * 1e3;
+            submit += cost.submitSeconds * 1e3;
+            present += cost.presentSeconds * 1e3;
+            wait += cost.waitSeconds * 1e3;
+            lateness += cost.latenessSeconds * 1e3;
+            shaded += std::max(cost.shadedScreens, 0.0);
+            issued += cost.drawsIssued;
+            cpu += cost.cpuSeconds * 1e3;
+            otherCpu += cost.otherThreadsCpuSeconds * 1e3;
+            uploads += cost.textureUploads;
+            ++frames;
+        }
+        void print(const char* what) const
+        {
+            const double n = std::max(frames, 1);
+            std::printf("  %s (%d frames), means: work %.3f ms = events and audio %.3f + tick %.3f + submit %.3f + "
+                        "present %.3f; then wait %.3f (woke %.3f ms late); CPU %.3f ms in this thread, %.3f ms in "
+                        "the driver's threads; %.2f screens shaded, %.1f draws issued, %.2f texture uploads\n",
+                        what, frames, work / n, beforeTick / n, tick / n, submit / n, present / n, wait / n,
+                        lateness / n, cpu / n, otherCpu / n, shaded / n, issued / n, uploads / n);
+        }
+    };
+    Split all, slow;
+    std::string slowFrames;
+    int previous = -1;
+    for (size_t i = 0; i < run.frames.size(); ++i) {
+        const FrameCost& cost = run.frames[i];
+        all.add(cost);
+        if (cost.workSeconds * 1e3 < kFrameGoalMilliseconds)
+            continue;
+        slow.add(cost);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "  frame %zu (+%d): %.2f ms = %.2f + tick %.2f + submit %.2f + present %.2f; CPU %.2f ms here, "
+                      "%.2f ms in the driver's threads; %d texture uploads, %.2f screens\n",
+                      i, previous < 0 ? 0 : int(i) - previous, cost.workSeconds * 1e3, cost.beforeTickSeconds * 1e3,
+                      cost.tickSeconds * 1e3, cost.submitSeconds * 1e3, cost.presentSeconds * 1e3,
+                      cost.cpuSeconds * 1e3, cost.otherThreadsCpuSeconds * 1e3, cost.textureUploads,
+                      cost.shadedScreens);
+        slowFrames += line;
+        previous = int(i);
+    }
+    std::printf("wave %d on the display, frames over %.0f ms (index, frames since the last one):\n%s", kWave,
+                kFrameGoalMilliseconds, slowFrames.c_str());
+    all.print("all frames");
+    slow.print("frames over the goal");
+}
+
 void checkGoals(const bench::Timings&)
 {
     double loads[3] = {-1.0, -1.0, -1.0};
@@ -404,6 +501,7 @@ void checkGoals(const bench::Timings&)
     if (displayRun) {
         printFrames(*displayRun, "in the program's window and OpenGL device");
         printRenderFigures(*displayRun);
+        printSlowFrames(*displayRun);
         std::vector<double> work, cpu;
         for (const FrameCost& cost : displayRun->frames) {
             work.push_back(cost.workSeconds * 1e3);

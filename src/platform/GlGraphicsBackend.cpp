@@ -363,6 +363,7 @@ void GlGraphicsBackend::uploadTextureRect(Handle texture, int x, int y, int widt
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    ++state->frame.textureUploads;
 }
 
 void GlGraphicsBackend::releaseTexture(Handle texture)

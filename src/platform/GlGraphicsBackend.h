@@ -49,6 +49,9 @@ public:
     struct FrameFigures {
         int drawsSubmitted = 0;  // draws the engine asked for
         int drawsIssued = 0;     // draws handed to OpenGL
+        // Texture pixels replaced: the driver must first finish the draws
+        // queued before that read the texture.
+        int textureUploads = 0;
         // Pixels the fragment shader ran for (discarded ones too); -1 when
         // they are not counted.
         double shadedPixels = -1.0;

@@ -20,7 +20,7 @@ constexpr int kSoundFramesPerTick = 441;
 
 }  // namespace
 
-HeadlessProgram::HeadlessProgram()
+HeadlessProgram::HeadlessProgram(GraphicsBackend* device) : platform{window, device ? *device : graphics, sleeper}
 {
     window.useSingleMode(800, 480);
     platform.audio = &speakers;
@@ -36,18 +36,24 @@ HeadlessProgram::~HeadlessProgram()
 
 bool HeadlessProgram::frame()
 {
+    turn();
+    lastLoudness = pullSound();
+    return bOpen;
+}
+
+bool HeadlessProgram::turn()
+{
     for (const WindowEvent& event : window.pollEvents())
         if (!WMhooks::handleEvent(event))
             bOpen = false;
     if (bOpen && !WMhooks::doFrame(platform))
         bOpen = false;
-    lastLoudness = pullSound();
     return bOpen;
 }
 
-std::string HeadlessProgram::startToMainMenu(const char* playerName)
+std::string HeadlessProgram::startToMainMenu(const char* playerName, const std::function<void()>& afterEachFrame)
 {
-    return runToMainMenu([this] { return frame(); }, playerName);
+    return runToMainMenu([this] { return frame(); }, playerName, afterEachFrame);
 }
 
 double HeadlessProgram::pullSound()

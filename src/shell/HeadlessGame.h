@@ -19,21 +19,26 @@
 #include "shell/ClientPresentation.h"
 #include "world/LoopbackWorld.h"
 
+#include <functional>
 #include <string>
 
 class HeadlessProgram {
 public:
-    HeadlessProgram();
+    // Draws on the recording device below, or on the one given.
+    explicit HeadlessProgram(GraphicsBackend* device = nullptr);
     // Closes the program as its window's close does.
     ~HeadlessProgram();
 
     // Steps the program until its main menu is on top, each start-up screen
     // let go as soon as it shows, as a player clicking through them, the
     // current profile named playerName; empty, or why it did not get there.
-    std::string startToMainMenu(const char* playerName);
+    // afterEachFrame, when given, runs after every frame of the start-up.
+    std::string startToMainMenu(const char* playerName, const std::function<void()>& afterEachFrame = {});
     // One turn of the program's loop, then the sound card takes the frame's
     // sound; false once the program has asked to close.
     bool frame();
+    // The turn alone, for a caller that pulls the sound itself.
+    bool turn();
     // The sound card takes 10 ms of the mixer's output; its loudness (root
     // mean square of the samples, 0 while nothing plays).
     double pullSound();
@@ -43,7 +48,7 @@ public:
     HeadlessWindow window;
     RecordingGraphicsBackend graphics;
     HeadlessAudioOutput speakers{{"headless speakers"}};
-    PlatformServices platform{window, graphics, sleeper};
+    PlatformServices platform;
     // The loudness of the sound the last frame took.
     double lastLoudness = 0.0;
 

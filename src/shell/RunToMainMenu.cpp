@@ -13,22 +13,25 @@ namespace {
 // (half a minute at 100 frames a second) has gone wrong.
 constexpr int kStartupFrameLimit = 3000;
 
-bool mainMenuOnTop()
+}  // namespace
+
+bool isMainMenuOnTop()
 {
     Global* global = Global::active();
     ContextManager* stack = global ? global->rootScreen() : nullptr;
     return stack && dynamic_cast<ContextMainMenu*>(stack->topScreen());
 }
 
-}  // namespace
-
-std::string runToMainMenu(const std::function<bool()>& frame, const char* playerName)
+std::string runToMainMenu(const std::function<bool()>& frame, const char* playerName,
+                          const std::function<void()>& afterEachFrame)
 {
     for (int frames = 0; frames < kStartupFrameLimit; ++frames) {
-        if (mainMenuOnTop())
+        if (isMainMenuOnTop())
             return "";
         if (!frame())
             return "the program asked to close during start-up";
+        if (afterEachFrame)
+            afterEachFrame();
         Global* global = Global::active();
         if (!global)
             continue;
@@ -36,9 +39,9 @@ std::string runToMainMenu(const std::function<bool()>& frame, const char* player
         char* name = global->profiles.currentProfile().name;
         if (std::strcmp(name, playerName) != 0)
             std::strncpy(name, playerName, sizeof global->profiles.currentProfile().name - 1);
-        if (global->pMenuOverlay && !mainMenuOnTop())
+        if (global->pMenuOverlay && !isMainMenuOnTop())
             if (Context* top = global->rootScreen()->topScreen())
                 top->bFinished = true;
     }
-    return mainMenuOnTop() ? "" : "the main menu never came to the top";
+    return isMainMenuOnTop() ? "" : "the main menu never came to the top";
 }

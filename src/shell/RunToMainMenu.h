@@ -9,5 +9,11 @@
 #include <string>
 
 // frame is one turn of the program's loop, false once the program asked to
-// close; empty, or why the program did not reach its main menu.
-std::string runToMainMenu(const std::function<bool()>& frame, const char* playerName);
+// close; afterEachFrame, when given, runs after every turn (to time the
+// start-up's steps, say). Empty, or why the program did not reach its main
+// menu.
+std::string runToMainMenu(const std::function<bool()>& frame, const char* playerName,
+                          const std::function<void()>& afterEachFrame = {});
+
+// Whether the main menu is the screen on top.
+bool isMainMenuOnTop();
