@@ -50,6 +50,7 @@ HeadlessProgram::~HeadlessProgram()
 
 bool HeadlessProgram::frame()
 {
+    forgetDrawing();
     for (const WindowEvent& event : window.pollEvents())
         if (!WMhooks::handleEvent(event))
             bOpen = false;
@@ -78,6 +79,18 @@ std::string HeadlessProgram::startToMainMenu(const char* playerName)
                 top->bFinished = true;
     }
     return mainMenuOnTop() ? "" : "the main menu never came to the top";
+}
+
+void HeadlessProgram::finishSteppedFrame()
+{
+    lastLoudness = pullSound();
+    forgetDrawing();
+}
+
+void HeadlessProgram::forgetDrawing()
+{
+    graphics.calls.clear();
+    graphics.drawn.clear();
 }
 
 double HeadlessProgram::pullSound()

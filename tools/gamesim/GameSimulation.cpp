@@ -165,7 +165,7 @@ void GameSimulation::frame(std::vector<double>* tickSeconds)
         breakWorldOnce();
     census.beforeFrame(*world);
     world->frame(tickSeconds);
-    program.pullSound();
+    program.finishSteppedFrame();
     census.afterFrame(*world);
     simulated += LoopbackWorld::kFrame;
     story.afterFrame(*world, simulated);
