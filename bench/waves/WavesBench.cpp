@@ -230,7 +230,8 @@ double worstBossFrameMilliseconds = -1.0;
 std::string foughtGameEnd;
 
 // A whole new game fought by the pilots, once, frame by frame: its wall time,
-// and the server's worst tick while a boss fight runs.
+// and the server's worst tick while a boss fight runs, in processor time (a
+// tick's wall time on a loaded machine is mostly other programs' turns).
 void BM_WholeFoughtGame(benchmark::State& state)
 {
     for (auto _ : state) {
