@@ -465,6 +465,22 @@ TEST_F(WholeProgramTest, ShowFpsPutsTheFrameRateInTheTopRightCorner)
     EXPECT_EQ(whiteInTheCorner(), plain) << "nothing in the corner once it is turned off";
 }
 
+// The drawing device of a headless program holds the frame just run and
+// nothing of the frames before: a game played for hours would otherwise keep
+// every draw call it ever made.
+TEST_F(WholeProgramTest, TheDrawingDeviceHoldsTheLastFrameOnly)
+{
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(frame());
+        const auto& calls = program.graphics.calls;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "present"), 1) << "after frame " << i;
+        EXPECT_FALSE(program.graphics.drawn.empty()) << "the menu is drawn in frame " << i;
+    }
+}
+
 // The headless program's world follows its manual clock and nothing else:
 // neither the process it runs in nor how long its frames take on the
 // machine. Two runs, each in a process of its own, one of them held up on
