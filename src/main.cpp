@@ -8,6 +8,7 @@
 #include "engine/WMhooks.h"
 #include "platform/GlGraphicsBackend.h"
 #include "platform/MonotonicSleeper.h"
+#include "platform/Process.h"
 #include "platform/SdlAudioOutput.h"
 #include "platform/SdlWindow.h"
 #include "shell/GameAssembly.h"
@@ -79,5 +80,6 @@ int main(int argc, char** argv)
     SdlAudioOutput audio;
     PlatformServices platform{*window, *graphics, MonotonicSleeper::instance()};
     platform.audio = &audio;
+    platform.processId = Process::currentId();
     return runMessageLoop(*window, platform);
 }

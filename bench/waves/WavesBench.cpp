@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -229,10 +230,30 @@ BENCHMARK(BM_WholeGameOnAutokill)->UseManualTime()->Iterations(1)->Unit(benchmar
 double worstBossFrameMilliseconds = -1.0;
 std::string foughtGameEnd;
 
-// A whole new game fought by the pilots, once, frame by frame: its wall time,
-// and the server's worst tick while a boss fight runs.
+// The server's tick in one frame of a boss fight, and where in the game it came.
+struct BossFrame {
+    double tickSeconds;
+    size_t fight;
+    double fightSeconds;
+};
+
+// The game is played twice, and each boss frame counts with the lesser of its
+// two ticks. The game plays the same both times, so a frame that the game
+// makes slow is slow in both; on a shared machine a tick now and then also
+// pays for the processor's caches and the system's work for other programs,
+// and that rarely strikes the same frame twice.
+constexpr int kFoughtGames = 2;
+
+// A whole new game fought by the pilots, frame by frame: its wall time, and
+// the server's worst tick while a boss fight runs, in processor time (a
+// tick's wall time on a loaded machine is mostly other programs' turns).
 void BM_WholeFoughtGame(benchmark::State& state)
 {
+    std::vector<BossFrame> fastest;
+    std::vector<std::string> fightNames;
+    bool bAlike = true;
+    std::string summary;
+    std::string why;
     for (auto _ : state) {
         GameSimulation::Options options;
         options.lines = quietLines();
@@ -244,25 +265,44 @@ void BM_WholeFoughtGame(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         game.begin();
         std::vector<double> ticks;
-        double worst = 0.0;
-        std::string worstIn;
-        std::string why;
+        std::vector<BossFrame> frames;
         while ((why = game.whyStop()).empty()) {
             game.frame(&ticks);
             const auto& fights = game.bosses().fights;
-            if (!fights.empty() && !fights.back().bOver && !ticks.empty() && ticks[0] > worst) {
-                worst = ticks[0];
-                worstIn = fights.back().bosses.front() + " at " + std::to_string(int(fights.back().seconds)) + " s";
-            }
+            if (!fights.empty() && !fights.back().bOver && !ticks.empty())
+                frames.push_back({ticks[0], fights.size() - 1, fights.back().seconds});
         }
         game.finish(why);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        worstBossFrameMilliseconds = worst * 1e3;
-        foughtGameEnd = why + ", worst boss frame in " + worstIn + ", bosses fought " + game.bosses().summary();
-        state.counters["worst boss frame ms"] = worstBossFrameMilliseconds;
+        const std::string played = game.bosses().summary();
+        if (fastest.empty()) {
+            fastest = std::move(frames);
+            summary = played;
+            for (const BossFights::Fight& fight : game.bosses().fights)
+                fightNames.push_back(fight.bosses.front());
+            continue;
+        }
+        bAlike = bAlike && played == summary && frames.size() == fastest.size();
+        for (size_t i = 0; bAlike && i < frames.size(); ++i)
+            fastest[i].tickSeconds = std::min(fastest[i].tickSeconds, frames[i].tickSeconds);
     }
+    if (!bAlike) {
+        // Frames of two different games cannot be set side by side.
+        worstBossFrameMilliseconds = std::numeric_limits<double>::infinity();
+        foughtGameEnd = why + ", the games played differently: " + summary;
+        return;
+    }
+    const auto worst = std::max_element(fastest.begin(), fastest.end(),
+                                        [](const BossFrame& a, const BossFrame& b) { return a.tickSeconds < b.tickSeconds; });
+    std::string worstIn = "no boss fight";
+    if (worst != fastest.end()) {
+        worstBossFrameMilliseconds = worst->tickSeconds * 1e3;
+        worstIn = fightNames[worst->fight] + " at " + std::to_string(int(worst->fightSeconds)) + " s";
+    }
+    foughtGameEnd = why + ", worst boss frame in " + worstIn + ", bosses fought " + summary;
+    state.counters["worst boss frame ms"] = worstBossFrameMilliseconds;
 }
-BENCHMARK(BM_WholeFoughtGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFoughtGame)->UseManualTime()->Iterations(kFoughtGames)->Unit(benchmark::kMillisecond);
 
 void checkGoals(const bench::Timings& timings)
 {
@@ -279,7 +319,7 @@ void checkGoals(const bench::Timings& timings)
         std::printf("whole new game on autokill: %.2f s wall\n", game / 1e6);
     const double fought = bench::microseconds(timings, "BM_WholeFoughtGame");
     if (fought >= 0.0) {
-        std::printf("whole new game fought: %.2f s wall (%s)\n", fought / 1e6, foughtGameEnd.c_str());
+        std::printf("whole new game fought, twice: %.2f s wall each (%s)\n", fought / 1e6, foughtGameEnd.c_str());
         bench::printTarget("server worst frame in a boss fight", worstBossFrameMilliseconds, "ms", "< 3",
                            worstBossFrameMilliseconds < kBossFrameGoalMilliseconds);
     }

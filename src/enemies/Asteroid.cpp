@@ -8,7 +8,6 @@
 #include "core/Packet.h"
 #include "enemies/AsteroidConstructCall.h"
 #include "enemies/Drift.h"
-#include "enemies/Float16Rounding.h"
 #include "enemies/SpriteFrames.h"
 #include "net/SpawnableClasses.h"
 #include "weapons/Projectile.h"
@@ -51,10 +50,10 @@ void Asteroid::construct(int32_t lava, float x, float y, float speed, float angl
     AsteroidConstructCall call;
     call.target = this;
     call.lava = lava;
-    call.x = roundedAsFloat16(x);
-    call.y = roundedAsFloat16(y);
-    call.speed = roundedAsFloat16(speed);
-    call.angle = roundedAsFloat16(angle);
+    call.x = Packet::roundedFloat16(x);
+    call.y = Packet::roundedFloat16(y);
+    call.speed = Packet::roundedFloat16(speed);
+    call.angle = Packet::roundedFloat16(angle);
     call.size = size;
     call.callRemote();
 }

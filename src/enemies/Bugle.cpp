@@ -31,13 +31,7 @@ constexpr float kFlashHeight = 58.0f;
 // The value as it travels in a 16-bit float.
 double asSent(double value)
 {
-    float half = float(value);
-    Packet packet;
-    packet.doFloat16(half);
-    packet.rewindToRead();
-    float read = 0.0f;
-    packet.doFloat16(read);
-    return double(read);
+    return double(Packet::roundedFloat16(float(value)));
 }
 
 }  // namespace

@@ -191,8 +191,8 @@ void ClothedZorbelBoss::attack(float x, float y, float z, int32_t)
     KivBase* shots = controller ? controller->layer(WorldController::LAYER_ENEMY_SHOT) : nullptr;
     if (!shots)
         return;
-    x = asOnTheWire(x);
-    y = asOnTheWire(y);
+    x = Packet::roundedFloat16(x);
+    y = Packet::roundedFloat16(y);
     (void)z;
     NetRole& role = *NetRole::current();
     for (int32_t i = 0; i < kEggsPerRing; ++i) {

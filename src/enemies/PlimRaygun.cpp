@@ -16,22 +16,6 @@
 KIV_REGISTER_GAME_CLASS(PlimRaygun, Enemy, RuntimeClass::nameToClassID(u"PlimRaygun"))
 KIV_SPAWNABLE(PlimRaygun)
 
-namespace {
-
-
-// A value as a two-byte float carries it.
-float asSentOnTheWire(float value)
-{
-    Packet packet(Packet::kStandardFlags, 8);
-    packet.doFloat16(value);
-    packet.rewindToRead();
-    float read = 0.0f;
-    packet.doFloat16(read);
-    return read;
-}
-
-}  // namespace
-
 PlimRaygun::PlimRaygun()
 {
     useSprite(u"plimRaygun:0");
@@ -41,8 +25,8 @@ void PlimRaygun::construct(float newMinX, float newMaxX)
 {
     PlimRaygunConstructCall call;
     call.target = this;
-    call.minX = asSentOnTheWire(newMinX);
-    call.maxX = asSentOnTheWire(newMaxX);
+    call.minX = Packet::roundedFloat16(newMinX);
+    call.maxX = Packet::roundedFloat16(newMaxX);
     call.callRemote();
 }
 

@@ -6,7 +6,6 @@
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "enemies/Drift.h"
-#include "enemies/Float16Rounding.h"
 #include "enemies/PresentConstructCall.h"
 #include "media/Skin.h"
 #include "net/SpawnableClasses.h"
@@ -55,11 +54,11 @@ void Present::construct(float x, float y, float speed, float angle, float size)
 {
     PresentConstructCall call;
     call.target = this;
-    call.x = roundedAsFloat16(x);
-    call.y = roundedAsFloat16(y);
-    call.speed = roundedAsFloat16(speed);
-    call.angle = roundedAsFloat16(angle);
-    call.size = roundedAsFloat16(size);
+    call.x = Packet::roundedFloat16(x);
+    call.y = Packet::roundedFloat16(y);
+    call.speed = Packet::roundedFloat16(speed);
+    call.angle = Packet::roundedFloat16(angle);
+    call.size = Packet::roundedFloat16(size);
     call.callRemote();
 }
 

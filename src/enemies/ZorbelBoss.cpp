@@ -81,16 +81,6 @@ ZorbelBoss::ZorbelBoss()
 
 ZorbelBoss::~ZorbelBoss() = default;
 
-float ZorbelBoss::asOnTheWire(float value)
-{
-    Packet packet;
-    packet.doFloat16(value);
-    packet.rewindToRead();
-    float read = 0.0f;
-    packet.doFloat16(read);
-    return read;
-}
-
 void ZorbelBoss::showSprite(Renderable& part, const std::u16string& frameName)
 {
     Skin* frame = spriteFrame(frameName);
@@ -122,7 +112,7 @@ void ZorbelBoss::construct(float startX)
 {
     ZorbelBossConstructCall call;
     call.target = this;
-    call.startX = asOnTheWire(startX);
+    call.startX = Packet::roundedFloat16(startX);
     call.callRemote();
 }
 
@@ -144,7 +134,7 @@ void ZorbelBoss::local_construct(float startX)
         float x, y, radius;
     } circles[] = {{0.0f, -32.0f, 50.0f}, {64.0f, 0.0f, 32.0f}, {-64.0f, 0.0f, 32.0f}};
     for (const auto& circle : circles)
-        addHitCircle(circle.x, circle.y, asOnTheWire(circle.radius * bossScale));
+        addHitCircle(circle.x, circle.y, Packet::roundedFloat16(circle.radius * bossScale));
 }
 
 // --- Tick and drawing -----------------------------------------------------------------
@@ -183,20 +173,21 @@ void ZorbelBoss::startRoaming()
     const float y = roamMinY + ry * (roamMaxY - roamMinY);
     const float rx = bossLookRandom();
     const float x = roamMinX + rx * (roamMaxX - roamMinX);
-    const Vec3 target{asOnTheWire(x), asOnTheWire(y), 0.0f};
+    const Vec3 target{Packet::roundedFloat16(x), Packet::roundedFloat16(y), 0.0f};
     auto* flight = new BezierMotion;
     NetRole::current()->registerObject(flight);
     flight->setSpeed(flightSpeed, false);
     flight->rpcNetPostReplicate();
     flight->rpcNetOnInitialState();
-    const Vec3 from{asOnTheWire(node->position.x), asOnTheWire(node->position.y), 0.0f};
+    const Vec3 from{Packet::roundedFloat16(node->position.x), Packet::roundedFloat16(node->position.y), 0.0f};
     const float a = node->angle;
-    flight->addPoint(from, {asOnTheWire(std::cos(a) * kHandle), asOnTheWire(std::sin(a) * kHandle), 0.0f});
+    flight->addPoint(from, {Packet::roundedFloat16(std::cos(a) * kHandle),
+                            Packet::roundedFloat16(std::sin(a) * kHandle), 0.0f});
     const Vec3 d{target.x - node->position.x, target.y - node->position.y, target.z - node->position.z};
     const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     Vec3 handle{0.0f, 0.0f, 0.0f};
     if (length != 0.0f)
-        handle = {asOnTheWire(d.x / length * kHandle), asOnTheWire(d.y / length * kHandle), 0.0f};
+        handle = {Packet::roundedFloat16(d.x / length * kHandle), Packet::roundedFloat16(d.y / length * kHandle), 0.0f};
     flight->addPoint(target, handle);
     node->rpcAddChild(flight);
 }
@@ -282,8 +273,8 @@ void ZorbelBoss::onHitEffect(float x, float y, float, bool bKilled)
 
 void ZorbelBoss::attack(float x, float y, float z, int32_t)
 {
-    x = asOnTheWire(x);
-    y = asOnTheWire(y);
+    x = Packet::roundedFloat16(x);
+    y = Packet::roundedFloat16(y);
     WorldController* controller = WorldController::current();
     KivBase* shots = controller ? controller->layer(WorldController::LAYER_ENEMY_SHOT) : nullptr;
     if (!shots)

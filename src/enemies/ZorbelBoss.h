@@ -80,11 +80,6 @@ public:
 protected:
     // Shows a sprite frame on a part; a new sprite refreshes its transform.
     static void showSprite(Renderable& part, const std::u16string& frameName);
-    // The value as a 16-bit float carries it to the clients. The server uses
-    // the same: the points of its flights and the place of an attack, as the
-    // calls bring them, and a circle's radius, as a client that joins late
-    // reads it.
-    static float asOnTheWire(float value);
 
 private:
     // Server: a flight to a random point of the roaming area.

@@ -24,7 +24,6 @@
 #include "media/KivInput.h"
 #include "media/PointerDispatcher.h"
 #include "net/KivNetwork.h"
-#include "platform/Process.h"
 #include "platform/SystemInfo.h"
 #include "text/Language.h"
 
@@ -139,7 +138,7 @@ Kiv::Kiv(PlatformServices& platform) : pPlatform(&platform)
     kiv = this;
     kivCore = this;
     const Clock& clock = platform.clock();
-    randomSeed = startUpRandomSeed(clock.milliseconds(), Process::currentId(), clock.counter());
+    randomSeed = startUpRandomSeed(clock.milliseconds(), platform.processId, clock.counter());
 
     pLogger = std::make_unique<Logger>(Logger::getLogPath(), clock);
     pLogger->log(u"%s", kBanner);

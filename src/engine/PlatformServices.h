@@ -21,5 +21,11 @@ struct PlatformServices {
     // The sound output; without one the engine runs silent.
     AudioOutput* audio = nullptr;
 
+    // With the clock, the start-up random seed: it tells apart two runs of
+    // the program started in one instant. The program gives the system's
+    // process id; a headless run keeps none, so that what it plays depends
+    // on its clock alone and comes out the same every time.
+    uint32_t processId = 0;
+
     const Clock& clock() const { return sleeper.clock(); }
 };

@@ -36,6 +36,7 @@ HeadlessProgram::~HeadlessProgram()
 
 bool HeadlessProgram::frame()
 {
+<<<<<<< HEAD
     turn();
     lastLoudness = pullSound();
     return bOpen;
@@ -43,6 +44,9 @@ bool HeadlessProgram::frame()
 
 bool HeadlessProgram::turn()
 {
+=======
+    forgetDrawing();
+>>>>>>> bossframe
     for (const WindowEvent& event : window.pollEvents())
         if (!WMhooks::handleEvent(event))
             bOpen = false;
@@ -54,6 +58,18 @@ bool HeadlessProgram::turn()
 std::string HeadlessProgram::startToMainMenu(const char* playerName, const std::function<void()>& afterEachFrame)
 {
     return runToMainMenu([this] { return frame(); }, playerName, afterEachFrame);
+}
+
+void HeadlessProgram::finishSteppedFrame()
+{
+    lastLoudness = pullSound();
+    forgetDrawing();
+}
+
+void HeadlessProgram::forgetDrawing()
+{
+    graphics.calls.clear();
+    graphics.drawn.clear();
 }
 
 double HeadlessProgram::pullSound()

@@ -12,8 +12,8 @@
 #include "world/PlayerObject.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <set>
 #include <typeinfo>
@@ -117,11 +117,15 @@ void LoopbackWorld::frame(std::vector<double>* tickSeconds)
     double now = host.network.getTime();
     if (tickSeconds)
         tickSeconds->clear();
+    // The processor time of a tick rather than the wall time: on a shared
+    // machine a tick's wall time also counts the moments the system gave
+    // the processor to other programs, which would measure the machine's
+    // load instead of the tick's cost.
     const auto timedTick = [&](NetRole& role) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         role.tick(now, kFrame);
         if (tickSeconds)
-            tickSeconds->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            tickSeconds->push_back(double(std::clock() - start) / double(CLOCKS_PER_SEC));
     };
     timedTick(*server);
     for (auto& client : clients) {

@@ -58,7 +58,7 @@ public:
     // A client that joins the running game.
     Client& addClient();
     // One frame of 10 ms: the server, then every client. With tickSeconds,
-    // the wall time of each role's tick, the server's first.
+    // the processor time of each role's tick, the server's first.
     void frame(std::vector<double>* tickSeconds = nullptr);
     void frames(int count);
     // Frames until done() holds or the seconds pass; whether it held.

@@ -10,6 +10,7 @@
 #include "app/ProfileManager.h"
 #include "core/ChildIterator.h"
 #include "core/ResourceManager.h"
+#include "core/RuntimeClass.h"
 #include "core/Utf8.h"
 #include "engine/ContextManager.h"
 #include "engine/FadingOverlay.h"
@@ -20,8 +21,10 @@
 #include "media/AudioMixer.h"
 #include "media/FloatingLabel.h"
 #include "media/KivAudio.h"
+#include "media/Renderable.h"
 #include "media/Sound.h"
 #include "media/SoundStream.h"
+#include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "text/Language.h"
 #include "shell/ClientPresentation.h"
@@ -40,6 +43,7 @@
 #include "world/PlayerObject.h"
 #include "world/WorldController.h"
 
+#include "support/ChildProcess.h"
 #include "support/ChildrenOfClass.h"
 #include "support/RoleScope.h"
 #include "support/TestFiles.h"
@@ -47,13 +51,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -479,6 +487,105 @@ TEST_F(WholeProgramTest, ShowFpsPutsTheFrameRateInTheTopRightCorner)
     if (HasFatalFailure())
         return;
     EXPECT_EQ(whiteInTheCorner(), plain) << "nothing in the corner once it is turned off";
+}
+
+// The drawing device of a headless program holds the frame just run and
+// nothing of the frames before: a game played for hours would otherwise keep
+// every draw call it ever made.
+TEST_F(WholeProgramTest, TheDrawingDeviceHoldsTheLastFrameOnly)
+{
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(frame());
+        const auto& calls = program.graphics.calls;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "present"), 1) << "after frame " << i;
+        EXPECT_FALSE(program.graphics.drawn.empty()) << "the menu is drawn in frame " << i;
+    }
+}
+
+// The headless program's world follows its manual clock and nothing else:
+// neither the process it runs in nor how long its frames take on the
+// machine. Two runs, each in a process of its own, one of them held up on
+// every frame as a loaded machine holds it up, start a solo game; both hold
+// the same world frame after frame: the same network generator, the same
+// objects in the same places.
+class HeadlessProgramRun {
+public:
+    // Frames of the game traced after it started: the player joins, the
+    // network generator is seeded and the world is built. (The prologue's
+    // boss moves only after the opening story, some 17 000 frames on.)
+    static constexpr int kTracedFrames = 300;
+
+    // The trace of one run in a forked child, or why the run failed.
+    static std::string traceInChild(std::chrono::microseconds delayPerFrame)
+    {
+        TemporaryDataHome home;
+        const std::filesystem::path traceFile = home.path() / "trace";
+        const int status = statusOfChild([&] { writeFileBytes(traceFile, trace(delayPerFrame)); });
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return "the run ended with status " + std::to_string(status);
+        return readFileBytes(traceFile);
+    }
+
+private:
+    static std::string trace(std::chrono::microseconds delayPerFrame)
+    {
+        HeadlessProgram program;
+        if (std::string failure = program.startToMainMenu("Tester"); !failure.empty())
+            return failure;
+        shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+        std::string lines;
+        for (int frame = 0; frame < kTracedFrames; ++frame) {
+            std::this_thread::sleep_for(delayPerFrame);
+            if (!program.frame())
+                return lines + "the program closed";
+            ContextNetManager* manager = ContextNetManager::current();
+            if (manager && manager->server && manager->server->root)
+                lines += describe(*manager->server);
+        }
+        return lines;
+    }
+
+    // The generator's image, then each object by its UID: its class and where it is.
+    static std::string describe(NetRole& role)
+    {
+        std::array<uint8_t, NetRandom::kImageBytes> image{};
+        role.random.writeImage(image);
+        std::string line = "random " + std::to_string(std::hash<std::string_view>{}(
+                                            std::string_view(reinterpret_cast<const char*>(image.data()), image.size())));
+        std::map<uint32_t, KivBase*> byUid(role.objectMap.begin(), role.objectMap.end());
+        for (const auto& [uid, object] : byUid) {
+            line += " " + std::to_string(uid) + ":" + wideToUtf8(object->getRuntimeClass()->name);
+            if (auto* shown = dynamic_cast<Renderable*>(object)) {
+                char where[48];
+                std::snprintf(where, sizeof where, "@%.3f,%.3f", double(shown->position.x), double(shown->position.y));
+                line += where;
+            }
+            if (dynamic_cast<PlayerObject*>(object))
+                line += "(ship)";
+        }
+        return line + "\n";
+    }
+};
+
+TEST(HeadlessProgramTest, PlaysTheSameGameInAnyProcessHoweverSlowItsFrames)
+{
+    const std::string steady = HeadlessProgramRun::traceInChild(std::chrono::microseconds(0));
+    const std::string heldUp = HeadlessProgramRun::traceInChild(std::chrono::microseconds(2000));
+    ASSERT_NE(steady.find("(ship)"), std::string::npos) << "the player's ship reaches the server's world:\n"
+                                                      << steady.substr(steady.size() - std::min<size_t>(steady.size(), 2000));
+    // The first frame that differs, rather than two long traces.
+    size_t lineStart = 0;
+    while (lineStart < steady.size()) {
+        const size_t lineEnd = steady.find('\n', lineStart);
+        const std::string line = steady.substr(lineStart, lineEnd - lineStart + 1);
+        ASSERT_EQ(heldUp.compare(lineStart, line.size(), line), 0)
+            << "the runs part at byte " << lineStart << ":\n" << line << "against\n" << heldUp.substr(lineStart, line.size());
+        lineStart = lineEnd + 1;
+    }
+    EXPECT_EQ(heldUp.size(), steady.size());
 }
 
 }  // namespace

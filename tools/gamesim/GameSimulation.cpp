@@ -168,8 +168,7 @@ void GameSimulation::frame(std::vector<double>* tickSeconds)
         breakWorldOnce();
     census.beforeFrame(*world);
     world->frame(tickSeconds);
-    program.pullSound();
-    forgetDrawing();
+    program.finishSteppedFrame();
     census.afterFrame(*world);
     simulated += LoopbackWorld::kFrame;
     story.afterFrame(*world, simulated);
@@ -177,17 +176,6 @@ void GameSimulation::frame(std::vector<double>* tickSeconds)
         bossFights.afterFrame(*world->server, *after, simulated);
     noteStateIfChanged();
     checkWorldAfterVictory();
-}
-
-// The drawing device keeps a line for every call (each vertex upload of the
-// client's HUD and effects among them) for tests that read them: nothing
-// here does, and over a whole game they would grow past a gigabyte, the
-// memory they take and the copying as it grows costing a good part of the
-// run's time.
-void GameSimulation::forgetDrawing()
-{
-    program.graphics.calls.clear();
-    program.graphics.drawn.clear();
 }
 
 // What a game that ran out of time was still fighting: each target on the

@@ -98,7 +98,6 @@ public:
     const BossFights& bosses() const { return bossFights; }
 
 private:
-    void forgetDrawing();
     void noteStateIfChanged();
     void noteStateChange(GameController& controller, int32_t stateBefore);
     // In a fought game: the pilots' controls, a late player's arrival and
