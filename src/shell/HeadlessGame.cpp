@@ -36,7 +36,6 @@ HeadlessProgram::~HeadlessProgram()
 
 bool HeadlessProgram::frame()
 {
-<<<<<<< HEAD
     turn();
     lastLoudness = pullSound();
     return bOpen;
@@ -44,9 +43,7 @@ bool HeadlessProgram::frame()
 
 bool HeadlessProgram::turn()
 {
-=======
     forgetDrawing();
->>>>>>> bossframe
     for (const WindowEvent& event : window.pollEvents())
         if (!WMhooks::handleEvent(event))
             bOpen = false;

@@ -38,17 +38,14 @@ public:
     // sound; false once the program has asked to close. The drawing device
     // holds what this frame drew, and nothing of the frames before.
     bool frame();
-<<<<<<< HEAD
     // The turn alone, for a caller that pulls the sound itself.
     bool turn();
-=======
     // The end of a frame that the caller stepped itself (a world's roles
     // ticked directly): the sound card takes the frame's sound and the
     // drawing device forgets what was drawn, as a screen does. Over a whole
     // game a record of every draw would grow to hundreds of megabytes, and
     // the frame that happened to enlarge it would stall.
     void finishSteppedFrame();
->>>>>>> bossframe
     // The sound card takes 10 ms of the mixer's output; its loudness (root
     // mean square of the samples, 0 while nothing plays).
     double pullSound();
