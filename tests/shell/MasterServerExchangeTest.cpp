@@ -10,6 +10,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/Utf8.h"
+#include "media/ProgressBar.h"
 #include "shell/ContextNetManager.h"
 #include "net/NetConnection.h"
 #include "shell/GameClient.h"
