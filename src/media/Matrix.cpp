@@ -4,6 +4,20 @@
 
 namespace {
 
+// The cosine and sine of an angle; most objects turn about one axis only, so
+// the other two angles are zero, whose cosine is 1 and sine the zero itself
+// (its sign kept) without asking the library.
+struct CosSin {
+    float c, s;
+};
+
+CosSin cosSin(float angle)
+{
+    if (angle == 0.0f)
+        return {1.0f, angle};
+    return {std::cos(angle), std::sin(angle)};
+}
+
 Vec3 subtract(const Vec3& a, const Vec3& b)
 {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
@@ -151,9 +165,9 @@ Matrix Matrix::rotationZ(float angle)
 // rotationZ(roll) x rotationX(pitch) x rotationY(yaw), multiplied out.
 Matrix Matrix::rotationYawPitchRoll(float yaw, float pitch, float roll)
 {
-    const float cy = std::cos(yaw), sy = std::sin(yaw);
-    const float cp = std::cos(pitch), sp = std::sin(pitch);
-    const float cr = std::cos(roll), sr = std::sin(roll);
+    const auto [cy, sy] = cosSin(yaw);
+    const auto [cp, sp] = cosSin(pitch);
+    const auto [cr, sr] = cosSin(roll);
     return fromRows({
         {sr * sp * sy + cr * cy, sr * cp, sr * sp * cy - cr * sy, 0},
         {cr * sp * sy - sr * cy, cr * cp, cr * sp * cy + sr * sy, 0},

@@ -37,13 +37,13 @@ GraphicsBackend::Handle RecordingGraphicsBackend::createVertexBuffer(int vertexC
 {
     Handle handle = nextHandle++;
     vertexBuffers[handle].resize(size_t(std::max(vertexCount, 0)));
-    record("createVertexBuffer " + std::to_string(vertexCount) + " -> " + std::to_string(handle));
+    record([&] { return "createVertexBuffer " + std::to_string(vertexCount) + " -> " + std::to_string(handle); });
     return handle;
 }
 
 void RecordingGraphicsBackend::uploadVertices(Handle buffer, const RenderVertex* vertices, int count)
 {
-    record("uploadVertices " + std::to_string(buffer) + " " + std::to_string(count));
+    record([&] { return "uploadVertices " + std::to_string(buffer) + " " + std::to_string(count); });
     auto found = vertexBuffers.find(buffer);
     if (found == vertexBuffers.end() || count <= 0)
         return;
@@ -53,7 +53,7 @@ void RecordingGraphicsBackend::uploadVertices(Handle buffer, const RenderVertex*
 
 void RecordingGraphicsBackend::releaseVertexBuffer(Handle buffer)
 {
-    record("releaseVertexBuffer " + std::to_string(buffer));
+    record([&] { return "releaseVertexBuffer " + std::to_string(buffer); });
     vertexBuffers.erase(buffer);
 }
 
@@ -64,15 +64,17 @@ GraphicsBackend::Handle RecordingGraphicsBackend::createTexture(int width, int h
     image.width = std::max(width, 0);
     image.height = std::max(height, 0);
     image.pixels.assign(size_t(image.width) * size_t(image.height), 0);
-    record("createTexture " + sizeText(width, height) + " -> " + std::to_string(handle));
+    record([&] { return "createTexture " + sizeText(width, height) + " -> " + std::to_string(handle); });
     return handle;
 }
 
 void RecordingGraphicsBackend::uploadTextureRect(Handle texture, int x, int y, int width, int height,
                                                  const uint32_t* pixels, int pitch)
 {
-    record("uploadTextureRect " + std::to_string(texture) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
-           sizeText(width, height));
+    record([&] {
+        return "uploadTextureRect " + std::to_string(texture) + " " + std::to_string(x) + "," + std::to_string(y) +
+               " " + sizeText(width, height);
+    });
     auto found = textures.find(texture);
     if (found == textures.end())
         return;
@@ -84,37 +86,37 @@ void RecordingGraphicsBackend::uploadTextureRect(Handle texture, int x, int y, i
 
 void RecordingGraphicsBackend::releaseTexture(Handle texture)
 {
-    record("releaseTexture " + std::to_string(texture));
+    record([&] { return "releaseTexture " + std::to_string(texture); });
     textures.erase(texture);
 }
 
 void RecordingGraphicsBackend::setTexture(Handle texture)
 {
-    record("setTexture " + std::to_string(texture));
+    record([&] { return "setTexture " + std::to_string(texture); });
     currentTexture = texture;
 }
 
 void RecordingGraphicsBackend::setTextureFactor(uint32_t argb)
 {
-    record("setTextureFactor " + hex(argb));
+    record([&] { return "setTextureFactor " + hex(argb); });
     textureFactor = argb;
 }
 
 void RecordingGraphicsBackend::setAlphaBlend(bool enabled)
 {
-    record(std::string("setAlphaBlend ") + (enabled ? "on" : "off"));
+    record([&] { return std::string("setAlphaBlend ") + (enabled ? "on" : "off"); });
     bAlphaBlend = enabled;
 }
 
 void RecordingGraphicsBackend::setMaskMode(bool enabled)
 {
-    record(std::string("setMaskMode ") + (enabled ? "on" : "off"));
+    record([&] { return std::string("setMaskMode ") + (enabled ? "on" : "off"); });
     bMaskMode = enabled;
 }
 
 void RecordingGraphicsBackend::setBilinearFilter(bool enabled)
 {
-    record(std::string("setBilinearFilter ") + (enabled ? "on" : "off"));
+    record([&] { return std::string("setBilinearFilter ") + (enabled ? "on" : "off"); });
     bBilinearFilter = enabled;
 }
 
@@ -125,18 +127,20 @@ void RecordingGraphicsBackend::setTransforms(const float world[16], const float 
     // Row vectors: the translation is the last row.
     worldX = world[12];
     worldY = world[13];
-    record("setTransforms");
+    record([&] { return "setTransforms"; });
 }
 
 void RecordingGraphicsBackend::setViewport(int x, int y, int width, int height)
 {
-    record("setViewport " + std::to_string(x) + "," + std::to_string(y) + " " + sizeText(width, height));
+    record([&] {
+        return "setViewport " + std::to_string(x) + "," + std::to_string(y) + " " + sizeText(width, height);
+    });
     viewport = Viewport{x, y, width, height};
 }
 
 void RecordingGraphicsBackend::clear(uint32_t argb)
 {
-    record("clear " + hex(argb));
+    record([&] { return "clear " + hex(argb); });
     int left = std::clamp(viewport.x, 0, backBufferWidth);
     int right = std::clamp(viewport.x + viewport.width, 0, backBufferWidth);
     int top = std::clamp(viewport.y, 0, backBufferHeight);
@@ -154,25 +158,27 @@ void RecordingGraphicsBackend::clear(uint32_t argb)
 
 void RecordingGraphicsBackend::draw(Handle buffer, PrimitiveKind kind, int firstVertex, int vertexCount)
 {
-    record("draw " + std::to_string(buffer) + " " + primitiveName(kind) + " " + std::to_string(firstVertex) +
-           " " + std::to_string(vertexCount));
+    record([&] {
+        return "draw " + std::to_string(buffer) + " " + primitiveName(kind) + " " + std::to_string(firstVertex) + " " +
+               std::to_string(vertexCount);
+    });
     drawn.push_back({textureFactor, worldX, worldY});
 }
 
 void RecordingGraphicsBackend::present()
 {
-    record("present");
+    record([&] { return "present"; });
 }
 
 void RecordingGraphicsBackend::setSwapInterval(int interval)
 {
-    record("setSwapInterval " + std::to_string(interval));
+    record([&] { return "setSwapInterval " + std::to_string(interval); });
     swapInterval = interval;
 }
 
 void RecordingGraphicsBackend::resizeBackBuffer(int width, int height)
 {
-    record("resizeBackBuffer " + sizeText(width, height));
+    record([&] { return "resizeBackBuffer " + sizeText(width, height); });
     backBufferWidth = std::max(width, 0);
     backBufferHeight = std::max(height, 0);
     backBuffer.assign(size_t(backBufferWidth) * size_t(backBufferHeight), 0);
@@ -180,7 +186,7 @@ void RecordingGraphicsBackend::resizeBackBuffer(int width, int height)
 
 bool RecordingGraphicsBackend::readBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height)
 {
-    record("readBackBuffer");
+    record([&] { return "readBackBuffer"; });
     width = backBufferWidth;
     height = backBufferHeight;
     if (backBuffer.empty())

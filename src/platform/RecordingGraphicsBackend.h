@@ -42,8 +42,11 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
 
-    // "setViewport 0,0 800x480", "clear FFFF0000", "present"... one per call.
+    // "setViewport 0,0 800x480", "clear FFFF0000", "present"... one per call,
+    // while bKeepCallLines: a program that nobody reads line by line turns
+    // it off and neither formats nor keeps them.
     std::vector<std::string> calls;
+    bool bKeepCallLines = true;
 
     // Every draw's colour and the point the world transform of that moment
     // puts the drawn thing's origin at, in the order drawn.
@@ -72,7 +75,13 @@ public:
     std::map<Handle, TextureImage> textures;
 
 private:
-    void record(const std::string& call) { calls.push_back(call); }
+    // line makes the call's text, only when it is kept.
+    template <class Line>
+    void record(const Line& line)
+    {
+        if (bKeepCallLines)
+            calls.push_back(line());
+    }
 
     Handle nextHandle = 1;
     float worldX = 0.0f;

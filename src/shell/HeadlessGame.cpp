@@ -23,6 +23,9 @@ constexpr int kSoundFramesPerTick = 441;
 HeadlessProgram::HeadlessProgram(GraphicsBackend* device) : platform{window, device ? *device : graphics, sleeper}
 {
     window.useSingleMode(800, 480);
+    // Nothing reads a headless program's device call by call: it keeps what
+    // was drawn, not a line of text for every call of every frame.
+    graphics.bKeepCallLines = false;
     platform.audio = &speakers;
     assembleGame();
     bOpen = true;

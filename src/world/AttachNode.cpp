@@ -32,9 +32,17 @@ AttachNode::~AttachNode()
     parent.setTarget(nullptr);
 }
 
+const AttachNode::ParentParts& AttachNode::parentParts() const
+{
+    if (castParent.of != parent.pTarget)
+        castParent = {parent.pTarget, dynamic_cast<Renderable*>(parent.pTarget),
+                      dynamic_cast<AttachNodeOwner*>(parent.pTarget)};
+    return castParent;
+}
+
 Renderable* AttachNode::parentRenderable() const
 {
-    return dynamic_cast<Renderable*>(parent.pTarget);
+    return parentParts().drawable;
 }
 
 MotionController* AttachNode::runningMotion() const
@@ -45,11 +53,12 @@ MotionController* AttachNode::runningMotion() const
 void AttachNode::setParent(KivBase* newParent)
 {
     parent.setTarget(newParent);
+    castParent = {};
 }
 
 float AttachNode::parentAngle() const
 {
-    auto* owner = dynamic_cast<AttachNodeOwner*>(parent.pTarget);
+    AttachNodeOwner* owner = parentParts().nodeOwner;
     AttachNode* parentNode = owner ? owner->getAttachNode() : nullptr;
     return parentNode ? parentNode->angle : 0.0f;
 }
@@ -149,8 +158,10 @@ void AttachNode::netReplicate(Packet& packet)
     KivBase::netReplicate(packet);
     Renderable* parentObject = parentRenderable();
     packet.doPointer(parentObject);
-    if (!packet.bWriting)
+    if (!packet.bWriting) {
         parent.setTarget(parentObject);
+        castParent = {};
+    }
     blendedAngle.netReplicate(packet);
     KivBase* finished = finishedList();
     packet.doPointer2(finished);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class AttachNodeOwner;
 class MotionController;
 class Renderable;
 
@@ -81,6 +82,21 @@ public:
     KivBase* finishedList() const { return finishedMotions.pTarget; }
 
 private:
+    // What the node reads of its parent every tick, cast once per parent: a
+    // cross cast walks the class tree and costs more than the placement.
+    struct ParentParts {
+        const KivBase* of = nullptr;
+        Renderable* drawable = nullptr;
+        AttachNodeOwner* nodeOwner = nullptr;
+    };
+
     void finishRunningMotionOnServer();
     float parentAngle() const;
+    // The parts of the current parent; cast again whenever the link names
+    // another object (or none, once the parent has gone).
+    const ParentParts& parentParts() const;
+
+    // Emptied whenever the link is set, so that a new parent at a freed
+    // parent's address is cast afresh.
+    mutable ParentParts castParent;
 };

@@ -73,7 +73,7 @@ void GameObject::updateXform()
 {
     Renderable::updateXform();
     for (ChildIterator walk(&components); !walk.done(); walk.next())
-        if (auto* circle = dynamic_cast<HitCircle*>(walk.current()))
+        if (auto* circle = HitCircle::from(walk.current()))
             circle->followOwner();
 }
 
@@ -116,7 +116,7 @@ PlayerInfo* GameObject::findOwner() const
 void GameObject::registerComponents(KivBase& list)
 {
     for (ChildIterator walk(&components); !walk.done(); walk.next())
-        if (auto* circle = dynamic_cast<HitCircle*>(walk.current()))
+        if (auto* circle = HitCircle::from(walk.current()))
             list.addChild(new ComponentRef(circle));
 }
 
@@ -126,7 +126,7 @@ void GameObject::checkCollisions()
     if (!controller)
         return;
     for (ChildIterator own(&components); !own.done(); own.next()) {
-        auto* circle = dynamic_cast<HitCircle*>(own.current());
+        auto* circle = HitCircle::from(own.current());
         if (!circle || !circle->bEnabled)
             continue;
         for (ChildIterator walk(&controller->targetList); !walk.done(); walk.next()) {
@@ -156,7 +156,7 @@ HitCircle* GameObject::addHitCircle(float dx, float dy, float radius)
 
 HitCircle* GameObject::firstCircle() const
 {
-    return dynamic_cast<HitCircle*>(components.getFirstChild());
+    return HitCircle::from(components.getFirstChild());
 }
 
 void GameObject::setOwner(PlayerInfo* owner)

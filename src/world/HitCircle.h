@@ -15,6 +15,14 @@ class HitCircle : public KivBase {
 public:
     KIV_DECLARE_CLASS()
 
+    // The object as a circle, or null when it is none. Every object's
+    // transform walks its components with this, so it asks the class record
+    // rather than the slower run-time type walk of a dynamic cast.
+    static HitCircle* from(BasicLink* object)
+    {
+        return object && object->isKindOf(&classRecord) ? static_cast<HitCircle*>(object) : nullptr;
+    }
+
     // Owner, flags, offset, radius, multiplier, centre; reading puts the
     // previous centre on the centre, so a fresh copy never sweeps.
     void netReplicate(Packet& packet) override;

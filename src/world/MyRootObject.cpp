@@ -65,14 +65,20 @@ bool MyRootObject::onEvent(PointerEvent* event)
         contextOverlay = nullptr;
     else if (event->link == &listLink)
         playerInfoList = nullptr;
-    else if (event->link == &controllerLink)
+    else if (event->link == &controllerLink) {
         gameController = nullptr;
+        forgetControllerCast();
+    }
     return true;
 }
 
 WorldController* MyRootObject::controller() const
 {
-    return dynamic_cast<WorldController*>(gameController);
+    if (controllerCastFrom != gameController) {
+        controllerCastFrom = gameController;
+        controllerCast = dynamic_cast<WorldController*>(gameController);
+    }
+    return controllerCast;
 }
 
 WorldOverlay* MyRootObject::overlay() const
@@ -103,6 +109,7 @@ void MyRootObject::netReplicate(Packet& packet)
     if (packet.hasError())
         return;
     gameController = readController;
+    forgetControllerCast();
     controllerLink.setTarget(readController);
     playerInfoList = readList;
     listLink.setTarget(readList);
@@ -135,6 +142,7 @@ void MyRootObject::start()
         return;
     WorldController* made = maker();
     gameController = made->controllerObject();
+    forgetControllerCast();
     controllerLink.setTarget(gameController);
     role.registerObject(gameController);
     made->construct();

@@ -81,5 +81,11 @@ public:
 
 private:
     void tickChat(double time, double dt);
+    // Every enemy asks for the controller every tick: the cast of
+    // gameController is made again only when the pointer changes, and
+    // forgotten wherever it is set.
+    mutable const KivBase* controllerCastFrom = nullptr;
+    mutable WorldController* controllerCast = nullptr;
+    void forgetControllerCast() { controllerCastFrom = nullptr, controllerCast = nullptr; }
     void openPauseMenuOnRequest();
 };

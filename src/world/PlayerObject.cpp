@@ -129,7 +129,7 @@ void PlayerObject::local_construct(PlayerInfo* owner)
 void PlayerObject::enableCircles(bool value)
 {
     for (ChildIterator walk(&components); !walk.done(); walk.next())
-        if (auto* circle = dynamic_cast<HitCircle*>(walk.current()))
+        if (auto* circle = HitCircle::from(walk.current()))
             circle->rpcSetEnabled(value);
 }
 

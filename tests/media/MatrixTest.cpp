@@ -204,6 +204,48 @@ TEST(MatrixTest, YawPitchRollRollsThenPitchesThenYaws)
                Matrix::rotationZ(2.5f) * Matrix::rotationX(-1.1f) * Matrix::rotationY(0.3f));
 }
 
+// Positions in the world feed the rules of every machine: a turn about some
+// of the axes gives, to the bit and to the sign of every zero, what the
+// library's cosines and sines of all three angles give.
+TEST(MatrixTest, TurnsAboutSomeAxesAreExactlyTheFullFormula)
+{
+    const auto full = [](float yaw, float pitch, float roll) {
+        const float cy = std::cos(yaw), sy = std::sin(yaw);
+        const float cp = std::cos(pitch), sp = std::sin(pitch);
+        const float cr = std::cos(roll), sr = std::sin(roll);
+        const float rows[4][4] = {
+            {sr * sp * sy + cr * cy, sr * cp, sr * sp * cy - cr * sy, 0},
+            {cr * sp * sy - sr * cy, cr * cp, cr * sp * cy + sr * sy, 0},
+            {cp * sy, -sp, cp * cy, 0},
+            {0, 0, 0, 1},
+        };
+        Matrix turn;
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                turn.m[row][column] = rows[row][column];
+        return turn;
+    };
+    struct Case {
+        float yaw, pitch, roll;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.0f},   {-0.0f, -0.0f, -0.0f}, {0.0f, 0.0f, 2.5f},  {0.0f, -0.0f, -1.25f},
+        {-0.0f, 0.7f, 0.0f},  {0.3f, 0.0f, -0.0f},   {0.3f, -1.1f, 0.0f}, {0.3f, -1.1f, 2.5f},
+        {0.0f, 0.0f, 3.14159274f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.yaw << " " << c.pitch << " " << c.roll);
+        const Matrix made = Matrix::rotationYawPitchRoll(c.yaw, c.pitch, c.roll);
+        const Matrix expected = full(c.yaw, c.pitch, c.roll);
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column) {
+                EXPECT_EQ(made.m[row][column], expected.m[row][column]) << row << "," << column;
+                EXPECT_EQ(std::signbit(made.m[row][column]), std::signbit(expected.m[row][column]))
+                    << row << "," << column;
+            }
+    }
+}
+
 TEST(MatrixTest, LookAtPutsTheTargetAheadOnPositiveZ)
 {
     // The game's default camera: 400 units in front of the origin, looking at it.

@@ -208,6 +208,48 @@ TEST_F(AttachNodeTest, FactorsPlaceByTheParentBlendTheAngleAndFallBackWhenItGoes
     EXPECT_FLOAT_EQ(node->position.x, 10.0f) << "absolute once the parent is gone";
 }
 
+TEST_F(AttachNodeTest, ANodeHandedToAnotherParentFollowsTheNewOne)
+{
+    auto* first = new NodeParent;
+    server.registerObject(first);
+    server.root->rpcAddChild(first);
+    AttachNode firstNode;
+    firstNode.angle = 1.0f;
+    first->ownNode = &firstNode;
+    first->setPosition({50, 20, 0});
+    auto* second = new NodeParent;
+    server.registerObject(second);
+    server.root->rpcAddChild(second);
+    AttachNode secondNode;
+    secondNode.angle = -0.25f;
+    second->ownNode = &secondNode;
+    second->setPosition({-30, 5, 0});
+    auto* plain = new KivBase;
+    server.registerObject(plain);
+    server.root->rpcAddChild(plain);
+
+    AttachNode* node = makeNode();
+    node->setPlacement({10, 0, 0}, 0.5f, 1.0f);
+    struct Case {
+        const char* parent;
+        KivBase* object;
+        float x, y, angle;
+    };
+    const Case cases[] = {
+        {"first", first, 60.0f, 20.0f, 1.5f},
+        {"second", second, -20.0f, 5.0f, 0.25f},
+        {"a parent that draws nothing", plain, 10.0f, 0.0f, 0.5f},
+        {"first again", first, 60.0f, 20.0f, 1.5f},
+    };
+    for (const Case& c : cases) {
+        node->setParent(c.object);
+        node->tick(now, kStep);
+        EXPECT_FLOAT_EQ(node->position.x, c.x) << c.parent;
+        EXPECT_FLOAT_EQ(node->position.y, c.y) << c.parent;
+        EXPECT_FLOAT_EQ(node->angle, c.angle) << c.parent;
+    }
+}
+
 namespace {
 
 // The server's nodes and motions on every machine, over a line that loses

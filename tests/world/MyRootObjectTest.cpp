@@ -202,6 +202,13 @@ TEST_F(MyRootObjectTest, AnObjectTheServerDeletesLeavesNoPointerBehind)
         EXPECT_EQ(root->playerInfoList, nullptr);
         EXPECT_EQ(root->findPlayerInfoByHostID(world.hostOf(0)), nullptr);
         EXPECT_EQ(root->countPlayers(), 0);
+        ASSERT_NE(root->controller(), nullptr);
+        NetDeleteCall deleteController;
+        deleteController.target = root;
+        deleteController.object = root->gameController;
+        deleteController.executeLocally();
+        EXPECT_EQ(root->gameController, nullptr);
+        EXPECT_EQ(root->controller(), nullptr);
     });
     world.frames(100);  // and the client plays on
 }
