@@ -490,18 +490,21 @@ TEST_F(WholeProgramTest, ShowFpsPutsTheFrameRateInTheTopRightCorner)
 }
 
 // The drawing device of a headless program holds the frame just run and
-// nothing of the frames before: a game played for hours would otherwise keep
-// every draw call it ever made.
+// nothing of the frames before, and formats no line per call, which nobody
+// reads: a game played for hours would otherwise keep every draw it made.
 TEST_F(WholeProgramTest, TheDrawingDeviceHoldsTheLastFrameOnly)
 {
     startToMainMenu();
     if (HasFatalFailure())
         return;
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(frame());
+    const size_t firstFrame = program.graphics.drawn.size();
+    ASSERT_GT(firstFrame, 0u) << "the menu is drawn";
+    for (int i = 1; i < 5; ++i) {
         ASSERT_TRUE(frame());
-        const auto& calls = program.graphics.calls;
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "present"), 1) << "after frame " << i;
-        EXPECT_FALSE(program.graphics.drawn.empty()) << "the menu is drawn in frame " << i;
+        // Kept frames would add up to i + 1 menus by now.
+        EXPECT_LT(program.graphics.drawn.size(), 2 * firstFrame) << "after frame " << i;
+        EXPECT_TRUE(program.graphics.calls.empty()) << "after frame " << i;
     }
 }
 
