@@ -12,7 +12,10 @@
 
 #include "BenchEngine.h"
 
+#include "enemies/GroupReleaser.h"
+#include "enemies/Zorbel.h"
 #include "flow/GameController.h"
+#include "world/AttachNode.h"
 #include "shell/HeadlessGame.h"
 #include "world/MyRootObject.h"
 #include "world/PlayerInfo.h"
@@ -24,6 +27,34 @@
 #include <vector>
 
 namespace bench {
+
+// A wave of birds as the server builds one: a releaser at its formation
+// place that lets them into play after countdown, a pause apart, and count
+// birds constructed where place puts each (by its number), prepared when
+// asked, registered and handed over.
+inline GroupReleaser* birdWave(Server& server, int count, double countdown, double pause,
+                               const std::function<Vec3(int)>& place,
+                               const std::function<void(Zorbel&)>& prepare = {})
+{
+    auto* releaser = new GroupReleaser;
+    server.registerObject(releaser);
+    releaser->construct(countdown, pause, pause);
+    releaser->attachNode()->setPlacement({0.0f, 120.0f, 0.0f}, 0.0f, 1.0f);
+    releaser->rpcNetPostReplicate();
+    releaser->rpcNetOnInitialState();
+    for (int i = 0; i < count; ++i) {
+        auto* bird = new Zorbel;
+        server.registerObject(bird);
+        bird->construct();
+        if (prepare)
+            prepare(*bird);
+        bird->attachNode()->setPlacement(place(i), 0.0f, 1.0f);
+        bird->rpcNetPostReplicate();
+        bird->rpcNetOnInitialState();
+        releaser->holdMember(bird);
+    }
+    return releaser;
+}
 
 class GameAtWave {
 public:
@@ -83,6 +114,21 @@ public:
             waveLayer->rpcDestroyChildren();
             waveLayer->rpcAddChild(build());
         });
+    }
+
+    // The ships spread across the screen, aiming at the height pointerY,
+    // among the birds of the wave built in the running wave's place, once
+    // all count of them are in play; then every ship in play.
+    void shipsAmongBirds(float pointerY, const std::function<KivBase*(Server&)>& build, int count)
+    {
+        for (size_t i = 0; i < world->clients.size(); ++i) {
+            world->controls(int(i)).pointerX = -300.0f + 200.0f * float(i);
+            world->controls(int(i)).pointerY = pointerY;
+        }
+        KivBase* birds = nullptr;
+        replaceWave([&] { return birds = build(*world->server); });
+        world->runUntil([&] { return birds->countChildren() >= count; }, 10.0);
+        allPlaying();
     }
 
     // Every ship in play and past its spawn ring.

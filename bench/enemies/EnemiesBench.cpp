@@ -49,24 +49,9 @@ struct WaveWorld {
     // every bird constructed, registered and handed over.
     GroupReleaser* buildWave(double countdown, double pause)
     {
-        Server& server = *game.world->server;
-        GroupReleaser* releaser = new GroupReleaser;
-        server.registerObject(releaser);
-        releaser->construct(countdown, pause, pause);
-        releaser->attachNode()->setPlacement({0.0f, 120.0f, 0.0f}, 0.0f, 1.0f);
-        releaser->rpcNetPostReplicate();
-        releaser->rpcNetOnInitialState();
-        for (int i = 0; i < kBirds; ++i) {
-            auto* bird = new Zorbel;
-            server.registerObject(bird);
-            bird->construct();
-            const float x = -350.0f + 50.0f * float(i % 15), y = -60.0f + 20.0f * float((i / 15) % 6);
-            bird->attachNode()->setPlacement({x, y, 0.0f}, 0.0f, 1.0f);
-            bird->rpcNetPostReplicate();
-            bird->rpcNetOnInitialState();
-            releaser->holdMember(bird);
-        }
-        return releaser;
+        return bench::birdWave(*game.world->server, kBirds, countdown, pause, [](int i) {
+            return Vec3{-350.0f + 50.0f * float(i % 15), -60.0f + 20.0f * float((i / 15) % 6), 0.0f};
+        });
     }
 
     // A further wave beside the running one, as the server hands over a

@@ -33,24 +33,10 @@ constexpr double kGoalMicroseconds = 300.0;
 // held by a releaser that lets them all into play within two seconds.
 KivBase* toughBirds(Server& server)
 {
-    auto* releaser = new GroupReleaser;
-    server.registerObject(releaser);
-    releaser->construct(0.0, 0.01, 0.01);
-    releaser->attachNode()->setPlacement({0.0f, 120.0f, 0.0f}, 0.0f, 1.0f);
-    releaser->rpcNetPostReplicate();
-    releaser->rpcNetOnInitialState();
-    for (int i = 0; i < kCircles; ++i) {
-        auto* bird = new Zorbel;
-        server.registerObject(bird);
-        bird->construct();
-        bird->setHitPoints(kToughness);
-        bird->attachNode()->setPlacement({-380.0f + 40.0f * float(i % 20), 20.0f + 20.0f * float(i / 20), 0.0f}, 0.0f,
-                                         1.0f);
-        bird->rpcNetPostReplicate();
-        bird->rpcNetOnInitialState();
-        releaser->holdMember(bird);
-    }
-    return releaser;
+    return bench::birdWave(
+        server, kCircles, 0.0, 0.01,
+        [](int i) { return Vec3{-380.0f + 40.0f * float(i % 20), 20.0f + 20.0f * float(i / 20), 0.0f}; },
+        [](Zorbel& bird) { bird.setHitPoints(kToughness); });
 }
 
 std::unique_ptr<bench::GameAtWave> made;
@@ -64,15 +50,8 @@ bench::GameAtWave& game()
     made = std::make_unique<bench::GameAtWave>(kShips, NetRole::GAME_LAN, kWave);
     if (!made->failure.empty())
         return *made;
+    made->shipsAmongBirds(-180.0f, toughBirds, kCircles);
     LoopbackWorld& world = *made->world;
-    for (int i = 0; i < kShips; ++i) {
-        world.controls(i).pointerX = -300.0f + 200.0f * float(i);
-        world.controls(i).pointerY = -180.0f;
-    }
-    KivBase* birds = nullptr;
-    made->replaceWave([&] { return birds = toughBirds(*world.server); });
-    world.runUntil([&] { return birds->countChildren() >= kCircles; }, 10.0);
-    made->allPlaying();
     for (int i = 0; i < kShips; ++i) {
         world.asServer([&] {
             world.ship(i)->setWeapon(i % 2 ? Weapon::WEAPON_FORK : Weapon::WEAPON_GATLING, kStrongestLevel);

@@ -29,23 +29,9 @@ constexpr double kGoalMicroseconds = 200.0;
 // all into play within two seconds.
 KivBase* birdsInPlay(Server& server)
 {
-    auto* releaser = new GroupReleaser;
-    server.registerObject(releaser);
-    releaser->construct(0.0, 0.01, 0.01);
-    releaser->attachNode()->setPlacement({0.0f, 120.0f, 0.0f}, 0.0f, 1.0f);
-    releaser->rpcNetPostReplicate();
-    releaser->rpcNetOnInitialState();
-    for (int i = 0; i < kObjects; ++i) {
-        auto* bird = new Zorbel;
-        server.registerObject(bird);
-        bird->construct();
-        bird->attachNode()->setPlacement({-380.0f + 38.0f * float(i % 20), 60.0f + 16.0f * float(i / 20), 0.0f}, 0.0f,
-                                         1.0f);
-        bird->rpcNetPostReplicate();
-        bird->rpcNetOnInitialState();
-        releaser->holdMember(bird);
-    }
-    return releaser;
+    return bench::birdWave(server, kObjects, 0.0, 0.01, [](int i) {
+        return Vec3{-380.0f + 38.0f * float(i % 20), 60.0f + 16.0f * float(i / 20), 0.0f};
+    });
 }
 
 std::unique_ptr<bench::GameAtWave> made;
@@ -58,15 +44,7 @@ bench::GameAtWave& game()
     made = std::make_unique<bench::GameAtWave>(kShips, NetRole::GAME_LAN, kWave);
     if (!made->failure.empty())
         return *made;
-    LoopbackWorld& world = *made->world;
-    for (int i = 0; i < kShips; ++i) {
-        world.controls(i).pointerX = -300.0f + 200.0f * float(i);
-        world.controls(i).pointerY = -150.0f;
-    }
-    KivBase* birds = nullptr;
-    made->replaceWave([&] { return birds = birdsInPlay(*world.server); });
-    world.runUntil([&] { return birds->countChildren() >= kObjects; }, 10.0);
-    made->allPlaying();
+    made->shipsAmongBirds(-150.0f, birdsInPlay, kObjects);
     return *made;
 }
 
