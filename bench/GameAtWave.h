@@ -149,10 +149,7 @@ public:
     double timedFrame(size_t timed)
     {
         world->frame(&tickSeconds);
-        program.pullSound();
-        // The headless device keeps a line per call; a frame's lines are not kept.
-        program.graphics.calls.clear();
-        program.graphics.drawn.clear();
+        program.finishSteppedFrame();
         return timed < tickSeconds.size() ? tickSeconds[timed] : 0.0;
     }
 
