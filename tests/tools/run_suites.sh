@@ -5,16 +5,14 @@
 # quarter of a second to start, and one process per test spent most of that
 # tree's test time starting processes. A suite's tests share their process
 # (they always share a fixture's habits); suites never do.
-# Usage: run_suites.sh <program> [<suites left out, an extended regular expression>]
+# Usage: run_suites.sh <program>
 set -uo pipefail
 program=$1
-leftOut=${2:-}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
 # "Suite." lines name the suites; indented lines are their tests.
 suites=$("$program" --gtest_list_tests | awk '/^[^ ]/ && $0 != "" && $0 !~ /^Running main/ {sub(/\.([ ].*)?$/, ""); print}')
-[ -n "$leftOut" ] && suites=$(printf '%s\n' "$suites" | grep -Ev "^($leftOut)\$")
 if [ -z "$suites" ]; then
     echo "run_suites.sh: $program lists no suites" >&2
     exit 1
