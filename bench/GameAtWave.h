@@ -163,4 +163,15 @@ private:
     std::vector<double> tickSeconds;
 };
 
+// A LAN game of ships at wave among the birds build makes, all count of
+// them and every ship in play; its failure says why not.
+inline std::unique_ptr<GameAtWave> lanGameAmongBirds(int ships, int32_t wave, float pointerY,
+                                                     const std::function<KivBase*(Server&)>& build, int count)
+{
+    auto game = std::make_unique<GameAtWave>(ships, NetRole::GAME_LAN, wave);
+    if (game->failure.empty())
+        game->shipsAmongBirds(pointerY, build, count);
+    return game;
+}
+
 }  // namespace bench

@@ -47,10 +47,9 @@ bench::GameAtWave& game()
 {
     if (made)
         return *made;
-    made = std::make_unique<bench::GameAtWave>(kShips, NetRole::GAME_LAN, kWave);
+    made = bench::lanGameAmongBirds(kShips, kWave, -180.0f, toughBirds, kCircles);
     if (!made->failure.empty())
         return *made;
-    made->shipsAmongBirds(-180.0f, toughBirds, kCircles);
     LoopbackWorld& world = *made->world;
     for (int i = 0; i < kShips; ++i) {
         world.asServer([&] {

@@ -39,12 +39,8 @@ std::unique_ptr<bench::GameAtWave> made;
 // One game for every benchmark: made once, it takes seconds of game time.
 bench::GameAtWave& game()
 {
-    if (made)
-        return *made;
-    made = std::make_unique<bench::GameAtWave>(kShips, NetRole::GAME_LAN, kWave);
-    if (!made->failure.empty())
-        return *made;
-    made->shipsAmongBirds(-150.0f, birdsInPlay, kObjects);
+    if (!made)
+        made = bench::lanGameAmongBirds(kShips, kWave, -150.0f, birdsInPlay, kObjects);
     return *made;
 }
 
