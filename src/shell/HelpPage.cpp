@@ -1,5 +1,6 @@
-#include "HelpPage.h"
+#include "shell/HelpPage.h"
 
+#include "app/GameConfiguration.h"
 #include "core/FormatString.h"
 #include "core/Utf8.h"
 #include "text/Language.h"
@@ -71,7 +72,7 @@ std::string escaped(std::u16string_view text)
 
 class PageWriter {
 public:
-    PageWriter(Language& language, const HelpKeys& keys) : language(language), keys(keys)
+    PageWriter(const Language& language, const HelpKeys& keys) : language(language), keys(keys)
     {
         language.fillKeyNames(*keyNames);
     }
@@ -130,7 +131,7 @@ private:
     }
     void writeTip(const std::u16string& tip) { page += "<li>" + escaped(tip) + "</li>\n"; }
 
-    Language& language;
+    const Language& language;
     const HelpKeys& keys;
     std::unique_ptr<Language::KeyNames> keyNames = std::make_unique<Language::KeyNames>();
     std::string page;
@@ -138,8 +139,18 @@ private:
 
 }  // namespace
 
-std::string makeHelpPage(Language& language, int row, const HelpKeys& keys)
+HelpKeys HelpKeys::boundIn(GameConfiguration& configuration)
 {
-    language.setCurrentLanguage(row);
+    static_assert(kControls == GameConfiguration::kControlCount);
+    HelpKeys keys;
+    for (int player = 0; player < 2; ++player)
+        for (int control = 0; control < kControls; ++control)
+            keys.controls[size_t(player)][size_t(control)] = configuration.keyBinding(player, control);
+    keys.chatKey = configuration.chatKey;
+    return keys;
+}
+
+std::string makeHelpPage(const Language& language, const HelpKeys& keys)
+{
     return PageWriter(language, keys).write();
 }
