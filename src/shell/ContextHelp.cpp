@@ -15,6 +15,33 @@
 
 namespace {
 
+// Where the page of the current language is written: the data folder, which
+// the game may write (the program's folder may be read-only).
+std::u16string documentationPath()
+{
+    return getUserDataFolder() + u"readme-" + MenuPage::text(STR_LANGUAGEISOCODE) + u".htm";
+}
+
+// Writes the page of the current language and the configured keys to path,
+// replacing an old page only once the new one is whole. False, with a log
+// line, when it could not.
+bool writeDocumentation(const std::u16string& path)
+{
+    const Language* language = Language::active();
+    GameConfiguration* configuration = shellServices().pConfiguration;
+    if (!language || !configuration) {
+        KIV_LOG(u"The documentation page '%s' was not written: no language or no settings to write it from.", path);
+        return false;
+    }
+    const std::string page = makeHelpPage(*language, HelpKeys::boundIn(*configuration));
+    if (!FileStream::writeWholeFile(path, page.data(), uint32_t(page.size()))) {
+        KIV_LOG(u"The documentation page '%s' could not be written.", path);
+        return false;
+    }
+    KIV_LOG(u"Wrote the documentation page '%s'.", path);
+    return true;
+}
+
 // Leaves the game for the documentation only once its page is written; when
 // it cannot be, the player is told why and stays in the game, rather than
 // being sent to a page that is not there or that shows other keys.
@@ -24,8 +51,8 @@ public:
 
     void onClick() override
     {
-        const std::u16string path = ContextHelp::documentationPath();
-        if (ContextHelp::writeDocumentation(path)) {
+        const std::u16string path = documentationPath();
+        if (writeDocumentation(path)) {
             link = path;
             MenuItemLink::onClick();
             return;
@@ -43,7 +70,7 @@ private:
             return;
         auto* popup = new ContextPopup;
         popup->title = MenuPage::text(STR_HELPPAGENOTWRITTEN_TITLE);
-        popup->body = formatString(MenuPage::text(STR_HELPPAGENOTWRITTEN_TEXT), getUserDataFolder());
+        popup->body = MenuPage::text(STR_HELPPAGENOTWRITTEN_TEXT);
         popup->build();
         stack->appendChild(popup);
         KIV_LOG(u"Told the player that the documentation page could not be written.");
@@ -51,33 +78,6 @@ private:
 };
 
 }  // namespace
-
-std::u16string ContextHelp::documentationFile(std::u16string_view isoCode)
-{
-    return u"readme-" + std::u16string(isoCode) + u".htm";
-}
-
-std::u16string ContextHelp::documentationPath()
-{
-    return getUserDataFolder() + documentationFile(MenuPage::text(STR_LANGUAGEISOCODE));
-}
-
-bool ContextHelp::writeDocumentation(const std::u16string& path)
-{
-    const Language* language = Language::active();
-    GameConfiguration* configuration = shellServices().pConfiguration;
-    if (!language || !configuration) {
-        KIV_LOG(u"The documentation page '%s' was not written: no language or no settings to write it from.", path);
-        return false;
-    }
-    const std::string page = makeHelpPage(*language, HelpKeys::boundIn(*configuration));
-    if (!FileStream::writeWholeFile(path, page.data(), uint32_t(page.size()))) {
-        KIV_LOG(u"The documentation page '%s' could not be written.", path);
-        return false;
-    }
-    KIV_LOG(u"Wrote the documentation page '%s'.", path);
-    return true;
-}
 
 ContextHelp::ContextHelp()
 {

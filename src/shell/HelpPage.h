@@ -22,5 +22,5 @@ struct HelpKeys {
     static HelpKeys boundIn(GameConfiguration& configuration);
 };
 
-// The page in the language's current language, UTF-8.
+// The page in the current language of the language object, UTF-8.
 std::string makeHelpPage(const Language& language, const HelpKeys& keys);

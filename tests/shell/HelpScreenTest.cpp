@@ -150,7 +150,9 @@ TEST(HelpScreenDocumentationTest, APageThatCannotBeWrittenIsToldAndNotOpened)
     };
     const Case cases[] = {
         {"the page's name is a folder's",
-         [](const std::filesystem::path& page, ScopedEnvironmentVariable&) { std::filesystem::create_directories(page); }},
+         [](const std::filesystem::path& page, ScopedEnvironmentVariable&) {
+             std::filesystem::create_directories(page);
+         }},
         {"the data home is a file",
          [](const std::filesystem::path& page, ScopedEnvironmentVariable& dataHome) {
              const std::string file = page.parent_path().string() + "/not a folder";
