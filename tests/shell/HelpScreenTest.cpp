@@ -20,8 +20,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
+
+// Files beside the page whose names start with its own: what a save left
+// behind when it did not finish.
+std::vector<std::string> leftBeside(const std::filesystem::path& page)
+{
+    std::vector<std::string> left;
+    std::error_code noFolder;
+    for (const auto& entry : std::filesystem::directory_iterator(page.parent_path(), noFolder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != page.filename().string() && name.starts_with(page.filename().string()))
+            left.push_back(name);
+    }
+    return left;
+}
 
 class HelpScreenTest : public testing::Test {
 protected:
@@ -137,6 +153,7 @@ TEST(HelpScreenDocumentationTest, ThePageShowsTheKeysAsTheyAreBoundNowInThePlaye
         EXPECT_NE(page.find(firstPlayersKey(STR_CONTROLSUP, kKeyR)), std::string::npos) << page;
         EXPECT_EQ(page.find(firstPlayersKey(STR_CONTROLSFIRE, defaultFire)), std::string::npos)
             << "the default fire key is shown";
+        EXPECT_EQ(leftBeside(path), std::vector<std::string>{});
     }
 }
 
@@ -187,6 +204,7 @@ TEST(HelpScreenDocumentationTest, APageThatCannotBeWrittenIsToldAndNotOpened)
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.find("could not be written") != std::string::npos && line.find(page) != std::string::npos;
         })) << "no log line names " << page;
+        EXPECT_EQ(leftBeside(page), std::vector<std::string>{}) << "a half-written page is left";
         popup->answer(0);
         driver.frames(2);
         EXPECT_EQ(driver.top(), help) << "the help screen stays";
