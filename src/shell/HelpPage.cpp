@@ -17,7 +17,7 @@ constexpr int kDown = 3;
 constexpr int kFire = 4;
 constexpr int kMissile = 5;
 // The Escape key: it opens the game menu and cannot be rebound.
-constexpr int32_t kEscapeKey = 1;
+constexpr int32_t kGameMenuKey = 1;
 
 // The rows of the key table in the order of the key-binding page.
 struct ControlRow {
@@ -103,7 +103,7 @@ private:
             page += "<tr><td>" + text(row.caption) + "</td><td>" + escaped(keyName(keys.controls[0][row.control])) +
                     "</td><td>" + escaped(keyName(keys.controls[1][row.control])) + "</td></tr>\n";
         writeFixedRow(STR_CONTROLSCHAT, keyName(keys.chatKey), u"");
-        writeFixedRow(STR_CONTROLSINGAMEMENU, keyName(kEscapeKey), language.getText(STR_CONTROLSINGAMEMENUHINT));
+        writeFixedRow(STR_CONTROLSINGAMEMENU, keyName(kGameMenuKey), language.getText(STR_CONTROLSINGAMEMENUHINT));
         writeFixedRow(STR_CONTROLSEMERGENCY, language.getText(STR_CONTROLSEMERGENCYCOMBO),
                       language.getText(STR_CONTROLSEMERGENCYHINT));
         page += "</table>\n";
