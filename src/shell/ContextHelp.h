@@ -1,20 +1,16 @@
 #pragma once
-// Help outside the game: the documentation beside the program or the online
-// help page. Either button closes the game and opens the page afterwards.
+// Help outside the game: the documentation page or the online help page.
+// Either button closes the game and opens the page afterwards. The
+// documentation is written into the data folder when the player asks for it,
+// with the keys as they are bound at that moment, so that a player who
+// re-bound a key reads that key.
 
 #include "shell/ContextMenu.h"
-
-#include <string>
-#include <string_view>
 
 class MenuItemLink;
 
 class ContextHelp : public ContextMenu {
 public:
-    // The name of the documentation page in the language of that ISO code;
-    // the build writes one per language beside the program.
-    static std::u16string documentationFile(std::u16string_view isoCode);
-
     ContextHelp();
 
     MenuItemLink* pDocumentationLink = nullptr;

@@ -9,6 +9,7 @@
 #include "app/Global.h"
 #include "app/ProfileManager.h"
 #include "core/ChildIterator.h"
+#include "core/DataFolder.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClass.h"
 #include "core/Utf8.h"
@@ -20,6 +21,7 @@
 #include "flow/GameController.h"
 #include "media/AudioMixer.h"
 #include "media/FloatingLabel.h"
+#include "media/KivInput.h"
 #include "media/KivAudio.h"
 #include "media/Renderable.h"
 #include "media/Sound.h"
@@ -32,9 +34,11 @@
 #include "shell/ContextNetManager.h"
 #include "shell/ContextPopup.h"
 #include "shell/ContextDisplayOptions.h"
+#include "shell/ContextHelp.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
 #include "shell/HeadlessGame.h"
+#include "shell/MenuItemLink.h"
 #include "shell/MessageViewer.h"
 #include "shell/ShellServices.h"
 #include "world/Collectible.h"
@@ -506,6 +510,35 @@ TEST_F(WholeProgramTest, TheDrawingDeviceHoldsTheLastFrameOnly)
         EXPECT_LT(program.graphics.drawn.size(), 2 * firstFrame) << "after frame " << i;
         EXPECT_TRUE(program.graphics.calls.empty()) << "after frame " << i;
     }
+}
+
+// Help's documentation in the program as it is put together: the page is
+// written into the data folder from the game's own settings and language,
+// with the fire key the player bound, and it is what the program opens once
+// it has ended.
+TEST_F(WholeProgramTest, TheDocumentationIsWrittenWithTheBoundKeysAndOpenedOnceTheProgramEnds)
+{
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    Global* global = Global::active();
+    constexpr int32_t kKeyC = 46;  // bound to no control at first
+    global->configuration.keyBinding(0, 4) = kKeyC;
+    auto* help = new ContextHelp;
+    stack()->appendChild(help);
+    ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == help; }, 10));
+    help->pDocumentationLink->onClick();
+    EXPECT_FALSE(frames(10)) << "the program goes on";
+    const Language& language = *Language::active();
+    const std::u16string expected =
+        getUserDataFolder() + u"readme-" + language.getText(STR_LANGUAGEISOCODE) + u".htm";
+    EXPECT_EQ(global->exitPath(), expected);
+    const std::string page = readFileBytes(wideToUtf8(expected));
+    const std::string fireRow = "<tr><td>" + wideToUtf8(language.getText(STR_CONTROLSFIRE)) + "</td><td>" +
+                                wideToUtf8(KivInput::active()->keyNames[kKeyC]) + "</td>";
+    EXPECT_NE(page.find(fireRow), std::string::npos) << page;
+    // The machine that runs the test opens nothing.
+    global->pendingLink.clear();
 }
 
 // The headless program's world follows its manual clock and nothing else:

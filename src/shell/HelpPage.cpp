@@ -1,5 +1,6 @@
-#include "HelpPage.h"
+#include "shell/HelpPage.h"
 
+#include "app/GameConfiguration.h"
 #include "core/FormatString.h"
 #include "core/Utf8.h"
 #include "text/Language.h"
@@ -16,7 +17,7 @@ constexpr int kDown = 3;
 constexpr int kFire = 4;
 constexpr int kMissile = 5;
 // The Escape key: it opens the game menu and cannot be rebound.
-constexpr int32_t kEscapeKey = 1;
+constexpr int32_t kGameMenuKey = 1;
 
 // The rows of the key table in the order of the key-binding page.
 struct ControlRow {
@@ -71,7 +72,7 @@ std::string escaped(std::u16string_view text)
 
 class PageWriter {
 public:
-    PageWriter(Language& language, const HelpKeys& keys) : language(language), keys(keys)
+    PageWriter(const Language& language, const HelpKeys& keys) : language(language), keys(keys)
     {
         language.fillKeyNames(*keyNames);
     }
@@ -102,7 +103,7 @@ private:
             page += "<tr><td>" + text(row.caption) + "</td><td>" + escaped(keyName(keys.controls[0][row.control])) +
                     "</td><td>" + escaped(keyName(keys.controls[1][row.control])) + "</td></tr>\n";
         writeFixedRow(STR_CONTROLSCHAT, keyName(keys.chatKey), u"");
-        writeFixedRow(STR_CONTROLSINGAMEMENU, keyName(kEscapeKey), language.getText(STR_CONTROLSINGAMEMENUHINT));
+        writeFixedRow(STR_CONTROLSINGAMEMENU, keyName(kGameMenuKey), language.getText(STR_CONTROLSINGAMEMENUHINT));
         writeFixedRow(STR_CONTROLSEMERGENCY, language.getText(STR_CONTROLSEMERGENCYCOMBO),
                       language.getText(STR_CONTROLSEMERGENCYHINT));
         page += "</table>\n";
@@ -130,7 +131,7 @@ private:
     }
     void writeTip(const std::u16string& tip) { page += "<li>" + escaped(tip) + "</li>\n"; }
 
-    Language& language;
+    const Language& language;
     const HelpKeys& keys;
     std::unique_ptr<Language::KeyNames> keyNames = std::make_unique<Language::KeyNames>();
     std::string page;
@@ -138,8 +139,18 @@ private:
 
 }  // namespace
 
-std::string makeHelpPage(Language& language, int row, const HelpKeys& keys)
+HelpKeys HelpKeys::boundIn(GameConfiguration& configuration)
 {
-    language.setCurrentLanguage(row);
+    static_assert(kControls == GameConfiguration::kControlCount);
+    HelpKeys keys;
+    for (int player = 0; player < 2; ++player)
+        for (int control = 0; control < kControls; ++control)
+            keys.controls[size_t(player)][size_t(control)] = configuration.keyBinding(player, control);
+    keys.chatKey = configuration.chatKey;
+    return keys;
+}
+
+std::string makeHelpPage(const Language& language, const HelpKeys& keys)
+{
     return PageWriter(language, keys).write();
 }

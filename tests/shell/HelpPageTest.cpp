@@ -1,7 +1,7 @@
-// The help page the build writes for each language: the key table of both
-// players with the keys given, the fixed keys, and the tips with the keys
-// filled in, every word from that language's texts, safe as HTML.
-#include "HelpPage.h"
+// The help page in each language: the key table of both players with the
+// keys given, the fixed keys, and the tips with the keys filled in, every word
+// from that language's texts, safe as HTML.
+#include "shell/HelpPage.h"
 
 #include "core/FormatString.h"
 #include "core/Utf8.h"
@@ -49,7 +49,8 @@ TEST_F(HelpPageTest, EachLanguageShowsItsOwnCaptionsKeysAndTips)
 {
     for (int row = 0; row < LANGUAGE_MAX; ++row) {
         SCOPED_TRACE(row);
-        const std::string page = makeHelpPage(tables, row, keys);
+        tables.setCurrentLanguage(row);
+        const std::string page = makeHelpPage(tables, keys);
         EXPECT_NE(page.find("<html lang=\"" + text(row, STR_LANGUAGEISOCODE) + "\">"), std::string::npos);
         EXPECT_NE(page.find("<h1>" + text(row, STR_HELPTITLE) + "</h1>"), std::string::npos);
         // The arrow keys are named by icons, which the page shows as arrows.
@@ -78,7 +79,8 @@ TEST_F(HelpPageTest, AKeyNamedLikeMarkupIsWrittenAsText)
     constexpr int32_t kKeyBesideLeftShift = 0x56;
     ASSERT_EQ(keyName(kGerman, kKeyBesideLeftShift), "<");
     keys.controls[0][4] = kKeyBesideLeftShift;
-    const std::string page = makeHelpPage(tables, kGerman, keys);
+    tables.setCurrentLanguage(kGerman);
+    const std::string page = makeHelpPage(tables, keys);
     EXPECT_NE(page.find("<tr><td>" + text(kGerman, STR_CONTROLSFIRE) + "</td><td>&lt;</td>"), std::string::npos);
     EXPECT_EQ(page.find("<td><</td>"), std::string::npos);
 }
