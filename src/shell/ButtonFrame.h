@@ -10,7 +10,10 @@ class FrameQuad;
 
 class ButtonFrame : public Renderable {
 public:
-    static constexpr uint32_t kTitleColour = 0x800080FF;
+    // The blue of titles, hints and notes on the menus. Drawn opaque: at half
+    // alpha, as it was first drawn, it stood at 2:1 from the dark panels and
+    // could hardly be read.
+    static constexpr uint32_t kTitleColour = 0xFF0080FF;
 
     // Centred on (x, y, z); the highlighted frame is the brighter one.
     ButtonFrame(float x, float y, float z, float width, float height, bool bHighlighted, std::u16string title);

@@ -3,6 +3,7 @@
 #include "app/GameConfiguration.h"
 #include "media/KivInput.h"
 #include "media/TextLabel.h"
+#include "shell/ButtonFrame.h"
 #include "shell/MenuItemTextSelector.h"
 #include "shell/MenuPage.h"
 #include "shell/ShellServices.h"
@@ -22,7 +23,7 @@ void addFixedRow(ContextMenu& page, float y, StringId caption, StringId disabled
     row->captionLocation = captionNear;
     row->setFrameWidth(kItemWidth);
     page.addChild(row);
-    auto* label = new TextLabel(row->position, std::move(key), MenuPage::font(u"fontMedium"), 0x800080FF);
+    auto* label = new TextLabel(row->position, std::move(key), MenuPage::font(u"fontMedium"), ButtonFrame::kTitleColour);
     label->flags = 20;
     label->bShadow = false;
     page.addChild(label);

@@ -4,6 +4,7 @@
 #include "media/KivGraphics.h"
 #include "media/TextLabel.h"
 #include "net/NetRole.h"
+#include "shell/ButtonFrame.h"
 #include "shell/ContextCareerMedals.h"
 #include "shell/ContextCareerStatistics.h"
 #include "shell/ContextCareerUnlockables.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kNoteColour = 0x800080FF;
 constexpr float kDifficultyScale = 0.75f;
 constexpr float kPanelWidth = 320.0f;
 constexpr int32_t kSuperstarSetting = 0;
@@ -99,7 +99,7 @@ ContextSoloGame::ContextSoloGame()
 void ContextSoloGame::addNote(StringId text, float x, float y)
 {
     auto* note = new TextLabel({(x + 30.0f) * layoutDirectionF, y - 15.0f, 0.0f}, MenuPage::text(text),
-                               MenuPage::font(u"fontSmall"), kNoteColour);
+                               MenuPage::font(u"fontSmall"), ButtonFrame::kTitleColour);
     note->flags = alignNear;
     addChild(note);
 }

@@ -9,6 +9,7 @@
 #include "media/InputPointer.h"
 #include "media/KivInput.h"
 #include "media/TextLabel.h"
+#include "shell/ButtonFrame.h"
 #include "shell/ContextPlayerName.h"
 #include "shell/ContextPlayers.h"
 #include "shell/GUItheme.h"
@@ -26,7 +27,7 @@ constexpr int32_t kSystemFont = 0x200;
 PlayerGreeting::PlayerGreeting()
     : MenuItem(0.0f, 0.0f, 0.0f, u"", u""),
       pGreetingLabel(new TextLabel({0.0f, kLabelY, 0.0f}, u"", GUItheme::findFont(u"fontMedium"), kNormal)),
-      pHintLabel(new TextLabel({0.0f, 5.0f, 0.0f}, u"", GUItheme::findFont(u"fontSmall"), 0x800080FF))
+      pHintLabel(new TextLabel({0.0f, 5.0f, 0.0f}, u"", GUItheme::findFont(u"fontSmall"), ButtonFrame::kTitleColour))
 {
     pGreetingLabel->bShadow = false;
     pGreetingLabel->flags |= kSystemFont;

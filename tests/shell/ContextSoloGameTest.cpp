@@ -3,6 +3,7 @@
 #include "shell/ContextSoloGame.h"
 
 #include "media/TextLabel.h"
+#include "shell/ButtonFrame.h"
 #include "shell/ContextCareerMedals.h"
 #include "shell/ContextCareerStatistics.h"
 #include "shell/ContextCareerUnlockables.h"
@@ -43,7 +44,7 @@ protected:
     {
         std::vector<std::u16string> notes;
         for (KivBase* child = screen.getFirstChild(); child; child = static_cast<KivBase*>(child->pNext))
-            if (auto* label = dynamic_cast<TextLabel*>(child); label && label->color == 0x800080FFu)
+            if (auto* label = dynamic_cast<TextLabel*>(child); label && label->color == ButtonFrame::kTitleColour)
                 notes.push_back(label->text);
         return notes;
     }

@@ -1,7 +1,7 @@
 // Every text a menu page draws stands out from what lies behind it: the
 // page is painted by the software device, and each text's colour (as its
-// screen gives it, alpha aside) is measured against the pixels beneath its
-// ink, with the relative luminance and contrast ratio of the web's
+// screen gives it, blended by its alpha over what lies beneath, as the
+// screen shows it) is measured against the pixels beneath its ink, with the relative luminance and contrast ratio of the web's
 // accessibility guidelines. A ratio of 4.5 is asked of every text; captions
 // of disabled items are exempt, as those guidelines exempt inactive controls.
 // A failure names the page, the text, its colour, its ratio and where it
@@ -45,6 +45,18 @@ double luminance(uint32_t colour)
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(colour >> 16) + 0.7152 * linear(colour >> 8) + 0.0722 * linear(colour);
+}
+
+// The ARGB colour drawn over the opaque colour beneath, by its alpha.
+uint32_t blendedOver(uint32_t colour, uint32_t beneath)
+{
+    const double alpha = double(colour >> 24) / 255.0;
+    uint32_t shown = 0;
+    for (int shift : {16, 8, 0}) {
+        const double channel = alpha * double((colour >> shift) & 0xFF) + (1 - alpha) * double((beneath >> shift) & 0xFF);
+        shown |= uint32_t(std::lround(channel)) << shift;
+    }
+    return shown;
 }
 
 double contrast(uint32_t a, uint32_t b)
@@ -140,7 +152,7 @@ protected:
             double worst = 1e9;
             uint32_t worstBeneath = 0;
             for (uint32_t beneath : text.beneath) {
-                const double ratio = contrast(text.colour, beneath);
+                const double ratio = contrast(blendedOver(text.colour, beneath), beneath);
                 if (ratio < worst) {
                     worst = ratio;
                     worstBeneath = beneath;
