@@ -151,7 +151,11 @@ void Global::applyConfiguration(int32_t width, int32_t height)
 {
     GameConfiguration& configuration = active()->configuration;
     kiv->timer.framePeriod = 1.0 / double(configuration.maxFps);
-    kiv->timer.start(kiv->pTimeKeeper->getPhysicalTime());
+    // The frame timer keeps engine time, which leaves out the spans the game
+    // stood paused. Restarted on the physical clock it would stand ahead by
+    // all of them: the next frame would wait for that target and every
+    // screen's clock would then run back by as much.
+    kiv->timer.start(kiv->pTimeKeeper->getTime());
 
     if (KivAudio* audio = kiv->pKivAudio.get()) {
         const int32_t quality = configuration.audioQuality;

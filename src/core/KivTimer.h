@@ -12,7 +12,8 @@ public:
     // Restarts the clock values at now, with no frame behind them.
     void start(double now);
 
-    // Waits out the rest of the frame period, then updates the clock values.
+    // Waits out the rest of the frame period, a second at most, then updates
+    // the clock values.
     void wait(TimeKeeper& timeKeeper);
 
     // End of the last wait minus its target: positive when the wake-up came

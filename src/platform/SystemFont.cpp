@@ -82,6 +82,39 @@ bool locateFace(std::string_view faceName, FaceLocation& location)
     return bFound;
 }
 
+// The file and face index of an installed scalable face that has the unit;
+// false when fontconfig knows none.
+bool locateFaceWith(char16_t unit, FaceLocation& location)
+{
+    if (!FcInit())
+        return false;
+    FcCharSet* letters = FcCharSetCreate();
+    FcCharSetAddChar(letters, FcChar32(unit));
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddCharSet(pattern, FC_CHARSET, letters);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcCharSetDestroy(letters);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return false;
+    FcChar8* file = nullptr;
+    FcCharSet* matchedLetters = nullptr;
+    const bool bFound = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file &&
+                        FcPatternGetCharSet(match, FC_CHARSET, 0, &matchedLetters) == FcResultMatch &&
+                        FcCharSetHasChar(matchedLetters, FcChar32(unit));
+    if (bFound) {
+        location.file = reinterpret_cast<const char*>(file);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &location.index) != FcResultMatch)
+            location.index = 0;
+    }
+    FcPatternDestroy(match);
+    return bFound;
+}
+
 int32_t roundedRatio(int64_t numerator, int64_t denominator)
 {
     return int32_t((2 * numerator + denominator) / (2 * denominator));
@@ -119,9 +152,15 @@ struct SystemFont::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::unordered_map<char16_t, Glyph> glyphs;
+    // Installed faces that lend the letters this one lacks, by file and
+    // index, opened once at the em of this one; null where one cannot be used.
+    std::unordered_map<std::string, FT_Face> lenders;
 
     ~Face()
     {
+        for (auto& lender : lenders)
+            if (lender.second)
+                FT_Done_Face(lender.second);
         if (face)
             FT_Done_Face(face);
         if (library)
@@ -195,8 +234,17 @@ const SystemFont::Glyph& SystemFont::glyphOf(char16_t unit)
         return found->second;
     Glyph& glyph = face->glyphs[unit];
     FT_Face ft = face->face;
-    // Units the face lacks draw its missing-glyph box, as they always have.
-    if (FT_Load_Glyph(ft, FT_Get_Char_Index(ft, unit), FT_LOAD_RENDER) != 0)
+    FT_UInt index = FT_Get_Char_Index(ft, unit);
+    // A letter the face lacks comes from an installed face that has it, as
+    // the desktop links fonts for a name in another script; units no face
+    // has draw this face's missing-glyph box.
+    if (index == 0) {
+        if (FT_Face lender = lenderOf(unit)) {
+            ft = lender;
+            index = FT_Get_Char_Index(ft, unit);
+        }
+    }
+    if (FT_Load_Glyph(ft, index, FT_LOAD_RENDER) != 0)
         return glyph;
     const FT_GlyphSlot slot = ft->glyph;
     glyph.advance = std::clamp(int32_t((slot->advance.x + 32) >> 6), 0, kWidestAdvanceInEms * em);
@@ -218,6 +266,29 @@ const SystemFont::Glyph& SystemFont::glyphOf(char16_t unit)
             glyph.coverage[size_t(r) * bitmap.width + c] = coverageAt(bitmap, row, c);
     }
     return glyph;
+}
+
+FT_Face SystemFont::lenderOf(char16_t unit)
+{
+    FaceLocation location;
+    if (!locateFaceWith(unit, location))
+        return nullptr;
+    const std::string key = location.file + "#" + std::to_string(location.index);
+    auto found = face->lenders.find(key);
+    if (found != face->lenders.end())
+        return found->second;
+    FT_Face& lender = face->lenders[key];
+    if (FT_New_Face(face->library, location.file.c_str(), location.index, &lender) != 0) {
+        lender = nullptr;
+        return nullptr;
+    }
+    FT_Select_Charmap(lender, FT_ENCODING_UNICODE);
+    if (!FT_IS_SCALABLE(lender) || FT_Set_Pixel_Sizes(lender, 0, FT_UInt(em)) != 0 ||
+        FT_Get_Char_Index(lender, unit) == 0) {
+        FT_Done_Face(lender);
+        lender = nullptr;
+    }
+    return lender;
 }
 
 SystemFont::Extent SystemFont::textExtent(std::u16string_view text)

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+struct FT_FaceRec_;
+
 class SystemFont {
 public:
     // A glyph's widths in whole pixels: the space before its ink (negative
@@ -65,6 +67,9 @@ private:
 
     SystemFont();
     const Glyph& glyphOf(char16_t unit);
+    // An installed face, sized like this one, that has the unit this one
+    // lacks; null when there is none.
+    FT_FaceRec_* lenderOf(char16_t unit);
 
     std::unique_ptr<Face> face;
     int32_t cell = 0;

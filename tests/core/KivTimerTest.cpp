@@ -74,3 +74,32 @@ TEST_F(KivTimerTest, LostTimeIsNotMadeUp)
     EXPECT_NEAR(timer.currentTime - timer.previousTime, 1.0 / 60.0, kHalfCount);
     EXPECT_NEAR(timer.lateness, 0.0, kHalfCount);
 }
+
+// Clock values restarted ahead of the engine clock (on the physical clock,
+// after the game stood paused) put the next target far ahead: the wait still
+// ends after a second, and the frame after it is paced as usual.
+TEST_F(KivTimerTest, AWaitEndsAfterASecondHoweverFarAheadItsTargetLies)
+{
+    struct Case {
+        const char* name;
+        double ahead;
+        double waited;
+    };
+    const Case cases[] = {
+        {"half a second ahead is waited out", 0.5, 0.51},
+        {"twelve seconds ahead", 12.0, 1.0},
+        {"an hour ahead", 3600.0, 1.0},
+    };
+    timer.framePeriod = 0.01;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        timer.start(timeKeeper.getTime() + c.ahead);
+        const double before = timeKeeper.getTime();
+        timer.wait(timeKeeper);
+        EXPECT_NEAR(timeKeeper.getTime() - before, c.waited, kHalfCount);
+        EXPECT_EQ(timer.currentTime, timeKeeper.getTime());
+
+        timer.wait(timeKeeper);
+        EXPECT_NEAR(timer.currentTime - timer.previousTime, 0.01, kHalfCount);
+    }
+}

@@ -155,3 +155,30 @@ TEST(SystemFontTest, UnitsTheFaceLacksStillAdvance)
     for (char16_t unit : {char16_t(0xD800), char16_t(0xE123)})
         EXPECT_GT(font->textExtent(std::u16string(1, unit)).width, 0);
 }
+
+// The face that stands in for Impact has no Japanese or Korean letters; a
+// greeting in those languages still reads: each letter the face lacks comes
+// from an installed face that has it, not as the face's missing-glyph box.
+TEST(SystemFontTest, LettersTheFaceLacksComeFromAnInstalledFaceThatHasThem)
+{
+    std::unique_ptr<SystemFont> font = SystemFont::open("Impact", 24);
+    ASSERT_TRUE(font);
+    const struct {
+        const char* language;
+        char16_t first;
+        char16_t second;
+    } pairs[] = {{"Japanese", u'\u3053', u'\u3093'}, {"Korean", u'\uC548', u'\uB155'}};
+    constexpr int kWidth = 64, kHeight = 32;
+    auto drawn = [&](char16_t letter) {
+        std::vector<uint8_t> coverage(size_t(kWidth * kHeight), 0);
+        font->drawText(std::u16string(1, letter), 4, 2, coverage.data(), kWidth, kHeight);
+        return coverage;
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.language);
+        const std::vector<uint8_t> first = drawn(pair.first);
+        const InkBox ink = inkBox(first, kWidth, kHeight);
+        EXPECT_LT(ink.left, ink.right) << "no ink";
+        EXPECT_NE(first, drawn(pair.second)) << "two letters drawn alike: the missing-glyph box";
+    }
+}

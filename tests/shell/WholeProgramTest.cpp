@@ -10,8 +10,10 @@
 #include "app/ProfileManager.h"
 #include "core/ChildIterator.h"
 #include "core/DataFolder.h"
+#include "core/EngineMode.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClass.h"
+#include "core/TimeKeeper.h"
 #include "core/Utf8.h"
 #include "engine/ContextManager.h"
 #include "engine/FadingOverlay.h"
@@ -35,6 +37,7 @@
 #include "shell/ContextPopup.h"
 #include "shell/ContextDisplayOptions.h"
 #include "shell/ContextHelp.h"
+#include "shell/ContextSoundOptions.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
 #include "shell/HeadlessGame.h"
@@ -439,6 +442,44 @@ TEST_F(WholeProgramTest, MusicPlaysOnceAtThisComputerAndOnlyWhereItShould)
     EXPECT_EQ(audio->pCurrentMusic, nullptr);
     ASSERT_TRUE(frames(1));
     EXPECT_FALSE(playing(second));
+}
+
+// A player who leaves the window for a while and comes back, then changes a
+// sound setting: leaving the sound page applies the configuration, and the
+// program goes on at once. No frame waits longer than a second, however long
+// the game stood paused.
+TEST_F(WholeProgramTest, ASettingChangedAfterTheWindowWasLeftForAWhileKeepsTheGameRunning)
+{
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    auto focus = [&](bool bGained) {
+        WindowEvent event;
+        event.kind = bGained ? WindowEvent::FocusGained : WindowEvent::FocusLost;
+        program.window.bFocused = bGained;
+        program.window.queueEvent(event);
+    };
+    focus(false);
+    ASSERT_TRUE(runUntil([&] { return kiv->kivMode == MODE_PAUSED; }, 10));
+    program.clock.advance(12.0);
+    focus(true);
+    ASSERT_TRUE(runUntil([&] { return kiv->kivMode == MODE_OK; }, 10));
+
+    auto* page = new ContextSoundOptions;
+    stack()->appendChild(page);
+    ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == page; }, 10));
+    page->bFinished = true;
+    double longestFrame = 0.0;
+    double smallestStep = 1.0;
+    for (int i = 0; i < 20; ++i) {
+        const double before = kiv->pTimeKeeper->getPhysicalTime();
+        ASSERT_TRUE(frame());
+        longestFrame = std::max(longestFrame, kiv->pTimeKeeper->getPhysicalTime() - before);
+        smallestStep = std::min(smallestStep, kiv->getFrameDelta());
+    }
+    EXPECT_TRUE(mainMenuOnTop());
+    EXPECT_LE(longestFrame, 0.1) << "the program stood still after the page applied its settings";
+    EXPECT_GT(smallestStep, 0.0) << "the screens' clocks ran back by the time the game stood paused";
 }
 
 // "Show FPS" on the display page: once the page is left, the frame rate
