@@ -168,11 +168,12 @@ checkedShot ann-11-paused drawn compare ann-10-playing changed $menuPanel || fai
 use bob
 pointAt -280 50
 use ann
-checkedShot ann-12-bobs-pointer-left any spot -360 -30 -200 130 -280 50 $pointerShare || fail "Bob's pointer on Ann's screen"
+# The arrow's white stands about 7 units right of its tip and 13 below it.
+checkedShot ann-12-bobs-pointer-left any spot -360 -30 -200 130 -273 37 $pointerShare || fail "Bob's pointer on Ann's screen"
 use bob
 pointAt 260 -50
 use ann
-checkedShot ann-13-bobs-pointer-right any spot 180 -130 340 30 260 -50 $pointerShare || fail "Bob's pointer moved on Ann's screen"
+checkedShot ann-13-bobs-pointer-right any spot 180 -130 340 30 267 -63 $pointerShare || fail "Bob's pointer moved on Ann's screen"
 use bob
 press Escape
 

@@ -245,8 +245,8 @@ SPOT_PATCH, SPOT_LIT, SPOT_TOLERANCE = 40, 0.1, 20
 
 
 def densest_patch(picture, rectangle):
-    """The centre (design units) of the patch with the most pale pixels within the rectangle,
-    and the share of them."""
+    """Where (design units) the pale pixels of the patch with the most of them within the
+    rectangle stand, and the share of them."""
     width, height, rows = picture
     left, bottom, right, top = (float(v) for v in rectangle)
     scale = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
@@ -267,8 +267,22 @@ def densest_patch(picture, rectangle):
             n = sums[y + side][x + side] - sums[y][x + side] - sums[y + side][x] + sums[y][x]
             if n > best:
                 best, at = n, (x, y)
-    centre_x = (x0 + at[0] + side / 2 - width / 2) / scale
-    centre_y = (height / 2 - (y0 + at[1] + side / 2)) / scale
+    # Where the pale pixels of that patch stand: any patch that holds all of a
+    # small shape counts alike, and the first of them would lie anywhere
+    # around it as the stars beside it fall.
+    sum_x = sum_y = 0
+    for y in range(at[1], at[1] + side):
+        row = rows[y0 + y]
+        for x in range(at[0], at[0] + side):
+            i = 3 * (x0 + x)
+            if min(row[i], row[i + 1], row[i + 2]) >= PALE:
+                sum_x, sum_y = sum_x + x, sum_y + y
+    if best > 0:
+        centre_x = (x0 + sum_x / best + 0.5 - width / 2) / scale
+        centre_y = (height / 2 - (y0 + sum_y / best + 0.5)) / scale
+    else:
+        centre_x = (x0 + at[0] + side / 2 - width / 2) / scale
+        centre_y = (height / 2 - (y0 + at[1] + side / 2)) / scale
     return centre_x, centre_y, best / (side * side) if side else 0.0
 
 
