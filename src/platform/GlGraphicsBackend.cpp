@@ -1,7 +1,6 @@
 #include "platform/GlGraphicsBackend.h"
 
 #include "platform/DrawBatcher.h"
-#include "platform/TexelCoverage.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -99,7 +98,8 @@ GLenum primitiveOf(PrimitiveFamily family)
 struct GlGraphicsBackend::State {
     struct Texture {
         GLuint name = 0;
-        TexelCoverage coverage;
+        int width = 0;
+        int height = 0;
     };
 
     GLuint program = 0;
@@ -117,9 +117,6 @@ struct GlGraphicsBackend::State {
 
     // What the next draw is drawn with.
     DrawState drawState;
-    const TexelCoverage* drawCoverage = nullptr;  // none for the white texel
-    bool bTrimming = true;
-    std::vector<RenderVertex> trimmed;  // the bands of the quad being drawn
     uint32_t factor = 0xFFFFFFFF;
     float world[16] = {};
     float view[16] = {};
@@ -336,7 +333,9 @@ void GlGraphicsBackend::releaseVertexBuffer(Handle buffer)
 
 GraphicsBackend::Handle GlGraphicsBackend::createTexture(int width, int height)
 {
-    State::Texture texture{0, TexelCoverage(width, height)};
+    State::Texture texture;
+    texture.width = width;
+    texture.height = height;
     glGenTextures(1, &texture.name);
     glBindTexture(GL_TEXTURE_2D, texture.name);
     state->bDriverStateKnown = false;
@@ -346,7 +345,7 @@ GraphicsBackend::Handle GlGraphicsBackend::createTexture(int width, int height)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     applyFilter(texture.name);
     Handle handle = state->nextHandle++;
-    state->textures.emplace(handle, std::move(texture));
+    state->textures[handle] = texture;
     return handle;
 }
 
@@ -364,7 +363,6 @@ void GlGraphicsBackend::uploadTextureRect(Handle texture, int x, int y, int widt
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    found->second.coverage.upload(x, y, width, height, pixels, pitch);
     ++state->frame.textureUploads;
 }
 
@@ -374,10 +372,8 @@ void GlGraphicsBackend::releaseTexture(Handle texture)
     if (found == state->textures.end())
         return;
     flush();
-    if (state->drawState.texture == found->second.name) {
+    if (state->drawState.texture == found->second.name)
         state->drawState.texture = state->whiteTexture;
-        state->drawCoverage = nullptr;
-    }
     glDeleteTextures(1, &found->second.name);
     state->bDriverStateKnown = false;
     state->textures.erase(found);
@@ -386,9 +382,7 @@ void GlGraphicsBackend::releaseTexture(Handle texture)
 void GlGraphicsBackend::setTexture(Handle texture)
 {
     auto found = state->textures.find(texture);
-    const bool bKnown = found != state->textures.end();
-    state->drawState.texture = bKnown ? found->second.name : state->whiteTexture;
-    state->drawCoverage = bKnown ? &found->second.coverage : nullptr;
+    state->drawState.texture = found == state->textures.end() ? state->whiteTexture : found->second.name;
 }
 
 void GlGraphicsBackend::applyFilter(uint32_t texture) const
@@ -478,20 +472,8 @@ void GlGraphicsBackend::draw(Handle buffer, PrimitiveKind kind, int firstVertex,
     if (size_t(firstVertex) >= vertices.size())
         return;
     const int count = std::min(vertexCount, int(vertices.size()) - firstVertex);
+    s.batcher.add(s.drawState, kind, vertices.data() + firstVertex, count, s.world, s.factor);
     ++s.frame.drawsSubmitted;
-    const TexelCoverage::Trim trim = s.bTrimming && s.drawCoverage
-                                         ? s.drawCoverage->trimQuad(kind, vertices.data() + firstVertex, count, s.trimmed)
-                                         : TexelCoverage::Trim::Unchanged;
-    switch (trim) {
-    case TexelCoverage::Trim::Unchanged:
-        s.batcher.add(s.drawState, kind, vertices.data() + firstVertex, count, s.world, s.factor);
-        break;
-    case TexelCoverage::Trim::Trimmed:
-        s.batcher.add(s.drawState, PrimitiveKind::Triangles, s.trimmed.data(), int(s.trimmed.size()), s.world,
-                      s.factor);
-        break;
-    case TexelCoverage::Trim::Nothing: break;
-    }
 }
 
 void GlGraphicsBackend::present()
@@ -541,11 +523,6 @@ bool GlGraphicsBackend::countShadedPixels(bool enabled)
         glGenQueries(1, &s.shadedPixelsQuery);
     s.bCountingShadedPixels = true;
     return true;
-}
-
-void GlGraphicsBackend::trimTransparentEdges(bool enabled)
-{
-    state->bTrimming = enabled;
 }
 
 const GlGraphicsBackend::FrameFigures& GlGraphicsBackend::lastFrame() const

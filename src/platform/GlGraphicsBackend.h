@@ -7,8 +7,7 @@
 // moved by its world transform, into one vertex stream, and consecutive draws
 // of one texture and state go to the driver as one (see DrawBatcher). The
 // gathered draws reach the driver before anything that would change what
-// they draw or that reads the picture. A textured quad is first cut down to
-// the bands of its texture that show something (see TexelCoverage).
+// they draw or that reads the picture.
 
 #include "platform/GraphicsBackend.h"
 
@@ -60,9 +59,6 @@ public:
     // Counting shaded pixels costs a query a frame, so it is off until asked
     // for. False when the driver cannot count them.
     bool countShadedPixels(bool enabled);
-    // Quads are cut down to the texels that show something (see
-    // TexelCoverage); on unless switched off, which draws the same picture.
-    void trimTransparentEdges(bool enabled);
     // The figures of the frame last presented.
     const FrameFigures& lastFrame() const;
 

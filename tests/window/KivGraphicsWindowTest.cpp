@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -193,77 +191,6 @@ TEST_F(GlGraphicsBackendTest, TextureRectanglesUploadFromAPitchedImage)
     EXPECT_EQ(at(11, 13), 0xFF808080u);
     EXPECT_EQ(at(12, 13), 0xFFFFFF00u);
     EXPECT_EQ(at(13, 13), 0xFF0000FFu);
-}
-
-// Quads of a mostly transparent texture, filtered, turned and scaled, are
-// cut down to the bands that show something: the picture stays the same
-// pixel for pixel, and the driver shades fewer pixels where it can count
-// them.
-TEST_F(GlGraphicsBackendTest, QuadsCutToWhatTheyShowDrawTheSamePicture)
-{
-    constexpr int kSize = 64;
-    usePixels(160, 160);
-    device->setAlphaBlend(true);
-    device->setBilinearFilter(true);
-    // A soft disc of changing colour, and a few texels at the texture's right
-    // edge that filtering reads across the repeat from the left edge.
-    std::vector<uint32_t> image(size_t(kSize) * kSize, 0);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const int distance = (x - 24) * (x - 24) + (y - 30) * (y - 30);
-            const uint32_t alpha = distance < 196 ? uint32_t(255 - distance) : x == kSize - 1 && y > 50 ? 200u : 0u;
-            image[size_t(y) * kSize + size_t(x)] = alpha << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x40;
-        }
-    const GraphicsBackend::Handle texture = device->createTexture(kSize, kSize);
-    device->uploadTextureRect(texture, 0, 0, kSize, kSize, image.data(), kSize);
-    const RenderVertex quad[4] = {
-        {-40, -40, 0, 0xFFFFFFFF, 0, 0},
-        {40, -40, 0, 0xFFFFFFFF, 1, 0},
-        {-40, 40, 0, 0xFFFFFFFF, 0, 1},
-        {40, 40, 0, 0xFFFFFFFF, 1, 1},
-    };
-    const GraphicsBackend::Handle buffer = device->createVertexBuffer(4);
-    device->uploadVertices(buffer, quad, 4);
-    const bool bCounting = device->countShadedPixels(true);
-
-    struct Placement {
-        float turn, scale, x, y;
-    };
-    const Placement placements[] = {{0.0f, 1.0f, 60.0f, 60.0f}, {0.5f, 1.3f, 81.3f, 77.6f}, {2.2f, 0.7f, 100, 90}};
-    auto drawAll = [&](bool bTrim) {
-        device->trimTransparentEdges(bTrim);
-        device->clear(0xFF203040);
-        double shaded = 0;
-        for (const Placement& at : placements) {
-            const float c = std::cos(at.turn) * at.scale, s = std::sin(at.turn) * at.scale;
-            const float world[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, at.x, at.y, 0, 1};
-            const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-            float projection[16];
-            pixelProjection(projection, 160, 160);
-            device->setTransforms(world, identity, projection);
-            device->setTexture(texture);
-            device->setTextureFactor(0xFFFFFFFF);
-            device->draw(buffer, PrimitiveKind::TriangleStrip, 0, 4);
-        }
-        std::vector<uint32_t> pixels = readPixels(160, 160);
-        device->present();
-        shaded = device->lastFrame().shadedPixels;
-        return std::make_pair(pixels, shaded);
-    };
-    const auto [whole, wholeShaded] = drawAll(false);
-    const auto [cut, cutShaded] = drawAll(true);
-    device->trimTransparentEdges(true);
-    device->releaseVertexBuffer(buffer);
-    device->releaseTexture(texture);
-
-    int differing = 0;
-    for (size_t i = 0; i < whole.size(); ++i)
-        differing += whole[i] != cut[i];
-    EXPECT_EQ(differing, 0) << "pixels that changed when the quads were cut";
-    EXPECT_NE(std::count(whole.begin(), whole.end(), 0xFF203040u), long(whole.size())) << "nothing was drawn";
-    if (bCounting) {
-        EXPECT_LT(cutShaded, 0.85 * wholeShaded) << cutShaded << " pixels shaded cut, " << wholeShaded << " whole";
-    }
 }
 
 class KivGraphicsWindowTest : public WindowFixture {
