@@ -19,6 +19,15 @@ webPid=""
 trap '[ -n "$webPid" ] && kill "$webPid" 2>/dev/null; rm -rf "$data"' EXIT
 export XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy QZ7_NO_MESSAGE_BOX=1
 folder="$data/Brennock/QZ7/3.79pid"
+# Two runs of one test at once (the suite run beside a second run of it)
+# keep their screenshots apart: a run holds its folder while it lives, and
+# a run that finds it held takes a folder of its own beside it.
+mkdir -p "$(dirname "$shots")"
+exec {shotsLock}>"$shots.lock"
+if ! flock -n "$shotsLock"; then
+    shots="$shots.$$"
+    echo "screenshots in $shots: another run holds the usual folder"
+fi
 mkdir -p "$folder" "$shots"
 # The checks compare with the pages kept beside: none of an earlier run.
 rm -f "$shots"/*.png "$shots"/*.band
