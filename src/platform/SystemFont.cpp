@@ -37,14 +37,27 @@ const FaceStandIn* standInFor(std::string_view faceName)
     return nullptr;
 }
 
-// The file and face index fontconfig picks for the name: the named family
-// when it is installed, else its stand-in, else fontconfig's own choice.
+// Where an installed face lies: its file, its index in the file, its family.
 struct FaceLocation {
     std::string file;
     int index = 0;
     std::string family;
 };
 
+// The installed face fontconfig finds best for the pattern (which it takes
+// and frees), or null.
+FcPattern* bestMatchFor(FcPattern* pattern)
+{
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    return match;
+}
+
+// The file and face index fontconfig picks for the name: the named family
+// when it is installed, else its stand-in, else fontconfig's own choice.
 bool locateFace(std::string_view faceName, FaceLocation& location)
 {
     if (!FcInit())
@@ -61,11 +74,7 @@ bool locateFace(std::string_view faceName, FaceLocation& location)
             FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
     }
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = bestMatchFor(pattern);
     if (!match)
         return false;
     FcChar8* file = nullptr;
@@ -94,11 +103,7 @@ bool locateFaceWith(char16_t unit, FaceLocation& location)
     FcPatternAddCharSet(pattern, FC_CHARSET, letters);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcCharSetDestroy(letters);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = bestMatchFor(pattern);
     if (!match)
         return false;
     FcChar8* file = nullptr;
