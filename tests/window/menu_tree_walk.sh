@@ -40,6 +40,60 @@ visit() {  # name, x, y, parent name, title width
     leave "$1" "$4"
 }
 
+# The wizard's connection test (in full screen: its box for a window is
+# unticked), from its first page on top.
+testConnection() {
+    local done
+    done="$(logCount "MessageViewer::addMessage(): > Done.")"
+    clickAt 305 -150
+    runConnectionTest
+    waitForLog "MessageViewer::addMessage(): > Done." "$done"
+    rest
+    checkedShot network-wizard-tested drawn back network-wizard || fail "connection test"
+}
+# The speed test is the game's own verdict on the machine: below 20 frames a
+# second it says the computer is too slow for network games and keeps Next
+# disabled. A busy machine may fail it for a while, so the walk runs it again,
+# a few times at most, as a player would: Cancel, which ends the wizard, then
+# the wizard anew.
+speedTests=4
+speedTestPasses() {
+    local try before passed
+    for try in $(seq "$speedTests"); do
+        if [ "$try" -gt 1 ]; then
+            leave speed-test options
+            open network-wizard 257 -200 options 302
+        fi
+        testConnection
+        before="$(logCount "MessageViewer::addMessage(): > Average frames per second:")"
+        passed="$(logCount "MessageViewer::addMessage(): > Success.")"
+        open speed-test 305 -200 network-wizard 211
+        waitForLog "MessageViewer::addMessage(): > Average frames per second:" "$before"
+        if [ "$(logCount "MessageViewer::addMessage(): > Success.")" -gt "$passed" ]; then
+            rest
+            shot speed-test-passed drawn
+            return 0
+        fi
+        echo "speed test $try of $speedTests: $(grep -F "Average frames per second:" "$folder/QZ7.log" | tail -n 1 | sed 's/.*> //')"
+    done
+    return 1
+}
+# The machine stayed too busy for the speed test: its refusal is walked
+# instead, Next disabled (a click on it leaves the page as it was), and the
+# wizard is cancelled. The pages behind it are drawn by the in-process tests
+# of the options screens.
+speedTestRefused() {
+    grep -qF "MessageViewer::addMessage(): > Your computer isn't fast enough to support network games." \
+        "$folder/QZ7.log" || fail "the speed test neither passed nor said why"
+    rest
+    shot speed-test-refused drawn
+    clickAt 305 -200
+    rest
+    checkedShot speed-test-next-clicked drawn back speed-test || fail "Next went on from a failed speed test"
+    leave speed-test options
+    echo "the machine was too busy for the game's speed test $speedTests times: the network configuration was not walked"
+}
+
 startProgram
 waitForLog "Global initialization complete"
 findWindow
@@ -100,39 +154,33 @@ visit sound 0 -50 options 111
 visit help 0 -100 options 80
 open network-wizard 257 -200 options 302
 visit network-wizard-help 0 -200 network-wizard 80
-# The wizard's pages one after the other: the connection test (in full screen:
-# its box for a window is unticked), the speed test, the network
-# configuration and the country selection, whose Cancel ends the wizard.
-clickAt 305 -150
-runConnectionTest
-waitForLog "MessageViewer::addMessage(): > Done."
-rest
-checkedShot network-wizard-tested drawn back network-wizard || fail "connection test"
-open speed-test 305 -200 network-wizard 211
-waitForLog "MessageViewer::addMessage(): > Average frames per second:"
-grep -qF "MessageViewer::addMessage(): > Success." "$folder/QZ7.log" || fail "the speed test did not pass"
-rest
-shot speed-test-passed drawn
-open network-configuration 305 -200 speed-test 431
-open country-selection 305 -200 network-configuration -
-# A click on the map moves the pin there, away from the "not specified"
-# point, which enables Finish; Finish ends the wizard.
-clickAt 150 60
-rest
-shot country-selection-pinned drawn
-# A click a busy game loses leaves the page on top: Finish is clicked again
-# while the page with its pin stays (there, on the options page, stands the
-# network wizard's button).
-finished=""
-for _ in 1 2 3; do
-    clickAt 305 -200
+# The wizard's pages one after the other: the connection test, the speed
+# test, the network configuration and the country selection, whose Finish
+# ends the wizard.
+if speedTestPasses; then
+    open network-configuration 305 -200 speed-test 431
+    open country-selection 305 -200 network-configuration -
+    # A click on the map moves the pin there, away from the "not specified"
+    # point, which enables Finish; Finish ends the wizard.
+    clickAt 150 60
     rest
-    checkedShot country-selection-finished drawn back options && { finished=1; break; }
-    snap country-selection-still drawn > /dev/null &&
-        "$python" -S "$tools/page_check.py" compare "$shots" country-selection-still country-selection-pinned \
-            unchanged -200 -100 200 100 || break
-done
-[ -n "$finished" ] || fail "Finish"
+    shot country-selection-pinned drawn
+    # A click a busy game loses leaves the page on top: Finish is clicked again
+    # while the page with its pin stays (there, on the options page, stands the
+    # network wizard's button).
+    finished=""
+    for _ in 1 2 3; do
+        clickAt 305 -200
+        rest
+        checkedShot country-selection-finished drawn back options && { finished=1; break; }
+        snap country-selection-still drawn > /dev/null &&
+            "$python" -S "$tools/page_check.py" compare "$shots" country-selection-still country-selection-pinned \
+                unchanged -200 -100 200 100 || break
+    done
+    [ -n "$finished" ] || fail "Finish"
+else
+    speedTestRefused
+fi
 backToMainMenu options
 
 # The network games, each of which starts a game through the network manager.
