@@ -413,7 +413,7 @@ TEST_F(MasterServerExchangeUdpTest, MatchedAsGuestJoinsTheHostsServer)
     open();
     registerAndMatch(false, hostAddress);
     ASSERT_TRUE(runWith(host, [&] { return manager->state == ContextNetManager::NETSTATE_CONTACT_HOST; }, 200));
-    EXPECT_EQ(manager->countdownTotal, ContextNetManager::kContactHostWait);
+    EXPECT_EQ(manager->countdownTotal, 3.0) << "three seconds for the host to start";
     ASSERT_TRUE(runWith(host, [&] { return manager->state == ContextNetManager::NETSTATE_PLAY; }));
     EXPECT_FALSE(manager->server);
     EXPECT_EQ(manager->client->connection, manager->masterConnection.get()) << "the guest plays on its master socket";
@@ -467,7 +467,7 @@ TEST_F(MasterServerExchangeUdpTest, AHostKeepsReportingItsPlayersAndProbesNewOne
     }
     ASSERT_EQ(newcomer.received.size(), 1u) << "one probe: the match without hosting is a duplicate";
     EXPECT_EQ(newcomer.received[0], (Bytes{0xFB, 0xFC, 0xFD, 0xFE}));
-    EXPECT_NEAR(manager->nextHeartbeatTime - manager->runningTime(), ContextNetManager::kHeartbeatAfterProbe, 0.5);
+    EXPECT_NEAR(manager->nextHeartbeatTime - manager->runningTime(), 5.0, 0.5) << "the heartbeat waits five seconds";
     EXPECT_TRUE(inLog("ContextNetManager::onInGameMasterServerPacket(): Duplicate packet?"));
     EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
     manager->reset();
@@ -488,7 +488,7 @@ TEST_F(MasterServerExchangeUdpTest, NoMatchInTenSecondsOffersStartAnywayAndTheSe
 {
     open();
     registerAndWaitOut(kRegisteredFourSeconds);
-    EXPECT_NEAR(manager->runningTime() - waitStarted, ContextNetManager::kMatchWait, 0.03);
+    EXPECT_NEAR(manager->runningTime() - waitStarted, 10.0, 0.03);
     std::vector<std::string> expected{"Registering...", "Successful registration!", "Waiting for match..."};
     expected.insert(expected.end(), kNoGamesLines.begin(), kNoGamesLines.end());
     EXPECT_EQ(lines(), expected);
@@ -591,8 +591,7 @@ TEST_F(MasterServerExchangeUdpTest, AGuestWhoseHostNeverAnswersStops)
     ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_CONTACT_HOST; }, 200));
     const double matched = manager->runningTime();
     ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_STOP; }, 1000));
-    EXPECT_NEAR(manager->runningTime() - matched, ContextNetManager::kContactHostWait + ContextNetManager::kLocalConnectWait,
-                0.05);
+    EXPECT_NEAR(manager->runningTime() - matched, 3.0 + 5.0, 0.05);
     const std::vector<std::string> shown = lines();
     ASSERT_GE(shown.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(shown.end() - 5, shown.end()),
