@@ -57,27 +57,26 @@ for name in "${names[@]}"; do
     use "$name"
     openNetworkGames "$name"
 done
-use ann
-chooseGame 50 2
-# Nobody answers Ann's search: her computer becomes the server.
-waitForLog "MessageViewer::addMessage(): > No replies. Creating server..."
-waitForLog "MessageViewer::addMessage(): > Waiting for remote client..."
-# The others join at once, before the first wave starts.
-for name in bob cat dan; do
-    use "$name"
-    chooseGame 50 2
-done
+# Ann's log, whichever program the driver is using.
+annCount() {
+    local count
+    count="$(grep -cF "$1" "$data/ann/Brennock/QZ7/3.79pid/QZ7.log" 2>/dev/null)"
+    echo "${count:-0}"
+}
 # A search that hears no answer in time (every answer lost on a bad line)
 # makes that computer a server, which Ann's port refuses, and stops: the
-# player tries again, up to three times.
-playOrTryAgain() {
-    local stops
+# player tries again, up to three times. False when Ann's game has stopped
+# (its count of stops passes the one given) before this player's began
+# (its count of plays passes the one given).
+playOrTryAgain() {  # Ann's count of stops before, this player's count of plays before
+    local stops plays="$2"
     for _ in 1 2 3; do
         stops="$(logCount "MessageViewer::addMessage(): > Stop.")"
         local until=$((SECONDS + logWait))
         while [ "$SECONDS" -lt "$until" ]; do
-            [ "$(logCount "MessageViewer::addMessage(): > Play!")" -gt 0 ] && return 0
+            [ "$(logCount "MessageViewer::addMessage(): > Play!")" -gt "$plays" ] && return 0
             [ "$(logCount "MessageViewer::addMessage(): > Stop.")" -gt "$stops" ] && break
+            [ "$(annCount "MessageViewer::addMessage(): > Stop.")" -gt "$1" ] && return 1
             kill -0 "$pid" 2>/dev/null || fail "the program ended while joining"
             sleep 0.1
         done
@@ -88,15 +87,69 @@ playOrTryAgain() {
     done
     fail "three searches found no game"
 }
-for name in bob cat dan; do
-    use "$name"
-    playOrTryAgain
+# One try at gathering the four: Ann's search finds nobody and her computer
+# becomes the server; the others join at once, before the first wave starts.
+# False when Ann's game stopped before it began: on a bad line her own
+# client's knocks and her server's answers may all be lost within the time
+# her game gives them, as for any other player.
+gather() {
+    local annStops annPlays name servers waits
+    use ann
+    for name in "${names[@]}"; do
+        joinedBefore[$name]="$(logCount "Player '${name^}' joined.")"
+    done
+    annStops="$(logCount "MessageViewer::addMessage(): > Stop.")"
+    annPlays="$(logCount "MessageViewer::addMessage(): > Play!")"
+    servers="$(logCount "MessageViewer::addMessage(): > No replies. Creating server...")"
+    waits="$(logCount "MessageViewer::addMessage(): > Waiting for remote client...")"
+    chooseGame 50 2
+    # Nobody answers Ann's search: her computer becomes the server.
+    waitForLog "MessageViewer::addMessage(): > No replies. Creating server..." "$servers"
+    waitForLog "MessageViewer::addMessage(): > Waiting for remote client..." "$waits"
+    local -A plays
+    for name in bob cat dan; do
+        use "$name"
+        plays[$name]="$(logCount "MessageViewer::addMessage(): > Play!")"
+        chooseGame 50 2
+    done
+    for name in bob cat dan; do
+        use "$name"
+        playOrTryAgain "$annStops" "${plays[$name]}" || return 1
+    done
+    use ann
+    local until=$((SECONDS + logWait))
+    while [ "$SECONDS" -lt "$until" ]; do
+        [ "$(logCount "MessageViewer::addMessage(): > Play!")" -gt "$annPlays" ] && return 0
+        [ "$(logCount "MessageViewer::addMessage(): > Stop.")" -gt "$annStops" ] && return 1
+        sleep 0.1
+    done
+    fail "Ann's game never began"
+}
+# Every player cancels the game that did not begin, which leads back to the
+# main menu (it saves as it comes back to the top; its picture may have
+# changed with the game played), and opens the network games page again.
+cancelAll() {
+    local name saves
+    for name in "${names[@]}"; do
+        use "$name"
+        saves="$(logCount "Global::saveUserData(): Saving.")"
+        clickAt -320 -200   # Cancel
+        waitForLog "Global::saveUserData(): Saving." "$saves"
+        rest
+        openNetworkGames "$name"
+    done
+}
+declare -A joinedBefore
+gathered=""
+for round in 1 2 3; do
+    gather && { gathered=1; break; }
+    note "Ann's game stopped before it began (try $round of 3): all start again"
+    cancelAll
 done
-use ann
-waitForLog "MessageViewer::addMessage(): > Play!"
+[ -n "$gathered" ] || fail "Ann's game stopped before it began three times"
 use ann
 for name in "${names[@]}"; do
-    waitForLog "Player '${name^}' joined."
+    waitForLog "Player '${name^}' joined." "${joinedBefore[$name]}"
 done
 note "all four playing"
 

@@ -68,6 +68,9 @@ openNetworkGames() {  # name
     checkedShot "$1-6-network-games" drawn opened "$1-1-main-menu" 440 || fail "the network games page"
 }
 chooseGame() {  # button's y, game type
+    local line="ContextNetManager::ContextNetManager(): Starting net manager for gametype $2, bFriendsGame=0, bDoNotMatch=0"
+    local before
+    before="$(logCount "$line")"
     clickAt 0 "$1"
-    waitForLog "ContextNetManager::ContextNetManager(): Starting net manager for gametype $2, bFriendsGame=0, bDoNotMatch=0"
+    waitForLog "$line" "$before"
 }
