@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +192,67 @@ TEST_F(GlGraphicsBackendTest, TextureRectanglesUploadFromAPitchedImage)
     EXPECT_EQ(at(11, 13), 0xFF808080u);
     EXPECT_EQ(at(12, 13), 0xFFFFFF00u);
     EXPECT_EQ(at(13, 13), 0xFF0000FFu);
+}
+
+// Draws of each kind one after the other in a frame, over blue, from a
+// texture of an opaque green texel and a clear red one, each two pixels wide:
+// blended or not, as a mask (the texture's alpha in the draw's colour) or not.
+// A clear texel leaves the blue in every kind; a mask or an unblended draw
+// before leaves the next draw as it should be.
+TEST_F(GlGraphicsBackendTest, EachKindOfDrawInTurnKeepsItsOwnPixels)
+{
+    struct Case {
+        bool bBlend, bMask;
+        uint32_t factor;
+        uint32_t expectedLeft;  // where the texture is opaque
+    };
+    const Case cases[] = {
+        {true, true, 0xFFFF0000, 0xFFFF0000},   // a mask: the draw's red
+        {true, false, 0x80FFFFFF, 0xFF00807F},  // half the green over the blue
+        {false, false, 0xFFFFFFFF, 0xFF00FF00}, // unblended: the green
+        {false, true, 0xFFFFFF00, 0xFFFFFF00},  // an unblended mask: the draw's yellow
+        {false, false, 0xFFFFFFFF, 0xFF00FF00}, // and the green again
+        {true, false, 0xFFFFFFFF, 0xFF00FF00},  // blended, opaque: the green
+    };
+    const int count = int(std::size(cases));
+    usePixels(4 * count, 2);
+    device->setBilinearFilter(false);
+    device->setAlphaBlend(true);
+    device->setMaskMode(false);
+    device->clear(0xFF0000FF);
+    const GraphicsBackend::Handle texture = device->createTexture(2, 1);
+    const uint32_t texels[2] = {0xFF00FF00, 0x00FF0000};
+    device->uploadTextureRect(texture, 0, 0, 2, 1, texels, 2);
+    const GraphicsBackend::Handle buffer = device->createVertexBuffer(4);
+    for (int i = 0; i < count; ++i) {
+        const float left = float(4 * i), right = left + 4.0f;
+        const RenderVertex strip[4] = {
+            {left, 0, 0, 0xFFFFFFFF, 0, 0},
+            {right, 0, 0, 0xFFFFFFFF, 1, 0},
+            {left, 2, 0, 0xFFFFFFFF, 0, 1},
+            {right, 2, 0, 0xFFFFFFFF, 1, 1},
+        };
+        device->uploadVertices(buffer, strip, 4);
+        device->setTexture(texture);
+        device->setAlphaBlend(cases[i].bBlend);
+        device->setMaskMode(cases[i].bMask);
+        device->setTextureFactor(cases[i].factor);
+        device->draw(buffer, PrimitiveKind::TriangleStrip, 0, 4);
+    }
+    device->releaseVertexBuffer(buffer);
+    device->releaseTexture(texture);
+
+    const std::vector<uint32_t> pixels = readPixels(4 * count, 2);
+    for (int i = 0; i < count; ++i) {
+        for (int row = 0; row < 2; ++row) {
+            const size_t at = size_t(row * 4 * count + 4 * i);
+            const Colour left = colourOf(pixels[at + 1]), expected = colourOf(cases[i].expectedLeft);
+            EXPECT_NEAR(left.red, expected.red, 1) << "draw " << i;
+            EXPECT_NEAR(left.green, expected.green, 1) << "draw " << i;
+            EXPECT_NEAR(left.blue, expected.blue, 1) << "draw " << i;
+            EXPECT_EQ(pixels[at + 3] & 0xFFFFFFu, 0x0000FFu) << "draw " << i << ": the clear texel left the blue";
+        }
+    }
 }
 
 class KivGraphicsWindowTest : public WindowFixture {
