@@ -57,12 +57,8 @@ for name in "${names[@]}"; do
     use "$name"
     openNetworkGames "$name"
 done
-# Ann's log, whichever program the driver is using.
-annCount() {
-    local count
-    count="$(grep -cF "$1" "$data/ann/Brennock/QZ7/3.79pid/QZ7.log" 2>/dev/null)"
-    echo "${count:-0}"
-}
+# A line's count in Ann's log, whichever program the driver is using.
+annCount() { (folder="$data/ann/Brennock/QZ7/3.79pid"; logCount "$1"); }
 # A search that hears no answer in time (every answer lost on a bad line)
 # makes that computer a server, which Ann's port refuses, and stops: the
 # player tries again, up to three times. False when Ann's game has stopped
