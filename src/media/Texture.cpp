@@ -29,6 +29,9 @@ constexpr size_t kRecordFrameBytes = 24;
 // larger side some textures may ask for.
 constexpr int32_t kSmallTextureSide = 256;
 constexpr int32_t kLargeTextureSide = 512;
+// Counts the loads of tiles, so that each decision of what a tile shows has
+// its own stamp.
+uint32_t lastCoverStamp = 0;
 
 FileManager& textureFileManager()
 {
@@ -496,7 +499,8 @@ void Texture::loadImageData()
 }
 
 // Each tile takes its part of the image with a border of one pixel on the
-// split sides, repeating the image's edge where the border falls outside it.
+// split sides, repeating the image's edge (and corner) where the border falls
+// outside it. What each texel may show is noted on the way.
 void Texture::copyIntoTiles(MemoryImageFile& image)
 {
     const TileGrid grid = tileGrid();
@@ -521,6 +525,8 @@ void Texture::copyIntoTiles(MemoryImageFile& image)
             source.right = std::min(source.right, w);
             source.bottom = std::min(source.bottom, h);
             tile.bBlank = false;
+            tile.coverStamp = ++lastCoverStamp;
+            tile.texelsThatMayShow.clear();
             if (source.width() <= 0 || source.height() <= 0)
                 continue;  // the image is smaller than its sprite table said
             // The borders below repeat pixels of the source rectangle, so it
@@ -530,36 +536,63 @@ void Texture::copyIntoTiles(MemoryImageFile& image)
                 tile.releaseDeviceTexture();
                 continue;
             }
-            tile.copyImageData(image, &source, &dest);
+            tile.texelsThatMayShow.assign(size_t(tile.realWidth) * size_t(tile.realHeight), false);
+            auto copy = [&](const IntRect& from, const IntPoint& to) {
+                tile.copyImageData(image, &from, &to);
+                for (int32_t y = from.top; y < from.bottom; ++y) {
+                    const UColor* row = image.row(y);
+                    const size_t first = size_t(to.y + y - from.top) * size_t(tile.realWidth) + size_t(to.x);
+                    for (int32_t x = from.left; x < from.right; ++x)
+                        tile.texelsThatMayShow[first + size_t(x - from.left)] = (row[x] >> 24) != 0;
+                }
+            };
+            copy(source, dest);
 
-            const bool bRightOutside = std::min(w, x0 + grid.stepX) + grid.borderX > w;
-            const bool bBottomOutside = std::min(h, y0 + grid.stepY) + grid.borderY > h;
+            // The repeated columns and rows, and the corners where they meet.
+            struct Repeat {
+                int32_t inTile;
+                int32_t fromImage;
+            };
             const IntRect copied = source;
             const IntPoint at = dest;
             const int32_t copiedRight = at.x + copied.width();
             const int32_t copiedBottom = at.y + copied.height();
-            if (at.x == 1) {
-                IntRect column{0, copied.top, copied.bottom, 1};
-                IntPoint to{0, at.y};
-                tile.copyImageData(image, &column, &to);
-            }
-            if (at.y == 1) {
-                IntRect row{copied.left, 0, 1, copied.right};
-                IntPoint to{at.x, 0};
-                tile.copyImageData(image, &row, &to);
-            }
-            if (bRightOutside && copiedRight < tile.realWidth) {
-                IntRect column{w - 1, copied.top, copied.bottom, w};
-                IntPoint to{copiedRight, at.y};
-                tile.copyImageData(image, &column, &to);
-            }
-            if (bBottomOutside && copiedBottom < tile.realHeight) {
-                IntRect row{copied.left, h - 1, h, copied.right};
-                IntPoint to{at.x, copiedBottom};
-                tile.copyImageData(image, &row, &to);
-            }
+            std::vector<Repeat> columns, rows;
+            if (at.x == 1)
+                columns.push_back({0, 0});
+            if (std::min(w, x0 + grid.stepX) + grid.borderX > w && copiedRight < tile.realWidth)
+                columns.push_back({copiedRight, w - 1});
+            if (at.y == 1)
+                rows.push_back({0, 0});
+            if (std::min(h, y0 + grid.stepY) + grid.borderY > h && copiedBottom < tile.realHeight)
+                rows.push_back({copiedBottom, h - 1});
+            for (const Repeat& column : columns)
+                copy(IntRect{column.fromImage, copied.top, copied.bottom, column.fromImage + 1},
+                     IntPoint{column.inTile, at.y});
+            for (const Repeat& row : rows)
+                copy(IntRect{copied.left, row.fromImage, row.fromImage + 1, copied.right}, IntPoint{at.x, row.inTile});
+            for (const Repeat& column : columns)
+                for (const Repeat& row : rows)
+                    copy(IntRect{column.fromImage, row.fromImage, row.fromImage + 1, column.fromImage + 1},
+                         IntPoint{column.inTile, row.inTile});
         }
     }
+}
+
+bool Texture::mayShowAround(int32_t x, int32_t y) const
+{
+    if (bBlank)
+        return false;
+    if (texelsThatMayShow.empty() || realWidth <= 0 || realHeight <= 0)
+        return true;
+    auto wrap = [](int32_t texel, int32_t side) { return ((texel % side) + side) % side; };
+    for (int32_t row = y - 1; row <= y + 1; ++row) {
+        const size_t first = size_t(wrap(row, realHeight)) * size_t(realWidth);
+        for (int32_t column = x - 1; column <= x + 1; ++column)
+            if (texelsThatMayShow[first + size_t(wrap(column, realWidth))])
+                return true;
+    }
+    return false;
 }
 
 bool Texture::isTransparent(MemoryImageFile& image, const IntRect& rect)

@@ -122,6 +122,14 @@ public:
     // any alpha: it would draw nothing, so it is not drawn and keeps no device
     // texture. Decided each time the image is loaded.
     bool bBlank = false;
+    // Whether a pixel that maps into texel (x, y) of this tile may show
+    // something: whether any texel the device may read for it (that texel and
+    // its neighbours, across the tile's edges too, as a texture repeats) has
+    // some alpha. Decided from the image each time it is loaded, which
+    // changes coverStamp; before that (stamp 0) every pixel may show, and a
+    // blank tile shows none.
+    bool mayShowAround(int32_t x, int32_t y) const;
+    uint32_t coverStamp = 0;
 
 private:
     // How an image is split: steps between tile origins and the border each
@@ -142,6 +150,10 @@ private:
     void createDeviceTextures();
     void loadImageData();
     void copyIntoTiles(MemoryImageFile& image);
+    // For a tile the image was copied into, row after row: whether each texel
+    // has some alpha (a texel nothing was copied to is clear, as the device
+    // made it). Empty otherwise: every pixel may show.
+    std::vector<bool> texelsThatMayShow;
     static bool isTransparent(MemoryImageFile& image, const IntRect& rect);
     void releaseDeviceTexture();
     bool isTile() const;

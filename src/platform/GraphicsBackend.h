@@ -30,7 +30,9 @@ public:
     virtual void uploadVertices(Handle buffer, const RenderVertex* vertices, int count) = 0;
     virtual void releaseVertexBuffer(Handle buffer) = 0;
 
-    // Pixels are 32-bit BGRA bytes (0xAARRGGBB words), rows from the top.
+    // Pixels are 32-bit BGRA bytes (0xAARRGGBB words), rows from the top. A
+    // new texture is clear (every pixel 0), so a draw that reads past what
+    // was uploaded reads nothing that shows.
     virtual Handle createTexture(int width, int height) = 0;
     // Copies width x height pixels to (x, y) of the texture; the source rows
     // lie pitch pixels apart. The rectangle must lie inside the texture.

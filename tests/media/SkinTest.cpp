@@ -19,17 +19,6 @@ class SkinFixture : public testing::Test {
 protected:
     ~SkinFixture() override { kivCore = nullptr; }
 
-    // Calls recorded since the last look, each starting with prefix.
-    std::vector<std::string> callsStartingWith(const std::string& prefix)
-    {
-        std::vector<std::string> found;
-        for (const std::string& call : test.device.calls)
-            if (call.rfind(prefix, 0) == 0)
-                found.push_back(call);
-        test.device.calls.clear();
-        return found;
-    }
-
     TestGraphics<> test;
 };
 
@@ -180,14 +169,16 @@ TEST_F(QuadTest, DrawTakesTheOwnersColourWithoutUploading)
     quad.draw(&owner);
     EXPECT_EQ(quad.vertexBuffer.vertices[0].colour, 0x80FF0000u);
     EXPECT_EQ(quad.vertexBuffer.vertices[1].colour, 0xFFFFFFFFu);
-    EXPECT_EQ(callsStartingWith("uploadVertices").size(), 0u);
+    EXPECT_EQ(test.callsStartingWith("uploadVertices").size(), 0u);
     test.device.calls.clear();
     quad.draw(&owner);
     EXPECT_EQ(test.device.textureFactor, 0x80FF0000u);
     EXPECT_EQ(test.device.currentTexture, texture.dxTexture);
 }
 
-TEST_F(TiledSkinTest, CellsLayOutFromTheTopLeftAndDrawOneStripEach)
+// Cells of textures with no image yet may show anywhere: each is one part,
+// two triangles, and the parts meet where the cells do.
+TEST_F(TiledSkinTest, CellsLayOutFromTheTopLeftAndDrawTheirPartsEach)
 {
     test.graphics->bSimulate256x256TextureHW = false;
     Texture wide(254, 254, 0);
@@ -204,16 +195,18 @@ TEST_F(TiledSkinTest, CellsLayOutFromTheTopLeftAndDrawOneStripEach)
     const Vertex* v = tiled.vertexBuffer.vertices;
     EXPECT_EQ(v[0].x, -130);  // cell 0 top left
     EXPECT_EQ(v[0].y, 130);
-    EXPECT_EQ(v[4].x, 124);  // cell 1 starts after 254 pixels
-    EXPECT_EQ(v[8].y, -124);  // row 1 starts 254 pixels down
-    EXPECT_EQ(v[15].x, 130);  // cell 3 bottom right
-    EXPECT_EQ(v[15].y, -130);
+    EXPECT_EQ(v[6].x, 124);  // cell 1 starts after 254 pixels
+    EXPECT_EQ(v[12].y, -124);  // row 1 starts 254 pixels down
+    EXPECT_EQ(v[22].x, 130);  // cell 3 bottom right
+    EXPECT_EQ(v[22].y, -130);
+    EXPECT_EQ(v[22].u, 1.0f);
+    EXPECT_EQ(v[22].v, 1.0f);
 
     Renderable owner;
     test.device.calls.clear();
     tiled.draw(&owner);
-    const std::vector<std::string> draws = callsStartingWith("draw ");
+    const std::vector<std::string> draws = test.callsStartingWith("draw ");
     ASSERT_EQ(draws.size(), 4u);
     const std::string buffer = std::to_string(tiled.vertexBuffer.dxVBuffer);
-    EXPECT_EQ(draws[2], "draw " + buffer + " triangleStrip 8 4");
+    EXPECT_EQ(draws[2], "draw " + buffer + " triangles 12 6");
 }

@@ -424,10 +424,10 @@ TEST_F(TextureTest, ATileWithNothingToShowIsNotDrawn)
                 drawn.push_back(call);
         const std::string buffer = std::to_string(tiled.vertexBuffer.dxVBuffer);
         std::vector<std::string> expected = {"setTexture " + std::to_string(left.dxTexture),
-                                             "draw " + buffer + " triangleStrip 0 4"};
+                                             "draw " + buffer + " triangles 0 6"};
         if (c.bRightDrawn) {
             expected.push_back("setTexture " + std::to_string(right.dxTexture));
-            expected.push_back("draw " + buffer + " triangleStrip 4 4");
+            expected.push_back("draw " + buffer + " triangles 6 6");
         }
         EXPECT_EQ(drawn, expected) << c.name;
         EXPECT_EQ(right.bBlank, !c.bRightDrawn) << c.name;
@@ -439,4 +439,96 @@ TEST_F(TextureTest, ATileWithNothingToShowIsNotDrawn)
         for (const std::string& call : test.device.calls)
             EXPECT_FALSE(call.starts_with("uploadTextureRect")) << c.name;
     }
+}
+
+// 300 x 300 split in four: where a repeated border column meets a repeated
+// border row, the tile holds the image's corner pixel, not whatever the device
+// had there (a filtered edge pixel reads it).
+TEST_F(TextureTest, TheCornersOfASplitImageRepeatItsCornerPixels)
+{
+    writeImage("gfx/square.tga", 300, 300);
+    Texture texture(0, u"gfx/square.tga");
+    texture.bind();
+    EXPECT_EQ(devicePixel(tile(texture, 0), 0, 0), pixelAt(0, 0));
+    EXPECT_EQ(devicePixel(tile(texture, 1), 47, 0), pixelAt(299, 0));
+    EXPECT_EQ(devicePixel(tile(texture, 2), 0, 47), pixelAt(0, 299));
+    EXPECT_EQ(devicePixel(tile(texture, 3), 47, 47), pixelAt(299, 299));
+}
+
+// A split image is drawn only where it may show: what shows, with the one
+// texel around it that filtering reads, cut into rectangles along the clear
+// columns and rows between, and a rectangle across the tiles' seam cut there
+// into two parts that share their corners.
+TEST_F(TextureTest, ASplitImageIsDrawnOnlyWhereItMayShow)
+{
+    struct Blob {
+        int left, top, right, bottom;
+    };
+    auto imageWith = [&](const std::u16string& path, const std::vector<Blob>& blobs) {
+        std::filesystem::create_directories("gfx");
+        MemoryImageFile image(300, 200);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                image.row(y)[x] = pixelAt(x, y) & 0x00FFFFFFu;
+        for (const Blob& blob : blobs)
+            for (int y = blob.top; y < blob.bottom; ++y)
+                for (int x = blob.left; x < blob.right; ++x)
+                    image.row(y)[x] |= 0x40000000u;
+        ASSERT_TRUE(image.saveTGA(path));
+    };
+    // The parts a cell's draw covers, in image pixels, and their texture
+    // coordinates in texels of the cell's tile.
+    struct Part {
+        float left, top, right, bottom;
+        float uLeft, vTop, uRight, vBottom;
+        bool operator==(const Part&) const = default;
+    };
+    auto partsOf = [](const TiledSkin& tiled, int first, int count) {
+        std::vector<Part> parts;
+        for (int k = first; k < first + count; k += 6) {
+            const Vertex& topLeft = tiled.vertexBuffer.vertices[k];
+            const Vertex& bottomRight = tiled.vertexBuffer.vertices[k + 4];
+            parts.push_back({topLeft.x + 150, 100 - topLeft.y, bottomRight.x + 150, 100 - bottomRight.y,
+                             topLeft.u * 256, topLeft.v * 256, bottomRight.u * 256, bottomRight.v * 256});
+        }
+        return parts;
+    };
+    Renderable owner;
+
+    // One blob in the left tile; one across the seam at image column 254.
+    imageWith(u"gfx/blobs.tga", {{10, 20, 20, 30}, {250, 100, 260, 110}});
+    Texture blobs(0, u"gfx/blobs.tga");
+    TiledSkin& tiled = *static_cast<TiledSkin*>(blobs.skins[0]);
+    test.device.calls.clear();
+    tiled.draw(&owner);  // loads the image, then lays the cells out anew
+    const std::string buffer = std::to_string(tiled.vertexBuffer.dxVBuffer);
+    EXPECT_EQ(test.callsStartingWith("draw "),
+              (std::vector<std::string>{"draw " + buffer + " triangles 0 12", "draw " + buffer + " triangles 12 6"}));
+    EXPECT_EQ(partsOf(tiled, 0, 12),
+              (std::vector<Part>{{9, 19, 21, 31, 10, 19, 22, 31}, {249, 99, 254, 111, 250, 99, 255, 111}}));
+    EXPECT_EQ(partsOf(tiled, 12, 6), (std::vector<Part>{{254, 99, 261, 111, 1, 99, 8, 111}}));
+    test.device.calls.clear();
+    tiled.draw(&owner);
+    EXPECT_TRUE(test.callsStartingWith("uploadVertices").empty()) << "laid out once for each load";
+
+    // Specks three columns apart along one row: each would be a rectangle,
+    // but the skin stops cutting at sixteen.
+    std::vector<Blob> specks;
+    for (int x = 10; x < 290; x += 4)
+        specks.push_back({x, 150, x + 1, 151});
+    imageWith(u"gfx/specks.tga", specks);
+    Texture speckled(0, u"gfx/specks.tga");
+    TiledSkin& scattered = *static_cast<TiledSkin*>(speckled.skins[0]);
+    scattered.draw(&owner);
+    std::vector<Part> parts = partsOf(scattered, 0, scattered.vertexBuffer.vertexCount);
+    EXPECT_LE(parts.size(), 17u) << "sixteen rectangles, one of them cut at the seam";
+    auto covered = [&](int x, int y) {
+        return std::any_of(parts.begin(), parts.end(), [&](const Part& part) {
+            return part.left <= float(x) && float(x) < part.right && part.top <= float(y) && float(y) < part.bottom;
+        });
+    };
+    for (const Blob& speck : specks)
+        for (int x = speck.left - 1; x <= speck.left + 1; ++x)
+            for (int y = speck.top - 1; y <= speck.top + 1; ++y)
+                EXPECT_TRUE(covered(x, y)) << "around the speck at " << speck.left << ": " << x << "," << y;
 }

@@ -9,6 +9,8 @@
 #include "platform/RecordingGraphicsBackend.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 template <class Backend = RecordingGraphicsBackend>
 struct TestGraphics {
@@ -17,6 +19,17 @@ struct TestGraphics {
         window.useSingleMode(800, 480);
         graphics = std::make_unique<KivGraphics>(configuration, window, device);
         device.calls.clear();
+    }
+
+    // The calls recorded since the last look, each starting with prefix.
+    std::vector<std::string> callsStartingWith(const std::string& prefix)
+    {
+        std::vector<std::string> found;
+        for (const std::string& call : device.calls)
+            if (call.starts_with(prefix))
+                found.push_back(call);
+        device.calls.clear();
+        return found;
     }
 
     ByteBuffer noText;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -365,4 +367,85 @@ TEST_F(TiledSkinWindowTest, TilesMeetWithoutSeamsAtExactPixels)
     EXPECT_EQ(at(100 + kWidth, 210), 0xFF000000u);
     EXPECT_EQ(at(150, 199), 0xFF000000u);
     EXPECT_EQ(at(150, 200 + kHeight), 0xFF000000u);
+}
+
+// A split image is drawn only where it may show (the clear stretches between
+// its shapes are left out). Turned, enlarged and filtered, it must still draw
+// the pixels the same image draws from one texture, the soft edges its
+// filtering reads included.
+class FilteredTiledSkinWindowTest : public KivGraphicsWindowTest {
+protected:
+    void SetUp() override
+    {
+        windowWidth = 800;
+        KivGraphicsWindowTest::SetUp();
+    }
+};
+
+TEST_F(FilteredTiledSkinWindowTest, TurnedAndEnlargedItDrawsWhatOneTextureDraws)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(graphics->bBilinearFilter);
+    TemporaryFolder folder;
+    CurrentFolder inside(folder.path());
+    FileManager files;
+    files.bUseWad = false;
+    engine.bDeferredLoading = false;
+
+    // Clear but for a soft disc, a thin line, specks across both seams and a
+    // faint square, all away from the image's own edges.
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 300;
+    MemoryImageFile image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const float distance = std::hypot(float(x - 120), float(y - 90));
+            int alpha = std::clamp(int((40.0f - distance) * 32.0f), 0, 255);
+            if (y >= 200 && y < 202 && x >= 30 && x < 370)
+                alpha = 255;
+            if ((x == 253 || x == 254) && y % 37 == 5)
+                alpha = 200;
+            if ((y == 253 || y == 254) && x % 41 == 7)
+                alpha = 160;
+            if (x >= 300 && x < 330 && y >= 60 && y < 90)
+                alpha = 3;
+            image.row(y)[x] = uint32_t(alpha) << 24 | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | 0x80u;
+        }
+    }
+    ASSERT_TRUE(image.saveTGA(u"shapes.tga"));
+    Texture split(0, u"shapes.tga");
+    Texture whole(Texture::ALLOW_512, u"shapes.tga");
+    auto* tiled = dynamic_cast<TiledSkin*>(split.skins[0]);
+    ASSERT_NE(tiled, nullptr) << "the image must be split";
+    ASSERT_EQ(dynamic_cast<TiledSkin*>(whole.skins[0]), nullptr) << "the image must fit one texture";
+
+    Camera camera;
+    auto drawn = [&](Skin* skin) {
+        Renderable sprite;
+        sprite.setSkin(skin);
+        sprite.setPosition({3.3f, -7.6f, 0});
+        sprite.rotation = {0, 0, 0.43f};
+        sprite.setScale({1.37f, 1.21f, 1.0f});
+        graphics->clear();
+        device->clear(0xFF203040);
+        camera.render();
+        sprite.render();
+        return readPixels(800, 480);
+    };
+    const std::vector<uint32_t> fromTiles = drawn(tiled);
+    const std::vector<uint32_t> fromOne = drawn(whole.skins[0]);
+    ASSERT_GT(tiled->vertexBuffer.vertexCount, 4 * 6) << "the tiles were cut into their parts";
+
+    int apart = 0, shown = 0;
+    for (size_t i = 0; i < fromOne.size(); ++i) {
+        const Colour a = colourOf(fromTiles[i]);
+        const Colour b = colourOf(fromOne[i]);
+        const int difference =
+            std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+        apart += difference > 2;
+        shown += fromOne[i] != 0xFF203040u;
+    }
+    EXPECT_GT(shown, 8000) << "the shapes are on the screen";
+    EXPECT_EQ(apart, 0) << "pixels that differ by more than 2 in a channel";
 }
