@@ -8,9 +8,10 @@
 // - on a display, in the program's window and OpenGL device: the frame time
 //   (the frame's work and present, without the wait for the next frame),
 //   the CPU time of the render thread (this one, which feeds OpenGL), the
-//   draws per frame asked for and handed to the driver, the pixels shaded
-//   per frame as a multiple of the window, texture changes, and the resident
-//   and private memory;
+//   draws per frame asked for and handed to the driver, texture changes, and
+//   the resident and private memory; then, in the frames after them, the
+//   pixels shaded per frame as a multiple of the window (the driver's count
+//   costs it work the game never asks for);
 // - on a headless window and a device that only counts: the CPU time of the
 //   frame in this thread, which is the game's own work (every world copy's
 //   tick and the render submission) without a rasteriser behind it.
@@ -50,6 +51,10 @@ namespace {
 constexpr int32_t kWave = 118;
 // Frames measured once the wave runs: four seconds at the default rate.
 constexpr int kMeasuredFrames = 400;
+// Frames after them whose shaded pixels the driver counts. The count costs
+// the driver work the game never asks of it, so the measured frames go
+// without it.
+constexpr int kCountedFrames = 100;
 // Frames allowed from the main menu to the running wave (the trip to the
 // wave, its build and its start take about ten seconds).
 constexpr int kFramesToTheWave = 3000;
@@ -127,11 +132,9 @@ struct FrameCost {
     int32_t voices = 0;
     int32_t draws = 0;
     int32_t textureBinds = 0;
-    // On a display: the draws handed to OpenGL, and the pixels the fragment
-    // shader ran for as a multiple of the back buffer (-1 when not counted).
+    // On a display: the draws handed to OpenGL.
     int32_t drawsIssued = 0;
     int32_t textureUploads = 0;
-    double shadedScreens = -1.0;
     // Where the frame's time went, from the engine's own stamps: the window's
     // events and the audio update before the tick, the tick, the render
     // submission (the root's and the console's draws), the present, and the
@@ -148,6 +151,9 @@ struct WaveRun {
     bool bOnDisplay = false;
     bench::ProgramRun::Startup startup;
     std::vector<FrameCost> frames;
+    // On a display, for each counted frame: the pixels the fragment shader
+    // ran for, as a multiple of the back buffer.
+    std::vector<double> shadedScreens;
     double residentMegabytes = -1.0;
     double peakMegabytes = -1.0;
     double privateMegabytes = -1.0;
@@ -218,8 +224,6 @@ std::optional<WaveRun> playTheWave(bool bOnDisplay, std::string& error)
         return std::nullopt;
     }
     GlGraphicsBackend* openGl = program.openGl();
-    if (openGl)
-        openGl->countShadedPixels(true);
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
         const Clock::time_point start = Clock::now();
         const double cpuStart = threadCpuSeconds();
@@ -257,14 +261,24 @@ std::optional<WaveRun> playTheWave(bool bOnDisplay, std::string& error)
         cost.textureBinds = kiv->counters.textureBinds;
         if (openGl) {
             const GlGraphicsBackend::FrameFigures& figures = openGl->lastFrame();
-            const KivGraphics& graphics = *KivGraphics::active();
-            const double screenPixels = double(graphics.backBufferWidth) * double(graphics.backBufferHeight);
             cost.drawsIssued = figures.drawsIssued;
             cost.textureUploads = figures.textureUploads;
-            if (figures.shadedPixels >= 0.0 && screenPixels > 0.0)
-                cost.shadedScreens = figures.shadedPixels / screenPixels;
         }
         run.frames.push_back(cost);
+    }
+    if (openGl && openGl->countShadedPixels(true)) {
+        const KivGraphics& graphics = *KivGraphics::active();
+        const double screenPixels = double(graphics.backBufferWidth) * double(graphics.backBufferHeight);
+        for (int frame = 0; frame < kCountedFrames && screenPixels > 0.0; ++frame) {
+            if (!program.frame()) {
+                error = "the program closed during the wave";
+                return std::nullopt;
+            }
+            const double shaded = openGl->lastFrame().shadedPixels;
+            if (shaded >= 0.0)
+                run.shadedScreens.push_back(shaded / screenPixels);
+        }
+        openGl->countShadedPixels(false);
     }
     run.residentMegabytes = bench::processMegabytes("VmRSS");
     run.peakMegabytes = bench::processMegabytes("VmHWM");
@@ -418,16 +432,15 @@ void printFrames(const WaveRun& run, const char* where)
 // as the display run measured them.
 void printRenderFigures(const WaveRun& run)
 {
-    std::vector<double> cpu, issued, shaded;
+    std::vector<double> cpu, issued;
     for (const FrameCost& cost : run.frames) {
         cpu.push_back(cost.cpuSeconds * 1e3);
         issued.push_back(cost.drawsIssued);
-        if (cost.shadedScreens >= 0.0)
-            shaded.push_back(cost.shadedScreens);
     }
+    const std::vector<double>& shaded = run.shadedScreens;
     std::printf("wave %d on the display: render thread CPU per frame mean %.3f ms, median %.3f ms; draws per "
-                "frame handed to OpenGL mean %.1f (max %.0f); pixels shaded per frame %s\n",
-                kWave, mean(cpu), percentile(cpu, 0.5), mean(issued), percentile(issued, 1.0),
+                "frame handed to OpenGL mean %.1f (max %.0f); pixels shaded per frame (in %zu frames after) %s\n",
+                kWave, mean(cpu), percentile(cpu, 0.5), mean(issued), percentile(issued, 1.0), shaded.size(),
                 shaded.empty() ? "not counted (the driver cannot count them)"
                                : (std::to_string(mean(shaded)) + " screens (mean)").c_str());
 }
@@ -438,8 +451,8 @@ void printRenderFigures(const WaveRun& run)
 void printSlowFrames(const WaveRun& run)
 {
     struct Split {
-        double work = 0, beforeTick = 0, tick = 0, submit = 0, present = 0, wait = 0, lateness = 0, shaded = 0,
-               issued = 0, cpu = 0, otherCpu = 0, uploads = 0;
+        double work = 0, beforeTick = 0, tick = 0, submit = 0, present = 0, wait = 0, lateness = 0, issued = 0,
+               cpu = 0, otherCpu = 0, uploads = 0;
         int frames = 0;
         void add(const FrameCost& cost)
         {
@@ -450,7 +463,6 @@ void printSlowFrames(const WaveRun& run)
             present += cost.presentSeconds * 1e3;
             wait += cost.waitSeconds * 1e3;
             lateness += cost.latenessSeconds * 1e3;
-            shaded += std::max(cost.shadedScreens, 0.0);
             issued += cost.drawsIssued;
             cpu += cost.cpuSeconds * 1e3;
             otherCpu += cost.otherThreadsCpuSeconds * 1e3;
@@ -462,9 +474,9 @@ void printSlowFrames(const WaveRun& run)
             const double n = std::max(frames, 1);
             std::printf("  %s (%d frames), means: work %.3f ms = events and audio %.3f + tick %.3f + submit %.3f + "
                         "present %.3f; then wait %.3f (woke %.3f ms late); CPU %.3f ms in this thread, %.3f ms in "
-                        "the driver's threads; %.2f screens shaded, %.1f draws issued, %.2f texture uploads\n",
+                        "the driver's threads; %.1f draws issued, %.2f texture uploads\n",
                         what, frames, work / n, beforeTick / n, tick / n, submit / n, present / n, wait / n,
-                        lateness / n, cpu / n, otherCpu / n, shaded / n, issued / n, uploads / n);
+                        lateness / n, cpu / n, otherCpu / n, issued / n, uploads / n);
         }
     };
     Split all, slow;
@@ -479,11 +491,10 @@ void printSlowFrames(const WaveRun& run)
         char line[200];
         std::snprintf(line, sizeof line,
                       "  frame %zu (+%d): %.2f ms = %.2f + tick %.2f + submit %.2f + present %.2f; CPU %.2f ms here, "
-                      "%.2f ms in the driver's threads; %d texture uploads, %.2f screens\n",
+                      "%.2f ms in the driver's threads; %d texture uploads\n",
                       i, previous < 0 ? 0 : int(i) - previous, cost.workSeconds * 1e3, cost.beforeTickSeconds * 1e3,
                       cost.tickSeconds * 1e3, cost.submitSeconds * 1e3, cost.presentSeconds * 1e3,
-                      cost.cpuSeconds * 1e3, cost.otherThreadsCpuSeconds * 1e3, cost.textureUploads,
-                      cost.shadedScreens);
+                      cost.cpuSeconds * 1e3, cost.otherThreadsCpuSeconds * 1e3, cost.textureUploads);
         slowFrames += line;
         previous = int(i);
     }
