@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -307,16 +308,40 @@ TEST_F(KivGraphicsWindowTest, ClearShowsRedBarsAroundThePicture)
     EXPECT_EQ(at(319, 191), 0xFFFF0000u);
 }
 
-// An image wider than the device's 256-pixel textures is split into tiles that
-// share a border pixel; drawn through the default camera at whole design
-// units, every image pixel lands on exactly one window pixel, seams included.
-class TiledSkinWindowTest : public KivGraphicsWindowTest {
+// An 800 x 480 window and a folder of its own for image files, read as plain
+// files and loaded as soon as asked for.
+class ImageFilesWindowTest : public KivGraphicsWindowTest {
 protected:
     void SetUp() override
     {
         windowWidth = 800;
-        configuration.setBool(std::u16string(KivGraphics::kConfigSection), u"bBilinearFilter", false);
         KivGraphicsWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        files.emplace();
+        files->bUseWad = false;
+        engine.bDeferredLoading = false;
+    }
+    void TearDown() override
+    {
+        files.reset();
+        KivGraphicsWindowTest::TearDown();
+    }
+
+    TemporaryFolder folder;
+    CurrentFolder inside{folder.path()};
+    std::optional<FileManager> files;
+};
+
+// An image wider than the device's 256-pixel textures is split into tiles that
+// share a border pixel; drawn through the default camera at whole design
+// units, every image pixel lands on exactly one window pixel, seams included.
+class TiledSkinWindowTest : public ImageFilesWindowTest {
+protected:
+    void SetUp() override
+    {
+        configuration.setBool(std::u16string(KivGraphics::kConfigSection), u"bBilinearFilter", false);
+        ImageFilesWindowTest::SetUp();
     }
 };
 
@@ -326,11 +351,6 @@ TEST_F(TiledSkinWindowTest, TilesMeetWithoutSeamsAtExactPixels)
         return;
     ASSERT_EQ(graphics->backBufferWidth, 800);
     ASSERT_EQ(graphics->backBufferHeight, 480);
-    TemporaryFolder folder;
-    CurrentFolder inside(folder.path());
-    FileManager files;
-    files.bUseWad = false;
-    engine.bDeferredLoading = false;
 
     constexpr int kWidth = 600;
     constexpr int kHeight = 40;
@@ -373,25 +393,13 @@ TEST_F(TiledSkinWindowTest, TilesMeetWithoutSeamsAtExactPixels)
 // its shapes are left out). Turned, enlarged and filtered, it must still draw
 // the pixels the same image draws from one texture, the soft edges its
 // filtering reads included.
-class FilteredTiledSkinWindowTest : public KivGraphicsWindowTest {
-protected:
-    void SetUp() override
-    {
-        windowWidth = 800;
-        KivGraphicsWindowTest::SetUp();
-    }
-};
+class FilteredTiledSkinWindowTest : public ImageFilesWindowTest {};
 
 TEST_F(FilteredTiledSkinWindowTest, TurnedAndEnlargedItDrawsWhatOneTextureDraws)
 {
     if (IsSkipped())
         return;
     ASSERT_TRUE(graphics->bBilinearFilter);
-    TemporaryFolder folder;
-    CurrentFolder inside(folder.path());
-    FileManager files;
-    files.bUseWad = false;
-    engine.bDeferredLoading = false;
 
     // Clear but for a soft disc, a thin line, specks across both seams and a
     // faint square, all away from the image's own edges.
