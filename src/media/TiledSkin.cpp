@@ -37,23 +37,19 @@ struct ShowMask {
     }
 };
 
-// Shrinks box until each of its edge columns and rows holds a texel that shows;
-// false when nothing in it shows.
+// Shrinks box until each of its edge columns and rows holds a texel that shows
+// (the rows left out hold none, so the columns keep theirs); false when
+// nothing in it shows.
 bool trimToWhatShows(const ShowMask& mask, IntRect& box)
 {
-    for (bool bTrimmed = true; bTrimmed && box.width() > 0 && box.height() > 0;) {
-        const IntRect before = box;
-        while (box.left < box.right && !mask.columnShows(box, box.left))
-            ++box.left;
-        while (box.right > box.left && !mask.columnShows(box, box.right - 1))
-            --box.right;
-        while (box.top < box.bottom && !mask.rowShows(box, box.top))
-            ++box.top;
-        while (box.bottom > box.top && !mask.rowShows(box, box.bottom - 1))
-            --box.bottom;
-        bTrimmed = box.left != before.left || box.right != before.right || box.top != before.top ||
-                   box.bottom != before.bottom;
-    }
+    while (box.left < box.right && !mask.columnShows(box, box.left))
+        ++box.left;
+    while (box.right > box.left && !mask.columnShows(box, box.right - 1))
+        --box.right;
+    while (box.top < box.bottom && !mask.rowShows(box, box.top))
+        ++box.top;
+    while (box.bottom > box.top && !mask.rowShows(box, box.bottom - 1))
+        --box.bottom;
     return box.width() > 0 && box.height() > 0;
 }
 
