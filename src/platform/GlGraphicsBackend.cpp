@@ -6,6 +6,10 @@
 #include <GL/glcorearb.h>
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -67,6 +71,21 @@ void main()
 // frame needs more.
 constexpr int kFirstStreamCapacity = 1 << 16;
 
+// A software driver (llvmpipe) allocates the memory for each frame it draws
+// and frees it when the frame is done. glibc gives free memory at the top of
+// the heap back to the system once more than 128 kB lie there (more only
+// after a large mapped block was freed), so every frame faulted its pages in
+// again: milliseconds a frame on a virtual machine. The process keeps up to
+// 64 MB free instead, and blocks up to 8 MB (vertex stores, textures) come
+// from the heap, where freed ones are used again.
+void keepFreedMemoryForTheNextFrame()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+#endif
+}
+
 GLuint compileShader(GLenum kind, const char* source, std::string& error)
 {
     GLuint shader = glCreateShader(kind);
@@ -124,8 +143,8 @@ struct GlGraphicsBackend::State {
     float projection[16] = {};
 
     // The draws gathered since the driver was last given any, and the one
-    // vertex buffer they reach it through, filled from the front and
-    // orphaned when full.
+    // vertex buffer they reach it through, filled from the front again
+    // when full.
     DrawBatcher batcher;
     GLuint streamArray = 0;
     GLuint stream = 0;
@@ -143,6 +162,7 @@ struct GlGraphicsBackend::State {
 
 std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window, std::string& error)
 {
+    keepFreedMemoryForTheNextFrame();
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         error = SDL_GetError();
@@ -244,10 +264,11 @@ void GlGraphicsBackend::createStream()
                           reinterpret_cast<void*>(offsetof(StreamVertex, colour)));
 }
 
-// Copies the gathered vertices behind those already in the stream this
-// frame, without waiting for the draws that read the earlier ones; a full
-// stream is orphaned (the driver keeps the old store for the draws in
-// flight) and filled again from the front.
+// Copies the gathered vertices behind those already in the stream; a full
+// stream is filled again from its front. The store is allocated once: a new
+// one for every lap costs a software driver fresh zeroed pages each time.
+// Writing with glBufferSubData leaves it to the driver to keep what draws
+// still in flight read.
 int GlGraphicsBackend::writeStream()
 {
     State& s = *state;
@@ -255,22 +276,16 @@ int GlGraphicsBackend::writeStream()
     const int count = int(vertices.size());
     const GLsizeiptr vertexBytes = GLsizeiptr(sizeof(StreamVertex));
     if (s.streamUsed + count > s.streamCapacity) {
-        while (count > s.streamCapacity)
-            s.streamCapacity *= 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.streamCapacity) * vertexBytes, nullptr, GL_STREAM_DRAW);
+        if (count > s.streamCapacity) {
+            while (count > s.streamCapacity)
+                s.streamCapacity *= 2;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.streamCapacity) * vertexBytes, nullptr, GL_STREAM_DRAW);
+        }
         s.streamUsed = 0;
     }
     const int first = s.streamUsed;
-    const GLintptr offset = GLintptr(first) * vertexBytes;
-    const GLsizeiptr bytes = GLsizeiptr(count) * vertexBytes;
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
-                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-    if (target) {
-        std::memcpy(target, vertices.data(), size_t(bytes));
-        glUnmapBuffer(GL_ARRAY_BUFFER);
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, vertices.data());
-    }
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first) * vertexBytes, GLsizeiptr(count) * vertexBytes,
+                    vertices.data());
     s.streamUsed += count;
     return first;
 }

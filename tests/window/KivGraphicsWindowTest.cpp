@@ -258,6 +258,40 @@ TEST_F(GlGraphicsBackendTest, EachKindOfDrawInTurnKeepsItsOwnPixels)
     }
 }
 
+// The draws reach the driver through one vertex stream, filled again from
+// its front when full and grown when one hand-over needs more than it holds.
+// A picture of 110 x 110 one-pixel quads is 72600 vertices: the first comes
+// round in its fourth hand-over, while its earlier draws are still being
+// drawn, and the second, handed over at once, makes the stream grow.
+TEST_F(GlGraphicsBackendTest, EveryPictureShowsItsOwnDrawsWhileTheStreamComesRoundAndGrows)
+{
+    constexpr int kSide = 110;
+    constexpr int kQuads = kSide * kSide;
+    const int handOversOfEachPicture[] = {4, 1, 4, 4};
+    usePixels(kSide, kSide);
+    device->setAlphaBlend(false);
+    device->setMaskMode(false);
+    auto colourOf = [](int picture, int quad) {
+        return 0xFF000000u | ((uint32_t(quad) * 2654435761u + uint32_t(picture) * 40503u) & 0xFFFFFFu);
+    };
+    int picture = 0;
+    for (const int handOvers : handOversOfEachPicture) {
+        device->clear(0xFF000000);
+        for (int quad = 0; quad < kQuads; ++quad) {
+            const float x = float(quad % kSide), y = float(quad / kSide);
+            drawQuad(x, y, x + 1.0f, y + 1.0f, colourOf(picture, quad));
+            if ((quad + 1) % (kQuads / handOvers) == 0)
+                device->setViewport(0, 0, kSide, kSide);  // hands the draws over
+        }
+        const std::vector<uint32_t> pixels = readPixels(kSide, kSide);
+        int wrong = 0;
+        for (int quad = 0; quad < kQuads && size_t(quad) < pixels.size(); ++quad)
+            wrong += pixels[size_t(quad)] != colourOf(picture, quad);
+        EXPECT_EQ(wrong, 0) << "picture " << picture;
+        ++picture;
+    }
+}
+
 class KivGraphicsWindowTest : public WindowFixture {
 protected:
     void SetUp() override
