@@ -71,6 +71,9 @@ void main()
 // frame needs more.
 constexpr int kFirstStreamCapacity = 1 << 16;
 
+// The largest texture (512 x 512) whose clear texels are kept.
+constexpr size_t kKeptClearTexels = 512 * 512;
+
 // A software driver (llvmpipe) allocates the memory for each frame it draws
 // and frees it when the frame is done. glibc gives free memory at the top of
 // the heap back to the system once more than 128 kB lie there (more only
@@ -126,6 +129,10 @@ struct GlGraphicsBackend::State {
     GLint viewLocation = -1, projectionLocation = -1;
     GLint pixelSizeLocation = -1, maskModeLocation = -1;
     GLuint whiteTexture = 0;
+    // What new textures of up to kKeptClearTexels are cleared with, kept: a
+    // fresh block of zeros for every texture made cost up to a millisecond
+    // of page faults.
+    std::vector<uint32_t> clearTexels;
     // The engine's vertex buffers stay here: a draw copies its vertices into
     // the stream, so the driver never sees them.
     std::unordered_map<Handle, std::vector<RenderVertex>> buffers;
@@ -356,7 +363,11 @@ GraphicsBackend::Handle GlGraphicsBackend::createTexture(int width, int height)
     glBindTexture(GL_TEXTURE_2D, texture.name);
     state->bDriverStateKnown = false;
     // OpenGL leaves a new texture's pixels undefined.
-    const std::vector<uint32_t> clear(size_t(std::max(width, 0)) * size_t(std::max(height, 0)), 0u);
+    const size_t texels = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+    std::vector<uint32_t> largeClear;
+    std::vector<uint32_t>& clear = texels <= kKeptClearTexels ? state->clearTexels : largeClear;
+    if (clear.size() < texels)
+        clear.resize(texels, 0u);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, clear.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
