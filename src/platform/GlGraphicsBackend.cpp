@@ -67,8 +67,8 @@ void main()
 }
 )";
 
-// The stream starts with room for this many vertices and doubles when a
-// frame needs more.
+// The stream starts with room for this many vertices and doubles when the
+// draws handed over at once need more.
 constexpr int kFirstStreamCapacity = 1 << 16;
 
 // The largest texture (512 x 512) whose clear texels are kept.
