@@ -71,6 +71,12 @@ void main()
 // draws handed over at once need more.
 constexpr int kFirstStreamCapacity = 1 << 16;
 
+// Textures are given no size of their own, so that the driver may keep the
+// texels in the order they arrive (B, G, R, A bytes): a software driver then
+// copies uploads as they are, where it reordered every texel of a sized
+// RGBA8 texture (a 320 x 320 upload took 0.12 ms against 0.02 on llvmpipe).
+constexpr GLint kTexelFormat = GL_RGBA;
+
 // The largest texture (512 x 512) whose clear texels are kept.
 constexpr size_t kKeptClearTexels = 512 * 512;
 
@@ -205,7 +211,7 @@ std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window,
     const uint32_t white = 0xFFFFFFFF;
     glGenTextures(1, &s.whiteTexture);
     glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    glTexImage2D(GL_TEXTURE_2D, 0, kTexelFormat, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
     backend->applyFilter(s.whiteTexture);
     s.drawState.texture = s.whiteTexture;
 
@@ -368,7 +374,7 @@ GraphicsBackend::Handle GlGraphicsBackend::createTexture(int width, int height)
     std::vector<uint32_t>& clear = texels <= kKeptClearTexels ? state->clearTexels : largeClear;
     if (clear.size() < texels)
         clear.resize(texels, 0u);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, clear.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, kTexelFormat, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, clear.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
