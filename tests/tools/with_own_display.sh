@@ -23,8 +23,11 @@ startOwnDisplay() {  # [output file] [screen size]
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         # It repeats no key: a busy machine may hold up a driver between a
         # key's press and its release for longer than the repeat delay, and a
-        # name would be typed with its letters again.
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -r > "${1:-/dev/null}" 2>&1 &
+        # name would be typed with its letters again. It never resets: a
+        # server resets when its last client leaves, and drops a client that
+        # connects meanwhile (a game started right after a probe of xdotool
+        # ended would find no display).
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -r -noreset > "${1:-/dev/null}" 2>&1 &
         ownDisplayPid=$!
         # A busy machine may take many seconds to start it.
         local until=$((SECONDS + 60))
