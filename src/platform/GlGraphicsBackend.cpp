@@ -1,16 +1,14 @@
 #include "platform/GlGraphicsBackend.h"
 
 #include "platform/DrawBatcher.h"
+#include "platform/HeapReserve.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 #include <SDL.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
@@ -77,23 +75,14 @@ constexpr int kFirstStreamCapacity = 1 << 16;
 // RGBA8 texture (a 320 x 320 upload took 0.12 ms against 0.02 on llvmpipe).
 constexpr GLint kTexelFormat = GL_RGBA;
 
+// How long a frame's present may spend readying memory while the driver
+// draws: about a third of a megabyte of fresh pages on a virtual machine,
+// where a frame's drawing takes three milliseconds or more on a software
+// driver.
+constexpr std::chrono::microseconds kWarmingPerFrame{1000};
+
 // The largest texture (512 x 512) whose clear texels are kept.
 constexpr size_t kKeptClearTexels = 512 * 512;
-
-// A software driver (llvmpipe) allocates the memory for each frame it draws
-// and frees it when the frame is done. glibc gives free memory at the top of
-// the heap back to the system once more than 128 kB lie there (more only
-// after a large mapped block was freed), so every frame faulted its pages in
-// again: milliseconds a frame on a virtual machine. The process keeps up to
-// 64 MB free instead, and blocks up to 8 MB (vertex stores, textures) come
-// from the heap, where freed ones are used again.
-void keepFreedMemoryForTheNextFrame()
-{
-#if defined(__GLIBC__)
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 8 << 20);
-#endif
-}
 
 GLuint compileShader(GLenum kind, const char* source, std::string& error)
 {
@@ -175,7 +164,7 @@ struct GlGraphicsBackend::State {
 
 std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window, std::string& error)
 {
-    keepFreedMemoryForTheNextFrame();
+    HeapReserve::keepFreedMemory();
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         error = SDL_GetError();
@@ -517,6 +506,10 @@ void GlGraphicsBackend::present()
     flush();
     if (s.bQueryRunning)
         glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    // The driver starts drawing the frame now; meanwhile this thread readies
+    // the memory that the next new textures will take.
+    glFlush();
+    HeapReserve::warm(kWarmingPerFrame);
     SDL_GL_SwapWindow(window);
     if (s.bQueryRunning) {
         // The swap has finished the frame's rendering: the count is ready.
