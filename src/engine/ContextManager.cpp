@@ -114,7 +114,7 @@ void ContextManager::handleEscapeAndSkipKeys()
     KivInput* input = KivInput::active();
     if (!input)
         return;
-    if (input->isNewlyPressed(kEscapeKey)) {
+    if (input->isNewlyPressed(KivInput::kKeyEscape)) {
         if (pTopScreen->bConfirmEscape)
             askBeforeEscaping();
         else

@@ -37,7 +37,6 @@ public:
     static void setConfirmationMaker(ConfirmationMaker maker);
 
     // The Escape key's index.
-    static constexpr int kEscapeKey = 1;
 
     bool bQuit = false;
     Context* pPointerLayer = nullptr;

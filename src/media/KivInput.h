@@ -45,6 +45,10 @@ public:
     static constexpr std::u16string_view kConfigSection = u"KivInput";
     static constexpr int kMouseButtons = 4;
     static constexpr uint8_t kKeyDown = 0x80;
+    // The scan codes that the engine and the game act on by themselves.
+    static constexpr int32_t kKeyEscape = 1;
+    static constexpr int32_t kKeyReturn = 28;
+    static constexpr int32_t kKeyPause = 197;
 
     enum InputMode : int32_t { INPUT_NONE = 0, INPUT_MOUSE = 1, INPUT_TOUCH = 2 };
     // Mouse button states between two polls.

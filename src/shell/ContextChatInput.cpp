@@ -41,13 +41,13 @@ ContextChatInput::ContextChatInput()
 void ContextChatInput::tickContents(double time, double dt)
 {
     Context::tickContents(time, dt);
-    if (wasReleased(kKeyReturn)) {
+    if (wasReleased(KivInput::kKeyReturn)) {
         MyRootObject* root = ContextOverlay::worldRoot();
         PlayerInfo* own = root && !message.empty() ? root->findLocalPlayerInfo() : nullptr;
         if (own)
             own->sendChatMessage(message);
         bFinished = true;
     }
-    if (wasReleased(kKeyEscape))
+    if (wasReleased(KivInput::kKeyEscape))
         bFinished = true;
 }

@@ -12,8 +12,6 @@
 class ContextChatInput : public Context, public ChatLine {
 public:
     static constexpr int32_t kMaxLength = 25;
-    static constexpr int kKeyReturn = 28;
-    static constexpr int kKeyEscape = 1;
 
     ContextChatInput();
 

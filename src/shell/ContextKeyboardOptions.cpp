@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int32_t kItemWidth = 192;
-constexpr int32_t kEscapeKey = 1;
 
 // A row that is only shown: a disabled item (its disabled hint on hover),
 // not reachable by the keys, with the fixed key over it.
@@ -45,7 +44,7 @@ ContextKeyboardOptions::ContextKeyboardOptions()
     addMenuItem(sensitivity);
     const KivInput* input = KivInput::active();
     addFixedRow(*this, -s, STR_CONTROLSINGAMEMENU, STR_CONTROLSINGAMEMENUHINT,
-                input ? input->keyNames[kEscapeKey] : std::u16string());
+                input ? input->keyNames[KivInput::kKeyEscape] : std::u16string());
     addFixedRow(*this, -2.0f * s, STR_CONTROLSEMERGENCY, STR_CONTROLSEMERGENCYHINT,
                 MenuPage::text(STR_CONTROLSEMERGENCYCOMBO));
     MenuPage::addBackButton(*this);

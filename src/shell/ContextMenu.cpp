@@ -174,8 +174,8 @@ void ContextMenu::navigateByKeys()
         input.isNewlyPressed(kKeyLeft) || input.isNewlyPressed(kJoystickLeft),
         input.isNewlyPressed(kKeyRight) || input.isNewlyPressed(kJoystickRight),
     };
-    const bool bSelectDown = input.isNewlyPressed(kKeyReturn) || input.isNewlyPressed(kJoystickFirstButton);
-    const bool bSelectUp = isReleased(input, kKeyReturn) || isReleased(input, kJoystickFirstButton);
+    const bool bSelectDown = input.isNewlyPressed(KivInput::kKeyReturn) || input.isNewlyPressed(kJoystickFirstButton);
+    const bool bSelectUp = isReleased(input, KivInput::kKeyReturn) || isReleased(input, kJoystickFirstButton);
     if (bSelectDown)
         bSelectPressed = true;
     if (!(pressed[0] || pressed[1] || pressed[2] || pressed[3] || bSelectUp))

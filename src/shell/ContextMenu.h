@@ -37,7 +37,6 @@ public:
     static constexpr int kKeyDown = 208;
     static constexpr int kKeyLeft = 203;
     static constexpr int kKeyRight = 205;
-    static constexpr int kKeyReturn = 28;
     static constexpr int kJoystickUp = 256;
     static constexpr int kJoystickDown = 257;
     static constexpr int kJoystickLeft = 258;

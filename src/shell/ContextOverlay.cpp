@@ -24,7 +24,7 @@ void ContextOverlay::tickContents(double time, double dt)
 {
     ContextMenu::tickContents(time, dt);
     KivInput* input = KivInput::active();
-    if (!isChatOpen() && input && input->isNewlyPressed(kKeyEscape))
+    if (!isChatOpen() && input && input->isNewlyPressed(KivInput::kKeyEscape))
         bCloseRequested = true;
     NetRole* role = NetRole::current();
     if (!role || !role->bTicked || !(bFinished || bCloseRequested))

@@ -15,7 +15,6 @@ public:
     KIV_DECLARE_CLASS()
 
     static constexpr double kDefaultCloseDelay = 0.1;
-    static constexpr int kKeyEscape = 1;
 
     ContextOverlay();
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kEscape = 1;
-
 bool isKeyCode(int32_t code)
 {
     return code >= 0 && code < GameConfiguration::kKeyCodeCount;
@@ -33,9 +31,9 @@ bool isHeld(const GameConfiguration& configuration, int32_t code)
 // no control holds.
 int32_t keyInExchange(const GameConfiguration& configuration, int32_t previous)
 {
-    if (previous > kEscape && !isHeld(configuration, previous))
+    if (previous > KivInput::kKeyEscape && !isHeld(configuration, previous))
         return previous;
-    for (int32_t code = kEscape + 1; code < GameConfiguration::kKeyCodeCount; ++code)
+    for (int32_t code = KivInput::kKeyEscape + 1; code < GameConfiguration::kKeyCodeCount; ++code)
         if (!isHeld(configuration, code))
             return code;
     return previous;
@@ -60,7 +58,7 @@ void MenuItemKeyBinding::tick(double time, double dt)
         else
             delete capture;
     }
-    if (pendingKey != 0 && pendingKey != kEscape)
+    if (pendingKey != 0 && pendingKey != KivInput::kKeyEscape)
         bindPendingKey();
     pendingKey = 0;
 }

@@ -7,6 +7,7 @@
 #include "core/GlobalRandom.h"
 #include "core/Logger.h"
 #include "core/PointerEvent.h"
+#include "media/KivInput.h"
 #include "net/NetRandomSeedCall.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
@@ -376,7 +377,7 @@ void MyRootObject::openPauseMenuOnRequest()
     for (ChildIterator walk(playerInfoList); !walk.done(); walk.next()) {
         auto* player = dynamic_cast<PlayerInfo*>(walk.current());
         int32_t key = player ? player->input.pressedKey : 0;
-        bRequested = bRequested || key == kKeyEscape || key == kKeyPause;
+        bRequested = bRequested || key == KivInput::kKeyEscape || key == KivInput::kKeyPause;
     }
     WorldOverlay::Maker maker = WorldOverlay::pauseMenuMaker();
     if (!bRequested || !maker)

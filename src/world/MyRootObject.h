@@ -25,8 +25,6 @@ public:
     KIV_DECLARE_CLASS()
 
     // Scan codes of the keys that open the pause menu.
-    static constexpr int32_t kKeyEscape = 1;
-    static constexpr int32_t kKeyPause = 197;
     // A received UID counter must leave room for the root and the largest UID.
     static constexpr uint32_t kFirstCountedUID = 2;
     static constexpr uint32_t kLastCountedUID = 0x7FFFFFFEu;

@@ -6,6 +6,7 @@
 #include "core/KivCore.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "media/KivInput.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
 #include "net/SpawnableClasses.h"
@@ -331,7 +332,7 @@ void PlayerInfo::handleTouches(const PlayerControls& controls)
         switch (touchRoles[touch.tag]) {
         case TOUCH_PAUSE:
             if (touch.bPressed)
-                pressedKey = MyRootObject::kKeyEscape;
+                pressedKey = KivInput::kKeyEscape;
             break;
         case TOUCH_MISSILE:
             bMissile = bMissile || touch.bPressed;

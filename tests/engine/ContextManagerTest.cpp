@@ -93,14 +93,14 @@ TEST_F(ContextManagerTest, EscapeEndsTheTopScreenUnlessItIsFixed)
 {
     NotingScreen plain(log, "plain");
     stack->appendChild(&plain);
-    tickStack(ContextManager::kEscapeKey);
+    tickStack(KivInput::kKeyEscape);
     EXPECT_TRUE(plain.bFinished);
 
     Context fixed;
     fixed.bEscapable = false;
     fixed.bSkippable = true;
     stack->appendChild(&fixed);
-    tickStack(ContextManager::kEscapeKey);
+    tickStack(KivInput::kKeyEscape);
     tickStack(57);
     EXPECT_FALSE(fixed.bFinished) << "Escape and the skip keys leave it alone";
     fixed.bFinished = true;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kEscape = 0x01;
 constexpr int kQ = 0x10;
 constexpr int kFirstJoystick = 256;
 constexpr int kSecondJoystick = 304;
@@ -79,10 +78,10 @@ TEST_F(KivInputTest, LowestNewlyPressedKeyWinsAndAJoystickButtonIsAKey)
     attachJoystick("pad");
     engine.start();
     keyboard().setKey(kQ, true);
-    keyboard().setKey(kEscape, true);
+    keyboard().setKey(KivInput::kKeyEscape, true);
     keyboard().joysticks[0].sample.buttons[2] = true;
     engine.frame();
-    EXPECT_EQ(input().getPressedKey(), kEscape);
+    EXPECT_EQ(input().getPressedKey(), KivInput::kKeyEscape);
 
     engine.frame();
     keyboard().joysticks[0].sample.buttons[5] = true;
@@ -254,7 +253,7 @@ TEST_F(KivInputTest, JoystickButtonIsPressedOnceWhileTheKeyboardIsNotRead)
     writeFileBytes(wideToUtf8(Kiv::getConfigPath()), "[KivInput]\r\nbTrackKeyboard=No\r\n");
     attachJoystick("pad");
     engine.start();
-    keyboard().setKey(kEscape, true);
+    keyboard().setKey(KivInput::kKeyEscape, true);
     keyboard().joysticks[0].sample.buttons[0] = true;
     std::vector<int> answered;
     for (int frame = 0; frame < 20; ++frame) {
@@ -263,7 +262,7 @@ TEST_F(KivInputTest, JoystickButtonIsPressedOnceWhileTheKeyboardIsNotRead)
             answered.push_back(frame);
     }
     EXPECT_EQ(answered, std::vector<int>{0});
-    EXPECT_FALSE(input().isKeyDown(kEscape));
+    EXPECT_FALSE(input().isKeyDown(KivInput::kKeyEscape));
 }
 
 TEST_F(KivInputTest, ConfigurationDefaultsAreWrittenAndRead)

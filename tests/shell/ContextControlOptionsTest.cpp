@@ -1,6 +1,7 @@
 // The controls page and its touch and keyboard pages.
 #include "shell/ContextControlOptions.h"
 
+#include "media/KivInput.h"
 #include "media/TextBlock.h"
 #include "media/TextLabel.h"
 #include "shell/ContextKeyboardOptions.h"
@@ -60,15 +61,15 @@ TEST_F(ContextControlOptionsTest, OpensTheTouchKeyboardAndBothPlayersPages)
     Context* controls = driver.top();
     driver.click(driver.pointOf(&item(STR_DEVICE_TOUCHSCREEN)));
     EXPECT_NE(dynamic_cast<ContextTouchOptions*>(driver.top()), nullptr);
-    driver.tap(ContextManager::kEscapeKey);
+    driver.tap(KivInput::kKeyEscape);
     driver.frame();
     driver.click(driver.pointOf(&item(STR_DEVICE_KEYBOARD)));
     EXPECT_NE(dynamic_cast<ContextKeyboardOptions*>(driver.top()), nullptr);
-    driver.tap(ContextManager::kEscapeKey);
+    driver.tap(KivInput::kKeyEscape);
     driver.frame();
     driver.click(driver.pointOf(&item(STR_CONTROLS0)));
     EXPECT_NE(dynamic_cast<ContextPlayerControls*>(driver.top()), nullptr);
-    driver.tap(ContextManager::kEscapeKey);
+    driver.tap(KivInput::kKeyEscape);
     driver.frame();
     ASSERT_EQ(driver.top(), controls);
 

@@ -1,6 +1,7 @@
 // The hall of fame's rows, its blinking new row and its options page.
 #include "shell/ContextHighScores.h"
 
+#include "media/KivInput.h"
 #include "shell/ContextHighScoreOptions.h"
 #include "core/FormatString.h"
 #include "text/Language.h"
@@ -83,7 +84,7 @@ TEST_F(ContextHighScoresTest, OptionsOpenAboveAndOkCloses)
     EXPECT_EQ(options->position.x, 257.0f);
     driver.click(driver.pointOf(options));
     ASSERT_NE(dynamic_cast<ContextHighScoreOptions*>(driver.top()), nullptr);
-    driver.tap(ContextManager::kEscapeKey);
+    driver.tap(KivInput::kKeyEscape);
     driver.frame();
     ASSERT_EQ(driver.top(), screen);
     MenuItem* ok = driver.findItem(STR_OK);

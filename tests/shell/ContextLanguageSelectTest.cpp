@@ -5,6 +5,7 @@
 
 #include "core/DataFolder.h"
 #include "core/FileManager.h"
+#include "media/KivInput.h"
 #include "media/Texture.h"
 #include "shell/LanguageFlag.h"
 
@@ -88,7 +89,7 @@ TEST_F(ContextLanguageSelectTest, EscapeIsIgnoredAndAFlagChooses)
     driver.kivEngine().defaultLanguage = -1;
     auto* screen = driver.open(new ContextLanguageSelect);
     driver.frames(2);
-    driver.tap(ContextManager::kEscapeKey);
+    driver.tap(KivInput::kKeyEscape);
     driver.frames(2);
     ASSERT_EQ(driver.top(), screen);
     LanguageFlag* italian = flagsOf(*screen)[3];

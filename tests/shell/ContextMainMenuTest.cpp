@@ -61,7 +61,6 @@ protected:
     MyGlobal global;
 };
 
-constexpr int kEscape = 1;
 
 TEST_F(ContextMainMenuTest, ItemsInNavigationOrder)
 {
@@ -150,14 +149,14 @@ TEST_F(ContextMainMenuTest, EscapeAsksBeforeQuittingAndNoKeepsTheMenu)
 {
     auto* menu = driver.open(new MyContextMainMenu);
     driver.frames(2);
-    driver.tap(kEscape);
+    driver.tap(KivInput::kKeyEscape);
     ASSERT_NE(dynamic_cast<ContextPopup*>(driver.top()), nullptr) << "Escape asks first";
     driver.click(driver.pointOf(driver.findItem(STR_NO)));
     driver.frames(2);
     EXPECT_EQ(driver.top(), menu);
     EXPECT_FALSE(driver.stack->bQuit);
 
-    driver.tap(kEscape);
+    driver.tap(KivInput::kKeyEscape);
     ASSERT_NE(dynamic_cast<ContextPopup*>(driver.top()), nullptr);
     driver.click(driver.pointOf(driver.findItem(STR_YES)));
     driver.frames(2);

@@ -1,6 +1,7 @@
 #include "shell/ContextMenu.h"
 
 #include "core/FileManager.h"
+#include "media/KivInput.h"
 #include "shell/MenuItemButton.h"
 
 #include "support/FontFixture.h"
@@ -187,7 +188,7 @@ TEST_F(ContextMenuTest, AMenuWithoutItemsTakesKeysWithoutHarm)
     driver.frames(3);
     putCursor({100, 100, 0});
     for (int key : {ContextMenu::kKeyUp, ContextMenu::kKeyDown, ContextMenu::kKeyLeft, ContextMenu::kKeyRight,
-                    ContextMenu::kKeyReturn})
+                    KivInput::kKeyReturn})
         driver.tap(key);
     expectPoint(driver.cursor(), {100, 100, 0}, "no item");
 }
@@ -249,7 +250,7 @@ TEST_F(ContextMenuTest, SettingTheModeLogsOnlyAChange)
 // pointer path; so is the joystick's first button.
 TEST_F(ContextMenuTest, ReturnAndTheFirstButtonClickAtTheCursor)
 {
-    for (int select : {ContextMenu::kKeyReturn, MenuDriver::kJoystickButtons}) {
+    for (int select : {KivInput::kKeyReturn, MenuDriver::kJoystickButtons}) {
         auto* menu = driver.open(new ContextMenu);
         menu->bDeleteWhenClosed = true;
         auto* button = new MenuItemButton(0, 0, 0, u"Go", u"");
@@ -273,7 +274,7 @@ TEST_F(ContextMenuTest, ReturnHeldIntoANewMenuDoesNotClickThere)
 {
     auto* first = menuOf({});
     driver.frames(3);
-    driver.keyDown(ContextMenu::kKeyReturn);
+    driver.keyDown(KivInput::kKeyReturn);
     driver.frame();
     ASSERT_TRUE(first->bSelectPressed);
     auto* second = driver.open(new ContextMenu);
@@ -282,7 +283,7 @@ TEST_F(ContextMenuTest, ReturnHeldIntoANewMenuDoesNotClickThere)
     putCursor(driver.pointOf(button));
     driver.frame();
     EXPECT_FALSE(second->bSelectPressed);
-    driver.keyUp(ContextMenu::kKeyReturn);
+    driver.keyUp(KivInput::kKeyReturn);
     driver.frames(3);
     EXPECT_FALSE(button->bClicked);
     second->bFinished = true;

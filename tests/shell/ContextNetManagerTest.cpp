@@ -6,6 +6,7 @@
 #include "core/KeptAsideFiles.h"
 #include "core/LittleEndian.h"
 #include "core/Logger.h"
+#include "media/KivInput.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
 #include "shell/ContextHighScores.h"
@@ -115,7 +116,7 @@ TEST_F(ContextNetManagerTest, LocalGameReachesPlayAndEndsWithItsLinesInOrder)
 TEST_F(ContextNetManagerTest, GameOverOpensTheHallOfFameAboveTheFinishedManager)
 {
     play(NetRole::GAME_LOCAL, 1);
-    driver.tap(ContextOverlay::kKeyEscape);
+    driver.tap(KivInput::kKeyEscape);
     EXPECT_EQ(driver.top(), manager) << "Escape does nothing on this screen";
     manager->client->quitReason = NetRole::QUIT_GAMEOVER;
     driver.frames(3);

@@ -4,6 +4,7 @@
 
 #include "engine/Kiv.h"
 #include "engine/WMhooks.h"
+#include "media/KivInput.h"
 #include "shell/ContextControlOptions.h"
 #include "shell/ContextDisplayOptions.h"
 #include "shell/ContextGameplayOptions.h"
@@ -79,7 +80,7 @@ TEST_F(ContextOptionsTest, EachButtonOpensItsPageOnTop)
         driver.click(driver.pointOf(&item(c.button)));
         ASSERT_TRUE(c.isPage(driver.top())) << int(c.button);
         EXPECT_TRUE(driver.top()->bDeleteWhenClosed);
-        driver.tap(ContextManager::kEscapeKey);
+        driver.tap(KivInput::kKeyEscape);
         driver.frame();
         EXPECT_EQ(driver.top(), options);
     }
@@ -178,12 +179,12 @@ TEST_F(ContextSoundOptionsTest, ClosingAppliesBeingCoveredDoesNot)
     driver.open(cover);
     driver.frames(2);
     EXPECT_TRUE(services.applied.empty());
-    driver.tap(ContextManager::kEscapeKey);
+    driver.tap(KivInput::kKeyEscape);
     driver.frame();
     ASSERT_EQ(driver.top(), page);
     EXPECT_TRUE(services.applied.empty());
 
-    driver.tap(ContextManager::kEscapeKey);
+    driver.tap(KivInput::kKeyEscape);
     driver.frame();
     ASSERT_EQ(services.applied.size(), 1u);
     EXPECT_EQ(services.applied[0].width, -1);
@@ -301,7 +302,7 @@ TEST_F(ContextDisplayOptionsTest, StartsOnTheCurrentModeAndAppliesTheChosenOneOn
     driver.click(rightArrow(modes));
     EXPECT_EQ(modes.valueText(), u"1024x768 (4:3)");
     EXPECT_TRUE(services.applied.empty());
-    driver.tap(ContextManager::kEscapeKey);
+    driver.tap(KivInput::kKeyEscape);
     driver.frame();
     ASSERT_EQ(services.applied.size(), 1u);
     EXPECT_EQ(services.applied[0].width, 1024);

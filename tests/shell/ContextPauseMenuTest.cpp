@@ -78,11 +78,11 @@ TEST_F(ContextPauseMenuTest, EscapeClosesItButNotInItsFirstTenthOfASecond)
     play(NetRole::GAME_LOCAL, 1);
     openPauseMenu();
     ASSERT_TRUE(runUntil([&] { return clientMenu() != nullptr; }, 100));
-    driver.tap(ContextOverlay::kKeyEscape);
+    driver.tap(KivInput::kKeyEscape);
     driver.frames(10);
     EXPECT_NE(clientMenu(), nullptr) << "an Escape at once is dropped";
     EXPECT_FALSE(clientMenu()->bCloseRequested);
-    driver.tap(ContextOverlay::kKeyEscape);
+    driver.tap(KivInput::kKeyEscape);
     ASSERT_TRUE(runUntil([&] { return closedEverywhere(); }, 100));
 }
 
@@ -123,7 +123,7 @@ TEST_F(ContextChatInputTest, ReturnSendsTheTypedLineToEveryPlayer)
     ContextChatInput* chat = openChat();
     type("hello there");
     EXPECT_EQ(chat->message, u"hello there");
-    driver.tap(ContextChatInput::kKeyReturn);
+    driver.tap(KivInput::kKeyReturn);
     driver.frames(30);
     EXPECT_EQ(clientRoot()->chatInput, nullptr) << "the finished line is deleted by the root";
     EXPECT_GE(chatLines("hello there"), 1u);
@@ -139,12 +139,12 @@ TEST_F(ContextChatInputTest, TwentyFiveCharactersAtMost)
 TEST_F(ContextChatInputTest, ReturnWithNothingTypedOrEscapeSendsNothing)
 {
     openChat();
-    driver.tap(ContextChatInput::kKeyReturn);
+    driver.tap(KivInput::kKeyReturn);
     driver.frame();
     EXPECT_EQ(clientRoot()->chatInput, nullptr);
     openChat();
     type("never");
-    driver.tap(ContextChatInput::kKeyEscape);
+    driver.tap(KivInput::kKeyEscape);
     driver.frames(30);
     EXPECT_EQ(clientRoot()->chatInput, nullptr);
     EXPECT_EQ(chatLines(""), 0u);

@@ -1,6 +1,7 @@
 #include "shell/ContextPopup.h"
 
 #include "media/FontQuad.h"
+#include "media/KivInput.h"
 #include "media/Skin.h"
 #include "media/TextLabel.h"
 #include "shell/ButtonFrame.h"
@@ -121,7 +122,7 @@ TEST_F(ContextPopupTest, KeysChooseAButton)
     driver.input().setCursorPosition(driver.pointOf(popup->pFirstButton).x, driver.pointOf(popup->pFirstButton).y,
                                      0);
     driver.tap(ContextMenu::kKeyRight);
-    driver.tap(ContextMenu::kKeyReturn);
+    driver.tap(KivInput::kKeyReturn);
     driver.frames(3);
     EXPECT_EQ(answer, 1);
 }
@@ -131,7 +132,7 @@ TEST_F(ContextPopupTest, EscapeLeavesTheAnswerOpen)
     driver.open(new ContextMenu);
     driver.open(popupOf(u"", u"Sure?", u"Yes", u"No"));
     driver.frames(2);
-    driver.tap(ContextManager::kEscapeKey);
+    driver.tap(KivInput::kKeyEscape);
     driver.frame();
     EXPECT_EQ(answer, -1);
     EXPECT_EQ(dynamic_cast<ContextPopup*>(driver.top()), nullptr);
@@ -272,7 +273,7 @@ TEST_F(ContextPopupTest, AsksBeforeAScreenClosesOnEscape)
     auto* asking = driver.open(new ContextMenu);
     asking->bConfirmEscape = true;
     driver.frame();
-    driver.tap(ContextManager::kEscapeKey);
+    driver.tap(KivInput::kKeyEscape);
     auto* popup = dynamic_cast<ContextPopup*>(driver.top());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->body, u"Are you sure?");
@@ -286,7 +287,7 @@ TEST_F(ContextPopupTest, AsksBeforeAScreenClosesOnEscape)
     EXPECT_EQ(driver.top(), asking);
     EXPECT_FALSE(asking->bFinished);
 
-    driver.tap(ContextManager::kEscapeKey);
+    driver.tap(KivInput::kKeyEscape);
     popup = dynamic_cast<ContextPopup*>(driver.top());
     ASSERT_NE(popup, nullptr);
     driver.click(driver.pointOf(popup->pFirstButton));  // "Yes"

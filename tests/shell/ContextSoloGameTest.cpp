@@ -2,6 +2,7 @@
 // the career panel and the start of a game.
 #include "shell/ContextSoloGame.h"
 
+#include "media/KivInput.h"
 #include "media/TextLabel.h"
 #include "shell/ButtonFrame.h"
 #include "shell/ContextCareerMedals.h"
@@ -169,7 +170,7 @@ TEST_F(ContextSoloGameTest, TheCareerPanelOpensTheCareerScreensAbove)
     for (const Case& c : cases) {
         driver.click(driver.pointOf(c.button));
         EXPECT_TRUE(c.isScreen(driver.top()));
-        driver.tap(ContextManager::kEscapeKey);
+        driver.tap(KivInput::kKeyEscape);
         driver.frame();
         ASSERT_EQ(driver.top(), screen) << "the solo menu stays beneath";
     }

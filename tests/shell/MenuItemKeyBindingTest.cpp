@@ -138,7 +138,7 @@ TEST_F(MenuItemKeyBindingTest, EscapeAndAPointerPressLeaveTheBinding)
 {
     MenuItemKeyBinding& up = binding(STR_CONTROLSUP);
     ASSERT_NE(capture(up), nullptr);
-    press({ContextManager::kEscapeKey});
+    press({KivInput::kKeyEscape});
     EXPECT_EQ(dynamic_cast<ContextKeyCapture*>(driver.top()), nullptr) << "Escape closed the dialog";
     EXPECT_EQ(config().keyBinding(0, 2), kUpArrow);
 
@@ -208,7 +208,7 @@ TEST_F(MenuItemKeyBindingTest, AControlThatHadNoKeyStillLeavesEveryControlAKey)
         held.push_back(config().chatKey);
         EXPECT_EQ(std::count(held.begin(), held.end(), c.pressed), 1) << "only the rebound control has the key";
         for (int32_t key : held) {
-            EXPECT_GT(key, ContextManager::kEscapeKey) << "a control without a key";
+            EXPECT_GT(key, KivInput::kKeyEscape) << "a control without a key";
             EXPECT_EQ(std::count(held.begin(), held.end(), key), 1) << "key " << key << " held twice";
         }
     }

@@ -5,6 +5,7 @@
 // line is open, the stack finished after its last scene, and the scenes'
 // closing wipe on the game's screen.
 #include "shell/OverlayStack.h"
+#include "media/KivInput.h"
 #include "shell/OverlayStackSelectCall.h"
 #include "core/Packet.h"
 
@@ -172,7 +173,7 @@ TEST_F(OverlayStackPlayTest, NothingIsSkippedWhileTheChatLineIsOpen)
     driver.keyDown(57);
     frame();
     driver.keyUp(57);
-    driver.tap(ContextOverlay::kKeyEscape);
+    driver.tap(KivInput::kKeyEscape);
     frame();
     EXPECT_EQ(scenesLeft(), 3);
     EXPECT_FALSE(stack.bCloseRequested);

@@ -5,6 +5,7 @@
 
 #include "support/LockstepWorld.h"
 
+#include "media/KivInput.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 
@@ -33,7 +34,7 @@ void playScenario(LockstepWorld& world, double patience)
         world.player(1)->setFoodCount(50);
     });
     ASSERT_TRUE(world.runUntil([&] { return world.ship(0)->state == PlayerObject::STATE_DYING; }, patience));
-    world.controls(1).newlyPressedKey = MyRootObject::kKeyEscape;
+    world.controls(1).newlyPressedKey = KivInput::kKeyEscape;
     ASSERT_TRUE(world.runUntil([&] { return world.serverRoot()->contextOverlay != nullptr; }, patience));
     world.controls(1).newlyPressedKey = 0;
     ASSERT_TRUE(world.runUntil([&] { return world.root(*world.clients[0])->contextOverlay != nullptr; }, patience));

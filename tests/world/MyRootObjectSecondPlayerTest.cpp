@@ -3,6 +3,8 @@
 // on screen), while both see it open.
 #include "world/MyRootObject.h"
 
+#include "media/KivInput.h"
+
 #include "support/LockstepWorld.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@ TEST(MyRootObjectSecondPlayerTest, OnlyTheFirstClientDrawsTheOverlay)
     LockstepWorld world(2, NetRole::GAME_HOSTED);
     world.clients[1]->bHostedGame = true;
     ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 10.0));
-    world.controls(0).newlyPressedKey = MyRootObject::kKeyEscape;
+    world.controls(0).newlyPressedKey = KivInput::kKeyEscape;
     world.frame();
     world.controls(0).newlyPressedKey = 0;
     ASSERT_TRUE(world.runUntil([&] {

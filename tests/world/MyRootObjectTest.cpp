@@ -4,6 +4,7 @@
 
 #include "app/ProfileData.h"
 #include "media/Camera.h"
+#include "media/KivInput.h"
 #include "net/NetDeleteCall.h"
 #include "net/Node.h"
 #include "support/TestFiles.h"
@@ -70,7 +71,7 @@ TEST_F(MyRootObjectTest, PauseOfAnyPlayerStopsTheWorldEverywhereUntilClosed)
     PlayerObject* serverShip = world.ship(0);
     ASSERT_TRUE(world.runUntil([&] { return serverShip->state == PlayerObject::STATE_PLAYING; }, 5.0));
 
-    world.controls(1).newlyPressedKey = MyRootObject::kKeyPause;
+    world.controls(1).newlyPressedKey = KivInput::kKeyPause;
     world.frame();
     world.controls(1).newlyPressedKey = 0;
     ASSERT_TRUE(world.runUntil([&] {
@@ -283,7 +284,7 @@ TEST_F(MyRootObjectTest, KeysHeldAsTheOverlayClosesAreNotTakenAsGameInput)
     LockstepWorld world(1);
     join(world);
     ASSERT_EQ(world.settle(), "");
-    world.controls(0).newlyPressedKey = MyRootObject::kKeyEscape;
+    world.controls(0).newlyPressedKey = KivInput::kKeyEscape;
     ASSERT_TRUE(world.runUntil([&] { return world.root(*world.clients[0])->contextOverlay != nullptr; }, 5.0));
     world.controls(0).newlyPressedKey = 0;
     // The player clicks the menu's button with fire held: the fire press
