@@ -24,9 +24,9 @@ void keepFreedMemory();
 
 // Touches the pages that the heap hands out next, up to kReserveBytes, for
 // about the time given (at least kLeastWarmedBytes): what is allocated next
-// then takes no page fault. Pages already touched cost about ten
-// nanoseconds each, fresh ones about twelve microseconds on a virtual
-// machine. Does nothing where the C library's heap cannot be tuned so, or
+// then takes no page fault. Pages touched before are only asked about,
+// fresh ones cost about twelve microseconds each on a virtual machine.
+// Does nothing where the C library's heap cannot be tuned so, or
 // under AddressSanitizer, whose heap keeps freed blocks apart.
 void warm(std::chrono::microseconds budget);
 
