@@ -30,6 +30,15 @@ constexpr size_t kSmallestPage = 4096;
 
 }  // namespace
 
+bool HeapReserve::canWarm()
+{
+#if defined(__GLIBC__) && !defined(QZ7_HEAP_OF_ITS_OWN)
+    return true;
+#else
+    return false;
+#endif
+}
+
 // glibc gives free memory at the top of the heap back to the system once
 // more than 128 kB lie there (more only after a large mapped block was
 // freed), so every frame faulted its pages in again: milliseconds a frame on

@@ -18,6 +18,10 @@ constexpr size_t kReserveBytes = size_t(4) << 20;
 // What warm() readies however short the time given.
 constexpr size_t kLeastWarmedBytes = size_t(64) << 10;
 
+// Whether warm() does anything in this program: it does on the C library's
+// own heap, not under AddressSanitizer, whose heap keeps freed blocks apart.
+bool canWarm();
+
 // Keeps freed memory in the process for what is allocated next, and serves
 // blocks of up to 8 MB from the heap. Call it once, before warm().
 void keepFreedMemory();
@@ -26,8 +30,7 @@ void keepFreedMemory();
 // about the time given (at least kLeastWarmedBytes): what is allocated next
 // then takes no page fault. Pages touched before are only asked about,
 // fresh ones cost about twelve microseconds each on a virtual machine.
-// Does nothing where the C library's heap cannot be tuned so, or
-// under AddressSanitizer, whose heap keeps freed blocks apart.
+// Does nothing where it cannot (canWarm).
 void warm(std::chrono::microseconds budget);
 
 }  // namespace HeapReserve

@@ -31,27 +31,27 @@ long faultsOfNextBlock(size_t bytes, std::vector<void*>& kept)
 
 // Blocks of a megabyte are held (never touched) until the heap has grown:
 // every free block of that size or more is taken by then, and above them
-// lies memory nothing touched yet. Larger blocks come from there.
-void reachUntouchedMemory(std::vector<void*>& kept)
+// lies memory nothing touched yet. Larger blocks come from there. False
+// when the heap did not grow so.
+bool reachUntouchedMemory(std::vector<void*>& kept)
 {
     const char* start = static_cast<char*>(sbrk(0));
-    while (static_cast<char*>(sbrk(0)) - start < 6 << 20)
+    for (int block = 0; block < 256; ++block) {
+        if (static_cast<char*>(sbrk(0)) - start >= 6 << 20)
+            return true;
         kept.push_back(std::malloc(1 << 20));
+    }
+    return false;
 }
 
 class HeapReserveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-#if defined(__SANITIZE_ADDRESS__)
-        GTEST_SKIP() << "AddressSanitizer's heap keeps freed blocks apart: nothing to ready";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-        GTEST_SKIP() << "AddressSanitizer's heap keeps freed blocks apart: nothing to ready";
-#endif
-#endif
+        if (!HeapReserve::canWarm())
+            GTEST_SKIP() << "this heap cannot be readied ahead";
         HeapReserve::keepFreedMemory();
-        reachUntouchedMemory(kept);
+        ASSERT_TRUE(reachUntouchedMemory(kept)) << "the heap did not grow at its top";
     }
     void TearDown() override
     {
