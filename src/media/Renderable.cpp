@@ -319,14 +319,20 @@ bool Renderable::isOutsideViewOf(const Camera& camera) const
 // call KivBase::render.
 void Renderable::render()
 {
+    renderPass(kEveryPass);
+}
+
+void Renderable::renderPass(int32_t pass)
+{
     if (bHidden)
         return;
     updateVisibility();
-    if (kivCore)
+    const bool bCounted = kivCore && pass <= 0;
+    if (bCounted)
         ++kivCore->counters.renderablesConsidered;
     if (!bVisible)
         return;
-    if (kivCore)
+    if (bCounted)
         ++kivCore->counters.renderablesVisible;
 
     const int32_t savedLevel = kivCore ? kivCore->debugLevel : 0;
@@ -347,9 +353,12 @@ void Renderable::render()
     // The device always multiplies the texture by the draw's colour factor;
     // a white, opaque colour leaves the texture as it is.
     DeviceTransforms::setWorld(xform);
-    if (pSkin)
+    if (pSkin && pass == kEveryPass)
         pSkin->draw(this);
-    if (!bSkipVisibility)
+    else if (pSkin)
+        pSkin->drawPass(this, pass);
+    const bool bLastPass = pass == kEveryPass || !pSkin || pass + 1 >= pSkin->passCount();
+    if (!bSkipVisibility && bLastPass)
         drawDebugShapes(level);
 
     if (kivCore)

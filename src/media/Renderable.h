@@ -125,6 +125,13 @@ public:
     bool bSingularXform = false;
     bool bLoggedSingularXform = false;
 
+protected:
+    // render with only one pass of the skin (see Skin::passCount); every
+    // pass at kEveryPass. The frame's counts take the first pass, and the
+    // debug shapes come after the last.
+    static constexpr int32_t kEveryPass = -1;
+    void renderPass(int32_t pass);
+
 private:
     Matrix scaling() const;
     bool isOutsideViewOf(const Camera& camera) const;

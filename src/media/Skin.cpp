@@ -21,6 +21,11 @@ bool Skin::isPointInside(float x, float y)
 
 void Skin::draw(Renderable*) {}
 
+void Skin::drawPass(Renderable* renderable, int32_t)
+{
+    draw(renderable);
+}
+
 Vec3 Skin::getCorner()
 {
     return {width / 2, height / 2, 0.0f};

@@ -23,6 +23,12 @@ public:
     // Lower edges inside, upper edges outside.
     virtual bool isPointInside(float x, float y);
     virtual void draw(Renderable* renderable);
+    // A skin spread over several device textures draws in passes, one for
+    // each texture; draw is every pass in turn. An owner that repeats the
+    // skin across the screen draws one pass at every repeat before the next,
+    // so the device is handed each texture once instead of once a repeat.
+    virtual int32_t passCount() const { return 1; }
+    virtual void drawPass(Renderable* renderable, int32_t pass);
     // The corner whose distance after transformation is the owner's radius.
     virtual Vec3 getCorner();
     // Skins that bend their shape map points between it and the owner's

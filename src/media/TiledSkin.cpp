@@ -189,7 +189,7 @@ void TiledSkin::layout()
     vertexBuffer.upload();
 }
 
-void TiledSkin::draw(Renderable* renderable)
+bool TiledSkin::prepare(Renderable* renderable)
 {
     // Loading the image finds the tiles with nothing to show and what the
     // others show.
@@ -202,11 +202,28 @@ void TiledSkin::draw(Renderable* renderable)
     if (bLoadedSinceLaidOut)
         layout();
     if (vertexBuffer.vertexCount <= 0)
-        return;
+        return false;
     vertexBuffer.vertices[0].colour = renderable->color;
-    for (int i = 0; i < cellCount; ++i) {
-        const CellVertices& cell = cellVertices[size_t(i)];
-        if (cell.count > 0)
-            vertexBuffer.draw(cells[size_t(i)]->pTexture, VertexBuffer::TRIANGLES, cell.first, cell.count);
-    }
+    return true;
+}
+
+void TiledSkin::drawCell(int32_t cell)
+{
+    const CellVertices& vertices = cellVertices[size_t(cell)];
+    if (vertices.count > 0)
+        vertexBuffer.draw(cells[size_t(cell)]->pTexture, VertexBuffer::TRIANGLES, vertices.first, vertices.count);
+}
+
+void TiledSkin::draw(Renderable* renderable)
+{
+    if (!prepare(renderable))
+        return;
+    for (int32_t i = 0; i < cellCount; ++i)
+        drawCell(i);
+}
+
+void TiledSkin::drawPass(Renderable* renderable, int32_t pass)
+{
+    if (pass >= 0 && pass < cellCount && prepare(renderable))
+        drawCell(pass);
 }

@@ -25,6 +25,9 @@ public:
     // parts, two triangles each, uploaded at once.
     void layout();
     void draw(Renderable* renderable) override;
+    // One pass for each cell.
+    int32_t passCount() const override { return cellCount; }
+    void drawPass(Renderable* renderable, int32_t pass) override;
 
     int32_t columns = 0;
     int32_t rows = 0;
@@ -33,6 +36,11 @@ public:
     std::vector<Quad*> cells;
 
 private:
+    // Lays the cells out again after a tile's image has loaded, and takes the
+    // owner's colour; false when no cell has anything to show.
+    bool prepare(Renderable* renderable);
+    void drawCell(int32_t cell);
+
     // Where a cell's parts stand in the vertex buffer, and the decision of
     // its tile they were laid out from.
     struct CellVertices {

@@ -45,11 +45,18 @@ void StarfieldLayer::render()
         return;
     const float left = std::floor(view.x0 / width) * width;
     const float bottom = std::floor(view.y0 / height) * height;
-    for (float y = bottom; y < view.y1; y += height) {
-        for (float x = left; x < view.x1; x += width) {
-            position = {x, y, 0.0f};
-            updateXform();
-            Renderable::render();
+    // A skin spread over several textures draws one of them at every tile
+    // before the next: the tiles abut, so the order changes no pixel, and the
+    // device gets a few long runs instead of one short run per texture and
+    // tile.
+    const int32_t passes = pSkin->passCount();
+    for (int32_t pass = 0; pass < passes; ++pass) {
+        for (float y = bottom; y < view.y1; y += height) {
+            for (float x = left; x < view.x1; x += width) {
+                position = {x, y, 0.0f};
+                updateXform();
+                renderPass(pass);
+            }
         }
     }
 }

@@ -209,4 +209,19 @@ TEST_F(TiledSkinTest, CellsLayOutFromTheTopLeftAndDrawTheirPartsEach)
     ASSERT_EQ(draws.size(), 4u);
     const std::string buffer = std::to_string(tiled.vertexBuffer.dxVBuffer);
     EXPECT_EQ(draws[2], "draw " + buffer + " triangles 12 6");
+
+    // Each pass draws its own cell, as draw does in turn; no other pass draws.
+    ASSERT_EQ(tiled.passCount(), 4);
+    for (int32_t pass = -1; pass <= 4; ++pass) {
+        test.device.calls.clear();
+        tiled.drawPass(&owner, pass);
+        const std::vector<std::string> passDraws = test.callsStartingWith("draw ");
+        if (pass < 0 || pass >= 4) {
+            EXPECT_TRUE(passDraws.empty()) << "pass " << pass;
+            continue;
+        }
+        ASSERT_EQ(passDraws.size(), 1u) << "pass " << pass;
+        EXPECT_EQ(passDraws[0], draws[size_t(pass)]);
+        EXPECT_EQ(test.device.currentTexture, textures[pass]->dxTexture);
+    }
 }

@@ -30,6 +30,24 @@ public:
     std::vector<std::pair<float, float>> tiles;
 };
 
+// A skin over several textures, noting each pass it is asked to draw.
+class PassRecorder : public TileRecorder {
+public:
+    using TileRecorder::TileRecorder;
+    int32_t passCount() const override { return 3; }
+    void drawPass(Renderable* renderable, int32_t pass) override
+    {
+        passes.push_back({pass, renderable->position.x, renderable->position.y});
+    }
+
+    struct Drawn {
+        int32_t pass;
+        float x, y;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::vector<Drawn> passes;
+};
+
 class StarfieldLayerTest : public ScreenFixture {
 protected:
     StarfieldLayerTest()
@@ -114,4 +132,27 @@ TEST_F(StarfieldLayerTest, TheCoveragePassOfATargaScreenshotLeavesTheStarsOut)
     layer.render();
     test.graphics->bMaskMode = false;
     EXPECT_TRUE(tiles.tiles.empty());
+}
+
+// The device gets each of the skin's textures once a frame: every tile draws
+// one pass before any tile draws the next. A tile is counted once however
+// many passes it takes.
+TEST_F(StarfieldLayerTest, ASkinOverSeveralTexturesDrawsOnePassAtEveryTileBeforeTheNext)
+{
+    PassRecorder passes{256.0f, 381.0f};
+    layer.pSkin = &passes;
+    look(512, 240, 256);
+    engine.counters = {};
+    layer.render();
+    layer.pSkin = &tiles;
+
+    std::vector<PassRecorder::Drawn> expected;
+    for (int32_t pass = 0; pass < 3; ++pass)
+        for (float y : {0.0f, 381.0f})
+            for (float x : {256.0f, 512.0f})
+                expected.push_back({pass, x, y});
+    EXPECT_EQ(passes.passes, expected);
+    EXPECT_TRUE(passes.tiles.empty());
+    EXPECT_EQ(engine.counters.renderablesConsidered, 4);
+    EXPECT_EQ(engine.counters.renderablesVisible, 4);
 }
