@@ -49,9 +49,11 @@ Global::Global()
 
 Global::~Global()
 {
-    if (bThemesMade)
-        if (ShellScreens* screens = ShellScreens::installed())
+    if (ShellScreens* screens = ShellScreens::installed()) {
+        screens->disconnectFromTheGame();
+        if (bThemesMade)
             screens->deleteThemes();
+    }
     pMenuOverlay.reset();
     if (pContextManager)
         pContextManager->destroyChildren();

@@ -30,7 +30,11 @@ public:
     // The stars behind the menus, kept by the game-wide object.
     virtual Context* makeTitleBackdrop() = 0;
     // The game's main menu, the bottom screen of the stack for the whole run.
+    // Making it connects the screens to the game-wide object.
     virtual Context* makeMainMenu() = 0;
+    // The game-wide object is going: nothing the screens keep may reach into
+    // it after.
+    virtual void disconnectFromTheGame() = 0;
     // The splashes, the maker's logo and the title, stacked over the menu.
     virtual void stackStartupScreens(ContextManager& stack) = 0;
     // A pop-up with a title, a message ("|" breaks its lines) and an OK

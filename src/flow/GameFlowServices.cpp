@@ -47,3 +47,14 @@ void GameFlowServices::connectToGame(Global& global)
     ShipEquipment::install(&weaponsEquipment);
     EnergyPullStreak::installInBigFlares();
 }
+
+void GameFlowServices::disconnectFromGame()
+{
+    GameFlowServices& services = gameFlowServices();
+    services.pConfiguration = nullptr;
+    services.pProfiles = nullptr;
+    services.pLastHighScoreRank = nullptr;
+    services.saveUserData = nullptr;
+    services.closeScreenWipe = nullptr;
+    inputControls.pConfiguration = nullptr;
+}

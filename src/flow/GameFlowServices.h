@@ -43,6 +43,8 @@ struct GameFlowServices {
     // controller, the weapons as the ships' equipment, the energy pull's
     // streaks in the big flares.
     static void connectToGame(Global& global);
+    // Takes back what connectToGame gave from the game-wide object.
+    static void disconnectFromGame();
 };
 
 GameFlowServices& gameFlowServices();

@@ -132,6 +132,12 @@ void GameShellScreens::connectScreensToTheGame()
                                     [] { return static_cast<Context*>(new ContextHighScores); });
 }
 
+void GameShellScreens::disconnectFromTheGame()
+{
+    shellServices() = ShellServices{};
+    GameFlowServices::disconnectFromGame();
+}
+
 void GameShellScreens::stackStartupScreens(ContextManager& stack)
 {
     StartupScreens::stackOn(stack);

@@ -22,6 +22,7 @@ public:
     void deleteThemes() override;
     Context* makeTitleBackdrop() override;
     Context* makeMainMenu() override;
+    void disconnectFromTheGame() override;
     void stackStartupScreens(ContextManager& stack) override;
     void stackNotice(ContextManager& stack, const std::u16string& title, const std::u16string& body) override;
     FadingRenderable* makeTitleLogo() override;

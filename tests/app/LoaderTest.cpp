@@ -194,6 +194,7 @@ public:
     void deleteThemes() override {}
     Context* makeTitleBackdrop() override { return nullptr; }
     Context* makeMainMenu() override { return nullptr; }
+    void disconnectFromTheGame() override {}
     void stackStartupScreens(ContextManager&) override {}
     void stackNotice(ContextManager&, const std::u16string&, const std::u16string&) override {}
     FadingRenderable* makeTitleLogo() override { return nullptr; }

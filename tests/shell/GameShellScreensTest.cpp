@@ -7,6 +7,7 @@
 #include "app/MyGlobal.h"
 #include "core/Packet.h"
 #include "engine/ContextManager.h"
+#include "flow/GameFlowServices.h"
 #include "shell/ContextNetManager.h"
 #include "shell/GameServer.h"
 #include "shell/ShellServices.h"
@@ -104,3 +105,33 @@ TEST_F(GameShellScreensTest, AGameStartedFromTheMenusFindsTheProfilesSaves)
 }
 
 }  // namespace
+
+// Making the menu connects the screens and the game's flow to the game-wide
+// object; once it is gone nothing reaches into it (a later menu would stand
+// on its deleted backdrop, a later game save through its deleted profiles).
+TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
+{
+    MenuDriver driver;
+    {
+        MyGlobal global;
+        std::unique_ptr<Context> menu(ShellScreens::installed()->makeMainMenu());
+        ASSERT_EQ(shellServices().pConfiguration, &global.configuration);
+        ASSERT_TRUE(shellServices().applyConfiguration);
+        ASSERT_EQ(gameFlowServices().pProfiles, &global.profiles);
+        ASSERT_TRUE(gameFlowServices().saveUserData);
+    }
+    const ShellServices& shell = shellServices();
+    EXPECT_EQ(shell.pConfiguration, nullptr);
+    EXPECT_EQ(shell.pProfiles, nullptr);
+    EXPECT_EQ(shell.pTitleBackdrop, nullptr);
+    EXPECT_EQ(shell.pNewHighScoreIndex, nullptr);
+    EXPECT_EQ(shell.pExitLink, nullptr);
+    EXPECT_FALSE(shell.applyConfiguration);
+    EXPECT_FALSE(shell.startGame);
+    const GameFlowServices& flow = gameFlowServices();
+    EXPECT_EQ(flow.pConfiguration, nullptr);
+    EXPECT_EQ(flow.pProfiles, nullptr);
+    EXPECT_EQ(flow.pLastHighScoreRank, nullptr);
+    EXPECT_FALSE(flow.saveUserData);
+    EXPECT_FALSE(flow.closeScreenWipe);
+}
