@@ -49,15 +49,17 @@ Global::Global()
 
 Global::~Global()
 {
-    if (ShellScreens* screens = ShellScreens::installed()) {
-        screens->disconnectFromTheGame();
-        if (bThemesMade)
-            screens->deleteThemes();
-    }
+    ShellScreens* screens = ShellScreens::installed();
+    if (bThemesMade && screens)
+        screens->deleteThemes();
     pMenuOverlay.reset();
     if (pContextManager)
         pContextManager->destroyChildren();
     pContextManager.reset();
+    // The screens are gone; what the shell keeps lets go of the rest before
+    // it goes.
+    if (screens)
+        screens->disconnectFromTheGame();
     pTitleBackdrop.reset();
     pResourceHolder.reset();
     pendingLink.clear();
