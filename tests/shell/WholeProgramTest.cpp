@@ -18,6 +18,7 @@
 #include "engine/ContextManager.h"
 #include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
+#include "engine/WMhooks.h"
 #include "enemies/ZorbelBoss.h"
 #include "flow/ContextHud.h"
 #include "flow/GameController.h"
@@ -53,6 +54,8 @@
 #include "support/ChildProcess.h"
 #include "support/ChildrenOfClass.h"
 #include "support/RoleScope.h"
+#include "support/ScopedEnvironment.h"
+#include "support/StandInOpener.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -555,16 +558,19 @@ TEST_F(WholeProgramTest, TheDrawingDeviceHoldsTheLastFrameOnly)
 
 // Help's documentation in the program as it is put together: the page is
 // written into the data folder from the game's own settings and language,
-// with the fire key the player bound, and it is what the program opens once
-// it has ended.
+// with the fire key and the mouse buttons the player bound, and it is what
+// the program hands the desktop's opener once it has ended.
 TEST_F(WholeProgramTest, TheDocumentationIsWrittenWithTheBoundKeysAndOpenedOnceTheProgramEnds)
 {
+    StandInOpener opener;
     startToMainMenu();
     if (HasFatalFailure())
         return;
     Global* global = Global::active();
     constexpr int32_t kKeyC = 46;  // bound to no control at first
+    constexpr int32_t kMiddleButton = 2;
     global->configuration.keyBinding(0, 4) = kKeyC;
+    global->configuration.missileMouseButton = kMiddleButton;
     auto* help = new ContextHelp;
     stack()->appendChild(help);
     ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == help; }, 10));
@@ -576,10 +582,40 @@ TEST_F(WholeProgramTest, TheDocumentationIsWrittenWithTheBoundKeysAndOpenedOnceT
     EXPECT_EQ(global->exitPath(), expected);
     const std::string page = readFileBytes(wideToUtf8(expected));
     const std::string fireRow = "<tr><td>" + wideToUtf8(language.getText(STR_CONTROLSFIRE)) + "</td><td>" +
-                                wideToUtf8(KivInput::active()->keyNames[kKeyC]) + "</td>";
+                                wideToUtf8(KivInput::active()->keyNames[kKeyC]) + "<br>";
     EXPECT_NE(page.find(fireRow), std::string::npos) << page;
-    // The machine that runs the test opens nothing.
-    global->pendingLink.clear();
+    EXPECT_NE(page.find(wideToUtf8(language.getText(STR_DIK_MOUSEBUTTON2))), std::string::npos)
+        << "the missile's middle button";
+    WMhooks::onClose();  // the end of the program's loop, as in main
+    EXPECT_EQ(opener.receivedArguments(), wideToUtf8(expected) + "\n");
+}
+
+// Without a program that opens pages (no xdg-open on the path), the link
+// does not close the game for a page that would never show: the page is
+// written all the same, and the player is told where it is, in the game.
+TEST_F(WholeProgramTest, WithoutAnOpenerTheDocumentationLinkKeepsTheGameAndNamesThePage)
+{
+    TemporaryFolder noPrograms;
+    ScopedEnvironmentVariable path("PATH", noPrograms.path().c_str());
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    auto* help = new ContextHelp;
+    stack()->appendChild(help);
+    ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == help; }, 10));
+    help->pDocumentationLink->onClick();
+    ASSERT_TRUE(frames(10)) << "the program closed";
+    EXPECT_TRUE(Global::active()->exitPath().empty());
+    const std::u16string page =
+        getUserDataFolder() + u"readme-" + Language::active()->getText(STR_LANGUAGEISOCODE) + u".htm";
+    EXPECT_FALSE(readFileBytes(wideToUtf8(page)).empty()) << "the page is written";
+    auto* told = dynamic_cast<ContextPopup*>(stack()->topScreen());
+    ASSERT_NE(told, nullptr) << "the player is told";
+    EXPECT_EQ(told->title, Language::active()->getText(STR_HELPNOOPENER_TITLE));
+    EXPECT_NE(told->body.find(page), std::u16string::npos) << wideToUtf8(told->body);
+    // The pop-up goes as any message does, and the help screen is there again.
+    told->bFinished = true;
+    ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == help; }, 10));
 }
 
 // The headless program's world follows its manual clock and nothing else:
