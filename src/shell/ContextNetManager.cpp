@@ -63,6 +63,14 @@ GameConfiguration* configuration()
     return shellServices().pConfiguration;
 }
 
+bool isMasterServerKnown()
+{
+    // The connection test stores the address it is given; until then the
+    // setting holds the "any" address with port 0.
+    GameConfiguration* settings = configuration();
+    return settings && settings->masterServerAddress.getPort() != 0 && settings->masterServerAddress.getIP() != 0;
+}
+
 std::u16string profileName()
 {
     ProfileManager* profiles = shellServices().pProfiles;
@@ -248,6 +256,14 @@ void ContextNetManager::start()
         gotoState(masterConnection ? NETSTATE_CREATE_LOCAL : NETSTATE_STOP);
         break;
     case NetRole::GAME_INTERNET:
+        // Registrations sent nowhere would fail at once and read as three
+        // attempts without an answer: the player learns what is missing.
+        if (!isMasterServerKnown()) {
+            log(u"ContextNetManager::start", u"No master server is known: nothing to register with.");
+            addStatus(text(STR_NETMANAGERNOMASTERSERVER));
+            gotoState(NETSTATE_STOP);
+            break;
+        }
         masterConnection = openConnection(NetAddress());
         gotoState(masterConnection ? NETSTATE_REGISTERING : NETSTATE_STOP);
         break;

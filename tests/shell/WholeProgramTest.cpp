@@ -618,6 +618,30 @@ TEST_F(WholeProgramTest, WithoutAnOpenerTheDocumentationLinkKeepsTheGameAndNames
     ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == help; }, 10));
 }
 
+// An internet game on a computer whose connection test never learned a
+// master server: no registration is sent nowhere, and the status page says
+// what is missing, not that three attempts went unanswered.
+TEST_F(WholeProgramTest, AnInternetGameWithoutAKnownMasterServerSaysSo)
+{
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Global::active()->configuration.masterServerAddress.getPort(), 0) << "as a new player's settings";
+    shellServices().startGame(NetRole::GAME_INTERNET, false, false);
+    ContextNetManager* manager = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (manager = ContextNetManager::current()) != nullptr; }, 10));
+    ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_STOP; }, 100));
+    ASSERT_TRUE(frames(100));
+    const Language& language = *Language::active();
+    // The page wraps a long line: its lines are read as one text.
+    std::u16string shown;
+    for (const std::u16string& line : manager->statusViewer->lines)
+        shown += (shown.empty() ? u"" : u" ") + line;
+    EXPECT_EQ(wideToUtf8(shown), wideToUtf8(std::u16string(language.getText(STR_NETMANAGERNOMASTERSERVER)) + u" " +
+                                            language.getText(STR_STOP)));
+    EXPECT_EQ(stack()->topScreen(), manager) << "the page stays for the player to read";
+}
+
 // The headless program's world follows its manual clock and nothing else:
 // neither the process it runs in nor how long its frames take on the
 // machine. Two runs, each in a process of its own, one of them held up on
