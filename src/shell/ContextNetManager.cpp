@@ -348,6 +348,10 @@ void ContextNetManager::tickContents(double time, double dt)
 {
     tickRole(server.get(), time, dt);
     const bool bPlaying = state == NETSTATE_PLAY;
+    // A replay has no server to open the pause menu on Escape: Escape asks,
+    // as the menus do, whether to leave it, and the replay stands still while
+    // the question is open.
+    bEscapable = bConfirmEscape = bPlaying && gameType == NetRole::GAME_PLAYBACK;
     bShowMousePointer = !bPlaying;
     bMenuInputEnabled = !bPlaying;
     pUnderlay = bPlaying ? nullptr : shellServices().pTitleBackdrop;

@@ -377,6 +377,57 @@ TEST_F(WholeProgramTest, AReplayThatFindsItsRecordingDamagedTellsThePlayerItWasK
     EXPECT_FALSE(std::filesystem::exists(recording));
 }
 
+// A replay can be left before its end the way a game can: Escape asks, as
+// the menus do, whether to leave; while it asks, the replay stands still;
+// "No" lets it go on, "Yes" leaves it for the menu it was started from.
+TEST_F(WholeProgramTest, AReplayIsLeftWithEscape)
+{
+    constexpr int kKeyEscape = 1, kKeyLeftCtrl = 29, kKeyLeftAlt = 56, kKeyX = 45;
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    // A game of some seconds to replay, left with the emergency exit.
+    shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+    ASSERT_TRUE(runUntil([&] { return client() && client()->root && clientController(); }, 1000));
+    ASSERT_TRUE(frames(1500));
+    for (int key : {kKeyLeftCtrl, kKeyLeftAlt, kKeyX})
+        holdKey(key, true);
+    ASSERT_TRUE(runUntil([&] { return mainMenuOnTop(); }, 500)) << "the game ends";
+    for (int key : {kKeyLeftCtrl, kKeyLeftAlt, kKeyX})
+        holdKey(key, false);
+
+    shellServices().startGame(NetRole::GAME_PLAYBACK, false, false);
+    ContextNetManager* manager = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (manager = ContextNetManager::current()) != nullptr; }, 10));
+    ASSERT_TRUE(runUntil([&] { return client() && client()->root && clientController(); }, 500)) << "it replays";
+    ASSERT_TRUE(frames(100));
+    ASSERT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY) << "the replay runs";
+    auto pressEscape = [&] {
+        holdKey(kKeyEscape, true);
+        EXPECT_TRUE(frame());
+        holdKey(kKeyEscape, false);
+        return runUntil([&] { return dynamic_cast<ContextPopup*>(stack()->topScreen()) != nullptr; }, 10);
+    };
+    ASSERT_TRUE(pressEscape()) << "Escape asks";
+    auto* question = dynamic_cast<ContextPopup*>(stack()->topScreen());
+    EXPECT_EQ(question->body, Language::active()->getText(STR_CONFIRM));
+    const int32_t ticksAsked = client()->tickCount;
+    ASSERT_TRUE(frames(50));
+    EXPECT_EQ(client()->tickCount, ticksAsked) << "the replay stands still while it asks";
+
+    question->pSecondButton->onClick();  // No
+    ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == manager; }, 10));
+    ASSERT_TRUE(frames(50));
+    EXPECT_GT(client()->tickCount, ticksAsked) << "the replay goes on";
+    EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
+
+    ASSERT_TRUE(pressEscape()) << "Escape asks again";
+    dynamic_cast<ContextPopup*>(stack()->topScreen())->pFirstButton->onClick();  // Yes
+    ASSERT_TRUE(runUntil([&] { return ContextNetManager::current() == nullptr; }, 10)) << "the replay is left";
+    EXPECT_TRUE(runUntil([&] { return mainMenuOnTop(); }, 10));
+    EXPECT_TRUE(frames(50)) << "the program goes on";
+}
+
 TEST_F(WholeProgramTest, MusicPlaysOnceAtThisComputerAndOnlyWhereItShould)
 {
     startToMainMenu();
