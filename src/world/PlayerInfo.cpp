@@ -42,8 +42,9 @@ KIV_SPAWNABLE(PlayerInfo)
 
 namespace {
 
-// The profile's unlockable that shows floating numbers.
-constexpr int kFloatingNumbersUnlockable = 1;
+// The profile's unlockable that floats the points a player scores over the
+// ship (the damage indicator floats the damage dealt over enemies).
+constexpr int kPointsIndicatorUnlockable = 2;
 
 int32_t currentFrame()
 {
@@ -602,7 +603,7 @@ void PlayerInfo::local_addScore(int32_t points)
     ProfileData* profile = WorldProfile::current();
     PlayerObject* own = getShip();
     if (role && role->isClient() && role->gameType == NetRole::GAME_LOCAL && presentation && profile &&
-        profile->unlockableSetting[kFloatingNumbersUnlockable] && points > 0 && own)
+        profile->unlockableSetting[kPointsIndicatorUnlockable] && points > 0 && own)
         presentation->floatingText(formatString(u"+%d", points), 0xFF00FF00, own->position, 0.75);
 }
 
