@@ -390,11 +390,13 @@ void MyRootObject::openPauseMenuOnRequest()
 void MyRootObject::render()
 {
     NetRole* role = NetRole::current();
-    // The second player at a shared computer sees the first one's picture.
+    // The second player at a shared computer sees the first one's picture,
+    // and over the game behind the first one's pause menu, his own HUD.
     const bool bSecondPlayer = role && role->bHostedGame;
-    if (!contextOverlay)
+    WorldOverlay* shown = contextOverlay ? overlay() : nullptr;
+    if (!contextOverlay || (bSecondPlayer && shown && shown->showsGameBehind()))
         NetRoleState::render();
-    else if (WorldOverlay* shown = overlay(); shown && !bSecondPlayer)
+    else if (shown && !bSecondPlayer)
         shown->renderFrame();
     if (chatInput)
         chatInput->renderFrame();
