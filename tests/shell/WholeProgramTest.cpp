@@ -196,6 +196,27 @@ protected:
         ASSERT_NE(clientController(), nullptr) << "the game goes on behind the story";
     }
 
+    // Two players at one computer, in a game past its story.
+    void startTwoPlayersAtOneComputer()
+    {
+        startToMainMenu();
+        startGameAndWatchItsStory(NetRole::GAME_HOSTED);
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(ContextNetManager::current()->secondClient, nullptr) << "two players at one computer";
+    }
+    // A rule of the server's, run there on its controller and the player of
+    // a machine.
+    void onServer(uint32_t hostUID, const std::function<void(GameController&, PlayerInfo&)>& rule)
+    {
+        NetRole& server = *ContextNetManager::current()->server;
+        RoleScope asServer(server);
+        auto* root = static_cast<MyRootObject*>(server.root);
+        PlayerInfo* player = root->findPlayerInfoByHostID(hostUID);
+        ASSERT_NE(player, nullptr);
+        rule(*controllerOf(&server), *player);
+    }
+
     // This computer's player, in the running role's world.
     PlayerInfo* ownPlayer() const
     {
@@ -383,12 +404,10 @@ TEST_F(WholeProgramTest, AReplayThatFindsItsRecordingDamagedTellsThePlayerItWasK
 
 TEST_F(WholeProgramTest, MusicPlaysOnceAtThisComputerAndOnlyWhereItShould)
 {
-    startToMainMenu();
-    startGameAndWatchItsStory(NetRole::GAME_HOSTED);
+    startTwoPlayersAtOneComputer();
     if (HasFatalFailure())
         return;
     ContextNetManager* manager = ContextNetManager::current();
-    ASSERT_NE(manager->secondClient, nullptr) << "two players at one computer";
     KivAudio* audio = KivAudio::active();
     AudioMixer* mixer = KivAudio::activeMixer();
     auto stream = [](const char16_t* name) {
@@ -478,11 +497,7 @@ TEST_F(WholeProgramTest, ThePointsIndicatorFloatsThePointsAndTheDamageIndicatorT
         SCOPED_TRACE(testing::Message() << "points indicator " << row.bPoints << ", damage indicator " << row.bDamage);
         profile->unlockableSetting[kPointsIndicator] = row.bPoints ? 1 : 0;
         profile->unlockableSetting[kDamageIndicator] = row.bDamage ? 1 : 0;
-        {
-            RoleScope asServer(*ContextNetManager::current()->server);
-            auto* root = static_cast<MyRootObject*>(ContextNetManager::current()->server->root);
-            root->findPlayerInfoByHostID(client()->hostUID)->addScore(row.points);
-        }
+        onServer(client()->hostUID, [&](GameController&, PlayerInfo& player) { player.addScore(row.points); });
         // Under the boss with the fire key held, until its damage floats
         // (at most 15 s), or for 3 s where it should not; what floats is noted.
         const std::u16string scored = formatString(u"+%d", row.points);
@@ -520,12 +535,10 @@ TEST_F(WholeProgramTest, ThePointsIndicatorFloatsThePointsAndTheDamageIndicatorT
 // stay on the screen.
 TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersBonusesSoundOnceAndHisPanelsStayThroughAPause)
 {
-    startToMainMenu();
-    startGameAndWatchItsStory(NetRole::GAME_HOSTED);
+    startTwoPlayersAtOneComputer();
     if (HasFatalFailure())
         return;
     ContextNetManager* manager = ContextNetManager::current();
-    ASSERT_NE(manager->secondClient, nullptr) << "two players at one computer";
     AudioMixer* mixer = KivAudio::activeMixer();
     ContextHud* firstHud = clientController()->pHud;
     ContextHud* secondHud = controllerOf(manager->secondClient.get())->pHud;
@@ -544,11 +557,8 @@ TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersBonusesSoundOnceAndHisPane
         ASSERT_NE(sound, nullptr);
         auto voices = [&] { return sound->sample ? mixer->countSampleChannels(sound->sample) : 0; };
         ASSERT_TRUE(runUntil([&] { return voices() == 0; }, 500));
-        {
-            RoleScope asServer(*manager->server);
-            auto* root = static_cast<MyRootObject*>(manager->server->root);
-            root->findPlayerInfoByHostID(manager->secondClient->hostUID)->giveBonus(bonus.kind, 0);
-        }
+        onServer(manager->secondClient->hostUID,
+                 [&](GameController&, PlayerInfo& player) { player.giveBonus(bonus.kind, 0); });
         auto noticed = [&](ContextHud* hud) {
             for (BonusNotice* notice : childrenOfClass<BonusNotice>(&hud->noticeHolder))
                 if (notice->title == bonus.title)
@@ -609,11 +619,7 @@ TEST_F(WholeProgramTest, TheGamesFlowIsHeardAndShownAndAGameOverKeepsItsTimes)
     if (HasFatalFailure())
         return;
     NetRole* server = ContextNetManager::current()->server.get();
-    auto onServer = [&](const std::function<void(GameController&, PlayerInfo&)>& rule) {
-        RoleScope asServer(*server);
-        auto* root = static_cast<MyRootObject*>(server->root);
-        rule(*controllerOf(server), *root->findPlayerInfoByHostID(client()->hostUID));
-    };
+    const uint32_t host = client()->hostUID;
     ContextHud* hud = clientController()->pHud;
     ASSERT_NE(hud, nullptr);
     auto noticeShown = [&](const std::u16string& title, const std::u16string& points) {
@@ -624,7 +630,7 @@ TEST_F(WholeProgramTest, TheGamesFlowIsHeardAndShownAndAGameOverKeepsItsTimes)
     };
 
     // Planet 4's first wave: its system cleared, the warp out and the arrival.
-    onServer([](GameController& controller, PlayerInfo&) { controller.setWave(31); });
+    onServer(host, [](GameController& controller, PlayerInfo&) { controller.setWave(31); });
     const struct {
         int32_t state;
         const char16_t* sound;
@@ -632,14 +638,14 @@ TEST_F(WholeProgramTest, TheGamesFlowIsHeardAndShownAndAGameOverKeepsItsTimes)
                  {GameController::STATE_WARP_OUT, u"hyperspaceEngine"},
                  {GameController::STATE_ARRIVE, u"hyperspaceEngineStop"}};
     for (const auto& step : steps) {
-        onServer([&](GameController& controller, PlayerInfo&) { controller.rpcSetState(step.state, 0.0); });
+        onServer(host, [&](GameController& controller, PlayerInfo&) { controller.rpcSetState(step.state, 0.0); });
         EXPECT_TRUE(runUntil([&] { return wasHeard(step.sound); }, 100)) << wideToUtf8(step.sound);
     }
 
     // The ship at the default weapon's lowest power on planet 4 (one level
     // below it) gets a power-up kept for it, with the notice and its beep.
     heard.clear();
-    onServer([](GameController& controller, PlayerInfo& player) {
+    onServer(host, [](GameController& controller, PlayerInfo& player) {
         player.getShip()->setWeapon(0, 0);
         controller.rpcSetState(GameController::STATE_NEXT_WAVE, 0.0);
     });
@@ -657,7 +663,7 @@ TEST_F(WholeProgramTest, TheGamesFlowIsHeardAndShownAndAGameOverKeepsItsTimes)
     ProfileData* profile = WorldProfile::current();
     ASSERT_NE(profile, nullptr);
     const int32_t medalsBefore = profile->medalCount[0];
-    onServer([](GameController& controller, PlayerInfo&) {
+    onServer(host, [](GameController& controller, PlayerInfo&) {
         controller.setWave(32);
         controller.waveStatistics.largestMultikill = 30;
         controller.rpcSetState(GameController::STATE_SAVE_PROGRESS, 0.0);
@@ -669,7 +675,7 @@ TEST_F(WholeProgramTest, TheGamesFlowIsHeardAndShownAndAGameOverKeepsItsTimes)
     // The last life lost while the wave runs: the game is over.
     ASSERT_TRUE(runUntil([&] { return controllerState() == GameController::STATE_WAVE_RUNNING; }, 1000));
     heard.clear();
-    onServer([](GameController&, PlayerInfo& player) { player.setLives(0); });
+    onServer(host, [](GameController&, PlayerInfo& player) { player.setLives(0); });
     // Each state as this computer's client sees it, a network tick after
     // the server: the times between them within a tick.
     auto now = [] { return kiv->pTimeKeeper->getPhysicalTime(); };
