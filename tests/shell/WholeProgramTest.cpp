@@ -606,8 +606,8 @@ TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersBonusesSoundOnceAndHisPane
 }
 
 // The game's flow as the program runs it, from the server's rules to what
-// this computer's player sees and hears: the system cleared and the
-// hyperspace heard going and stopping; a ship below the planet's power
+// this computer's player sees and hears: the system cleared, a victory and
+// the hyperspace heard going and stopping; a ship below the planet's power
 // given its catch-up power-ups with the "Charity" notice; a wave that
 // earned a medal counted in the profile and announced; and a game lost
 // whose "Game Over" comes 3 s after the last life, lasts 10 s, and whose
@@ -629,15 +629,18 @@ TEST_F(WholeProgramTest, TheGamesFlowIsHeardAndShownAndAGameOverKeepsItsTimes)
         return false;
     };
 
-    // Planet 4's first wave: its system cleared, the warp out and the arrival.
+    // Planet 4's first wave: its system cleared, a victory, the warp out and
+    // the arrival.
     onServer(host, [](GameController& controller, PlayerInfo&) { controller.setWave(31); });
     const struct {
         int32_t state;
         const char16_t* sound;
     } steps[] = {{GameController::STATE_SYSTEM_CLEAR, u"soundMinorWin"},
+                 {GameController::STATE_VICTORY, u"soundMinorWin"},
                  {GameController::STATE_WARP_OUT, u"hyperspaceEngine"},
                  {GameController::STATE_ARRIVE, u"hyperspaceEngineStop"}};
     for (const auto& step : steps) {
+        heard.clear();
         onServer(host, [&](GameController& controller, PlayerInfo&) { controller.rpcSetState(step.state, 0.0); });
         EXPECT_TRUE(runUntil([&] { return wasHeard(step.sound); }, 100)) << wideToUtf8(step.sound);
     }
