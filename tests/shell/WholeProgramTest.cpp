@@ -7,10 +7,12 @@
 // message list.
 
 #include "app/Global.h"
+#include "app/ProfileData.h"
 #include "app/ProfileManager.h"
 #include "core/ChildIterator.h"
 #include "core/DataFolder.h"
 #include "core/EngineMode.h"
+#include "core/FormatString.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClass.h"
 #include "core/TimeKeeper.h"
@@ -26,6 +28,7 @@
 #include "media/FloatingLabel.h"
 #include "media/KivInput.h"
 #include "media/KivAudio.h"
+#include "media/KivGraphics.h"
 #include "media/Renderable.h"
 #include "media/Sound.h"
 #include "media/SoundStream.h"
@@ -45,11 +48,14 @@
 #include "shell/MenuItemLink.h"
 #include "shell/MessageViewer.h"
 #include "shell/ShellServices.h"
+#include "world/BonusNotice.h"
 #include "world/Collectible.h"
+#include "world/MessengerLine.h"
 #include "world/MyRootObject.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 #include "world/WorldController.h"
+#include "world/WorldProfile.h"
 
 #include "support/ChildProcess.h"
 #include "support/ChildrenOfClass.h"
@@ -111,7 +117,8 @@ protected:
         u"defaultWeaponSound", u"neutronWeaponSound", u"gatlingSound", u"laserWeaponSound", u"zorbDie1",
         u"zorbDie2", u"zorbDie3", u"zorbDie4", u"zorbDie5", u"zorbDie6", u"overheat", u"explosionPlayer",
         u"messageBeep", u"extraLife", u"bonusBeep", u"lightningMiss", u"lightningHit", u"zorbBossDie",
-        u"explosionBoss", u"eat1", u"eat2", u"eat3", u"eat4", u"eat5"};
+        u"explosionBoss", u"eat1", u"eat2", u"eat3", u"eat4", u"eat5", u"extraMissile", u"soundMinorWin",
+        u"hyperspaceEngine", u"hyperspaceEngineStop", u"soundGameOver"};
     // Every watched sound that started in the frame and has a voice in the mixer.
     void noteSoundsStarted()
     {
@@ -190,6 +197,27 @@ protected:
             << "the screen stays covered after the story: wipe at " << stack()->pFadingOverlay->wipeLevel;
         EXPECT_EQ(stack()->pFadingOverlay->wipeTarget, 0.0f);
         ASSERT_NE(clientController(), nullptr) << "the game goes on behind the story";
+    }
+
+    // Two players at one computer, in a game past its story.
+    void startTwoPlayersAtOneComputer()
+    {
+        startToMainMenu();
+        startGameAndWatchItsStory(NetRole::GAME_HOSTED);
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(ContextNetManager::current()->secondClient, nullptr) << "two players at one computer";
+    }
+    // A rule of the server's, run there on its controller and the player of
+    // a machine.
+    void onServer(uint32_t hostUID, const std::function<void(GameController&, PlayerInfo&)>& rule)
+    {
+        NetRole& server = *ContextNetManager::current()->server;
+        RoleScope asServer(server);
+        auto* root = static_cast<MyRootObject*>(server.root);
+        PlayerInfo* player = root->findPlayerInfoByHostID(hostUID);
+        ASSERT_NE(player, nullptr);
+        rule(*controllerOf(&server), *player);
     }
 
     // This computer's player, in the running role's world.
@@ -430,12 +458,10 @@ TEST_F(WholeProgramTest, AReplayIsLeftWithEscape)
 
 TEST_F(WholeProgramTest, MusicPlaysOnceAtThisComputerAndOnlyWhereItShould)
 {
-    startToMainMenu();
-    startGameAndWatchItsStory(NetRole::GAME_HOSTED);
+    startTwoPlayersAtOneComputer();
     if (HasFatalFailure())
         return;
     ContextNetManager* manager = ContextNetManager::current();
-    ASSERT_NE(manager->secondClient, nullptr) << "two players at one computer";
     KivAudio* audio = KivAudio::active();
     AudioMixer* mixer = KivAudio::activeMixer();
     auto stream = [](const char16_t* name) {
@@ -496,6 +522,249 @@ TEST_F(WholeProgramTest, MusicPlaysOnceAtThisComputerAndOnlyWhereItShould)
     EXPECT_EQ(audio->pCurrentMusic, nullptr);
     ASSERT_TRUE(frames(1));
     EXPECT_FALSE(playing(second));
+}
+
+// The points a player scores float over his ship with the points indicator,
+// and the damage indicator floats only the damage dealt over the enemies:
+// each extra as the career's page switches it, in a solo game as the
+// program runs it, its ship fighting the prologue's boss.
+TEST_F(WholeProgramTest, ThePointsIndicatorFloatsThePointsAndTheDamageIndicatorTheDamage)
+{
+    startToMainMenu();
+    startGameAndWatchItsStory();
+    if (HasFatalFailure())
+        return;
+    ProfileData* profile = WorldProfile::current();
+    ASSERT_NE(profile, nullptr);
+    constexpr int kDamageIndicator = 1;
+    constexpr int kPointsIndicator = 2;
+    const int fireKey = Global::active()->configuration.keyBinding(0, 4);
+    const int leftKey = Global::active()->configuration.keyBinding(0, 0);
+    const int rightKey = Global::active()->configuration.keyBinding(0, 1);
+    // The boss is in the sky.
+    ASSERT_TRUE(runUntil([&] { return controllerState() == GameController::STATE_WAVE_RUNNING; }, 2000));
+    const struct {
+        bool bPoints, bDamage;
+        int32_t points;
+    } rows[] = {{true, false, 1001}, {false, true, 1002}, {true, true, 1003}, {false, false, 1004}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "points indicator " << row.bPoints << ", damage indicator " << row.bDamage);
+        profile->unlockableSetting[kPointsIndicator] = row.bPoints ? 1 : 0;
+        profile->unlockableSetting[kDamageIndicator] = row.bDamage ? 1 : 0;
+        onServer(client()->hostUID, [&](GameController&, PlayerInfo& player) { player.addScore(row.points); });
+        // Under the boss with the fire key held, until its damage floats
+        // (at most 15 s), or for 3 s where it should not; what floats is noted.
+        const std::u16string scored = formatString(u"+%d", row.points);
+        bool bScoreFloated = false;
+        bool bDamageFloated = false;
+        for (int i = 0; i < (row.bDamage ? 1500 : 300) && !(row.bDamage && bDamageFloated && i > 100); ++i) {
+            ASSERT_TRUE(frame());
+            GameController* controller = clientController();
+            ASSERT_NE(controller, nullptr) << "the game goes on";
+            for (FloatingLabel* label :
+                 childrenOfClass<FloatingLabel>(controller->layer(WorldController::LAYER_TOP_EFFECTS))) {
+                bScoreFloated = bScoreFloated || label->text == scored;
+                bDamageFloated = bDamageFloated || (!label->text.empty() && label->text[0] == u'-');
+            }
+            RoleScope asClient(*client());
+            PlayerObject* ship = ownPlayer() ? ownPlayer()->getShip() : nullptr;
+            if (!ship)
+                continue;
+            const float target = pilotTarget(*controller, ship->position.x);
+            holdKey(leftKey, ship->position.x > target + 8.0f);
+            holdKey(rightKey, ship->position.x < target - 8.0f);
+            holdKey(fireKey, true);
+        }
+        EXPECT_EQ(bScoreFloated, row.bPoints) << "\"" << wideToUtf8(scored) << "\" over the ship";
+        EXPECT_EQ(bDamageFloated, row.bDamage) << "damage numbers over the boss";
+    }
+    holdKey(fireKey, false);
+    holdKey(leftKey, false);
+    holdKey(rightKey, false);
+}
+
+// At one computer, the second player's bonuses are shown on his side of
+// the screen and sounded once, by the first player's client (the second
+// one keeps silent); and while the game is paused both players' panels
+// stay on the screen.
+TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersBonusesSoundOnceAndHisPanelsStayThroughAPause)
+{
+    startTwoPlayersAtOneComputer();
+    if (HasFatalFailure())
+        return;
+    ContextNetManager* manager = ContextNetManager::current();
+    AudioMixer* mixer = KivAudio::activeMixer();
+    ContextHud* firstHud = clientController()->pHud;
+    ContextHud* secondHud = controllerOf(manager->secondClient.get())->pHud;
+    ASSERT_NE(firstHud, nullptr);
+    ASSERT_NE(secondHud, nullptr);
+    const struct {
+        int32_t kind;
+        const char16_t* sound;
+        const char16_t* title;
+    } bonuses[] = {{PlayerInfo::BONUS_EXTRA_LIFE, u"extraLife", u"Extra life!"},
+                   {PlayerInfo::BONUS_EXTRA_MISSILE, u"extraMissile", u"Extra missile!"},
+                   {PlayerInfo::BONUS_SUPER_SIZE, u"bonusBeep", u"Super size me!"}};
+    for (const auto& bonus : bonuses) {
+        SCOPED_TRACE(wideToUtf8(bonus.sound));
+        auto* sound = dynamic_cast<Sound*>(ResourceManager::active()->find(false, bonus.sound));
+        ASSERT_NE(sound, nullptr);
+        auto voices = [&] { return sound->sample ? mixer->countSampleChannels(sound->sample) : 0; };
+        ASSERT_TRUE(runUntil([&] { return voices() == 0; }, 500));
+        onServer(manager->secondClient->hostUID,
+                 [&](GameController&, PlayerInfo& player) { player.giveBonus(bonus.kind, 0); });
+        auto noticed = [&](ContextHud* hud) {
+            for (BonusNotice* notice : childrenOfClass<BonusNotice>(&hud->noticeHolder))
+                if (notice->title == bonus.title)
+                    return true;
+            return false;
+        };
+        int starts = 0;
+        int mostVoices = 0;
+        bool bOnSecondSide = false;
+        bool bOnFirstSide = false;
+        double lastStart = sound->lastPlayTime;
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(frame());
+            starts += sound->lastPlayTime != lastStart;
+            lastStart = sound->lastPlayTime;
+            mostVoices = std::max(mostVoices, voices());
+            bOnSecondSide = bOnSecondSide || noticed(secondHud);
+            bOnFirstSide = bOnFirstSide || noticed(firstHud);
+        }
+        EXPECT_EQ(starts, 1) << "the bonus is heard";
+        EXPECT_EQ(mostVoices, 1) << "once";
+        EXPECT_TRUE(bOnSecondSide) << "shown on the second player's side";
+        EXPECT_FALSE(bOnFirstSide) << "not on the first player's side";
+    }
+
+    // Whether a player's top panel (score and heat, white, in the top
+    // corner of his side) stands in the frame just drawn.
+    auto panelDrawn = [&](float side) {
+        return std::any_of(program.graphics.drawn.begin(), program.graphics.drawn.end(), [&](const auto& drawn) {
+            return drawn.textureFactor == 0xFFFFFFFFu && drawn.y >= 200.0f && side * drawn.x >= 200.0f;
+        });
+    };
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(panelDrawn(-1.0f) && panelDrawn(1.0f)) << "both panels while the game runs";
+    auto* root = static_cast<MyRootObject*>(client()->root);
+    holdKey(KivInput::kKeyEscape, true);
+    ASSERT_TRUE(runUntil([&] { return root->contextOverlay != nullptr; }, 100)) << "Escape pauses the game";
+    holdKey(KivInput::kKeyEscape, false);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(frame());
+        ASSERT_NE(root->contextOverlay, nullptr);
+        EXPECT_TRUE(panelDrawn(-1.0f)) << "the first player's panel behind the pause menu, frame " << i;
+        EXPECT_TRUE(panelDrawn(1.0f)) << "the second player's panel behind the pause menu, frame " << i;
+    }
+}
+
+// The game's flow as the program runs it, from the server's rules to what
+// this computer's player sees and hears: the system cleared, a victory and
+// the hyperspace heard going and stopping; a ship below the planet's power
+// given its catch-up power-ups with the "Charity" notice; a wave that
+// earned a medal counted in the profile and announced; and a game lost
+// whose "Game Over" comes 3 s after the last life, lasts 10 s, and whose
+// screen closes over 2 s before the game ends and its results show.
+TEST_F(WholeProgramTest, TheGamesFlowIsHeardAndShownAndAGameOverKeepsItsTimes)
+{
+    startToMainMenu();
+    startGameAndWatchItsStory();
+    if (HasFatalFailure())
+        return;
+    NetRole* server = ContextNetManager::current()->server.get();
+    const uint32_t host = client()->hostUID;
+    ContextHud* hud = clientController()->pHud;
+    ASSERT_NE(hud, nullptr);
+    auto noticeShown = [&](const std::u16string& title, const std::u16string& points) {
+        for (BonusNotice* notice : childrenOfClass<BonusNotice>(&hud->noticeHolder))
+            if (notice->title == title && notice->pointsText == points)
+                return true;
+        return false;
+    };
+
+    // Planet 4's first wave: its system cleared, a victory, the warp out and
+    // the arrival.
+    onServer(host, [](GameController& controller, PlayerInfo&) { controller.setWave(31); });
+    const struct {
+        int32_t state;
+        const char16_t* sound;
+    } steps[] = {{GameController::STATE_SYSTEM_CLEAR, u"soundMinorWin"},
+                 {GameController::STATE_VICTORY, u"soundMinorWin"},
+                 {GameController::STATE_WARP_OUT, u"hyperspaceEngine"},
+                 {GameController::STATE_ARRIVE, u"hyperspaceEngineStop"}};
+    for (const auto& step : steps) {
+        heard.clear();
+        onServer(host, [&](GameController& controller, PlayerInfo&) { controller.rpcSetState(step.state, 0.0); });
+        EXPECT_TRUE(runUntil([&] { return wasHeard(step.sound); }, 100)) << wideToUtf8(step.sound);
+    }
+
+    // The ship at the default weapon's lowest power on planet 4 (one level
+    // below it) gets a power-up kept for it, with the notice and its beep.
+    heard.clear();
+    onServer(host, [](GameController& controller, PlayerInfo& player) {
+        player.getShip()->setWeapon(0, 0);
+        controller.rpcSetState(GameController::STATE_NEXT_WAVE, 0.0);
+    });
+    EXPECT_TRUE(runUntil([&] { return noticeShown(u"Charity", u""); }, 100)) << "the \"Charity\" notice";
+    EXPECT_TRUE(wasHeard(u"bonusBeep"));
+    std::vector<Collectible*> gifts;
+    {
+        RoleScope asServer(*server);
+        gifts = childrenOfClass<Collectible>(controllerOf(server)->layer(WorldController::LAYER_PICKUP));
+    }
+    EXPECT_EQ(gifts.size(), 1u) << "one power-up to the planet's level";
+
+    // A wave of 30 enemies destroyed at once: when it is saved, the medal is
+    // counted in the profile and announced with the number of medals.
+    ProfileData* profile = WorldProfile::current();
+    ASSERT_NE(profile, nullptr);
+    const int32_t medalsBefore = profile->medalCount[0];
+    onServer(host, [](GameController& controller, PlayerInfo&) {
+        controller.setWave(32);
+        controller.waveStatistics.largestMultikill = 30;
+        controller.rpcSetState(GameController::STATE_SAVE_PROGRESS, 0.0);
+    });
+    EXPECT_TRUE(runUntil([&] { return noticeShown(u"Career medals awarded", u"(\f1)"); }, 100))
+        << "the medal notice";
+    EXPECT_EQ(profile->medalCount[0], medalsBefore + 1);
+
+    // The last life lost while the wave runs: the game is over.
+    ASSERT_TRUE(runUntil([&] { return controllerState() == GameController::STATE_WAVE_RUNNING; }, 1000));
+    heard.clear();
+    onServer(host, [](GameController&, PlayerInfo& player) { player.setLives(0); });
+    // Each state as this computer's client sees it, a network tick after
+    // the server: the times between them within a tick.
+    auto now = [] { return kiv->pTimeKeeper->getPhysicalTime(); };
+    const std::u16string gameOver(Language::active()->getText(STR_GAMEOVER));
+    std::map<int32_t, double> entered;
+    bool bGameOverShown = false;
+    float wipeAtTheEnd = 0.0f;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const int32_t state = controllerState();
+            if (state < 0) {
+                entered.emplace(GameController::STATE_END, now());
+                return true;
+            }
+            entered.emplace(state, now());
+            for (const MessengerLine& line : hud->messengerLines)
+                bGameOverShown = bGameOverShown || line.shownText == gameOver;
+            wipeAtTheEnd = stack()->pFadingOverlay->wipeLevel;
+            return false;
+        },
+        2000))
+        << "the game ends";
+    for (int32_t state : {GameController::STATE_GAME_OVER_DELAY, GameController::STATE_GAME_OVER,
+                          GameController::STATE_GAME_OVER_END})
+        ASSERT_TRUE(entered.count(state)) << "state " << state;
+    const double tick = GameServer::kNetworkPeriod + 0.001;
+    EXPECT_NEAR(entered[GameController::STATE_GAME_OVER] - entered[GameController::STATE_GAME_OVER_DELAY], 3.0, tick);
+    EXPECT_NEAR(entered[GameController::STATE_GAME_OVER_END] - entered[GameController::STATE_GAME_OVER], 10.0, tick);
+    EXPECT_NEAR(entered[GameController::STATE_END] - entered[GameController::STATE_GAME_OVER_END], 2.0, tick);
+    EXPECT_TRUE(bGameOverShown) << wideToUtf8(gameOver);
+    EXPECT_TRUE(wasHeard(u"soundGameOver"));
+    EXPECT_EQ(wipeAtTheEnd, 1.0f) << "the screen closed before the game ended";
 }
 
 // A player who leaves the window for a while and comes back, then changes a
