@@ -172,6 +172,29 @@ TEST_F(KivInputTest, MouseClickBetweenTwoFramesIsDownForExactlyOnePoll)
     EXPECT_EQ(input().mouseDown, (std::array<bool, 4>{}));
 }
 
+// A key pressed and released between two frames is down in exactly one poll,
+// as a mouse click is: it is the frame's pressed key and newly pressed in that
+// poll, released in the next (the edge the chat key and the menus' Enter act
+// on), and it does not repeat.
+TEST_F(KivInputTest, KeyTappedBetweenTwoFramesIsDownForExactlyOnePoll)
+{
+    engine.start();
+    engine.frame();
+    keyboard().tapKey(kSpace);
+    engine.frame();
+    EXPECT_TRUE(input().isNewlyPressed(kSpace));
+    EXPECT_EQ(input().getPressedKey(), kSpace);
+    engine.frame();
+    EXPECT_FALSE(input().isKeyDown(kSpace));
+    EXPECT_TRUE(input().wasKeyDown(kSpace));
+    EXPECT_EQ(input().getPressedKey(), 0);
+    for (int frame = 0; frame < 50; ++frame) {
+        engine.frame();
+        EXPECT_FALSE(input().isKeyDown(kSpace)) << "frame " << frame;
+        EXPECT_EQ(input().getPressedKey(), 0) << "frame " << frame;
+    }
+}
+
 TEST_F(KivInputTest, JoystickAxesLoseTheirDeadZone)
 {
     struct Case {
