@@ -187,7 +187,11 @@ startToMainMenu() {
     waitForLog "Loader::loadStuff(): Multilanguage mode (-1)."
     findWindow
     shot 1-language-selection navy
-    clickAt -100 100   # the first flag: English
+    # The flag under the pointer lights up: the golden frame round its top.
+    pointAt -100 100   # the first flag: English
+    checkedShot 1-english-lit navy compare 1-language-selection changed -146 118 -56 133 ||
+        fail "the English flag did not light up under the pointer"
+    xdotool click 1
     waitForLog "Global initialization complete"
     grep -qF "Language::setCurrentLanguage(): Language 0 (en)." "$folder/QZ7.log" || fail "English was not chosen"
     # The maker's logo fades in as loading ends; a black moment follows it.
