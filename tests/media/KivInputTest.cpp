@@ -352,6 +352,37 @@ TEST_F(KivInputTest, MouseModeFollowsTheMouseAndTheWheel)
     EXPECT_EQ(input().cursorMovement.x, 0.0f);
 }
 
+// The mouse's first move or press takes over where the mouse is: the system
+// pointer is not warped to the cursor a menu left at the top centre, and the
+// next poll moves the cursor to the mouse.
+TEST_F(KivInputTest, TheMouseTakesOverWhereItIs)
+{
+    struct Case {
+        WindowEvent::Kind kind;
+        float x, y;
+    };
+    for (const Case& c : {Case{WindowEvent::MouseMove, 100, 80}, Case{WindowEvent::MouseDown, 640, 300}}) {
+        engine.start();
+        input().setCursorPosition(400, 480, 0);
+        const size_t before = engine.window.calls.size();
+        engine.send(c.kind, c.x, c.y);
+        if (c.kind == WindowEvent::MouseDown)
+            input().setMousePosition(int32_t(c.x), int32_t(c.y));  // the move the press came with
+        EXPECT_EQ(input().inputMode, KivInput::INPUT_MOUSE);
+        for (size_t call = before; call < engine.window.calls.size(); ++call) {
+            if (engine.window.calls[call].starts_with("warpCursor")) {
+                EXPECT_EQ(engine.window.calls[call],
+                          "warpCursor " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)));
+            }
+        }
+        engine.frame();
+        EXPECT_EQ(input().cursor.x, c.x);
+        EXPECT_EQ(input().cursor.y, 480.0f - c.y);
+        EXPECT_EQ(input().cursorMovement.y, -c.y) << "from the top centre to the mouse";
+        engine.stop();
+    }
+}
+
 TEST_F(KivInputTest, TouchModeCursorFollowsTheFirstPointer)
 {
     engine.start();
