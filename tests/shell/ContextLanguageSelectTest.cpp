@@ -112,8 +112,10 @@ TEST_F(ContextLanguageSelectTest, FlagIndexIsTheLastMatch)
 TEST_F(ContextLanguageSelectTest, TheFlagUnderThePointerLightsUp)
 {
     auto* screen = driver.open(new ContextLanguageSelect);
-    driver.frames(2);
     std::vector<LanguageFlag*> found = flagsOf(*screen);
+    for (LanguageFlag* flag : found)
+        EXPECT_EQ(flag->pHighlight->color >> 24, 0x80u) << "dim before the first tick: the screen is drawn before it";
+    driver.frames(2);
     for (size_t target = 0; target < found.size(); ++target) {
         driver.pointerMove(driver.pointOf(found[target]));
         driver.frames(2);
