@@ -37,11 +37,20 @@ startSoloGame
 resets="$(logCount "ContextNetManager::reset(): Reset OK.")"
 
 # The ship flies to the pointer once it has come in; then each tap fires,
-# and the taps come quicker than the weapon cools.
+# and the taps come quicker than the weapon cools. Bursts of taps follow one
+# another until the gauge shows the heat: a ship the boss gets meanwhile
+# comes back and fires again.
 pointAt 0 -150
 checkedShot 8-ship-in-play drawn spot $lowerField 0 -150 || fail "the ship did not come in"
-tap 0.05 $(printf 'space %.0s' $(seq 40))
-checkedShot 9-fired drawn compare 8-ship-in-play changed $heatGaugeFullEnd || fail "tapped Spaces did not fire"
+firedBy=$((SECONDS + screenWait))
+until [ "$SECONDS" -ge "$firedBy" ]; do
+    tap 0.05 $(printf 'space %.0s' $(seq 20))
+    snap 9-fired drawn > /dev/null &&
+        "$python" -S "$tools/page_check.py" compare "$shots" 9-fired 8-ship-in-play changed $heatGaugeFullEnd \
+            > "$shots/9-fired.txt" && break
+done
+cat "$shots/9-fired.txt"
+[ "$SECONDS" -lt "$firedBy" ] || fail "tapped Spaces did not fire"
 
 # The world stands still behind the pause menu: two screenshots alike.
 tap 0.3 Escape
