@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,6 +86,53 @@ TEST_F(MenuItemKeyBindingTest, ThePageShowsThePlayersSixControlsAndMouseButtons)
             EXPECT_EQ(selector->valueText(), selectors == 1 ? u"Left-click" : u"Right-click");
         }
     EXPECT_EQ(selectors, 2);
+}
+
+// Every language names the mouse buttons of fire and missiles in its own
+// words on the page, its hint and its title included: none shows the
+// English ones.
+TEST(MenuItemKeyBindingLanguageTest, EveryLanguageNamesTheMouseButtonsInItsOwnWords)
+{
+    struct Case {
+        int language;
+        std::u16string title;
+        std::array<std::u16string, 3> buttons;
+    };
+    const Case cases[] = {
+        {LANGUAGE_ENGLISH, u"Keyboard", {u"Left-click", u"Right-click", u"Middle-click"}},
+        {LANGUAGE_FRENCH, u"Clavier", {u"Clic gauche", u"Clic droit", u"Clic milieu"}},
+        {LANGUAGE_GERMAN, u"Tastatur", {u"Linksklick", u"Rechtsklick", u"Mittelklick"}},
+        {LANGUAGE_ITALIAN, u"Tastiera", {u"Clic sinistro", u"Clic destro", u"Clic centrale"}},
+        {LANGUAGE_SPANISH, u"Teclado", {u"Clic izquierdo", u"Clic derecho", u"Clic central"}},
+        {LANGUAGE_JAPANESE, u"キーボード", {u"左クリック", u"右クリック", u"中クリック"}},
+        {LANGUAGE_KOREAN, u"키보드", {u"왼쪽 클릭", u"오른쪽 클릭", u"가운데 클릭"}},
+        {LANGUAGE_POLISH, u"Klawiatura", {u"Lewy przycisk", u"Prawy przycisk", u"Środkowy przycisk"}},
+    };
+    std::u16string englishHint;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        MenuDriver driver({}, c.language);
+        ShellServicesScope services;
+        Language& language = *driver.engine.engine->pLanguage;
+        EXPECT_EQ(language.getText(STR_DEVICE_KEYBOARD), c.title);
+        driver.open(new ContextPlayerControls(0));
+        driver.frames(2);
+        std::vector<MenuItemTextSelector*> selectors;
+        for (KivBase* child = driver.top()->getFirstChild(); child; child = static_cast<KivBase*>(child->pNext))
+            if (auto* selector = dynamic_cast<MenuItemTextSelector*>(child))
+                selectors.push_back(selector);
+        ASSERT_EQ(selectors.size(), 2u);
+        for (int32_t button = 0; button < 3; ++button) {
+            services.configuration->fireMouseButton = button;
+            EXPECT_EQ(selectors[0]->valueText(), c.buttons[size_t(button)]) << button;
+        }
+        const std::u16string hint = language.getText(STR_CONTROLSMOUSEBUTTONSHINT);
+        EXPECT_EQ(selectors[0]->hint, hint);
+        if (c.language == LANGUAGE_ENGLISH)
+            englishHint = hint;
+        else
+            EXPECT_NE(hint, englishHint);
+    }
 }
 
 TEST_F(MenuItemKeyBindingTest, TheDialogOpensWithNothingRecorded)
