@@ -5,11 +5,14 @@
 #include "core/LittleEndian.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "core/Utf8.h"
 #include "core/Utf8Field.h"
 #include "net/NetPlayback.h"
 #include "net/NetRole.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <iterator>
 #include <span>
@@ -19,6 +22,27 @@ NetRecorder::NetRecorder(std::u16string fileName) : fileName(std::move(fileName)
 NetRecorder::~NetRecorder()
 {
     finish();
+}
+
+bool NetRecorder::open()
+{
+    const std::string path = wideToUtf8(fileName);
+    const size_t slash = path.find_last_of('/');
+    lock = FileSystem::lockFolder(slash == std::string::npos ? "." : path.substr(0, slash + 1));
+    if (lock < 0) {
+        if (FileSystem::lastErrorNumber() == EWOULDBLOCK)
+            KIV_LOG(u"another game records to %s in this data folder: this game is not recorded", fileName);
+        else
+            KIV_LOG(u"could not record the game to %s", fileName);
+        return false;
+    }
+    stream = std::make_unique<FileStream>(fileName, FileStream::WRITE);
+    if (!stream->isOpen) {
+        KIV_LOG(u"could not record the game to %s", fileName);
+        stream.reset();
+        return false;
+    }
+    return true;
 }
 
 void NetRecorder::writeHeader(const NetRole& receiver)
@@ -38,37 +62,59 @@ void NetRecorder::writeHeader(const NetRole& receiver)
     stream->write(header.data(), int32_t(header.size()));
 }
 
-void NetRecorder::record(const NetRole& receiver, const Packet& payload, double arrival)
+void NetRecorder::writeRecord(const Packet& payload, double arrival)
 {
-    if (bFailed)
-        return;
-    if (!stream) {
-        stream = std::make_unique<FileStream>(fileName, FileStream::WRITE | FileStream::IN_PLACE);
-        if (!stream->isOpen) {
-            KIV_LOG(u"could not record the game to %s", fileName);
-            stream.reset();
-            bFailed = true;
-            return;
-        }
-        writeHeader(receiver);
-    }
     uint8_t fields[12];
     writeLittleEndianDouble(fields, arrival);
     writeLittleEndian32(fields + 8, uint32_t(payload.usedLength()));
     stream->write(fields, int32_t(sizeof fields));
     stream->write(payload.data(), payload.usedLength());
-    stream->flush();
+}
+
+void NetRecorder::record(const NetRole& receiver, const Packet& payload, double arrival)
+{
+    if (bEnded)
+        return;
+    const bool bFirst = !stream;
+    if (bFirst) {
+        if (!open()) {
+            finish();
+            return;
+        }
+        writeHeader(receiver);
+    }
+    writeRecord(payload, arrival);
+    if (!(bFirst ? stream->takeFinalName() : stream->flush())) {
+        endAtLastWholeRecord();
+        return;
+    }
+    wholeBytes += uint32_t(sizeof(double) + sizeof(uint32_t)) + uint32_t(payload.usedLength()) +
+                  (bFirst ? uint32_t(NetPlayback::kHeaderBytes + NetRandom::kImageBytes) : 0u);
     recordCount++;
+}
+
+void NetRecorder::endAtLastWholeRecord()
+{
+    if (recordCount == 0)
+        KIV_LOG(u"could not write the recorded game %s: the previous recording stays", fileName);
+    else if (stream->cutBackTo(wholeBytes))
+        KIV_LOG(u"could not write the recorded game %s: it ends at its record %d", fileName, recordCount);
+    else
+        KIV_LOG(u"could not write the recorded game %s: it ends inside its record %d", fileName, recordCount + 1);
+    finish();
 }
 
 bool NetRecorder::finish()
 {
-    if (!stream)
-        return false;
-    std::unique_ptr<FileStream> closing = std::move(stream);
-    bFailed = true;  // a finished recording takes no more records
-    if (closing->close())
-        return true;
-    KIV_LOG(u"could not write the recorded game %s", fileName);
-    return false;
+    bEnded = true;  // a finished recording takes no more records
+    bool bWhole = false;
+    if (std::unique_ptr<FileStream> closing = std::move(stream)) {
+        bWhole = closing->close() && recordCount > 0;
+        if (!bWhole && recordCount > 0)
+            KIV_LOG(u"could not write the recorded game %s", fileName);
+    }
+    // Released once the file is closed, so the next game finds it whole.
+    FileSystem::releaseLock(lock);
+    lock = -1;
+    return bWhole;
 }
