@@ -238,7 +238,8 @@ bool GameConfiguration::load()
 {
     std::array<uint8_t, kRecordBytes> record;
     const CheckedFileLoad result = loadCheckedFileKeepingRefused(record.data(), kRecordBytes, getUserDataFolder(),
-                                                                 getHighScoreFileName(), GAME_VERSION);
+                                                                 getHighScoreFileName(), GAME_VERSION,
+                                                                 KeptAsideKind::SETTINGS);
     const bool loaded = result == CheckedFileLoad::LOADED;
     if (result == CheckedFileLoad::REFUSED_IN_PLACE)
         bFileMustStay = true;

@@ -63,7 +63,7 @@ bool ProfileManager::load()
 {
     std::vector<uint8_t> image(kImageBytes);
     switch (loadCheckedFileKeepingRefused(image.data(), kImageBytes, getUserDataFolder(), getProfileFileName(),
-                                          GAME_VERSION)) {
+                                          GAME_VERSION, KeptAsideKind::PROFILES)) {
     case CheckedFileLoad::LOADED:
         readImage(image.data());
         return true;
