@@ -12,8 +12,8 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <iterator>
 #include <span>
 
@@ -45,7 +45,7 @@ bool NetRecorder::open()
     return true;
 }
 
-void NetRecorder::writeHeader(const NetRole& receiver)
+uint32_t NetRecorder::writeHeader(const NetRole& receiver)
 {
     static_assert(sizeof(TextField32::bytes) == NetPlayback::kNameBytes);
     static_assert(sizeof(TextField16::bytes) == NetPlayback::kVersionBytes);
@@ -60,15 +60,17 @@ void NetRecorder::writeHeader(const NetRole& receiver)
     receiver.random.writeImage(std::span<uint8_t, NetRandom::kImageBytes>(header.data() + NetPlayback::kHeaderBytes,
                                                                           NetRandom::kImageBytes));
     stream->write(header.data(), int32_t(header.size()));
+    return uint32_t(header.size());
 }
 
-void NetRecorder::writeRecord(const Packet& payload, double arrival)
+uint32_t NetRecorder::writeRecord(const Packet& payload, double arrival)
 {
     uint8_t fields[12];
     writeLittleEndianDouble(fields, arrival);
     writeLittleEndian32(fields + 8, uint32_t(payload.usedLength()));
     stream->write(fields, int32_t(sizeof fields));
     stream->write(payload.data(), payload.usedLength());
+    return uint32_t(sizeof fields) + uint32_t(payload.usedLength());
 }
 
 void NetRecorder::record(const NetRole& receiver, const Packet& payload, double arrival)
@@ -76,20 +78,20 @@ void NetRecorder::record(const NetRole& receiver, const Packet& payload, double 
     if (bEnded)
         return;
     const bool bFirst = !stream;
+    uint32_t bytes = 0;
     if (bFirst) {
         if (!open()) {
             finish();
             return;
         }
-        writeHeader(receiver);
+        bytes += writeHeader(receiver);
     }
-    writeRecord(payload, arrival);
+    bytes += writeRecord(payload, arrival);
     if (!(bFirst ? stream->takeFinalName() : stream->flush())) {
         endAtLastWholeRecord();
         return;
     }
-    wholeBytes += uint32_t(sizeof(double) + sizeof(uint32_t)) + uint32_t(payload.usedLength()) +
-                  (bFirst ? uint32_t(NetPlayback::kHeaderBytes + NetRandom::kImageBytes) : 0u);
+    wholeBytes += bytes;
     recordCount++;
 }
 

@@ -51,8 +51,9 @@ private:
     // Takes the lock and opens the new recording beside the old one; false,
     // logged, when another game records here or the file cannot be made.
     bool open();
-    void writeHeader(const NetRole& receiver);
-    void writeRecord(const Packet& payload, double arrival);
+    // Each writes its part and returns the number of its bytes.
+    uint32_t writeHeader(const NetRole& receiver);
+    uint32_t writeRecord(const Packet& payload, double arrival);
     // A write failed: the file is cut back to its last whole record, or
     // never took its name, and the recording ends.
     void endAtLastWholeRecord();
