@@ -230,10 +230,6 @@ bool Global::saveUserData()
     const bool bProfiles = global->profiles.save();
     const bool bConfiguration = global->configuration.save();
     const bool bEngine = kiv->saveConfiguration();
-    if (!bProfiles)
-        KIV_LOG(u"Could not write the profiles.");
-    if (!bConfiguration)
-        KIV_LOG(u"Could not write the settings and the hall of fame.");
     const bool bSaved = bProfiles && bConfiguration && bEngine && !global->bSaveFailedMeanwhile;
     global->bSaveFailedMeanwhile = false;
     global->bSavesFailing = !bSaved;

@@ -83,7 +83,10 @@ bool ProfileManager::save() const
         return false;
     std::vector<uint8_t> image(kImageBytes);
     writeImage(image.data());
-    return saveCheckedFile(image.data(), kImageBytes, getUserDataFolder(), getProfileFileName(), GAME_VERSION);
+    if (saveCheckedFile(image.data(), kImageBytes, getUserDataFolder(), getProfileFileName(), GAME_VERSION))
+        return true;
+    KIV_LOG(u"Could not write '%s'.", getProfilePath());
+    return false;
 }
 
 std::u16string ProfileManager::getProfileFileName()
