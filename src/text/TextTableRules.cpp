@@ -82,6 +82,11 @@ constexpr FormattedKey kFormattedKeys[] = {
     {"FATALARCHIVEDAMAGED", "%s"},
     {"FATALARCHIVEVERSION", "%s"},
     {"FATALNOFONT", "%s"},
+    {"KEPTASIDE_PROFILES", "%s"},
+    {"KEPTASIDE_SETTINGS", "%s"},
+    {"KEPTASIDE_SAVEDGAME", "%s"},
+    {"KEPTASIDE_RECORDING", "%s"},
+    {"KEPTASIDE_FOLDER", "%s"},
     {"HTTPREFUSED", "%d"},
 };
 

@@ -9,10 +9,12 @@
 #include "app/Global.h"
 #include "app/ProfileData.h"
 #include "app/ProfileManager.h"
+#include "core/CheckedFile.h"
 #include "core/ChildIterator.h"
 #include "core/DataFolder.h"
 #include "core/EngineMode.h"
 #include "core/FormatString.h"
+#include "core/GameIdentity.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClass.h"
 #include "core/TimeKeeper.h"
@@ -31,6 +33,7 @@
 #include "media/KivGraphics.h"
 #include "media/Renderable.h"
 #include "media/Sound.h"
+#include "media/TextParagraph.h"
 #include "media/SoundStream.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
@@ -67,6 +70,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -269,6 +279,32 @@ protected:
     std::vector<double> loudness;
 };
 
+namespace {
+
+// The pop-up on top of the screen stack, or null.
+ContextPopup* popupOnTop()
+{
+    ContextManager* stack = Global::active() ? Global::active()->rootScreen() : nullptr;
+    return stack ? dynamic_cast<ContextPopup*>(stack->topScreen()) : nullptr;
+}
+
+std::filesystem::path dataFolder()
+{
+    return std::filesystem::path(wideToUtf8(getUserDataFolder()));
+}
+
+// The names in the data folder that a save left behind unfinished.
+std::vector<std::string> temporaryFilesInDataFolder()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
 TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackAnUncoveredScreen)
 {
     startToMainMenu();
@@ -402,6 +438,11 @@ TEST_F(WholeProgramTest, AReplayThatFindsItsRecordingDamagedTellsThePlayerItWasK
     const std::string body = wideToUtf8(popup->body);
     EXPECT_TRUE(body.starts_with(wideToUtf8(language->getText(STR_FILESKEPTASIDE_TEXT)))) << body;
     EXPECT_NE(body.find("crash.QZ7.net.damaged-"), std::string::npos) << body;
+    EXPECT_NE(body.find(wideToUtf8(formatString(language->getText(STR_KEPTASIDE_RECORDING), u"crash.QZ7.net.damaged-"))),
+              std::string::npos)
+        << "the pop-up does not say the recording was not loaded: " << body;
+    EXPECT_TRUE(body.ends_with(wideToUtf8(formatString(language->getText(STR_KEPTASIDE_FOLDER), getUserDataFolder()))))
+        << "the pop-up does not say where the file is: " << body;
     EXPECT_FALSE(std::filesystem::exists(recording));
 }
 
@@ -454,6 +495,49 @@ TEST_F(WholeProgramTest, AReplayIsLeftWithEscape)
     ASSERT_TRUE(runUntil([&] { return ContextNetManager::current() == nullptr; }, 10)) << "the replay is left";
     EXPECT_TRUE(runUntil([&] { return mainMenuOnTop(); }, 10));
     EXPECT_TRUE(frames(50)) << "the program goes on";
+}
+
+// Damaged profiles and settings found at start: the pop-up says, in the
+// player's language, what was not loaded, under which name each file was
+// kept and in which folder.
+TEST_F(WholeProgramTest, TheStartUpPopUpSaysWhatWasNotLoadedAndWhereTheFilesAreKept)
+{
+    std::filesystem::create_directories(dataFolder());
+    writeFileBytes(dataFolder() / "QZ7.pro", std::string(4000, 'p'));
+    writeFileBytes(dataFolder() / "QZ7.hst", std::string(3000, 'h'));
+    std::u16string title;
+    std::u16string body;
+    ASSERT_EQ(program.startToMainMenu("Tester",
+                                      [&] {
+                                          if (ContextPopup* popup = popupOnTop(); popup && body.empty()) {
+                                              title = popup->title;
+                                              body = popup->body;
+                                          }
+                                      }),
+              "");
+    const Language* language = Language::active();
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(title, language->getText(STR_FILESKEPTASIDE_TITLE));
+    std::vector<std::u16string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = body.find(TextParagraph::kForcedBreak, start);
+        lines.push_back(body.substr(start, end - start));
+        if (end == std::u16string::npos)
+            break;
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 4u) << wideToUtf8(body);
+    EXPECT_EQ(lines[0], language->getText(STR_FILESKEPTASIDE_TEXT));
+    const std::u16string settingsKept = formatString(language->getText(STR_KEPTASIDE_SETTINGS), u"QZ7.hst.damaged-");
+    const std::u16string profilesKept = formatString(language->getText(STR_KEPTASIDE_PROFILES), u"QZ7.pro.damaged-");
+    EXPECT_TRUE(lines[1].starts_with(settingsKept)) << wideToUtf8(lines[1]);
+    EXPECT_TRUE(lines[2].starts_with(profilesKept)) << wideToUtf8(lines[2]);
+    EXPECT_EQ(lines[3], formatString(language->getText(STR_KEPTASIDE_FOLDER), getUserDataFolder()));
+    for (int i : {1, 2}) {
+        const std::u16string name = lines[size_t(i)].substr(lines[size_t(i)].rfind(u' ') + 1);
+        EXPECT_TRUE(std::filesystem::is_regular_file(dataFolder() / wideToUtf8(name)))
+            << "no file kept as " << wideToUtf8(name);
+    }
 }
 
 TEST_F(WholeProgramTest, MusicPlaysOnceAtThisComputerAndOnlyWhereItShould)
@@ -1046,3 +1130,186 @@ TEST(HeadlessProgramTest, PlaysTheSameGameInAnyProcessHoweverSlowItsFrames)
 }
 
 }  // namespace
+
+namespace {
+
+// A way the disk refuses the game's saves for a while, made on the real data
+// folder and taken back.
+struct SaveFailure {
+    const char* what;
+    // Makes the saves fail; false when this machine cannot (said why).
+    std::function<bool(std::string& why)> begin;
+    std::function<void()> end;
+};
+
+// A full disk: a file-size limit makes every write past its first bytes
+// fail, whoever runs the test. The log, which is longer already, goes to
+// standard error meanwhile.
+SaveFailure fullDisk()
+{
+    auto saved = std::make_shared<rlimit>();
+    return {"the disk is full",
+            [saved](std::string&) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                getrlimit(RLIMIT_FSIZE, saved.get());
+                rlimit limit = *saved;
+                limit.rlim_cur = 64;
+                return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+            },
+            [saved] { setrlimit(RLIMIT_FSIZE, saved.get()); }};
+}
+
+// The profiles file's name taken by a folder, which no save may replace.
+SaveFailure profilesReplacedByAFolder()
+{
+    const std::filesystem::path profiles = dataFolder() / "QZ7.pro";
+    const std::filesystem::path kept = dataFolder() / "kept.pro";
+    return {"the profiles file is replaced by a folder",
+            [=](std::string&) {
+                std::filesystem::rename(profiles, kept);
+                std::filesystem::create_directory(profiles);
+                writeFileBytes(profiles / "inside", "the player's own");
+                return true;
+            },
+            [=] {
+                EXPECT_EQ(readFileBytes(profiles / "inside"), "the player's own") << "the folder was written into";
+                std::filesystem::remove_all(profiles);
+                std::filesystem::rename(kept, profiles);
+            }};
+}
+
+// The data folder made read-only: by its permissions for a user, and for
+// root, whom permissions do not stop, by a read-only mount of it seen by
+// this thread alone.
+SaveFailure readOnlyFolder()
+{
+    const std::string folder = dataFolder().string();
+    return {"the data folder is made read-only",
+            [=](std::string& why) {
+                if (geteuid() != 0) {
+                    std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                                 std::filesystem::perm_options::remove);
+                    return true;
+                }
+                if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+                    why = "root without mount namespaces cannot make a folder read-only for itself";
+                    return false;
+                }
+                return mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+            },
+            [=] {
+                if (geteuid() != 0)
+                    std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                                 std::filesystem::perm_options::add);
+                else
+                    umount(folder.c_str());
+            }};
+}
+
+}  // namespace
+
+// The disk refuses the saves while a game is played: the game's own save
+// between waves fails without a word in the game, and back at the main menu the
+// player is told once, in the words of the start-up notice, that progress
+// will not be saved; the files on disk stay as they were, and once the disk
+// takes files again the next save writes them whole.
+TEST_F(WholeProgramTest, SavesThatFailInAGameAreToldOnceAndTheNextSaveTriesAgain)
+{
+    startToMainMenu();
+    const Language* language = Language::active();
+    ASSERT_NE(language, nullptr);
+    const std::u16string title = language->getText(STR_NOTHINGSAVED_TITLE);
+    const std::u16string text = language->getText(STR_NOTHINGSAVED_TEXT);
+    const std::filesystem::path profiles = dataFolder() / "QZ7.pro";
+    const std::filesystem::path settings = dataFolder() / "QZ7.hst";
+    // Every pop-up with the notice's words that came to the top, once each.
+    std::set<ContextPopup*> notices;
+    auto noteNotice = [&] {
+        if (ContextPopup* popup = popupOnTop(); popup && popup->title == title && popup->body == text)
+            notices.insert(popup);
+    };
+    auto runNoting = [&](const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            noteNotice();
+            if (done())
+                return true;
+            if (!frame())
+                return false;
+        }
+        noteNotice();
+        return done();
+    };
+
+    for (const SaveFailure& failure : {fullDisk(), profilesReplacedByAFolder(), readOnlyFolder()}) {
+        SCOPED_TRACE(failure.what);
+        ASSERT_TRUE(mainMenuOnTop());
+        notices.clear();
+        shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+        ASSERT_TRUE(runNoting([&] { return client() && client()->root && clientController(); }, 1000));
+        const std::string profilesBefore = readFileBytes(profiles);
+        const std::string settingsBefore = readFileBytes(settings);
+        ASSERT_FALSE(profilesBefore.empty());
+        std::string why;
+        if (!failure.begin(why)) {
+            std::cout << "[ SKIPPED  ] " << failure.what << ": " << why << "\n";
+            client()->quitReason = NetRole::QUIT_USER;
+            ASSERT_TRUE(runUntil([&] { return mainMenuOnTop(); }, 6000));
+            continue;
+        }
+        // The wave ends and the game saves its progress, which fails: not a
+        // word while the game goes on.
+        {
+            RoleScope asServer(*ContextNetManager::current()->server);
+            controllerOf(ContextNetManager::current()->server.get())
+                ->rpcSetState(GameController::STATE_SAVE_PROGRESS, 0.0);
+        }
+        ASSERT_TRUE(runNoting([&] { return Global::active()->bSavesFailing; }, 300)) << "the game did not save";
+        runNoting([] { return false; }, 100);
+        EXPECT_TRUE(notices.empty()) << "the player was told in the middle of the game";
+        EXPECT_EQ(stack()->topScreen(), ContextNetManager::current());
+
+        // The game is left as a player quits it; the screens that follow are
+        // closed as a player closes them, all but the notice, which comes
+        // over the main menu as it saves.
+        client()->quitReason = NetRole::QUIT_USER;
+        ASSERT_TRUE(runNoting(
+            [&] {
+                noteNotice();
+                Context* top = stack()->topScreen();
+                if (top && top != ContextNetManager::current() && !mainMenuOnTop() && !notices.count(popupOnTop()))
+                    top->bFinished = true;
+                return !notices.empty();
+            },
+            6000))
+            << "the player was not told";
+        // The notice is closed as a player closes it; the main menu saves
+        // again as it comes back, and fails again, without a second notice.
+        popupOnTop()->bFinished = true;
+        ASSERT_TRUE(runNoting([&] { return mainMenuOnTop(); }, 50));
+        runNoting([] { return false; }, 20);
+        EXPECT_EQ(notices.size(), 1u) << "the player was not told once";
+        EXPECT_TRUE(mainMenuOnTop());
+        if (failure.what != std::string("the profiles file is replaced by a folder")) {
+            EXPECT_TRUE(readFileBytes(profiles) == profilesBefore) << "the profiles file changed";
+            EXPECT_TRUE(readFileBytes(settings) == settingsBefore) << "the settings file changed";
+        }
+        failure.end();
+        EXPECT_EQ(temporaryFilesInDataFolder(), std::vector<std::string>{}) << "a save left a file behind";
+
+        // The disk takes files again: the next save, as the main menu comes
+        // back over the hall of fame, writes them whole.
+        dynamic_cast<ContextMainMenu*>(stack()->topScreen())->pHallOfFameButton->bClicked = true;
+        ASSERT_TRUE(runNoting([&] { return !mainMenuOnTop(); }, 50));
+        stack()->topScreen()->bFinished = true;
+        ASSERT_TRUE(runNoting([&] { return mainMenuOnTop(); }, 50));
+        EXPECT_TRUE(Global::active()->bDataFolderWritable);
+        EXPECT_FALSE(Global::active()->bSavesFailing);
+        std::vector<uint8_t> image(ProfileManager::kImageBytes);
+        ASSERT_TRUE(loadCheckedFile(image.data(), ProfileManager::kImageBytes, getUserDataFolder(), u"QZ7.pro",
+                                    GAME_VERSION))
+            << "the profiles saved after do not load";
+        EXPECT_STREQ(reinterpret_cast<const char*>(image.data() + 8), "Tester");
+        EXPECT_EQ(notices.size(), 1u);
+    }
+}
