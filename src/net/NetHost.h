@@ -144,6 +144,9 @@ public:
     int32_t getNumNodes() const;
     bool isNameInUse(const std::u16string& name) const;
     bool isFull() const;
+    // A client that has had nothing in order from its server yet: its join
+    // may still be refused.
+    bool isJoining() const;
 
     // The engine time the host and its nodes run on.
     double now() const;
@@ -224,8 +227,6 @@ private:
     // Older than ours, or no finite number at all.
     bool isRefusedVersion(double peerVersion) const;
     bool isOurGame(const std::u16string& peerGameId) const;
-    // A client that has not had anything in order from its server yet.
-    bool isJoining() const;
     // Whether an ACCEPT or FULL from sender answers our CONNECT.
     bool isOurServer(const NetAddress& sender) const;
 

@@ -4,6 +4,7 @@
 #include "core/GlobalRandom.h"
 #include "core/Logger.h"
 #include "core/Utf8.h"
+#include "support/HandshakeDatagrams.h"
 #include "support/HostWorld.h"
 #include "support/TestFiles.h"
 
@@ -113,25 +114,10 @@ std::pair<uint8_t, Bytes> resendMessage(uint32_t sequence)
     return {NetHost::RESEND_REQUEST, varint(sequence)};
 }
 
-// Connection-level datagrams as a peer writes them.
-Bytes specialDatagram(NetHost::SpecialKind kind, const std::function<void(Packet&)>& body)
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& text)
 {
-    Packet packet;
-    uint32_t magic = kSpecialPacketMagic;
-    uint32_t kindWord = kind;
-    packet.doRaw(magic);
-    packet.doRaw(kindWord);
-    body(packet);
-    return usedBytes(packet);
-}
-
-Bytes connectDatagram(std::u16string gameId, double version, std::u16string name)
-{
-    return specialDatagram(NetHost::CONNECT, [&](Packet& p) {
-        p.doUString(gameId);
-        p.doFloat(version);
-        p.doUString(name);
-    });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 // Updates the hosts, the clock moving a tick each time, until done answers
@@ -427,6 +413,55 @@ TEST_F(NetHostTest, TheLastPlaceGoesToTheFirstProofAndTheOtherHearsWhy)
     EXPECT_EQ(second->failures, std::vector<std::u16string>{u"Server is full."});
     EXPECT_TRUE(second->nodes.empty());
     EXPECT_EQ(second->disconnected.size(), 1u);
+}
+
+// Refusals forged with the server's address: a client still joining shows
+// one a second and logs that it kept the rest off the screen; a joined one
+// heeds no FULL, ACCEPT or DISCONNECT that is not its server's, shows none
+// and keeps playing.
+TEST_F(NetHostTest, ForgedAnswersShowOneLineASecondAndNoneOnceJoined)
+{
+    TemporaryDataHome dataHome;
+    Logger logger;
+    auto server = makeServer();
+    auto client = makeClient();
+    const NetAddress serverAddress = server->where();
+    auto forge = [&](const Bytes& datagram, int copies) {
+        for (int i = 0; i < copies; ++i)
+            world.network.queueEmulatedPacket(datagram, serverAddress, client->where());
+    };
+
+    client->sendConnect(serverAddress);
+    forge(fullDatagram(u"go away"), 30);
+    client->update();
+    EXPECT_EQ(client->failures, std::vector<std::u16string>{u"go away"});
+    world.clock.advance(1.0);
+    forge(fullDatagram(u"go away"), 30);
+    client->update();
+    EXPECT_EQ(client->failures.size(), 2u);
+    EXPECT_TRUE(anyLineHas(logTexts(Logger::getLogPath()), "kept a refusal off the screen"));
+
+    client->failures.clear();
+    client->sendConnect(serverAddress);
+    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()}, [&] { return !server->connected.empty(); }));
+    server->sendToAll(*packetOf({1}));
+    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()}, [&] { return !client->payloads.empty(); }));
+    const uint32_t ownId = client->hostUID;
+    for (int second = 0; second < 3; ++second) {
+        forge(fullDatagram(u"go away"), 30);
+        forge(acceptDatagram(u"QZ7", 3.79, 0x12345678, 0x9ABCDEF0), 30);
+        forge(disconnectDatagram(0x12345678), 30);
+        client->update();
+        world.clock.advance(1.0);
+    }
+    EXPECT_TRUE(client->failures.empty());
+    ASSERT_EQ(client->nodes.size(), 1u);
+    EXPECT_EQ(client->nodes.front()->nodeUID, server->hostUID);
+    EXPECT_EQ(client->hostUID, ownId);
+    EXPECT_TRUE(client->disconnected.empty());
+    EXPECT_TRUE(anyLineHas(logTexts(Logger::getLogPath()), "ignored an ACCEPT from 127.0.0.1"));
+    server->sendToAll(*packetOf({2}));
+    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()}, [&] { return client->payloads.size() == 2; }));
 }
 
 // A LAN game: the client's CONNECT goes to the broadcast address on the
@@ -1127,12 +1162,6 @@ bool isSpoofed(const NetAddress& address)
     return address.getIP() >> 24 == 10;
 }
 
-bool anyLineHas(const std::vector<std::string>& lines, const std::string& text)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
 }  // namespace
 
 // 50,000 datagrams from 25,000 spoofed sources, each sent twice in one tick,
@@ -1227,6 +1256,9 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
     EXPECT_TRUE(anyLineHas(lines, "more like it left out of the log"));
     EXPECT_TRUE(anyLineHas(lines, "more CONNECTs of another game refused left out of the log"));
     EXPECT_TRUE(anyLineHas(lines, "more DISCONNECTs from strangers ignored left out of the log"));
+    EXPECT_TRUE(anyLineHas(lines, "ignored a DISCONNECT from 10."));
+    EXPECT_FALSE(anyLineHas(lines, "New DISCONNECT notify")) << "the line of a goodbye that was taken";
+    EXPECT_TRUE(anyLineHas(lines, "answered a CONNECT from 10."));
 }
 
 // The host's connection lines reach the player's console when there is one,
