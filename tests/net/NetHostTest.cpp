@@ -390,6 +390,37 @@ TEST_F(NetHostTest, FullServerRefusesAndClientHearsWhy)
     EXPECT_TRUE(second->nodes.empty());
 }
 
+// Over a line that loses 40 % of the datagrams each way, a client knocking
+// once a second as the game's does joins every time, under its name, and
+// both ends agree on its id: a lost ACCEPT is answered again, a lost first
+// datagram goes again on its timer.
+TEST_F(NetHostTest, JoinsOverALossyLineEveryTime)
+{
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        randomSeed = seed;
+        auto server = makeServer();
+        auto client = makeClient(u"Lossy");
+        server->connection->simulatedLossRate = 0.4;
+        client->connection->simulatedLossRate = 0.4;
+        const double start = world.timeKeeper.getTime();
+        double nextKnock = start;
+        ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()}, [&] {
+            if (client->nodes.empty() && world.timeKeeper.getTime() >= nextKnock) {
+                client->sendConnect(server->where());
+                nextKnock = world.timeKeeper.getTime() + 1.0;
+            }
+            return !server->connected.empty();
+        }));
+        // Before a name kept for the join, or an id given, could expire.
+        EXPECT_LT(world.timeKeeper.getTime() - start, 6.0);
+        ASSERT_EQ(server->nodes.size(), 1u);
+        EXPECT_EQ(server->nodes.front()->name, u"Lossy");
+        ASSERT_EQ(client->nodes.size(), 1u);
+        EXPECT_EQ(client->hostUID, server->nodes.front()->nodeUID);
+    }
+}
+
 // Two clients knock at a server with one place left: both hear an ACCEPT,
 // the first to show it receives there joins, and the other hears why not
 // and lets its server go.
