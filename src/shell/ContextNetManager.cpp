@@ -553,7 +553,9 @@ void ContextNetManager::checkState()
     case NETSTATE_WAIT_LOCAL_CONNECT:
         if (!client)
             failedCheck("client!=NULL", u"ContextNetManager::tickContents", __LINE__);
-        if (client->getNumNodes() > 0)
+        // Once the server has taken us, not when its ACCEPT came: it makes
+        // us a player only when our first datagram has reached it.
+        if (client->getNumNodes() > 0 && !client->isJoining())
             gotoState(NETSTATE_PLAY);
         break;
     case NETSTATE_PLAY:
