@@ -13,6 +13,7 @@
 #include "shell/ContextPauseMenu.h"
 #include "shell/ContextHighScores.h"
 #include "shell/ContextLanguageSelect.h"
+#include "shell/ContextMainMenu.h"
 #include "shell/ContextOptions.h"
 #include "shell/ContextPopup.h"
 #include "shell/OverlayStack.h"
@@ -136,6 +137,10 @@ void GameShellScreens::disconnectFromTheGame()
 {
     shellServices() = ShellServices{};
     GameFlowServices::disconnectFromGame();
+    // The pages the main menu opens stand on the settings just let go of: a
+    // menu made before the next game-wide object connects anew opens none.
+    for (int destination = 0; destination < ContextMainMenu::DESTINATION_COUNT; ++destination)
+        ContextMainMenu::setScreenMaker(ContextMainMenu::Destination(destination), nullptr);
 }
 
 void GameShellScreens::stackStartupScreens(ContextManager& stack)

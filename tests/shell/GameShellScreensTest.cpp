@@ -6,6 +6,7 @@
 
 #include "app/MyGlobal.h"
 #include "core/Packet.h"
+#include "core/Utf8.h"
 #include "engine/ContextManager.h"
 #include "flow/GameFlowServices.h"
 #include "shell/ContextNetManager.h"
@@ -17,6 +18,7 @@
 #include "media/FontQuad.h"
 #include "media/TextLabel.h"
 #include "shell/ContextCredits.h"
+#include "shell/ContextMainMenu.h"
 #include "shell/TitleLogo.h"
 
 #include "support/MenuDriver.h"
@@ -134,4 +136,14 @@ TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
     EXPECT_EQ(flow.pLastHighScoreRank, nullptr);
     EXPECT_FALSE(flow.saveUserData);
     EXPECT_FALSE(flow.closeScreenWipe);
+    // The main menu's pages stand on the game-wide settings: a menu opened
+    // later, before a game-wide object connects the screens anew, opens none.
+    MyGlobal later;
+    later.profiles.addProfile(u"Ann");
+    driver.open(new ContextMainMenu);
+    driver.frames(2);
+    for (StringId caption : {STR_STARTGAME, STR_OPTIONSDOTS, STR_HIGHSCORES}) {
+        driver.click(driver.pointOf(driver.findItem(caption)));
+        EXPECT_NE(dynamic_cast<ContextMainMenu*>(driver.top()), nullptr) << wideToUtf8(driver.findItem(caption)->caption);
+    }
 }
