@@ -27,6 +27,8 @@
 #include "shell/StartupScreens.h"
 #include "shell/TitleLogo.h"
 #include "shell/WebService.h"
+#include "world/ChatLine.h"
+#include "world/WorldOverlay.h"
 #include "world/WorldProfile.h"
 
 namespace {
@@ -137,6 +139,11 @@ void GameShellScreens::disconnectFromTheGame()
 {
     shellServices() = ShellServices{};
     GameFlowServices::disconnectFromGame();
+    // Neither the stories nor the pause menu and chat line of the game's
+    // worlds outlive it.
+    OverlayStack::uninstallAsTheStoryOverlay();
+    WorldOverlay::setPauseMenuMaker(nullptr);
+    ChatLine::setMaker(nullptr);
     // The pages the main menu opens stand on the settings just let go of: a
     // menu made before the next game-wide object connects anew opens none.
     for (int destination = 0; destination < ContextMainMenu::DESTINATION_COUNT; ++destination)

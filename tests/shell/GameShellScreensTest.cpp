@@ -12,7 +12,11 @@
 #include "shell/ContextNetManager.h"
 #include "shell/GameServer.h"
 #include "shell/ShellServices.h"
+#include "world/ChatLine.h"
+#include "world/ControlSource.h"
 #include "world/MyRootObject.h"
+#include "world/ShipEquipment.h"
+#include "world/WorldOverlay.h"
 #include "world/WorldController.h"
 #include "world/WorldProfile.h"
 #include "media/FontQuad.h"
@@ -121,6 +125,12 @@ TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
         ASSERT_TRUE(shellServices().applyConfiguration);
         ASSERT_EQ(gameFlowServices().pProfiles, &global.profiles);
         ASSERT_TRUE(gameFlowServices().saveUserData);
+        ASSERT_NE(WorldController::maker(), nullptr);
+        ASSERT_NE(ControlSource::active(), nullptr);
+        ASSERT_NE(ShipEquipment::active(), nullptr);
+        ASSERT_TRUE(gameFlowServices().makeStoryOverlay);
+        ASSERT_NE(WorldOverlay::pauseMenuMaker(), nullptr);
+        ASSERT_NE(ChatLine::maker(), nullptr);
     }
     const ShellServices& shell = shellServices();
     EXPECT_EQ(shell.pConfiguration, nullptr);
@@ -136,6 +146,15 @@ TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
     EXPECT_EQ(flow.pLastHighScoreRank, nullptr);
     EXPECT_FALSE(flow.saveUserData);
     EXPECT_FALSE(flow.closeScreenWipe);
+    // Nor does a world made later find the game's controller, controls,
+    // weapons, stories, pause menu or chat line.
+    EXPECT_EQ(WorldController::maker(), nullptr);
+    EXPECT_EQ(ControlSource::active(), nullptr);
+    EXPECT_EQ(ShipEquipment::active(), nullptr);
+    EXPECT_FALSE(flow.makeStoryOverlay);
+    EXPECT_FALSE(flow.selectStory);
+    EXPECT_EQ(WorldOverlay::pauseMenuMaker(), nullptr);
+    EXPECT_EQ(ChatLine::maker(), nullptr);
     // The main menu's pages stand on the game-wide settings: a menu opened
     // later, before a game-wide object connects the screens anew, opens none.
     MyGlobal later;
