@@ -140,7 +140,9 @@ void GameShellScreens::disconnectFromTheGame()
     shellServices() = ShellServices{};
     GameFlowServices::disconnectFromGame();
     // Neither the stories nor the pause menu and chat line of the game's
-    // worlds outlive it.
+    // worlds outlive it, nor the profile whose saves a game started from the
+    // menus reads.
+    WorldProfile::setCurrent(nullptr);
     OverlayStack::uninstallAsTheStoryOverlay();
     WorldOverlay::setPauseMenuMaker(nullptr);
     ChatLine::setMaker(nullptr);

@@ -131,6 +131,14 @@ TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
         ASSERT_TRUE(gameFlowServices().makeStoryOverlay);
         ASSERT_NE(WorldOverlay::pauseMenuMaker(), nullptr);
         ASSERT_NE(ChatLine::maker(), nullptr);
+        // A game started from the menus reads the player's profile.
+        global.pContextManager = std::make_unique<ContextManager>();
+        global.profiles.addProfile(u"Ace");
+        const WorldController::Maker gameMaker = WorldController::maker();
+        WorldController::setMaker(nullptr);
+        shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+        WorldController::setMaker(gameMaker);
+        ASSERT_EQ(WorldProfile::current(), &global.profiles.currentProfile());
     }
     const ShellServices& shell = shellServices();
     EXPECT_EQ(shell.pConfiguration, nullptr);
@@ -147,7 +155,7 @@ TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
     EXPECT_FALSE(flow.saveUserData);
     EXPECT_FALSE(flow.closeScreenWipe);
     // Nor does a world made later find the game's controller, controls,
-    // weapons, stories, pause menu or chat line.
+    // weapons, stories, pause menu, chat line or player's profile.
     EXPECT_EQ(WorldController::maker(), nullptr);
     EXPECT_EQ(ControlSource::active(), nullptr);
     EXPECT_EQ(ShipEquipment::active(), nullptr);
@@ -155,6 +163,7 @@ TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
     EXPECT_FALSE(flow.selectStory);
     EXPECT_EQ(WorldOverlay::pauseMenuMaker(), nullptr);
     EXPECT_EQ(ChatLine::maker(), nullptr);
+    EXPECT_EQ(WorldProfile::current(), nullptr) << "a later world would read the deleted profile's saves";
     // The main menu's pages stand on the game-wide settings: a menu opened
     // later, before a game-wide object connects the screens anew, opens none.
     MyGlobal later;
