@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -162,11 +163,24 @@ public:
 
 // On the packed sprite, once the shell has sunk to the top edge (y = 240):
 // its disc of radius 750 stands on the shell's position, so the ships' shots
-// reach it as they leave the screen, and each gun stands 150 above the shell,
-// 110 lower in the middle of the screen, with its circle 48 below it; on
-// every machine, also over a bad line.
+// reach it as they leave the screen, and each gun stands on the rim, 150
+// above the shell at x = +-500 and 110 lower in the middle of the screen,
+// with its circle 48 below it; on every machine, also over a bad line. The
+// guns are held at places of the test's choosing, each band narrowed to one
+// point on the server before the guns first move; the heights of those
+// places are worked out by hand.
 TEST(PlimSurfaceBossOnItsSpriteTest, ItsDiscAndGunsHangWithinTheShipsReach)
 {
+    struct RimPlace {
+        float x;
+        float y;  // 240 + 150 - 110 cos(x / 1000 of a half turn)
+    };
+    const RimPlace places[4] = {
+        {-500.0f, 390.0f},    // a quarter turn: cos 0
+        {-250.0f, 312.218f},  // an eighth: 390 - 110 * 0.70711 = 390 - 77.782
+        {0.0f, 280.0f},       // the middle: 390 - 110
+        {250.0f, 312.218f},
+    };
     for (const LineConditions& line : {LineConditions{}, LineConditions{0.3, 0.2, 0.1}}) {
         SCOPED_TRACE(line.loss > 0.0 ? "over a bad line" : "over a clean line");
         PackedShellWorld game(line);
@@ -176,7 +190,33 @@ TEST(PlimSurfaceBossOnItsSpriteTest, ItsDiscAndGunsHangWithinTheShipsReach)
         ASSERT_NE(shell->pSkin, nullptr);
         const float spriteHeight = shell->pSkin->height;
         EXPECT_NEAR(shell->position.y, 240.0f + 1.5f * spriteHeight, 5.0f) << "one and a half heights above the edge";
+        const std::vector<PlimRaygun*> serverGuns = childrenOfClass<PlimRaygun>(shell);
+        ASSERT_EQ(serverGuns.size(), 4u);
+        game.world.asServer([&] {
+            for (size_t i = 0; i < 4; ++i)
+                serverGuns[i]->minX = serverGuns[i]->maxX = places[i].x;
+        });
+        const auto everyGun = [&](const std::function<bool(const PlimRaygun&, const RimPlace&)>& holds) {
+            for (NetRole* role : game.world.roles())
+                for (size_t i = 0; i < 4; ++i) {
+                    const auto* gun = game.on<PlimRaygun>(*role, serverGuns[i]->objectUID);
+                    if (!gun || !holds(*gun, places[i]))
+                        return false;
+                }
+            return true;
+        };
+        ASSERT_TRUE(game.world.runUntil([&] {
+            return everyGun([](const PlimRaygun& gun, const RimPlace& place) {
+                return gun.minX == place.x && gun.maxX == place.x;
+            });
+        }, 5.0)) << "every machine has the narrowed bands before the guns first move";
+        // Sunk after 10 s; each gun has slid to its place after its first wait.
         game.world.frames(int(12.0 / LockstepWorld::kFrame));
+        ASSERT_TRUE(game.world.runUntil([&] {
+            return everyGun([](const PlimRaygun& gun, const RimPlace& place) {
+                return std::fabs(gun.position.x - place.x) < 0.01f;
+            });
+        }, 10.0)) << "every gun at its place";
         for (NetRole* role : game.world.roles()) {
             auto* copy = game.on<PlimSurfaceBoss>(*role, shell->objectUID);
             ASSERT_NE(copy, nullptr);
@@ -186,17 +226,15 @@ TEST(PlimSurfaceBossOnItsSpriteTest, ItsDiscAndGunsHangWithinTheShipsReach)
             ASSERT_NE(disc, nullptr);
             EXPECT_NEAR(disc->centre.x, 0.0f, 0.5f);
             EXPECT_NEAR(disc->centre.y - disc->radius, 240.0f, 0.5f) << "the disc's lowest point at the top edge";
-            const std::vector<PlimRaygun*> found = childrenOfClass<PlimRaygun>(copy);
-            ASSERT_EQ(found.size(), 4u);
-            for (const PlimRaygun* gun : found) {
-                const float x = gun->position.x;
-                const float y = 240.0f + 150.0f - 110.0f * std::cos(x * 3.1415927f / 1000.0f);
-                EXPECT_NEAR(gun->position.y, y, 0.05f) << "the gun at x " << x;
+            for (size_t i = 0; i < 4; ++i) {
+                const auto* gun = game.on<PlimRaygun>(*role, serverGuns[i]->objectUID);
+                ASSERT_NE(gun, nullptr);
+                EXPECT_NEAR(gun->position.y, places[i].y, 0.05f) << "the gun at x " << places[i].x;
                 const HitCircle* circle = gun->firstCircle();
                 ASSERT_NE(circle, nullptr);
                 // A client's gun turns by an angle that crossed the line in 16 bits.
-                EXPECT_NEAR(circle->centre.x, x, 0.1f);
-                EXPECT_NEAR(circle->centre.y, y - 48.0f, 0.05f) << "the circle of the gun at x " << x;
+                EXPECT_NEAR(circle->centre.x, places[i].x, 0.1f);
+                EXPECT_NEAR(circle->centre.y, places[i].y - 48.0f, 0.05f) << "the circle of the gun at x " << places[i].x;
             }
         }
     }
