@@ -7,6 +7,7 @@
 #include "support/ShownAgain.h"
 
 #include "app/ProfileData.h"
+#include "core/KeptAsideFiles.h"
 #include "core/LittleEndian.h"
 #include "core/Packet.h"
 #include "net/Client.h"
@@ -189,6 +190,11 @@ TEST_F(GameFlowTest, ARecordingOfTheEarlierLayoutIsRefusedNotMisread)
     for (const auto& entry : std::filesystem::directory_iterator(home.path()))
         keptAside |= entry.path().filename().string().starts_with("game.net.damaged-");
     EXPECT_TRUE(keptAside);
+    // The program's list of files kept aside, which the game's notice would
+    // have emptied, is left empty for whatever runs next in this process.
+    const size_t listed = keptAsideFiles().size();
+    forgetKeptAsideFiles();
+    EXPECT_EQ(listed, 1u);
 }
 
 // The timed changes fall due on the server's clock: the arrival holds three
