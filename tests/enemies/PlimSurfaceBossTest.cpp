@@ -691,11 +691,12 @@ TEST_P(PlimSurfaceBossGeneratorTest, TheCracksPickUpsFallAlikeEverywhere)
     EXPECT_EQ(framesAlongTheServersPaths(paths, 400), "");
     game.world.addClient();
     std::string difference;
-    ASSERT_TRUE(game.world.runUntil([&] {
+    game.world.runUntil([&] {
         difference += frameAlongTheServersPaths(paths);
         return game.world.allJoined() || !difference.empty();
-    }, 60.0));
-    EXPECT_EQ(difference, "") << "while the client joins";
+    }, 60.0);
+    ASSERT_EQ(difference, "") << "while the client joins";
+    ASSERT_TRUE(game.world.allJoined());
     game.world.asServer([&] { game.world.ship(1)->firstCircle()->rpcSetEnabled(false); });
     for (NetRole* role : game.world.roles())
         game.world.controller(*role)->terminatorMaker = makeTerminators;
