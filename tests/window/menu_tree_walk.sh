@@ -215,10 +215,12 @@ checkedShot options-again drawn back options || fail "options again"
 clickAt 0 -150
 waitForLog "Loader::loadStuff(): Multilanguage mode (-1)."
 shot language-selection navy
-# The new engine starts in keyboard mode: the first motion it sees switches it
-# to the mouse and puts the pointer where its own pointer stands.
-rest
-clickAt -100 100   # English
+# The new engine takes its first clicks only once its screen is up: the click
+# waits for the flag under the pointer to light up, as at the first start.
+pointAt -100 100   # English
+checkedShot english-lit-after-restart navy compare language-selection changed -146 118 -56 133 ||
+    fail "the English flag did not light up under the pointer after the restart"
+xdotool click 1
 waitForLog "Global initialization complete"
 skipStartupScreens
 rest
