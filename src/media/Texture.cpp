@@ -579,20 +579,26 @@ void Texture::copyIntoTiles(MemoryImageFile& image)
     }
 }
 
-bool Texture::mayShowAround(int32_t x, int32_t y) const
+void Texture::mayShowAround(int32_t y, int32_t left, int32_t right, uint8_t* out) const
 {
-    if (bBlank)
-        return false;
-    if (texelsThatMayShow.empty() || realWidth <= 0 || realHeight <= 0)
-        return true;
+    const size_t count = size_t(std::max(right - left, 0));
+    if (bBlank || texelsThatMayShow.empty() || realWidth <= 0 || realHeight <= 0) {
+        std::fill_n(out, count, uint8_t(bBlank ? 0 : 1));
+        return;
+    }
     auto wrap = [](int32_t texel, int32_t side) { return ((texel % side) + side) % side; };
+    // Whether column left - 1 + i of the three rows around y holds some
+    // alpha, then each texel from its column and the two beside it.
+    std::vector<uint8_t> columns(count + 2, 0);
     for (int32_t row = y - 1; row <= y + 1; ++row) {
         const size_t first = size_t(wrap(row, realHeight)) * size_t(realWidth);
-        for (int32_t column = x - 1; column <= x + 1; ++column)
-            if (texelsThatMayShow[first + size_t(wrap(column, realWidth))])
-                return true;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const int32_t x = left - 1 + int32_t(i);
+            columns[i] |= uint8_t(texelsThatMayShow[first + size_t(x < 0 || x >= realWidth ? wrap(x, realWidth) : x)]);
+        }
     }
-    return false;
+    for (size_t i = 0; i < count; ++i)
+        out[i] = columns[i] | columns[i + 1] | columns[i + 2];
 }
 
 bool Texture::isTransparent(MemoryImageFile& image, const IntRect& rect)

@@ -127,8 +127,10 @@ public:
     // its neighbours, across the tile's edges too, as a texture repeats) has
     // some alpha. Decided from the image each time it is loaded, which
     // changes coverStamp; before that (stamp 0) every pixel may show, and a
-    // blank tile shows none.
-    bool mayShowAround(int32_t x, int32_t y) const;
+    // blank tile shows none. Answered for texels left to right - 1 of row y
+    // at once, into out[0] onwards (1 where something may show): a skin asks
+    // for every texel it covers.
+    void mayShowAround(int32_t y, int32_t left, int32_t right, uint8_t* out) const;
     uint32_t coverStamp = 0;
 
 private:

@@ -18,9 +18,10 @@ constexpr size_t kMostRectangles = 16;
 struct ShowMask {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<bool> texels;
+    std::vector<uint8_t> texels;
 
-    bool at(int32_t x, int32_t y) const { return texels[size_t(y) * size_t(width) + size_t(x)]; }
+    uint8_t* row(int32_t y) { return texels.data() + size_t(y) * size_t(width); }
+    bool at(int32_t x, int32_t y) const { return texels[size_t(y) * size_t(width) + size_t(x)] != 0; }
     bool columnShows(const IntRect& box, int32_t x) const
     {
         for (int32_t y = box.top; y < box.bottom; ++y)
@@ -111,16 +112,14 @@ void TiledSkin::layout()
     ShowMask mask;
     mask.width = columnStarts.back();
     mask.height = rowStarts.back();
-    mask.texels.assign(size_t(mask.width) * size_t(mask.height), false);
+    mask.texels.assign(size_t(mask.width) * size_t(mask.height), 0);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const Quad& cell = *cells[size_t(r * columns + c)];
             const IntRect& rect = cell.sourceRect;
             for (int32_t y = 0; y < rect.height(); ++y)
-                for (int32_t x = 0; x < rect.width(); ++x)
-                    mask.texels[size_t(rowStarts[size_t(r)] + y) * size_t(mask.width) +
-                                size_t(columnStarts[size_t(c)] + x)] =
-                        cell.pTexture->mayShowAround(rect.left + x, rect.top + y);
+                cell.pTexture->mayShowAround(rect.top + y, rect.left, rect.right,
+                                             mask.row(rowStarts[size_t(r)] + y) + columnStarts[size_t(c)]);
         }
     }
     std::vector<IntRect> rectangles;

@@ -441,6 +441,49 @@ TEST_F(TextureTest, ATileWithNothingToShowIsNotDrawn)
     }
 }
 
+// After a load, a texel of a tile may show when it or one of its eight
+// neighbours holds some alpha, the neighbours wrapping across the tile's
+// edges as the device's reads do; asked for a whole row or a stretch of one.
+TEST_F(TextureTest, ATexelMayShowWhereItOrANeighbourHoldsAlphaAcrossTheTilesEdges)
+{
+    std::filesystem::create_directories("gfx");
+    MemoryImageFile image(300, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            image.row(y)[x] = pixelAt(x, y) & 0x00FFFFFFu;
+    // The image's top and bottom rows, its first and last columns, the first
+    // column of the right tile and one pixel inside each tile.
+    const int visible[][2] = {{100, 0}, {5, 199}, {0, 70}, {299, 120}, {253, 50}, {40, 40}, {280, 150}};
+    for (const auto& [x, y] : visible)
+        image.row(y)[x] |= 0x01000000u;
+    ASSERT_TRUE(image.saveTGA(u"gfx/dots.tga"));
+    Texture texture(0, u"gfx/dots.tga");
+    texture.bind();
+    for (int index = 0; index < 2; ++index) {
+        const Texture& part = tile(texture, index);
+        const int width = part.realWidth;
+        const int height = part.realHeight;
+        auto wrap = [](int texel, int side) { return (texel + side) % side; };
+        auto mayShow = [&](int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (devicePixel(part, wrap(x + dx, width), wrap(y + dy, height)) >> 24)
+                        return true;
+            return false;
+        };
+        const int stretches[][2] = {{0, width}, {3, width - 2}};
+        for (const auto& [left, right] : stretches) {
+            std::vector<uint8_t> answers(size_t(right - left), 7);
+            for (int y = 0; y < height; ++y) {
+                part.mayShowAround(y, left, right, answers.data());
+                for (int x = left; x < right; ++x)
+                    ASSERT_EQ(answers[size_t(x - left)] != 0, mayShow(x, y))
+                        << "tile " << index << " texel " << x << "," << y << " asked from " << left << " to " << right;
+            }
+        }
+    }
+}
+
 // 300 x 300 split in four: where a repeated border column meets a repeated
 // border row, the tile holds the image's corner pixel, not whatever the device
 // had there (a filtered edge pixel reads it).
