@@ -69,6 +69,11 @@ constexpr double kMixerGoalPercent = 1.0;
 constexpr int kSoundFramesPerFrame = 441;
 constexpr double kDownGoalBytes = 10000.0;
 constexpr double kStartupGoalSeconds = 1.0;
+// From the window and its OpenGL device made (the window system's and the
+// driver's own time, taken in the same run) to the main menu on top.
+constexpr double kMenuAfterWindowGoalSeconds = 0.15;
+// From the start, before the window, to the first frame drawn.
+constexpr double kFirstFrameGoalSeconds = 0.25;
 constexpr double kMemoryGoalMegabytes = 150.0;
 constexpr double kFrameGoalMilliseconds = 10.0;  // one frame at the default rate
 // The render thread's CPU per frame in wave 118 on the display while every
@@ -507,6 +512,26 @@ void printSlowFrames(const WaveRun& run)
     slow.print("frames over the goal");
 }
 
+// The first start-up of the process, as a fresh program has it: its steps,
+// and the goals measured from the start and from the window's making.
+void printStartup(const WaveRun& first)
+{
+    const bench::ProgramRun::Startup& startup = first.startup;
+    const double menuAfterWindow = startup.mainMenu - startup.windowMade;
+    std::printf("start-up %s: window and device made after %.3f s, first frame after %.3f s, loading done "
+                "after %.3f s, main menu after %.3f s (%.3f s after the window and device)\n",
+                first.bOnDisplay ? "in the program's window" : "headless", startup.windowMade, startup.firstFrame,
+                startup.loadingDone, startup.mainMenu, menuAfterWindow);
+    if (headlessRun && &first != &*headlessRun)
+        std::printf("start-up headless (no window system, no OpenGL driver): main menu after %.3f s\n",
+                    headlessRun->startup.mainMenu);
+    bench::printTarget("start-up to main menu", startup.mainMenu, "s", "< 1", startup.mainMenu < kStartupGoalSeconds);
+    bench::printTarget("start-up to main menu after the window and OpenGL device were made", menuAfterWindow, "s",
+                       "< 0.15", startup.windowMade >= 0.0 && menuAfterWindow < kMenuAfterWindowGoalSeconds);
+    bench::printTarget("start-up to first frame", startup.firstFrame, "s", "< 0.25",
+                       startup.firstFrame >= 0.0 && startup.firstFrame < kFirstFrameGoalSeconds);
+}
+
 void checkGoals(const bench::Timings&)
 {
     double loads[3] = {-1.0, -1.0, -1.0};
@@ -560,16 +585,8 @@ void checkGoals(const bench::Timings&)
                            "kB/s", "< 10", lanBandwidth->downPerClient < kDownGoalBytes);
     }
     if (first) {
+        printStartup(*first);
         const bench::ProgramRun::Startup& startup = first->startup;
-        std::printf("start-up %s: window and device made after %.3f s, first frame after %.3f s, loading done "
-                    "after %.3f s\n",
-                    first->bOnDisplay ? "in the program's window" : "headless", startup.windowMade, startup.firstFrame,
-                    startup.loadingDone);
-        if (headlessRun && first != &*headlessRun)
-            std::printf("start-up headless (no window system, no OpenGL driver): main menu after %.3f s\n",
-                        headlessRun->startup.mainMenu);
-        bench::printTarget("start-up to main menu", startup.mainMenu, "s", "< 1",
-                           startup.mainMenu < kStartupGoalSeconds);
         std::printf("resident memory in wave %d: peak (VmHWM) %.1f MB\n", kWave, first->peakMegabytes);
         bench::printTarget("private memory at the main menu", startup.privateAtMainMenu, "MB", "< 64",
                            startup.privateAtMainMenu >= 0.0 && startup.privateAtMainMenu < kPrivateAtMenuGoalMegabytes);

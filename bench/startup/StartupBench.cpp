@@ -76,6 +76,11 @@ int main(int argc, char** argv)
         std::printf("start-up %s\n", bOnDisplay ? "in the program's window and OpenGL device"
                                                  : "on a headless window and device (no display)");
         std::printf("window and device made after %.3f s\n", median(windows));
+        for (size_t i = 0; i < runs.size(); ++i)
+            std::printf("start-up %zu: window and device made after %.3f s, first frame after %.3f s, loading done "
+                        "after %.3f s, main menu after %.3f s (%.3f s after the window)\n",
+                        i + 1, runs[i].windowMade, runs[i].firstFrame, runs[i].loadingDone, runs[i].mainMenu,
+                        runs[i].mainMenu - runs[i].windowMade);
         bench::printTarget("start-up to first frame", firstFrame, "s", "< 0.25",
                            firstFrame >= 0.0 && firstFrame < kFirstFrameGoalSeconds);
         bench::printTarget("start-up to loading done", loading, "s", "< 1",
