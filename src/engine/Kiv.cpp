@@ -24,6 +24,7 @@
 #include "media/KivInput.h"
 #include "media/PointerDispatcher.h"
 #include "net/KivNetwork.h"
+#include "platform/SystemFont.h"
 #include "platform/SystemInfo.h"
 #include "text/Language.h"
 
@@ -135,6 +136,8 @@ Kiv::Kiv() = default;
 
 Kiv::Kiv(PlatformServices& platform) : pPlatform(&platform)
 {
+    // Ready by the time the debug font below asks for it.
+    SystemFont::startFontconfig();
     kiv = this;
     kivCore = this;
     const Clock& clock = platform.clock();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,21 @@ const FaceStandIn* standInFor(std::string_view faceName)
     return nullptr;
 }
 
+// Fontconfig's start under way on its own thread; empty when nothing started it.
+std::future<void>& fontconfigStart()
+{
+    static std::future<void> start;
+    return start;
+}
+
+// Whether fontconfig is ready, once a start under way has ended.
+bool fontconfigReady()
+{
+    if (std::future<void>& start = fontconfigStart(); start.valid())
+        start.wait();
+    return FcInit();
+}
+
 // Where an installed face lies: its file, its index in the file, its family.
 struct FaceLocation {
     std::string file;
@@ -60,7 +76,7 @@ FcPattern* bestMatchFor(FcPattern* pattern)
 // when it is installed, else its stand-in, else fontconfig's own choice.
 bool locateFace(std::string_view faceName, FaceLocation& location)
 {
-    if (!FcInit())
+    if (!fontconfigReady())
         return false;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern)
@@ -95,7 +111,7 @@ bool locateFace(std::string_view faceName, FaceLocation& location)
 // false when fontconfig knows none.
 bool locateFaceWith(char16_t unit, FaceLocation& location)
 {
-    if (!FcInit())
+    if (!fontconfigReady())
         return false;
     FcCharSet* letters = FcCharSetCreate();
     FcCharSetAddChar(letters, FcChar32(unit));
@@ -176,6 +192,13 @@ struct SystemFont::Face {
 SystemFont::SystemFont() : face(std::make_unique<Face>()) {}
 
 SystemFont::~SystemFont() = default;
+
+void SystemFont::startFontconfig()
+{
+    std::future<void>& start = fontconfigStart();
+    if (!start.valid())
+        start = std::async(std::launch::async, [] { FcInit(); });
+}
 
 std::unique_ptr<SystemFont> SystemFont::open(std::string_view faceName, int32_t cellHeight)
 {

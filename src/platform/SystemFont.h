@@ -39,6 +39,11 @@ public:
     // cellHeight pixels; null when no face can be found or opened, or the
     // height is not positive.
     static std::unique_ptr<SystemFont> open(std::string_view faceName, int32_t cellHeight);
+    // Starts fontconfig on a thread of its own (it reads its configuration and
+    // font lists, milliseconds in a fresh process), so that a program that
+    // calls this early finds it ready at its first font; the first use waits
+    // for it.
+    static void startFontconfig();
     ~SystemFont();
 
     SystemFont(const SystemFont&) = delete;
