@@ -1,7 +1,8 @@
 #pragma once
 // The program's OpenGL device with the benchmark's figures around it: every
 // call goes on to the device, and each frame's draws asked for, textures made
-// and texture uploads are counted; when asked, the pixels the driver's
+// and texture uploads are counted, and how long the uploads kept this thread
+// waiting; when asked, the pixels the driver's
 // fragment shader ran for too, with a query of the OpenGL context the device
 // draws in. The device itself only draws.
 
@@ -9,6 +10,9 @@
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <ctime>
 
 namespace bench {
 
@@ -20,6 +24,9 @@ public:
         int texturesMade = 0;
         // Uploads into textures: each replaces texture pixels.
         int textureUploads = 0;
+        // The time the uploads took beyond this thread's CPU: waiting for
+        // the driver (or for the CPU, when the system took it away).
+        double uploadWaitSeconds = 0.0;
         // Pixels the fragment shader ran for (discarded ones too); -1 when
         // they were not counted.
         double shadedPixels = -1.0;
@@ -64,7 +71,10 @@ public:
                            int pitch) override
     {
         ++frame.textureUploads;
+        const double wallStart = seconds(CLOCK_MONOTONIC), cpuStart = seconds(CLOCK_THREAD_CPUTIME_ID);
         device.uploadTextureRect(texture, x, y, width, height, pixels, pitch);
+        frame.uploadWaitSeconds += std::max(
+            0.0, (seconds(CLOCK_MONOTONIC) - wallStart) - (seconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart));
     }
     void releaseTexture(Handle texture) override { device.releaseTexture(texture); }
     void setTexture(Handle texture) override { device.setTexture(texture); }
@@ -112,6 +122,13 @@ public:
     std::vector<std::string> describe() const override { return device.describe(); }
 
 private:
+    static double seconds(clockid_t clock)
+    {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    }
+
     GraphicsBackend& device;
     FrameFigures frame, last;
     GLuint query = 0;

@@ -175,6 +175,7 @@ struct FrameCost {
     // On a display: textures made.
     int32_t texturesMade = 0;
     int32_t textureUploads = 0;
+    double uploadWaitSeconds = 0.0;
     // Where the frame's time went, from the engine's own stamps: the window's
     // events and the audio update before the tick, the tick, the render
     // submission (the root's and the console's draws), the present, and the
@@ -337,6 +338,7 @@ std::optional<WaveRun> playTheWave(bool bOnDisplay, std::string& error)
             const bench::MeasuringDevice::FrameFigures& figures = openGl->lastFrame();
             cost.texturesMade = figures.texturesMade;
             cost.textureUploads = figures.textureUploads;
+            cost.uploadWaitSeconds = figures.uploadWaitSeconds;
         }
         run.frames.push_back(cost);
     }
@@ -508,10 +510,13 @@ void printFrames(const WaveRun& run, const char* where)
 // as the display run measured them.
 void printRenderFigures(const WaveRun& run)
 {
-    std::vector<double> cpu, made;
+    std::vector<double> cpu, made, uploadWaits;
+    int uploadFrames = 0;
     for (const FrameCost& cost : run.frames) {
         cpu.push_back(cost.cpuSeconds * 1e3);
         made.push_back(cost.texturesMade);
+        uploadWaits.push_back(cost.uploadWaitSeconds * 1e3);
+        uploadFrames += cost.textureUploads > 0;
     }
     const std::vector<double>& shaded = run.shadedScreens;
     std::printf("wave %d on the display: render thread CPU per frame mean %.3f ms, median %.3f ms; textures "
@@ -519,6 +524,9 @@ void printRenderFigures(const WaveRun& run)
                 kWave, mean(cpu), percentile(cpu, 0.5), mean(made), percentile(made, 1.0), shaded.size(),
                 shaded.empty() ? "not counted (the driver cannot count them)"
                                : (std::to_string(mean(shaded)) + " screens (mean)").c_str());
+    std::printf("wave %d on the display: %d frames upload into textures; the longest wait on uploads in a frame "
+                "%.3f ms\n",
+                kWave, uploadFrames, percentile(uploadWaits, 1.0));
 }
 
 // Why a frame took over twice the median: the phase that took over twice
@@ -533,8 +541,8 @@ std::string causeOfSlowFrame(const FrameCost& cost, const FrameCost& medians)
     if (cost.tickSeconds > kSlowFrameFactor * medians.tickSeconds)
         return bFaults ? "the game's tick, with page faults" : bPreempted ? "the game's tick, preempted" : "the game's tick";
     if (cost.submitSeconds > kSlowFrameFactor * medians.submitSeconds) {
-        if (cost.textureUploads > 0)
-            return "a texture upload in the submission";
+        if (cost.uploadWaitSeconds > 0.5 * (cost.submitSeconds - medians.submitSeconds))
+            return "waited on a texture upload in the submission";
         if (cost.texturesMade > 0)
             return "a texture made in the submission";
         return bFaults ? "page faults in the submission" : bPreempted ? "preempted in the submission" : "the submission";
@@ -557,7 +565,7 @@ void printSlowFrames(const WaveRun& run)
 {
     struct Split {
         double work = 0, beforeTick = 0, tick = 0, submit = 0, present = 0, wait = 0, lateness = 0, made = 0,
-               cpu = 0, otherCpu = 0, uploads = 0;
+               cpu = 0, otherCpu = 0, uploads = 0, uploadWait = 0;
         int frames = 0;
         void add(const FrameCost& cost)
         {
@@ -572,6 +580,7 @@ void printSlowFrames(const WaveRun& run)
             cpu += cost.cpuSeconds * 1e3;
             otherCpu += cost.otherThreadsCpuSeconds * 1e3;
             uploads += cost.textureUploads;
+            uploadWait += cost.uploadWaitSeconds * 1e3;
             ++frames;
         }
         void print(const char* what) const
@@ -579,9 +588,9 @@ void printSlowFrames(const WaveRun& run)
             const double n = std::max(frames, 1);
             std::printf("  %s (%d frames), means: work %.3f ms = events and audio %.3f + tick %.3f + submit %.3f + "
                         "present %.3f; then wait %.3f (woke %.3f ms late); CPU %.3f ms in this thread, %.3f ms in "
-                        "the driver's threads; %.2f textures made, %.2f texture uploads\n",
+                        "the driver's threads; %.2f textures made, %.2f texture uploads (waited on %.3f ms)\n",
                         what, frames, work / n, beforeTick / n, tick / n, submit / n, present / n, wait / n,
-                        lateness / n, cpu / n, otherCpu / n, made / n, uploads / n);
+                        lateness / n, cpu / n, otherCpu / n, made / n, uploads / n, uploadWait / n);
         }
     };
     auto median = [&](double FrameCost::*phase) {
@@ -612,11 +621,11 @@ void printSlowFrames(const WaveRun& run)
         char line[400];
         std::snprintf(line, sizeof line,
                       "  frame %zu (+%d): %.2f ms = %.2f + tick %.2f + submit %.2f + present %.2f; CPU %.2f ms here, "
-                      "%.2f ms in the driver's threads; %d texture uploads, %ld page faults, taken off the CPU %ld "
+                      "%.2f ms in the driver's threads; %d texture uploads (waited on %.2f ms), %ld page faults, taken off the CPU %ld "
                       "times: %s\n",
                       i, previous < 0 ? 0 : int(i) - previous, cost.workSeconds * 1e3, cost.beforeTickSeconds * 1e3,
                       cost.tickSeconds * 1e3, cost.submitSeconds * 1e3, cost.presentSeconds * 1e3,
-                      cost.cpuSeconds * 1e3, cost.otherThreadsCpuSeconds * 1e3, cost.textureUploads, cost.faults,
+                      cost.cpuSeconds * 1e3, cost.otherThreadsCpuSeconds * 1e3, cost.textureUploads, cost.uploadWaitSeconds * 1e3, cost.faults,
                       cost.preemptions, cause.c_str());
         slowFrames += line;
         previous = int(i);
