@@ -75,6 +75,7 @@ bool ProgramRun::openWindow(std::string& error)
         glDevice = GlGraphicsBackend::create(sdlWindow->handle(), error);
     if (!glDevice)
         return false;
+    measuredDevice = std::make_unique<MeasuringDevice>(*glDevice);
     sdlWindow->showAtStart();
     return true;
 }
@@ -96,7 +97,7 @@ std::optional<ProgramRun::Startup> ProgramRun::startToMainMenu(std::string& erro
             return std::nullopt;
         run.windowMade = secondsSince(start);
         platform = std::make_unique<PlatformServices>(
-            PlatformServices{*sdlWindow, *glDevice, MonotonicSleeper::instance()});
+            PlatformServices{*sdlWindow, *measuredDevice, MonotonicSleeper::instance()});
         assembleGame();
         bOpen = true;
         error = runToMainMenu([this] { return turnOnDisplay(); }, kPlayerName, timeTheSteps);

@@ -11,6 +11,7 @@
 
 #include "BenchEngine.h"
 #include "CountingDevice.h"
+#include "MeasuringDevice.h"
 
 #include "engine/PlatformServices.h"
 #include "platform/GlGraphicsBackend.h"
@@ -78,8 +79,9 @@ public:
     void close();
 
     bool onDisplay() const { return sdlWindow != nullptr; }
-    // The program's OpenGL device (null when headless).
-    GlGraphicsBackend* openGl() { return glDevice.get(); }
+    // The program's OpenGL device with the benchmark's figures around it
+    // (null when headless).
+    MeasuringDevice* openGl() { return measuredDevice.get(); }
 
     // The headless device's counts (null on a display).
     HeadlessDevice* headless() { return headlessProgram ? &headlessDevice : nullptr; }
@@ -97,6 +99,7 @@ private:
     // On a display.
     std::unique_ptr<SdlWindow> sdlWindow;
     std::unique_ptr<GlGraphicsBackend> glDevice;
+    std::unique_ptr<MeasuringDevice> measuredDevice;
     std::unique_ptr<PlatformServices> platform;
     // Headless.
     HeadlessDevice headlessDevice;

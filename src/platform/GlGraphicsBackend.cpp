@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -65,8 +66,8 @@ void main()
 }
 )";
 
-// The stream starts with room for this many vertices and doubles when the
-// draws handed over at once need more.
+// The stream starts with room for this many vertices (a busy frame gathers
+// about five thousand) and doubles when a frame needs more.
 constexpr int kFirstStreamCapacity = 1 << 16;
 
 // Textures are given no size of their own, so that the driver may keep the
@@ -132,6 +133,12 @@ struct GlGraphicsBackend::State {
     // the stream, so the driver never sees them.
     std::unordered_map<Handle, std::vector<RenderVertex>> buffers;
     std::unordered_map<Handle, Texture> textures;
+    // The textures that draws handed to the driver since the last present
+    // read. Replacing pixels of one of them would make the driver finish
+    // those draws first; such a texture is given a fresh copy to take the
+    // pixels instead, when the driver can copy textures.
+    std::unordered_set<GLuint> texturesRead;
+    bool bCanCopyTextures = false;
     Handle nextHandle = 1;
     bool bilinear = true;
     int backBufferWidth = 0, backBufferHeight = 0;
@@ -145,8 +152,8 @@ struct GlGraphicsBackend::State {
     float projection[16] = {};
 
     // The draws gathered since the driver was last given any, and the one
-    // vertex buffer they reach it through, filled from the front again
-    // when full.
+    // vertex buffer they reach it through, filled from its front in every
+    // frame.
     DrawBatcher batcher;
     GLuint streamArray = 0;
     GLuint stream = 0;
@@ -156,14 +163,11 @@ struct GlGraphicsBackend::State {
     DrawState driverState;
     bool bDriverStateKnown = false;
 
-    FrameFigures frame, lastFrame;
-    GLuint shadedPixelsQuery = 0;
-    bool bCountingShadedPixels = false;
-    bool bQueryRunning = false;
 };
 
 std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window, std::string& error)
 {
+    // The driver's memory comes from a heap kept ready (see HeapReserve.h).
     HeapReserve::keepFreedMemory();
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
@@ -195,6 +199,7 @@ std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window,
     s.maskModeLocation = glGetUniformLocation(s.program, "maskMode");
     glUniform1i(glGetUniformLocation(s.program, "image"), 0);
     backend->createStream();
+    s.bCanCopyTextures = driverHas("GL_ARB_copy_image");
 
     // An untextured draw reads one opaque white texel.
     const uint32_t white = 0xFFFFFFFF;
@@ -237,8 +242,6 @@ GlGraphicsBackend::~GlGraphicsBackend()
         glDeleteBuffers(1, &state->stream);
     if (state->streamArray)
         glDeleteVertexArrays(1, &state->streamArray);
-    if (state->shadedPixelsQuery)
-        glDeleteQueries(1, &state->shadedPixelsQuery);
     if (state->program)
         glDeleteProgram(state->program);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
@@ -266,11 +269,12 @@ void GlGraphicsBackend::createStream()
                           reinterpret_cast<void*>(offsetof(StreamVertex, colour)));
 }
 
-// Copies the gathered vertices behind those already in the stream; a full
-// stream is filled again from its front. The store is allocated once: a new
-// one for every lap costs a software driver fresh zeroed pages each time.
-// Writing with glBufferSubData leaves it to the driver to keep what draws
-// still in flight read.
+// Copies the gathered vertices behind those the frame already wrote. Every
+// frame writes the stream from its front (present() starts it again there):
+// the frame that read it before was swapped, so the driver has done with
+// it, and no frame waits for the stream in its middle. Only a frame that
+// needs more than the store holds gives it a new store, twice as large, so
+// that this happens to no frame that is not the busiest yet.
 int GlGraphicsBackend::writeStream()
 {
     State& s = *state;
@@ -278,11 +282,9 @@ int GlGraphicsBackend::writeStream()
     const int count = int(vertices.size());
     const GLsizeiptr vertexBytes = GLsizeiptr(sizeof(StreamVertex));
     if (s.streamUsed + count > s.streamCapacity) {
-        if (count > s.streamCapacity) {
-            while (count > s.streamCapacity)
-                s.streamCapacity *= 2;
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.streamCapacity) * vertexBytes, nullptr, GL_STREAM_DRAW);
-        }
+        while (s.streamUsed + count > s.streamCapacity)
+            s.streamCapacity *= 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.streamCapacity) * vertexBytes, nullptr, GL_STREAM_DRAW);
         s.streamUsed = 0;
     }
     const int first = s.streamUsed;
@@ -318,12 +320,11 @@ void GlGraphicsBackend::flush()
     State& s = *state;
     if (s.batcher.empty())
         return;
-    startCountingFrame();
     const int first = writeStream();
     for (const DrawRun& run : s.batcher.runs()) {
         useDriverState(run.state);
+        s.texturesRead.insert(run.state.texture);
         glDrawArrays(primitiveOf(run.family), first + run.first, run.count);
-        ++s.frame.drawsIssued;
     }
     s.batcher.clear();
 }
@@ -349,28 +350,55 @@ void GlGraphicsBackend::releaseVertexBuffer(Handle buffer)
     state->buffers.erase(buffer);
 }
 
+// A texture of the size, with the pixels given (undefined without), bound.
+GLuint GlGraphicsBackend::makeTextureStore(int width, int height, const uint32_t* pixels)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    state->bDriverStateKnown = false;
+    glTexImage2D(GL_TEXTURE_2D, 0, kTexelFormat, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    applyFilter(name);
+    return name;
+}
+
 GraphicsBackend::Handle GlGraphicsBackend::createTexture(int width, int height)
 {
     State::Texture texture;
     texture.width = width;
     texture.height = height;
-    glGenTextures(1, &texture.name);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
-    state->bDriverStateKnown = false;
     // OpenGL leaves a new texture's pixels undefined.
     const size_t texels = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
     std::vector<uint32_t> largeClear;
     std::vector<uint32_t>& clear = texels <= kKeptClearTexels ? state->clearTexels : largeClear;
     if (clear.size() < texels)
         clear.resize(texels, 0u);
-    glTexImage2D(GL_TEXTURE_2D, 0, kTexelFormat, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, clear.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    applyFilter(texture.name);
+    texture.name = makeTextureStore(width, height, clear.data());
     Handle handle = state->nextHandle++;
     state->textures[handle] = texture;
     return handle;
+}
+
+// The texture's pixels move to a copy of it that the driver is not reading,
+// which takes its place; draws already handed over read the old one, which
+// the driver keeps until they are done. A copy within the driver costs a
+// software driver a few hundredths of a millisecond for 256 x 256 texels,
+// where replacing pixels of the texture it reads made it finish every draw
+// handed over before: milliseconds in the busiest frames.
+void GlGraphicsBackend::moveToFreshCopy(Handle handle)
+{
+    State& s = *state;
+    State::Texture& texture = s.textures.at(handle);
+    const GLuint old = texture.name;
+    texture.name = makeTextureStore(texture.width, texture.height, nullptr);
+    glCopyImageSubData(old, GL_TEXTURE_2D, 0, 0, 0, 0, texture.name, GL_TEXTURE_2D, 0, 0, 0, 0, texture.width,
+                       texture.height, 1);
+    if (s.drawState.texture == old)
+        s.drawState.texture = texture.name;
+    glDeleteTextures(1, &old);
 }
 
 void GlGraphicsBackend::uploadTextureRect(Handle texture, int x, int y, int width, int height,
@@ -381,13 +409,14 @@ void GlGraphicsBackend::uploadTextureRect(Handle texture, int x, int y, int widt
         return;
     // Draws gathered earlier read the texture as it was.
     flush();
+    if (state->bCanCopyTextures && state->texturesRead.count(found->second.name))
+        moveToFreshCopy(texture);
     glBindTexture(GL_TEXTURE_2D, found->second.name);
     state->bDriverStateKnown = false;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    ++state->frame.textureUploads;
 }
 
 void GlGraphicsBackend::releaseTexture(Handle texture)
@@ -497,65 +526,32 @@ void GlGraphicsBackend::draw(Handle buffer, PrimitiveKind kind, int firstVertex,
         return;
     const int count = std::min(vertexCount, int(vertices.size()) - firstVertex);
     s.batcher.add(s.drawState, kind, vertices.data() + firstVertex, count, s.world, s.factor);
-    ++s.frame.drawsSubmitted;
 }
 
 void GlGraphicsBackend::present()
 {
     State& s = *state;
     flush();
-    if (s.bQueryRunning)
-        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
     // The driver starts drawing the frame now; meanwhile this thread readies
     // the memory that the next new textures will take.
     glFlush();
     HeapReserve::warm(kWarmingPerFrame);
     SDL_GL_SwapWindow(window);
-    if (s.bQueryRunning) {
-        // The swap has finished the frame's rendering: the count is ready.
-        GLuint64 shaded = 0;
-        glGetQueryObjectui64v(s.shadedPixelsQuery, GL_QUERY_RESULT, &shaded);
-        s.frame.shadedPixels = double(shaded);
-        s.bQueryRunning = false;
-    }
-    s.lastFrame = s.frame;
-    s.frame = FrameFigures{};
+    // The swap has finished the frame: the driver reads nothing now.
+    s.texturesRead.clear();
+    s.streamUsed = 0;
 }
 
-void GlGraphicsBackend::startCountingFrame()
+bool GlGraphicsBackend::driverHas(const char* extension)
 {
-    State& s = *state;
-    if (!s.bCountingShadedPixels || s.bQueryRunning)
-        return;
-    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, s.shadedPixelsQuery);
-    s.bQueryRunning = true;
-}
-
-bool GlGraphicsBackend::countShadedPixels(bool enabled)
-{
-    State& s = *state;
-    if (!enabled) {
-        s.bCountingShadedPixels = false;
-        return true;
-    }
-    bool bSupported = false;
     GLint extensions = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
-    for (GLint i = 0; i < extensions && !bSupported; ++i) {
+    for (GLint i = 0; i < extensions; ++i) {
         const GLubyte* name = glGetStringi(GL_EXTENSIONS, GLuint(i));
-        bSupported = name && std::strcmp(reinterpret_cast<const char*>(name), "GL_ARB_pipeline_statistics_query") == 0;
+        if (name && std::strcmp(reinterpret_cast<const char*>(name), extension) == 0)
+            return true;
     }
-    if (!bSupported)
-        return false;
-    if (!s.shadedPixelsQuery)
-        glGenQueries(1, &s.shadedPixelsQuery);
-    s.bCountingShadedPixels = true;
-    return true;
-}
-
-const GlGraphicsBackend::FrameFigures& GlGraphicsBackend::lastFrame() const
-{
-    return state->lastFrame;
+    return false;
 }
 
 void GlGraphicsBackend::resizeBackBuffer(int width, int height)

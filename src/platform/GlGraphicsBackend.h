@@ -45,32 +45,19 @@ public:
     bool readBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) override;
     std::vector<std::string> describe() const override;
 
-    // What the driver was given for one frame.
-    struct FrameFigures {
-        int drawsSubmitted = 0;  // draws the engine asked for
-        int drawsIssued = 0;     // draws handed to OpenGL
-        // Texture pixels replaced: the driver must first finish the draws
-        // queued before that read the texture.
-        int textureUploads = 0;
-        // Pixels the fragment shader ran for (discarded ones too); -1 when
-        // they are not counted.
-        double shadedPixels = -1.0;
-    };
-    // Counting shaded pixels costs a query a frame, so it is off until asked
-    // for. False when the driver cannot count them.
-    bool countShadedPixels(bool enabled);
-    // The figures of the frame last presented.
-    const FrameFigures& lastFrame() const;
+    // Whether the driver offers the OpenGL extension, in the current context.
+    static bool driverHas(const char* extension);
 
 private:
     struct State;
     explicit GlGraphicsBackend(SDL_Window* window, void* context);
     void applyFilter(uint32_t texture) const;
+    uint32_t makeTextureStore(int width, int height, const uint32_t* pixels);
+    void moveToFreshCopy(Handle texture);
     void createStream();
     int writeStream();
     void useDriverState(const DrawState& wanted);
     void flush();
-    void startCountingFrame();
 
     SDL_Window* window;
     void* context;

@@ -39,12 +39,6 @@ bool HeapReserve::canWarm()
 #endif
 }
 
-// glibc gives free memory at the top of the heap back to the system once
-// more than 128 kB lie there (more only after a large mapped block was
-// freed), so every frame faulted its pages in again: milliseconds a frame on
-// a virtual machine. The process keeps up to 64 MB free instead, and blocks
-// up to 8 MB (vertex stores, textures) come from the heap, where freed ones
-// are used again.
 void HeapReserve::keepFreedMemory()
 {
 #if defined(__GLIBC__)

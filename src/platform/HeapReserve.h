@@ -1,10 +1,32 @@
 #pragma once
-// The process's heap as a software graphics driver uses it. Such a driver
-// (llvmpipe) allocates each frame's working memory and every texture's
-// texels from the heap, and the game's image decoding does the same. On a
-// virtual machine the first touch of a fresh page costs about 12
-// microseconds, so a texture made in the middle of a game (a boss's body:
-// 1.3 MB) cost its frame several milliseconds of page faults.
+// The process's heap as a software graphics driver uses it, kept ready in
+// two steps that work only together.
+//
+// What for: such a driver (llvmpipe) allocates each frame's working memory,
+// every texture's texels and every vertex store from the heap, and the
+// game's image decoding does the same. On a virtual machine the first touch
+// of a fresh page costs about 12 microseconds. glibc hands free memory at
+// the heap's top back to the system once 128 kB lie there, so every frame
+// faulted its working memory in again (milliseconds a frame), and a texture
+// made in the middle of a game (a boss's body: 1.3 MB) cost its frame 5.5 ms
+// of page faults.
+// - keepFreedMemory() (process-wide, mallopt): freed memory stays in the
+//   process, up to 64 MB, and blocks up to 8 MB come from the heap, where
+//   freed ones are used again, instead of fresh mappings of their own.
+// - warm(), called by the OpenGL device while the driver draws a frame:
+//   touches the pages the heap hands out next, so that the next new texture
+//   takes no page fault on the frame's way (the boss's body: 1.5 ms instead
+//   of 5.5).
+// What depends on them: the OpenGL device, which calls both (the first as
+// it makes its context); its vertex stream and the fresh copies of textures
+// it uploads into while the driver reads them take new stores that are then
+// the same heap blocks again, without faults. warm() alone would touch pages
+// that glibc hands back at the next free.
+// What they cost, measured in wave 118 of the game benchmark: warm() about
+// 5 microseconds of the render thread a frame once the reserve is there
+// (0.3 % of its samples under perf); the memory kept is the driver's own
+// working memory, which stays resident between frames (private memory in the
+// wave 62 MB, goal 96).
 
 #include <chrono>
 #include <cstddef>

@@ -258,12 +258,14 @@ TEST_F(GlGraphicsBackendTest, EachKindOfDrawInTurnKeepsItsOwnPixels)
     }
 }
 
-// The draws reach the driver through one vertex stream, filled again from
-// its front when full and grown when one hand-over needs more than it holds.
-// A picture of 110 x 110 one-pixel quads is 72600 vertices: the first comes
-// round in its fourth hand-over, while its earlier draws are still being
-// drawn, and the second, handed over at once, makes the stream grow.
-TEST_F(GlGraphicsBackendTest, EveryPictureShowsItsOwnDrawsWhileTheStreamComesRoundAndGrows)
+// The draws reach the driver through one vertex stream, written from its
+// front in every frame and given a store twice as large when a frame needs
+// more than it holds. A picture of 110 x 110 one-pixel quads is 72600
+// vertices, more than the first store: the first picture's last hand-over
+// outgrows it while its earlier draws are still being drawn; the pictures
+// after write the larger store from its front again, in one hand-over or in
+// several.
+TEST_F(GlGraphicsBackendTest, EveryPictureShowsItsOwnDrawsWhileTheStreamGrowsAndStartsAgain)
 {
     constexpr int kSide = 110;
     constexpr int kQuads = kSide * kSide;
@@ -288,8 +290,63 @@ TEST_F(GlGraphicsBackendTest, EveryPictureShowsItsOwnDrawsWhileTheStreamComesRou
         for (int quad = 0; quad < kQuads && size_t(quad) < pixels.size(); ++quad)
             wrong += pixels[size_t(quad)] != colourOf(picture, quad);
         EXPECT_EQ(wrong, 0) << "picture " << picture;
+        device->present();
         ++picture;
     }
+}
+
+// Pixels replaced in a texture that draws of the frame already read reach
+// the draws after, the texture bound before the upload included, and not
+// those before; the texels not replaced stay. The next frame replaces more.
+TEST_F(GlGraphicsBackendTest, PixelsReplacedWhileTheFrameReadsTheTextureShowInLaterDrawsOnly)
+{
+    usePixels(16, 1);
+    device->setBilinearFilter(false);
+    device->setAlphaBlend(false);
+    device->setMaskMode(false);
+    device->setTextureFactor(0xFFFFFFFF);
+    const GraphicsBackend::Handle texture = device->createTexture(2, 1);
+    const uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, white = 0xFFFFFFFF;
+    const uint32_t texels[2] = {red, green};
+    device->uploadTextureRect(texture, 0, 0, 2, 1, texels, 2);
+    const GraphicsBackend::Handle buffer = device->createVertexBuffer(4);
+    // The texture four pixels wide from left: two pixels a texel.
+    auto drawTexture = [&](float left) {
+        const RenderVertex strip[4] = {
+            {left, 0, 0, 0xFFFFFFFF, 0, 0},
+            {left + 4, 0, 0, 0xFFFFFFFF, 1, 0},
+            {left, 1, 0, 0xFFFFFFFF, 0, 1},
+            {left + 4, 1, 0, 0xFFFFFFFF, 1, 1},
+        };
+        device->uploadVertices(buffer, strip, 4);
+        device->draw(buffer, PrimitiveKind::TriangleStrip, 0, 4);
+    };
+    struct Frame {
+        int texel;
+        uint32_t replacement;
+        std::vector<uint32_t> expected;  // every other pixel, from the left
+    };
+    const Frame frames[] = {
+        {0, blue, {red, green, blue, green, blue, green, 0xFF000000, 0xFF000000}},
+        {1, white, {blue, green, blue, white, blue, white, 0xFF000000, 0xFF000000}},
+    };
+    for (const Frame& frame : frames) {
+        device->clear(0xFF000000);
+        device->setTexture(texture);
+        drawTexture(0);
+        device->uploadTextureRect(texture, frame.texel, 0, 1, 1, &frame.replacement, 1);
+        drawTexture(4);
+        device->setTexture(texture);
+        drawTexture(8);
+        const std::vector<uint32_t> pixels = readPixels(16, 1);
+        std::vector<uint32_t> everyOther;
+        for (size_t x = 1; x < pixels.size(); x += 2)
+            everyOther.push_back(pixels[x]);
+        EXPECT_EQ(everyOther, frame.expected) << "replacing texel " << frame.texel;
+        device->present();
+    }
+    device->releaseVertexBuffer(buffer);
+    device->releaseTexture(texture);
 }
 
 class KivGraphicsWindowTest : public WindowFixture {
