@@ -3,8 +3,8 @@
 #include "app/Global.h"
 #include "core/KivCore.h"
 #include "engine/WMhooks.h"
+#include "headless/RunToMainMenu.h"
 #include "platform/MonotonicSleeper.h"
-#include "shell/RunToMainMenu.h"
 #include "shell/GameAssembly.h"
 
 #include <algorithm>

@@ -13,9 +13,9 @@
 #include "CountingDevice.h"
 
 #include "engine/PlatformServices.h"
+#include "headless/HeadlessGame.h"
 #include "platform/GlGraphicsBackend.h"
 #include "platform/SdlWindow.h"
-#include "shell/HeadlessGame.h"
 
 #include <cstdint>
 #include <functional>

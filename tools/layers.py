@@ -4,7 +4,8 @@
 Every folder under src/ has a place in LAYERS, bottom first. A file may
 include headers of its own folder and of folders below it, never above, and
 folders of one rank (net and media) never include each other. The tests of a
-folder (tests/<folder>/) obey their folder's rank. Other folders (tests/support,
+folder (tests/<folder>/) obey their folder's rank, but for the harness at the
+top (src/headless), which any test may use. Other folders (tests/support,
 bench/<area>, fuzz, tools/<tool>) stand outside the order: they may include any
 layer, and no layer may include them. Last, no set of folders may include each
 other in a circle.
@@ -34,8 +35,14 @@ LAYERS = [
     ["cutscenes"],
     ["flow"],
     ["shell"],
-    ["main"],       # src/main.cpp, the program entry
+    # The program's entry, and beside it the harness: the program without a
+    # window, its loopback world and network, which tests, tools, benchmarks
+    # and fuzz targets drive the game through. Neither includes the other.
+    ["main", "headless"],
 ]
+
+# The folder of the harness.
+HARNESS = "headless"
 
 # Exceptions, each with its reason: (including folder, included folder).
 EXCEPTIONS = {}
@@ -88,6 +95,8 @@ def check_include(source, target):
     (src_node, src_layer), (dst_node, dst_layer) = source, target
     if src_node == dst_node or (src_node, dst_node) in EXCEPTIONS:
         return None
+    if src_node.startswith("tests/") and dst_node == HARNESS:
+        return None  # a test may drive the game through the harness
     if src_layer and not dst_layer:
         if src_node.startswith("tests/"):
             return None  # tests use the shared test helpers

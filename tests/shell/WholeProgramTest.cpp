@@ -47,7 +47,7 @@
 #include "shell/ContextSoundOptions.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
-#include "shell/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
 #include "shell/MenuItemLink.h"
 #include "shell/MessageViewer.h"
 #include "shell/ShellServices.h"

@@ -9,14 +9,14 @@ set -u
 check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/src/world" "$tree/tests/support" "$tree/tests/world" "$tree/bench/world" "$tree/bench/enemies" \
+mkdir -p "$tree/src/headless" "$tree/tests/support" "$tree/tests/world" "$tree/bench/world" "$tree/bench/enemies" \
          "$tree/tools/netsim" "$tree/tools/scenes"
-echo '' > "$tree/src/world/LoopbackWorld.h"
+echo '' > "$tree/src/headless/LoopbackWorld.h"
 echo '' > "$tree/tests/support/StandIn.h"
 echo '' > "$tree/tests/world/Helper.cpp"
 echo '' > "$tree/tests/Shared.h"
 echo '' > "$tree/tools/scenes/Shared.h"
-echo '#include "world/LoopbackWorld.h"' > "$tree/bench/world/WorldBench.cpp"
+echo '#include "headless/LoopbackWorld.h"' > "$tree/bench/world/WorldBench.cpp"
 echo '#include "Shared.h"' > "$tree/tools/scenes/main.cpp"
 cat > "$tree/tools/netsim/CMakeLists.txt" <<'CMAKE'
 add_executable(netsim main.cpp)

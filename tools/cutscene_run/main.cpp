@@ -29,6 +29,8 @@
 #include "engine/Kiv.h"
 #include "engine/PlatformServices.h"
 #include "engine/WMhooks.h"
+#include "headless/HeadlessGame.h"
+#include "headless/RunToMainMenu.h"
 #include "media/KivGraphics.h"
 #include "media/MemoryImageFile.h"
 #include "media/PngFile.h"
@@ -38,9 +40,7 @@
 #include "platform/ManualSleeper.h"
 #include "platform/SdlWindow.h"
 #include "shell/GameAssembly.h"
-#include "shell/HeadlessGame.h"
 #include "shell/OverlayStack.h"
-#include "shell/RunToMainMenu.h"
 
 #include <cstdio>
 #include <cstdlib>

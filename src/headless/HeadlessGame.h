@@ -11,13 +11,13 @@
 // the same fatal error as in qz7. The game simulator plays it to its end.
 
 #include "engine/PlatformServices.h"
+#include "headless/LoopbackWorld.h"
 #include "platform/HeadlessAudioOutput.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
 #include "platform/RecordingGraphicsBackend.h"
 #include "shell/ClientPresentation.h"
-#include "world/LoopbackWorld.h"
 
 #include <functional>
 #include <string>

@@ -6,9 +6,9 @@
 #include "app/Global.h"
 #include "app/ProfileManager.h"
 #include "core/KivCore.h"
+#include "headless/HeadlessGame.h"
+#include "headless/RunToMainMenu.h"
 #include "platform/RecordingGraphicsBackend.h"
-#include "shell/HeadlessGame.h"
-#include "shell/RunToMainMenu.h"
 
 #include "support/TestFiles.h"
 

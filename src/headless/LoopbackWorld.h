@@ -10,7 +10,7 @@
 // installed before open(); the roles are the classes makeServer and
 // makeClient make.
 
-#include "engine/LoopbackLine.h"
+#include "headless/LoopbackLine.h"
 
 #include "core/KivCore.h"
 #include "net/Client.h"

@@ -1,13 +1,13 @@
-#include "shell/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
 
 #include "core/GameIdentity.h"
 #include "core/Utf8.h"
 #include "engine/WMhooks.h"
+#include "headless/RunToMainMenu.h"
 #include "platform/AudioSource.h"
 #include "shell/GameAssembly.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
-#include "shell/RunToMainMenu.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "world/LoopbackWorld.h"
+#include "headless/LoopbackWorld.h"
 
 #include "core/ChildIterator.h"
 #include "core/GlobalRandom.h"
