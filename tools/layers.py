@@ -10,6 +10,8 @@ bench/<area>, fuzz, tools/<tool>) stand outside the order: they may include any
 layer, and no layer may include them. Last, no set of folders may include each
 other in a circle.
 
+Every floor stands in the table of layers of docs/ARCHITECTURE.md.
+
 A class is named after its file, so two headers of one name in two source
 folders are two classes of one name: the linker would take either for both.
 
@@ -150,6 +152,20 @@ def same_named_headers(root):
     return problems
 
 
+def undescribed_floors(root):
+    """Every floor stands in the architecture page's table of layers; a
+    tree without the page (a small tree of the layer check's own test) has
+    nothing to keep true."""
+    page = os.path.join(root, "docs", "ARCHITECTURE.md")
+    if not os.path.exists(page):
+        return []
+    with open(page, encoding="utf-8") as file:
+        text = file.read()
+    names = [("main.cpp" if folder == "main" else folder) for row in LAYERS for folder in row]
+    return [f"docs/ARCHITECTURE.md: the floor {name} is not described in the table of layers"
+            for name in names if f"`{name}`" not in text]
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     problems, edges = [], {}
@@ -170,6 +186,7 @@ def main():
                 if problem:
                     problems.append(f"{path}:{number}: {problem} (#include \"{match.group(1)}\")")
     problems += same_named_headers(root)
+    problems += undescribed_floors(root)
     circle = find_circle(edges)
     if circle:
         problems.append("folders include each other in a circle: " + " -> ".join(circle))
