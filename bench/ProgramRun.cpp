@@ -4,7 +4,6 @@
 #include "core/KivCore.h"
 #include "engine/WMhooks.h"
 #include "headless/RunToMainMenu.h"
-#include "platform/MonotonicSleeper.h"
 #include "shell/GameAssembly.h"
 
 #include <algorithm>
@@ -70,13 +69,12 @@ ProgramRun::~ProgramRun()
 
 bool ProgramRun::openWindow(std::string& error)
 {
-    sdlWindow = SdlWindow::create("Pellorine QTRS", error);
-    if (sdlWindow)
-        glDevice = GlGraphicsBackend::create(sdlWindow->handle(), error);
-    if (!glDevice)
-        return false;
-    sdlWindow->showAtStart();
-    return true;
+    screen = std::make_unique<ProgramPlatform>(StartUp{.bSound = false});
+    if (screen->services)
+        return true;
+    error = screen->failure.reason;
+    screen.reset();
+    return false;
 }
 
 std::optional<ProgramRun::Startup> ProgramRun::startToMainMenu(std::string& error)
@@ -95,8 +93,6 @@ std::optional<ProgramRun::Startup> ProgramRun::startToMainMenu(std::string& erro
         if (!openWindow(error))
             return std::nullopt;
         run.windowMade = secondsSince(start);
-        platform = std::make_unique<PlatformServices>(
-            PlatformServices{*sdlWindow, *glDevice, MonotonicSleeper::instance()});
         assembleGame();
         bOpen = true;
         error = runToMainMenu([this] { return turnOnDisplay(); }, kPlayerName, timeTheSteps);
@@ -119,7 +115,7 @@ void ProgramRun::send(const WindowEvent& event)
     if (!bOpen)
         return;
     if (headlessProgram)
-        headlessProgram->window.queueEvent(event);
+        headlessProgram->platform.headlessWindow.queueEvent(event);
     else if (!WMhooks::handleEvent(event))
         close();
 }
@@ -138,9 +134,9 @@ bool ProgramRun::frame()
 
 bool ProgramRun::turnOnDisplay()
 {
-    for (const WindowEvent& event : sdlWindow->pollEvents())
+    for (const WindowEvent& event : screen->window->pollEvents())
         send(event);
-    if (bOpen && !WMhooks::doFrame(*platform))
+    if (bOpen && !WMhooks::doFrame(*screen->services))
         close();
     return bOpen;
 }

@@ -2,8 +2,8 @@
 // The program as a player starts it, inside a benchmark: the program's own
 // idle steps (the engine, the game-wide object, the loader over the generated
 // archives, the start-up screens and the main menu). On a display, in the
-// program's own window and OpenGL device, made first as the program makes
-// them, on the real clock and paced as the program paces its frames;
+// program's own window and OpenGL device, made first by the program's own
+// start-up, on the real clock and paced as the program paces its frames;
 // otherwise the headless program (on its own clock, which each frame's wait
 // moves on at once) on a drawing device that counts the calls and keeps every
 // texture's pixels as a graphics driver does. The run writes its log,
@@ -12,10 +12,8 @@
 #include "BenchEngine.h"
 #include "CountingDevice.h"
 
-#include "engine/PlatformServices.h"
 #include "headless/HeadlessGame.h"
-#include "platform/GlGraphicsBackend.h"
-#include "platform/SdlWindow.h"
+#include "shell/ProgramPlatform.h"
 
 #include <cstdint>
 #include <functional>
@@ -77,15 +75,15 @@ public:
     void send(const WindowEvent& event);
     void close();
 
-    bool onDisplay() const { return sdlWindow != nullptr; }
+    bool onDisplay() const { return screen != nullptr; }
     // The program's OpenGL device (null when headless).
-    GlGraphicsBackend* openGl() { return glDevice.get(); }
+    GlGraphicsBackend* openGl() { return screen ? screen->openGl.get() : nullptr; }
 
     // The headless device's counts (null on a display).
     HeadlessDevice* headless() { return headlessProgram ? &headlessDevice : nullptr; }
     // Headless, the game's sound goes to an output that the caller pulls, as
     // a sound card would; on a display the game runs silent.
-    AudioSource* headlessSound() { return headlessProgram ? headlessProgram->speakers.source() : nullptr; }
+    AudioSource* headlessSound() { return headlessProgram ? headlessProgram->platform.speakers.source() : nullptr; }
 
 private:
     bool openWindow(std::string& error);
@@ -94,10 +92,8 @@ private:
     ScratchDataHome dataHome;
     bool bWantsDisplay;
     bool bOpen = false;
-    // On a display.
-    std::unique_ptr<SdlWindow> sdlWindow;
-    std::unique_ptr<GlGraphicsBackend> glDevice;
-    std::unique_ptr<PlatformServices> platform;
+    // On a display, silent.
+    std::unique_ptr<ProgramPlatform> screen;
     // Headless.
     HeadlessDevice headlessDevice;
     std::unique_ptr<HeadlessProgram> headlessProgram;

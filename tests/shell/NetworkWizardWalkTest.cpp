@@ -62,7 +62,7 @@ protected:
             event.kind = kind;
             event.x = 400.0f + x;
             event.y = 240.0f - y;
-            program.window.queueEvent(event);
+            program.platform.headlessWindow.queueEvent(event);
             ASSERT_TRUE(program.frame());
         }
     }
