@@ -19,7 +19,9 @@
 
 class HeadlessProgram {
 public:
-    // Draws on the recording device below, or on the one given.
+    // Makes the headless platform with the program's start-up and assembles
+    // the game as qz7 does; draws on the platform's recording device, or on
+    // the one given.
     explicit HeadlessProgram(GraphicsBackend* device = nullptr);
     // Closes the program as its window's close does.
     ~HeadlessProgram();
