@@ -144,11 +144,11 @@ TEST_F(GameAssemblyTest, AGameEndsWithEverySeamAsItFoundIt)
     // Left as a player leaves it in a hurry: Ctrl+Alt+X.
     constexpr int kKeyLeftCtrl = 29, kKeyLeftAlt = 56, kKeyX = 45;
     for (int key : {kKeyLeftCtrl, kKeyLeftAlt, kKeyX})
-        program->window.input.setKey(key, true);
+        program->platform.headlessWindow.input.setKey(key, true);
     ASSERT_TRUE(runUntil([] { return ContextNetManager::current() == nullptr && isMainMenuOnTop(); }, 500))
         << "the game ends";
     for (int key : {kKeyLeftCtrl, kKeyLeftAlt, kKeyX})
-        program->window.input.setKey(key, false);
+        program->platform.headlessWindow.input.setKey(key, false);
     expectAsBefore(before, "after a game from the menus");
 
     {
