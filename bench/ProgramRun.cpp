@@ -3,8 +3,7 @@
 #include "app/Global.h"
 #include "core/KivCore.h"
 #include "engine/WMhooks.h"
-#include "platform/MonotonicSleeper.h"
-#include "shell/RunToMainMenu.h"
+#include "headless/RunToMainMenu.h"
 #include "shell/GameAssembly.h"
 
 #include <algorithm>
@@ -70,13 +69,18 @@ ProgramRun::~ProgramRun()
 
 bool ProgramRun::openWindow(std::string& error)
 {
-    sdlWindow = SdlWindow::create("Pellorine QTRS", error);
-    if (sdlWindow)
-        glDevice = GlGraphicsBackend::create(sdlWindow->handle(), error);
-    if (!glDevice)
+    screen = std::make_unique<ProgramPlatform>(StartUp{.bSound = false});
+    if (!screen->services) {
+        error = screen->failure.reason;
+        screen.reset();
         return false;
-    measuredDevice = std::make_unique<MeasuringDevice>(*glDevice);
-    sdlWindow->showAtStart();
+    }
+    // The engine draws through the measuring wrapper, so that the
+    // benchmark's figures count what the program's own device was given.
+    measuredDevice = std::make_unique<MeasuringDevice>(*screen->openGl);
+    const PlatformServices measured{screen->services->window, *measuredDevice, screen->services->sleeper,
+                                    screen->services->audio, screen->services->processId};
+    screen->services.emplace(measured);
     return true;
 }
 
@@ -96,8 +100,6 @@ std::optional<ProgramRun::Startup> ProgramRun::startToMainMenu(std::string& erro
         if (!openWindow(error))
             return std::nullopt;
         run.windowMade = secondsSince(start);
-        platform = std::make_unique<PlatformServices>(
-            PlatformServices{*sdlWindow, *measuredDevice, MonotonicSleeper::instance()});
         assembleGame();
         bOpen = true;
         error = runToMainMenu([this] { return turnOnDisplay(); }, kPlayerName, timeTheSteps);
@@ -120,7 +122,7 @@ void ProgramRun::send(const WindowEvent& event)
     if (!bOpen)
         return;
     if (headlessProgram)
-        headlessProgram->window.queueEvent(event);
+        headlessProgram->platform.headlessWindow.queueEvent(event);
     else if (!WMhooks::handleEvent(event))
         close();
 }
@@ -139,9 +141,9 @@ bool ProgramRun::frame()
 
 bool ProgramRun::turnOnDisplay()
 {
-    for (const WindowEvent& event : sdlWindow->pollEvents())
+    for (const WindowEvent& event : screen->window->pollEvents())
         send(event);
-    if (bOpen && !WMhooks::doFrame(*platform))
+    if (bOpen && !WMhooks::doFrame(*screen->services))
         close();
     return bOpen;
 }

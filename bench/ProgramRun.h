@@ -2,8 +2,8 @@
 // The program as a player starts it, inside a benchmark: the program's own
 // idle steps (the engine, the game-wide object, the loader over the generated
 // archives, the start-up screens and the main menu). On a display, in the
-// program's own window and OpenGL device, made first as the program makes
-// them, on the real clock and paced as the program paces its frames;
+// program's own window and OpenGL device, made first by the program's own
+// start-up, on the real clock and paced as the program paces its frames;
 // otherwise the headless program (on its own clock, which each frame's wait
 // moves on at once) on a drawing device that counts the calls and keeps every
 // texture's pixels as a graphics driver does. The run writes its log,
@@ -13,10 +13,8 @@
 #include "CountingDevice.h"
 #include "MeasuringDevice.h"
 
-#include "engine/PlatformServices.h"
-#include "platform/GlGraphicsBackend.h"
-#include "platform/SdlWindow.h"
-#include "shell/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
+#include "shell/ProgramPlatform.h"
 
 #include <cstdint>
 #include <functional>
@@ -78,7 +76,7 @@ public:
     void send(const WindowEvent& event);
     void close();
 
-    bool onDisplay() const { return sdlWindow != nullptr; }
+    bool onDisplay() const { return screen != nullptr; }
     // The program's OpenGL device with the benchmark's figures around it
     // (null when headless).
     MeasuringDevice* openGl() { return measuredDevice.get(); }
@@ -87,7 +85,7 @@ public:
     HeadlessDevice* headless() { return headlessProgram ? &headlessDevice : nullptr; }
     // Headless, the game's sound goes to an output that the caller pulls, as
     // a sound card would; on a display the game runs silent.
-    AudioSource* headlessSound() { return headlessProgram ? headlessProgram->speakers.source() : nullptr; }
+    AudioSource* headlessSound() { return headlessProgram ? headlessProgram->platform.speakers.source() : nullptr; }
 
 private:
     bool openWindow(std::string& error);
@@ -96,11 +94,9 @@ private:
     ScratchDataHome dataHome;
     bool bWantsDisplay;
     bool bOpen = false;
-    // On a display.
-    std::unique_ptr<SdlWindow> sdlWindow;
-    std::unique_ptr<GlGraphicsBackend> glDevice;
+    // On a display, silent, drawn through the measuring wrapper.
+    std::unique_ptr<ProgramPlatform> screen;
     std::unique_ptr<MeasuringDevice> measuredDevice;
-    std::unique_ptr<PlatformServices> platform;
     // Headless.
     HeadlessDevice headlessDevice;
     std::unique_ptr<HeadlessProgram> headlessProgram;

@@ -3,9 +3,9 @@
 // wave save, the rest is the record. A record is either refused (the
 // packet's error set, the controller unchanged) or taken whole, and then its
 // numbers are those of a game that can be resumed.
+#include "HeadlessGraphics.h"
 #include "core/Packet.h"
 #include "flow/GameController.h"
-#include "support/TestGraphics.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0 || size > 65536)
         return 0;
-    static TestGraphics<> graphics;
+    static HeadlessGraphics graphics;
     const bool planetOnly = (data[0] & 1) != 0;
     std::unique_ptr<Packet> record = Packet::fromBytes(data + 1, int32_t(size - 1));
     GameController controller;

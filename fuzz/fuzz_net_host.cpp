@@ -3,7 +3,7 @@
 // connection-level datagram) and mends every data message's CRC-32 where it
 // can find one, so that the fuzzer reaches the reassembly code rather than
 // stopping at the checks. The host must neither crash nor grow without bound.
-#include "engine/LoopbackLine.h"
+#include "headless/LoopbackLine.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 

@@ -1,12 +1,12 @@
 // Bytes as a recorded game, played back by a client role until it ends. A
 // damaged recording must end the playback (quit reason 4) within a bounded
 // number of network ticks, never crash or hang.
+#include "HeadlessGraphics.h"
 #include "ReplicationWorld.h"
 #include "core/KeptAsideFiles.h"
 #include "core/Utf8.h"
+#include "headless/LoopbackLine.h"
 #include "net/NetPlayback.h"
-#include "support/HostWorld.h"
-#include "support/TestGraphics.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +26,9 @@ constexpr size_t kRecordBytes = 12;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static HostWorld world;
+    static LoopbackHost world;
     // Recorded payloads may spawn visible objects, which find a drawing device.
-    static TestGraphics<> graphics;
+    static HeadlessGraphics graphics;
     static const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("qz7-fuzz-playback-" + std::to_string(getpid()) + ".net");
     if (FILE* out = std::fopen(file.c_str(), "wb")) {
@@ -51,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const KeptAsideFile& kept : keptAsideFiles())
         std::filesystem::remove(wideToUtf8(kept.asidePath));
     forgetKeptAsideFiles();
-    graphics.device.calls.clear();
+    graphics.platform.recordingDevice.drawn.clear();
     return 0;
 }

@@ -3,7 +3,7 @@
 // of its own). Whatever the payload says, the client must neither crash nor
 // leave its object map and tree out of step.
 #include "ReplicationWorld.h"
-#include "support/HostWorld.h"
+#include "headless/LoopbackLine.h"
 #include "support/LoaderPlaceholders.h"
 
 #include <cstddef>
@@ -50,7 +50,7 @@ void checkWorld(NetRole& role)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static HostWorld world;
+    static LoopbackHost world;
     // A peer may spawn any object class, visible ones included: as in the
     // game, they find a drawing device and whatever they look up.
     static ShotResources resources;

@@ -3,7 +3,7 @@
 // everything else must be refused without a crash and without touching the
 // world.
 #include "ReplicationWorld.h"
-#include "support/HostWorld.h"
+#include "headless/LoopbackLine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static HostWorld world;
+    static LoopbackHost world;
     auto server = std::make_unique<ReplicaServer>();
     server->registerObject(new ReplicaRoot, 1);
     for (int i = 0; i < 3; ++i) {

@@ -4,10 +4,13 @@
 Every folder under src/ has a place in LAYERS, bottom first. A file may
 include headers of its own folder and of folders below it, never above, and
 folders of one rank (net and media) never include each other. The tests of a
-folder (tests/<folder>/) obey their folder's rank. Other folders (tests/support,
+folder (tests/<folder>/) obey their folder's rank, but for the harness at the
+top (src/headless), which any test may use. Other folders (tests/support,
 bench/<area>, fuzz, tools/<tool>) stand outside the order: they may include any
 layer, and no layer may include them. Last, no set of folders may include each
 other in a circle.
+
+Every floor stands in the table of layers of docs/ARCHITECTURE.md.
 
 A class is named after its file, so two headers of one name in two source
 folders are two classes of one name: the linker would take either for both.
@@ -34,8 +37,14 @@ LAYERS = [
     ["cutscenes"],
     ["flow"],
     ["shell"],
-    ["main"],       # src/main.cpp, the program entry
+    # The program's entry, and beside it the harness: the program without a
+    # window, its loopback world and network, which tests, tools, benchmarks
+    # and fuzz targets drive the game through. Neither includes the other.
+    ["main", "headless"],
 ]
+
+# The folder of the harness.
+HARNESS = "headless"
 
 # Exceptions, each with its reason: (including folder, included folder).
 EXCEPTIONS = {}
@@ -88,6 +97,8 @@ def check_include(source, target):
     (src_node, src_layer), (dst_node, dst_layer) = source, target
     if src_node == dst_node or (src_node, dst_node) in EXCEPTIONS:
         return None
+    if src_node.startswith("tests/") and dst_node == HARNESS:
+        return None  # a test may drive the game through the harness
     if src_layer and not dst_layer:
         if src_node.startswith("tests/"):
             return None  # tests use the shared test helpers
@@ -141,6 +152,20 @@ def same_named_headers(root):
     return problems
 
 
+def undescribed_floors(root):
+    """Every floor stands in the architecture page's table of layers; a
+    tree without the page (a small tree of the layer check's own test) has
+    nothing to keep true."""
+    page = os.path.join(root, "docs", "ARCHITECTURE.md")
+    if not os.path.exists(page):
+        return []
+    with open(page, encoding="utf-8") as file:
+        text = file.read()
+    names = [("main.cpp" if folder == "main" else folder) for row in LAYERS for folder in row]
+    return [f"docs/ARCHITECTURE.md: the floor {name} is not described in the table of layers"
+            for name in names if f"`{name}`" not in text]
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     problems, edges = [], {}
@@ -161,6 +186,7 @@ def main():
                 if problem:
                     problems.append(f"{path}:{number}: {problem} (#include \"{match.group(1)}\")")
     problems += same_named_headers(root)
+    problems += undescribed_floors(root)
     circle = find_circle(edges)
     if circle:
         problems.append("folders include each other in a circle: " + " -> ".join(circle))

@@ -5,8 +5,8 @@ A benchmark that measures a stand-in world measures nothing a player meets,
 and a tool built on test scaffolding breaks when a test changes. So no file
 under bench/ or tools/ may include a header of tests/, and no CMake file
 there may put a file or folder of tests/ into a target (its sources, its
-include folders, a command it runs). The fuzz targets are tests themselves:
-a CMake command for a target named fuzz_... may use tests/.
+include folders, a command it runs). The fuzz targets are configured in
+fuzz/, on the harness (src/headless), not here.
 
 An include "P" reaches tests/ when tests/P exists and no folder the tools
 build with holds P: the including file's own folder, src/, bench/, or a
@@ -24,9 +24,6 @@ SCANNED = ["bench", "tools"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # A path into the tests folder as a CMake file writes one.
 TESTS_PATH = re.compile(r'(\$\{(PROJECT_SOURCE_DIR|CMAKE_SOURCE_DIR|qz7_SOURCE_DIR)\}|\.\.)/tests(/|\b)')
-FOREACH = re.compile(r'^\s*foreach\s*\(\s*(\w+)\s+(?:IN\s+ITEMS\s+)?([^)]*)\)', re.IGNORECASE)
-ENDFOREACH = re.compile(r'^\s*endforeach\s*\(', re.IGNORECASE)
-COMMAND = re.compile(r'^\s*(\w+)\s*\(\s*([^\s)]*)')
 
 
 def files_under(root, top, wanted):
@@ -65,32 +62,12 @@ def include_problems(root):
 
 
 def cmake_problems(root):
-    """Lines of CMake files that hand tests/ to a target that is not a fuzz target."""
+    """Lines of CMake files that hand tests/ to a target."""
     for path in (p for top in SCANNED for p in files_under(root, top, lambda f: f == "CMakeLists.txt")):
-        # The loop variables standing for fuzz targets only, while their loop lasts.
-        loops = []
-        command_target = None
         with open(os.path.join(root, path), encoding="utf-8") as listing:
             for number, line in enumerate(listing, 1):
-                text = line.split("#", 1)[0]
-                loop = FOREACH.match(text)
-                if loop:
-                    items = loop.group(2).split()
-                    loops.append((loop.group(1), bool(items) and all(i.startswith("fuzz_") for i in items)))
-                    continue
-                if ENDFOREACH.match(text):
-                    if loops:
-                        loops.pop()
-                    continue
-                command = COMMAND.match(text)
-                if command:
-                    command_target = command.group(2)
-                if not TESTS_PATH.search(text):
-                    continue
-                fuzz_variables = {f"${{{name}}}" for name, bFuzz in loops if bFuzz}
-                if command_target and (command_target.startswith("fuzz_") or command_target in fuzz_variables):
-                    continue
-                yield f"{path}:{number}: uses tests/: {line.strip()}"
+                if TESTS_PATH.search(line.split("#", 1)[0]):
+                    yield f"{path}:{number}: uses tests/: {line.strip()}"
 
 
 def main():

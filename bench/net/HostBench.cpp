@@ -1,6 +1,6 @@
 // What the connection layer costs per datagram: two hosts on the emulated
 // loopback, one sending full 512-byte packets, the other taking them in.
-#include "engine/LoopbackLine.h"
+#include "headless/LoopbackLine.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 

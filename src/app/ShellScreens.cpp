@@ -1,17 +1,19 @@
 #include "app/ShellScreens.h"
 
+#include "core/Seam.h"
+
 namespace {
 
-ShellScreens* installedScreens = nullptr;
+Seam<ShellScreens*> installedScreens{"ShellScreens", SeamBase::FilledBy::Assembly};
 
 }  // namespace
 
 void ShellScreens::install(ShellScreens* screens)
 {
-    installedScreens = screens;
+    installedScreens.fill(screens);
 }
 
 ShellScreens* ShellScreens::installed()
 {
-    return installedScreens;
+    return installedScreens.get();
 }

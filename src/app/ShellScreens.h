@@ -1,7 +1,7 @@
 #pragma once
 // The screens and widgets of the shell that the game-wide object and the
-// loader make. The shell stands above this folder, so it installs its maker
-// at start; without one (tools, tests of this folder) nothing is made.
+// loader make. The shell stands above this folder: the program's assembly
+// installs them; without them (tools, tests of this folder) nothing is made.
 
 #include <string>
 

@@ -1,17 +1,19 @@
 #include "core/ConsolePrinter.h"
 
+#include "core/Seam.h"
+
 namespace {
 
-ConsolePrinter* installed = nullptr;
+Seam<ConsolePrinter*> installedConsole{"ConsolePrinter", SeamBase::FilledBy::Engine};
 
 }  // namespace
 
 ConsolePrinter* ConsolePrinter::active()
 {
-    return installed;
+    return installedConsole.get();
 }
 
 void ConsolePrinter::install(ConsolePrinter* console)
 {
-    installed = console;
+    installedConsole.fill(console);
 }

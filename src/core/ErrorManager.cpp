@@ -4,6 +4,7 @@
 #include "core/GameIdentity.h"
 #include "core/KivCore.h"
 #include "core/Logger.h"
+#include "core/Seam.h"
 #include "core/Utf8.h"
 #include "core/WideString.h"
 #include "platform/CrashHandler.h"
@@ -30,9 +31,10 @@ void writeToStandardError(const std::u16string& report)
 }
 
 // The screen the game shows, while there is one.
-FatalErrorDisplay* display = nullptr;
+Seam<FatalErrorDisplay*> display{"ErrorManager::display", SeamBase::FilledBy::Engine};
 ErrorManager::WindowlessMessageBox windowlessMessageBox = &showMessageBoxWithoutWindow;
-ErrorManager::FatalTextTranslator fatalTextTranslator = nullptr;
+Seam<ErrorManager::FatalTextTranslator> fatalTextTranslator{"ErrorManager::fatalTextTranslator",
+                                                              SeamBase::FilledBy::Engine};
 
 // Tests and CI set this: nobody is there to close a message box.
 bool nobodyToAnswer()
@@ -50,8 +52,8 @@ void tellUser(const std::u16string& report, const std::u16string& detail)
     writeToStandardError(detail.empty() ? report : report + u"\n" + detail);
     if (nobodyToAnswer())
         return;
-    if (display)
-        display->showFatalReport(report);
+    if (display.get())
+        display.get()->showFatalReport(report);
     else
         windowlessMessageBox("Error", wideToUtf8(report));
 }
@@ -74,12 +76,12 @@ std::u16string crashFileName(std::u16string_view extension)
 
 void ErrorManager::setDisplay(FatalErrorDisplay* newDisplay)
 {
-    display = newDisplay;
+    display.fill(newDisplay);
 }
 
 FatalErrorDisplay* ErrorManager::getDisplay()
 {
-    return display;
+    return display.get();
 }
 
 void ErrorManager::setWindowlessMessageBox(WindowlessMessageBox show)
@@ -107,8 +109,8 @@ void ErrorManager::failForPlayer(const std::u16string& report, const std::u16str
         Logger::logFrom(kErrorFunction, detail);
     if (kivCore)
         kivCore->bShuttingDown = true;
-    if (display)
-        display->keepLastPicture();
+    if (display.get())
+        display.get()->keepLastPicture();
     tellUser(report, detail);
     Logger::logFrom(kErrorFunction, u"Forced exit.");
     if (Logger* logger = Logger::active())
@@ -137,12 +139,12 @@ std::u16string_view ErrorManager::englishFatalText(FatalText text)
 
 void ErrorManager::setFatalTextTranslator(FatalTextTranslator translate)
 {
-    fatalTextTranslator = translate;
+    fatalTextTranslator.fill(translate);
 }
 
 std::u16string ErrorManager::fatalText(FatalText text, const std::u16string& file)
 {
-    const char16_t* translated = fatalTextTranslator ? fatalTextTranslator(text) : nullptr;
+    const char16_t* translated = fatalTextTranslator.get() ? fatalTextTranslator.get()(text) : nullptr;
     std::u16string_view format = translated && *translated ? translated : englishFatalText(text);
     return formatString(format, file);
 }

@@ -2,21 +2,22 @@
 
 #include "core/KivBase.h"
 #include "core/PointerEvent.h"
+#include "core/Seam.h"
 
 namespace {
 
-PointerDispatcher* pointerDispatcher = nullptr;
+Seam<PointerDispatcher*> pointerDispatcher{"ObjectLink::pointerDispatcher", SeamBase::FilledBy::Engine};
 
 }  // namespace
 
 void ObjectLink::setPointerDispatcher(PointerDispatcher* dispatcher)
 {
-    pointerDispatcher = dispatcher;
+    pointerDispatcher.fill(dispatcher);
 }
 
 PointerDispatcher* ObjectLink::getPointerDispatcher()
 {
-    return pointerDispatcher;
+    return pointerDispatcher.get();
 }
 
 ObjectLink::~ObjectLink()
@@ -38,7 +39,7 @@ void ObjectLink::setTarget(KivBase* target)
         PointerEvent event;
         event.kind = EVENT_LINKCLEARED;
         event.target = pOwner;
-        event.dispatcher = pointerDispatcher;
+        event.dispatcher = pointerDispatcher.get();
         event.link = this;
         KivBase::deliverEvent(pOwner, &event);
     }

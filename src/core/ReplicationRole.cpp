@@ -1,17 +1,24 @@
 #include "core/ReplicationRole.h"
 
+#include "core/Seam.h"
+
 namespace {
 
-ReplicationRole::Finder finder = nullptr;
+Seam<ReplicationRole::Finder> roleFinder{"ReplicationRole::finder", SeamBase::FilledBy::Engine};
 
 }  // namespace
 
 ReplicationRole* ReplicationRole::current()
 {
-    return finder ? finder() : nullptr;
+    return roleFinder.get() ? roleFinder.get()() : nullptr;
 }
 
 void ReplicationRole::setFinder(Finder newFinder)
 {
-    finder = newFinder;
+    roleFinder.fill(newFinder);
+}
+
+ReplicationRole::Finder ReplicationRole::finder()
+{
+    return roleFinder.get();
 }

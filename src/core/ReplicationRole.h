@@ -12,9 +12,11 @@ class ReplicationRole {
 public:
     // The role whose code is running now, or null (no network layer, or no role).
     static ReplicationRole* current();
-    // The network layer installs how the running role is found.
+    // The network service installs how the running role is found while it
+    // lives.
     using Finder = ReplicationRole* (*)();
     static void setFinder(Finder finder);
+    static Finder finder();
 
     virtual bool isServerRole() const = 0;
     // Removes a registered object everywhere: through the world root's network

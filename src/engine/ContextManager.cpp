@@ -3,6 +3,7 @@
 #include "core/ErrorManager.h"
 #include "core/FormatString.h"
 #include "core/ResourceManager.h"
+#include "core/Seam.h"
 #include "core/TimeKeeper.h"
 #include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
@@ -10,15 +11,16 @@
 #include "media/FontQuad.h"
 #include "media/KivGraphics.h"
 #include "media/KivInput.h"
-#include "media/TextAlignment.h"
 #include "media/PointerDispatcher.h"
+#include "media/TextAlignment.h"
 #include "text/Language.h"
 
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(ContextManager, Context)
 
 namespace {
 
-ContextManager::ConfirmationMaker confirmationMaker = nullptr;
+Seam<ContextManager::ConfirmationMaker> confirmationMaker{"ContextManager::confirmationMaker",
+                                                          SeamBase::FilledBy::Assembly};
 
 // The shown rate changes at most eight times a second, so that it can be read.
 constexpr double kFrameRateRefreshSeconds = 0.125;
@@ -28,7 +30,7 @@ constexpr uint32_t kFrameRateColour = 0xFFFFFFFF;
 
 void ContextManager::setConfirmationMaker(ConfirmationMaker maker)
 {
-    confirmationMaker = maker;
+    confirmationMaker.fill(maker);
 }
 
 ContextManager::ContextManager()
@@ -127,9 +129,9 @@ void ContextManager::handleEscapeAndSkipKeys()
 
 void ContextManager::askBeforeEscaping()
 {
-    KIV_ASSERT(confirmationMaker!=nullptr);
+    KIV_ASSERT(confirmationMaker.get()!=nullptr);
     Language* language = Language::active();
-    appendChild(confirmationMaker(language->getText(STR_CONFIRM), language->getText(STR_YES),
+    appendChild(confirmationMaker.get()(language->getText(STR_CONFIRM), language->getText(STR_YES),
                                   language->getText(STR_NO), &confirmAnswer));
 }
 

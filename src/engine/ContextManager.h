@@ -31,7 +31,7 @@ public:
 
     // Makes the pop-up that asks before a screen closes on Escape: the
     // question, the two answers, and where the answer goes (0 for the first).
-    // The shell installs it: the pop-up is one of its menus.
+    // The program's assembly installs the shell's: the pop-up is one of its menus.
     using ConfirmationMaker = Context* (*)(const std::u16string& question, const std::u16string& yes,
                                            const std::u16string& no, int32_t* answer);
     static void setConfirmationMaker(ConfirmationMaker maker);

@@ -1,17 +1,19 @@
 #include "engine/GameWideObject.h"
 
+#include "core/Seam.h"
+
 namespace {
 
-GameWideObject::Maker installedMaker = nullptr;
+Seam<GameWideObject::Maker> installedMaker{"GameWideObject::maker", SeamBase::FilledBy::Assembly};
 
 }  // namespace
 
 void GameWideObject::setMaker(Maker maker)
 {
-    installedMaker = maker;
+    installedMaker.fill(maker);
 }
 
 GameWideObject::Maker GameWideObject::maker()
 {
-    return installedMaker;
+    return installedMaker.get();
 }

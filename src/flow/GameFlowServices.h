@@ -3,10 +3,11 @@
 // the hall of fame, the profiles (the current one earns the medals and holds
 // the save games), how the user data is saved, where the last hall-of-fame
 // row is noted, how a story overlay is opened, how the screen wipe closes,
-// and how a wave's content is built. The game start fills it in from the
-// game-wide object (connectToGame) and the shell adds the story overlays;
-// a test or the game simulator fills it in with its own. Missing entries
-// switch their part off: no settings means the settings' defaults.
+// and how a wave's content is built. The shell fills it in from the
+// game-wide object as it connects to it (connectToGame); the program's
+// assembly adds the story overlays; a test or the game simulator fills it in
+// with its own. Missing entries switch their part off: no settings means the
+// settings' defaults.
 
 #include <cstdint>
 #include <functional>
@@ -37,11 +38,9 @@ struct GameFlowServices {
     std::function<KivBase*(GameController& controller)> buildWave;
 
     ProfileData* currentProfile() const;
-    // The game start's part, from the game-wide object: its settings,
-    // profiles and hall-of-fame row, the user data saves and the screen
-    // wipe of its screen stack; the game controller as the world's
-    // controller, the weapons as the ships' equipment, the energy pull's
-    // streaks in the big flares.
+    // The part the game-wide object gives: its settings, profiles and
+    // hall-of-fame row, the user data saves and the screen wipe of its
+    // screen stack.
     static void connectToGame(Global& global);
     // Takes back what connectToGame gave from the game-wide object.
     static void disconnectFromGame();

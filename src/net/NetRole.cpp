@@ -74,16 +74,6 @@ NetRole* NetRole::current()
     return service ? service->THEROLE : nullptr;
 }
 
-namespace {
-
-// The object tree finds the running role through the network service.
-[[maybe_unused]] const bool kRoleFinderInstalled = [] {
-    ReplicationRole::setFinder([]() -> ReplicationRole* { return NetRole::current(); });
-    return true;
-}();
-
-}  // namespace
-
 NetRole::NetRole(int32_t gameType, bool bIsServer, std::u16string gameId, double version, std::u16string playerName,
                  double tickPeriod)
     : NetHost(gameType, bIsServer, std::move(gameId), version, std::move(playerName)),

@@ -37,13 +37,14 @@ KivBase* topEffectsLayer()
 
 void ClientPresentation::install()
 {
+    previous = active();
     WorldPresentation::install(this);
 }
 
 ClientPresentation::~ClientPresentation()
 {
     if (active() == this)
-        WorldPresentation::install(nullptr);
+        WorldPresentation::install(previous);
 }
 
 Sound& ClientPresentation::sound(const std::u16string& name)

@@ -15,8 +15,8 @@ public:
     // The movement of floating texts, in design units a second: straight up.
     static constexpr float kFloatingRise = 64.0f;
 
-    // Installs this presentation; the destructor takes it out again if it
-    // is still the installed one.
+    // Installs this presentation; the destructor puts back the one it
+    // replaced if this is still the installed one.
     void install();
     ~ClientPresentation();
 
@@ -33,4 +33,6 @@ private:
     // The loaded sound of that name; an unknown name is the game's fatal
     // missing-resource error, as for every resource the game names.
     static Sound& sound(const std::u16string& name);
+
+    WorldPresentation* previous = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Global.h"
 #include "core/Logger.h"
+#include "core/Seam.h"
 #include "engine/ContextManager.h"
 #include "engine/Kiv.h"
 #include "media/KivGraphics.h"
@@ -15,7 +16,11 @@
 
 namespace {
 
-ContextMainMenu::ScreenMaker screenMakers[ContextMainMenu::DESTINATION_COUNT] = {};
+Seam<ContextMainMenu::ScreenMaker> screenMakers[ContextMainMenu::DESTINATION_COUNT] = {
+    {"ContextMainMenu::soloGameMaker", SeamBase::FilledBy::Assembly},
+    {"ContextMainMenu::optionsMaker", SeamBase::FilledBy::Assembly},
+    {"ContextMainMenu::hallOfFameMaker", SeamBase::FilledBy::Assembly},
+};
 
 constexpr float kTitleScale = 0.75f;
 constexpr float kTitleBelowTop = 80.0f;
@@ -29,7 +34,7 @@ std::u16string text(StringId id)
 
 void ContextMainMenu::setScreenMaker(Destination destination, ScreenMaker maker)
 {
-    screenMakers[destination] = maker;
+    screenMakers[destination].fill(maker);
 }
 
 ContextMainMenu::ContextMainMenu()
@@ -81,7 +86,7 @@ void ContextMainMenu::openScreen(Context* screen)
 
 void ContextMainMenu::open(Destination destination)
 {
-    if (ScreenMaker maker = screenMakers[destination])
+    if (ScreenMaker maker = screenMakers[destination].get())
         openScreen(maker());
     else
         Logger::logFrom(u"ContextMainMenu::open", formatString(u"Screen %d is not in this build.", int32_t(destination)));

@@ -10,8 +10,9 @@ class MenuItemButton;
 
 class ContextMainMenu : public ContextMenu {
 public:
-    // The screens its buttons open that live elsewhere in the shell: whoever
-    // builds one installs how it is made. Until then the button only clicks.
+    // The screens its buttons open that live elsewhere in the shell: the
+    // program's assembly installs how each is made. Until then the button
+    // only clicks.
     enum Destination { SOLO_GAME, OPTIONS, HALL_OF_FAME, DESTINATION_COUNT };
     using ScreenMaker = Context* (*)();
     static void setScreenMaker(Destination destination, ScreenMaker maker);

@@ -33,6 +33,7 @@
 #include "shell/MessageViewer.h"
 #include "shell/ShellServices.h"
 #include "shell/WorldMap.h"
+#include "world/WorldProfile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -118,7 +119,14 @@ ContextNetManager::ContextNetManager(int32_t gameType, bool bFriendsGame, bool b
         formatString(u"Starting net manager for gametype %d, bFriendsGame=%d, bDoNotMatch=%d", gameType,
                      int32_t(bFriendsGame), int32_t(bDoNotMatch)));
     currentManager = this;
+    // For the life of this game its worlds show and sound through this
+    // computer's presentation and find the saved games of the player's
+    // profile (a local game's server, started as the manager is made, reads
+    // them); both put back what stood before as the game ends.
     presentation.install();
+    previousProfile = WorldProfile::current();
+    if (ProfileManager* profiles = shellServices().pProfiles)
+        WorldProfile::setCurrent(&profiles->currentProfile());
     bDeleteWhenClosed = true;
     bEscapable = false;
 
@@ -151,6 +159,7 @@ ContextNetManager::ContextNetManager(int32_t gameType, bool bFriendsGame, bool b
 ContextNetManager::~ContextNetManager()
 {
     reset();
+    WorldProfile::setCurrent(previousProfile);
     if (currentManager == this)
         currentManager = nullptr;
     if (auto* global = dynamic_cast<MyGlobal*>(Global::active()); global && global->pNetManager == this)

@@ -27,6 +27,7 @@ class MessageViewer;
 class NetConnection;
 class NetRole;
 class Packet;
+class ProfileData;
 class ProgressBar;
 class WorldMap;
 
@@ -121,6 +122,8 @@ public:
     // What the game's client worlds show and play here, for the manager's
     // life: out again only after the roles and their worlds are gone.
     ClientPresentation presentation;
+    // The profile the worlds read before this game.
+    ProfileData* previousProfile = nullptr;
 
 private:
     std::unique_ptr<GameServer> makeServer(int32_t maxPlayers) const;

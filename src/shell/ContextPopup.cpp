@@ -18,24 +18,6 @@
 
 namespace {
 
-// The screen stack asks through the shell's pop-up before closing a screen on Escape.
-Context* makeConfirmation(const std::u16string& question, const std::u16string& yes, const std::u16string& no,
-                          int32_t* answer)
-{
-    auto* popup = new ContextPopup;
-    popup->body = question;
-    popup->firstButtonText = yes;
-    popup->secondButtonText = no;
-    popup->pResult = answer;
-    popup->build();
-    return popup;
-}
-
-[[maybe_unused]] const bool kConfirmationInstalled = [] {
-    ContextManager::setConfirmationMaker(makeConfirmation);
-    return true;
-}();
-
 // The message's lines stand a quarter of a line further apart than the font's.
 constexpr float kLineGap = 1.25f;
 // Of the display's width, what the message may fill.
@@ -56,6 +38,18 @@ TextLabel* plainLabel(const Vec3& at, const std::u16string& text, FontQuad* font
 }
 
 }  // namespace
+
+Context* ContextPopup::makeConfirmation(const std::u16string& question, const std::u16string& yes,
+                                       const std::u16string& no, int32_t* answer)
+{
+    auto* popup = new ContextPopup;
+    popup->body = question;
+    popup->firstButtonText = yes;
+    popup->secondButtonText = no;
+    popup->pResult = answer;
+    popup->build();
+    return popup;
+}
 
 ContextPopup::ContextPopup()
 {

@@ -25,6 +25,11 @@ public:
 
     ContextPopup();
 
+    // The question the screen stack asks before closing a screen on Escape,
+    // with its two answers: the maker the assembly gives the screen stack.
+    static Context* makeConfirmation(const std::u16string& question, const std::u16string& yes,
+                                     const std::u16string& no, int32_t* answer);
+
     // Writes -1 through the answer pointer, then lays out the panel, the
     // title, the message and one button per button text that is not empty. A
     // pop-up with fewer than two buttons is skippable: the screen stack closes

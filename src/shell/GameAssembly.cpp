@@ -1,14 +1,85 @@
 #include "shell/GameAssembly.h"
 
 #include "app/MyGlobal.h"
+#include "app/ShellScreens.h"
+#include "cutscenes/EnergyPullStreak.h"
+#include "engine/ContextManager.h"
 #include "engine/GameWideObject.h"
+#include "flow/GameController.h"
+#include "shell/ContextChatInput.h"
+#include "shell/ContextHighScores.h"
+#include "shell/ContextMainMenu.h"
+#include "shell/ContextOptions.h"
+#include "shell/ContextPauseMenu.h"
+#include "shell/ContextPopup.h"
+#include "shell/ContextSoloGame.h"
+#include "shell/GameShellScreens.h"
+#include "shell/OverlayStack.h"
+#include "weapons/WeaponsEquipment.h"
+#include "world/ChatLine.h"
+#include "world/ControlSource.h"
+#include "world/FlareBig.h"
+#include "world/InputControlSource.h"
+#include "world/ShipEquipment.h"
+#include "world/WorldController.h"
+#include "world/WorldOverlay.h"
+
+namespace {
+
+// What the assembly installs lasts the whole run; none of these installs
+// anything by itself.
+InputControlSource playersControls;
+WeaponsEquipment weaponsEquipment;
+GameShellScreens shellScreens{playersControls};
+
+}  // namespace
 
 void assembleGame()
 {
+    // The screen stack asks through the shell's pop-up before closing a
+    // screen on Escape.
+    ContextManager::setConfirmationMaker(ContextPopup::makeConfirmation);
+
+    // What a game's worlds are made of: the game's controller, the players'
+    // controls (they read the game-wide settings once the shell has
+    // connected them), the ships' weapons, launcher and ring, the energy
+    // pull's streaks in the big flares, the story scenes between planets and
+    // the screen wipe they close, the pause menu and the chat line.
+    WorldController::setMaker(GameController::make);
+    ControlSource::install(&playersControls);
+    ShipEquipment::install(&weaponsEquipment);
+    EnergyPullStreak::installInBigFlares();
+    OverlayStack::installAsTheStoryOverlay();
+    WorldOverlay::setPauseMenuMaker([] { return static_cast<KivBase*>(new ContextPauseMenu); });
+    ChatLine::setMaker([] { return static_cast<ChatLine*>(new ContextChatInput); });
+
+    // The pages the main menu opens.
+    ContextMainMenu::setScreenMaker(ContextMainMenu::SOLO_GAME,
+                                    [] { return static_cast<Context*>(new ContextSoloGame); });
+    ContextMainMenu::setScreenMaker(ContextMainMenu::OPTIONS, [] { return static_cast<Context*>(new ContextOptions); });
+    ContextMainMenu::setScreenMaker(ContextMainMenu::HALL_OF_FAME,
+                                    [] { return static_cast<Context*>(new ContextHighScores); });
+
+    // Last, the two the engine reaches for as its window opens: the
+    // game-wide object's maker, and the shell's screens, which that object
+    // asks for its loader's bar and its main menu. Making the main menu
+    // connects the services above to the game-wide object.
+    ShellScreens::install(&shellScreens);
     GameWideObject::setMaker(MyGlobal::make);
 }
 
 void disassembleGame()
 {
     GameWideObject::setMaker(nullptr);
+    ShellScreens::install(nullptr);
+    for (int destination = 0; destination < ContextMainMenu::DESTINATION_COUNT; ++destination)
+        ContextMainMenu::setScreenMaker(ContextMainMenu::Destination(destination), nullptr);
+    ChatLine::setMaker(nullptr);
+    WorldOverlay::setPauseMenuMaker(nullptr);
+    OverlayStack::uninstallAsTheStoryOverlay();
+    FlareBig::setStreakMaker(nullptr);
+    ShipEquipment::install(nullptr);
+    ControlSource::install(nullptr);
+    WorldController::setMaker(nullptr);
+    ContextManager::setConfirmationMaker(nullptr);
 }

@@ -6,18 +6,10 @@
 #include "engine/Kiv.h"
 #include "flow/GameFlowServices.h"
 #include "media/ProgressBar.h"
-#include "net/NetRole.h"
-#include "shell/ContextChatInput.h"
 #include "shell/ContextCredits.h"
 #include "shell/ContextNetManager.h"
-#include "shell/ContextPauseMenu.h"
-#include "shell/ContextHighScores.h"
 #include "shell/ContextLanguageSelect.h"
-#include "shell/ContextMainMenu.h"
-#include "shell/ContextOptions.h"
 #include "shell/ContextPopup.h"
-#include "shell/OverlayStack.h"
-#include "shell/ContextSoloGame.h"
 #include "shell/ContextTitleBackdrop.h"
 #include "shell/GUIthemeMinimal.h"
 #include "shell/GUIthemeStandard.h"
@@ -27,9 +19,7 @@
 #include "shell/StartupScreens.h"
 #include "shell/TitleLogo.h"
 #include "shell/WebService.h"
-#include "world/ChatLine.h"
-#include "world/WorldOverlay.h"
-#include "world/WorldProfile.h"
+#include "world/InputControlSource.h"
 
 namespace {
 
@@ -37,16 +27,11 @@ namespace {
 constexpr int32_t kEmptyFrame = 0;
 constexpr int32_t kFullFrame = 1;
 
-GameShellScreens installedScreens;
-
 // A game of that type: the network manager, made the current one, on top of
 // the screen stack.
 void startGame(int32_t gameType, bool bFriendsGame, bool bDoNotMatch)
 {
     Global* global = Global::active();
-    // The world finds the saved games of this player's profile; the manager
-    // starts a local game's server, which reads them, as it is made.
-    WorldProfile::setCurrent(&global->profiles.currentProfile());
     auto* manager = new ContextNetManager(gameType, bFriendsGame, bDoNotMatch);
     manager->bFinished = false;
     if (auto* game = dynamic_cast<MyGlobal*>(global))
@@ -56,16 +41,9 @@ void startGame(int32_t gameType, bool bFriendsGame, bool bDoNotMatch)
 
 }  // namespace
 
-GameShellScreens::GameShellScreens()
-{
-    install(this);
-}
+GameShellScreens::GameShellScreens(InputControlSource& controls) : controls(controls) {}
 
-GameShellScreens::~GameShellScreens()
-{
-    if (installed() == this)
-        install(nullptr);
-}
+GameShellScreens::~GameShellScreens() = default;
 
 Renderable* GameShellScreens::makeProgressBar(Texture* texture)
 {
@@ -110,8 +88,8 @@ Context* GameShellScreens::makeMainMenu()
     return new MyContextMainMenu;
 }
 
-// The pages reach the game-wide settings through the shell's services, and
-// the main menu opens the pages of the shell.
+// The pages, the game flow and the players' controls reach the game-wide
+// settings through the services the assembly installed.
 void GameShellScreens::connectScreensToTheGame()
 {
     Global* global = Global::active();
@@ -126,30 +104,14 @@ void GameShellScreens::connectScreensToTheGame()
     if (kiv && kiv->pConfiguration)
         WebService::readSetting(*kiv->pConfiguration, Kiv::classRecord.name);
     GameFlowServices::connectToGame(*global);
-    OverlayStack::installAsTheStoryOverlay();
-    WorldOverlay::setPauseMenuMaker([] { return static_cast<KivBase*>(new ContextPauseMenu); });
-    ChatLine::setMaker([] { return static_cast<ChatLine*>(new ContextChatInput); });
-    ContextMainMenu::setScreenMaker(ContextMainMenu::SOLO_GAME, [] { return static_cast<Context*>(new ContextSoloGame); });
-    ContextMainMenu::setScreenMaker(ContextMainMenu::OPTIONS, [] { return static_cast<Context*>(new ContextOptions); });
-    ContextMainMenu::setScreenMaker(ContextMainMenu::HALL_OF_FAME,
-                                    [] { return static_cast<Context*>(new ContextHighScores); });
+    controls.pConfiguration = &global->configuration;
 }
 
 void GameShellScreens::disconnectFromTheGame()
 {
     shellServices() = ShellServices{};
     GameFlowServices::disconnectFromGame();
-    // Neither the stories nor the pause menu and chat line of the game's
-    // worlds outlive it, nor the profile whose saves a game started from the
-    // menus reads.
-    WorldProfile::setCurrent(nullptr);
-    OverlayStack::uninstallAsTheStoryOverlay();
-    WorldOverlay::setPauseMenuMaker(nullptr);
-    ChatLine::setMaker(nullptr);
-    // The pages the main menu opens stand on the settings just let go of: a
-    // menu made before the next game-wide object connects anew opens none.
-    for (int destination = 0; destination < ContextMainMenu::DESTINATION_COUNT; ++destination)
-        ContextMainMenu::setScreenMaker(ContextMainMenu::Destination(destination), nullptr);
+    controls.pConfiguration = nullptr;
 }
 
 void GameShellScreens::stackStartupScreens(ContextManager& stack)

@@ -1,6 +1,9 @@
 #pragma once
 // The shell's screens and widgets, made for the game-wide object and the
-// loader, which stand below the shell. Installed at start.
+// loader, which stand below the shell. The program's assembly installs them;
+// as the main menu is made they connect the services the assembly installed
+// (the shell's pages, the game flow, the players' controls) to the game-wide
+// object, and let go of it as it goes.
 
 #include "app/ShellScreens.h"
 
@@ -8,10 +11,12 @@
 
 class GUIthemeMinimal;
 class GUIthemeStandard;
+class InputControlSource;
 
 class GameShellScreens : public ShellScreens {
 public:
-    GameShellScreens();
+    // The players' controls read the game-wide settings while connected.
+    explicit GameShellScreens(InputControlSource& controls);
     ~GameShellScreens() override;
 
     Renderable* makeProgressBar(Texture* texture) override;
@@ -34,6 +39,7 @@ public:
 private:
     void connectScreensToTheGame();
 
+    InputControlSource& controls;
     std::unique_ptr<GUIthemeStandard> pStandardTheme;
     std::unique_ptr<GUIthemeMinimal> pMinimalTheme;
 };

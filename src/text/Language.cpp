@@ -4,6 +4,7 @@
 #include "core/FormatString.h"
 #include "core/GameIdentity.h"
 #include "core/Logger.h"
+#include "core/Seam.h"
 
 #include <algorithm>
 
@@ -91,24 +92,24 @@ int Language::findSystemLanguage() const
 namespace {
 
 // The input object's table of key labels, while there is one.
-Language::KeyNames* keyNameTable = nullptr;
+Seam<Language::KeyNames*> keyNameTable{"Language::keyNameTable", SeamBase::FilledBy::Engine};
 
 }  // namespace
 
 void Language::setKeyNameTable(KeyNames* table)
 {
-    keyNameTable = table;
+    keyNameTable.fill(table);
 }
 
 Language::KeyNames* Language::getKeyNameTable()
 {
-    return keyNameTable;
+    return keyNameTable.get();
 }
 
 void Language::applyKeyNames() const
 {
-    if (keyNameTable)
-        fillKeyNames(*keyNameTable);
+    if (keyNameTable.get())
+        fillKeyNames(*keyNameTable.get());
 }
 
 void Language::fillKeyNames(KeyNames& keyNames) const

@@ -1,8 +1,8 @@
 #pragma once
 // What the weapons layer gives the world to equip a ship: weapons made by
 // type, their construct and level calls, the missile launcher and the spawn
-// ring. The game start installs one (ShipEquipment::install) before the
-// first ship is made.
+// ring. The program's assembly installs one (ShipEquipment::install) before
+// the first ship is made.
 
 #include "world/ShipEquipment.h"
 

@@ -1,15 +1,17 @@
 #include "world/ChatLine.h"
 
+#include "core/Seam.h"
+
 namespace {
-ChatLine::Maker chatMaker = nullptr;
+Seam<ChatLine::Maker> chatMaker{"ChatLine::maker", SeamBase::FilledBy::Assembly};
 }  // namespace
 
 void ChatLine::setMaker(Maker maker)
 {
-    chatMaker = maker;
+    chatMaker.fill(maker);
 }
 
 ChatLine::Maker ChatLine::maker()
 {
-    return chatMaker;
+    return chatMaker.get();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The chat line a client types into, which the world root opens and the shell
-// builds. The shell installs how it is made.
+// builds. The program's assembly installs how it is made.
 
 class ChatLine {
 public:

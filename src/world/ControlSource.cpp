@@ -1,15 +1,17 @@
 #include "world/ControlSource.h"
 
+#include "core/Seam.h"
+
 namespace {
-ControlSource* installedControls = nullptr;
+Seam<ControlSource*> installedControls{"ControlSource", SeamBase::FilledBy::Assembly};
 }  // namespace
 
 ControlSource* ControlSource::active()
 {
-    return installedControls;
+    return installedControls.get();
 }
 
 void ControlSource::install(ControlSource* source)
 {
-    installedControls = source;
+    installedControls.fill(source);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Where a player's machine reads its controls: the keys of the player's key
-// bindings, the mouse and the settings that shape steering. The game installs
-// one that reads the input service and the configuration; tests inject their
-// own per machine. A machine without a source holds nothing.
+// bindings, the mouse and the settings that shape steering. The program's
+// assembly installs one that reads the input service and the configuration;
+// a loopback world and tests inject their own per machine, and put back the
+// one they replaced. A machine without a source holds nothing.
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "world/FlareBig.h"
 
 #include "core/ResourceManager.h"
+#include "core/Seam.h"
 #include "media/Skin.h"
 #include "world/EffectRandom.h"
 
@@ -10,11 +11,7 @@
 
 namespace {
 
-FlareBig::StreakMaker& streakMaker()
-{
-    static FlareBig::StreakMaker maker;
-    return maker;
-}
+Seam<FlareBig::StreakMaker> streakMaker{"FlareBig::streakMaker", SeamBase::FilledBy::Assembly};
 
 int32_t childCount(const KivBase& parent)
 {
@@ -28,7 +25,7 @@ int32_t childCount(const KivBase& parent)
 
 void FlareBig::setStreakMaker(StreakMaker maker)
 {
-    streakMaker() = std::move(maker);
+    streakMaker.fill(std::move(maker));
 }
 
 FlareBig::FlareBig(const Vec3& where, double rateOfGrowth) : centre(where), growRate(rateOfGrowth)
@@ -48,10 +45,10 @@ int32_t FlareBig::wantedStreaks(double age) const
 
 void FlareBig::tick(double time, double dt)
 {
-    if (childCount(*this) < wantedStreaks(timeInState) && streakMaker()) {
+    if (childCount(*this) < wantedStreaks(timeInState) && streakMaker.filled()) {
         const float angle = 2.0f * std::numbers::pi_v<float> * effectRandom();
         const float radius = 50.0f + 250.0f * effectRandom();
-        if (KivBase* streak = streakMaker()(centre, angle, radius))
+        if (KivBase* streak = streakMaker.get()(centre, angle, radius))
             addChild(streak);
     }
     KivBase::tick(time, dt);

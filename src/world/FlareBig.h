@@ -1,8 +1,8 @@
 #pragma once
 // The super mine's flare: two flares turning against each other that grow for
 // two seconds, pulling in energy streaks (more and more of them, at most one
-// new a tick and 50 in all). The streaks are the story scenes' own; that
-// layer installs their maker.
+// new a tick and 50 in all). The streaks are the story scenes' own; the
+// program's assembly installs their maker.
 
 #include "media/Renderable.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's controls: the engine's keyboard, mouse and touch input read
-// through the local player's key bindings and the control settings. The game
-// installs one when it connects its flow; tests inject their own.
+// through the local player's key bindings and the control settings. The
+// program's assembly installs one; the shell gives it the game-wide settings
+// while the game-wide object lives. Tests inject their own.
 
 #include "world/ControlSource.h"
 

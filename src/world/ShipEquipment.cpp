@@ -1,15 +1,17 @@
 #include "world/ShipEquipment.h"
 
+#include "core/Seam.h"
+
 namespace {
-ShipEquipment* installedEquipment = nullptr;
+Seam<ShipEquipment*> installedEquipment{"ShipEquipment", SeamBase::FilledBy::Assembly};
 }  // namespace
 
 ShipEquipment* ShipEquipment::active()
 {
-    return installedEquipment;
+    return installedEquipment.get();
 }
 
 void ShipEquipment::install(ShipEquipment* equipment)
 {
-    installedEquipment = equipment;
+    installedEquipment.fill(equipment);
 }

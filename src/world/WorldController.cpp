@@ -1,6 +1,7 @@
 #include "world/WorldController.h"
 
 #include "core/ChildIterator.h"
+#include "core/Seam.h"
 #include "net/NetRole.h"
 #include "world/ComponentRef.h"
 #include "world/GameObject.h"
@@ -8,17 +9,17 @@
 #include "world/MyRootObject.h"
 
 namespace {
-WorldController::Maker controllerMaker = nullptr;
+Seam<WorldController::Maker> controllerMaker{"WorldController::maker", SeamBase::FilledBy::Assembly};
 }  // namespace
 
 void WorldController::setMaker(Maker maker)
 {
-    controllerMaker = maker;
+    controllerMaker.fill(maker);
 }
 
 WorldController::Maker WorldController::maker()
 {
-    return controllerMaker;
+    return controllerMaker.get();
 }
 
 WorldController* WorldController::current()

@@ -3,7 +3,7 @@
 // game that the game flow builds: its difficulty and progress, its play
 // field, its eight layers, the two collision lists and the running wave's
 // statistics. The game flow's controller implements it; the world root makes
-// one through the maker the game flow installs, and every world object finds
+// one through the maker the program's assembly installs, and every world object finds
 // it through the running role's root.
 
 #include "app/GameStatistics.h"

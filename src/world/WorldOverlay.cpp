@@ -1,15 +1,17 @@
 #include "world/WorldOverlay.h"
 
+#include "core/Seam.h"
+
 namespace {
-WorldOverlay::Maker pauseMaker = nullptr;
+Seam<WorldOverlay::Maker> pauseMaker{"WorldOverlay::pauseMenuMaker", SeamBase::FilledBy::Assembly};
 }  // namespace
 
 void WorldOverlay::setPauseMenuMaker(Maker maker)
 {
-    pauseMaker = maker;
+    pauseMaker.fill(maker);
 }
 
 WorldOverlay::Maker WorldOverlay::pauseMenuMaker()
 {
-    return pauseMaker;
+    return pauseMaker.get();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The overlay that stops the game, which the world root opens and the shell
 // builds: the pause menu or a cut-scene stack, a registered object that every
-// machine holds. The shell installs how the pause menu is made.
+// machine holds. The program's assembly installs how the pause menu is made.
 
 #include <cstdint>
 

@@ -1,15 +1,17 @@
 #include "world/WorldPresentation.h"
 
+#include "core/Seam.h"
+
 namespace {
-WorldPresentation* installedPresentation = nullptr;
+Seam<WorldPresentation*> installedPresentation{"WorldPresentation", SeamBase::FilledBy::EachGame};
 }  // namespace
 
 WorldPresentation* WorldPresentation::active()
 {
-    return installedPresentation;
+    return installedPresentation.get();
 }
 
 void WorldPresentation::install(WorldPresentation* presentation)
 {
-    installedPresentation = presentation;
+    installedPresentation.fill(presentation);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What a client's world shows and plays: the sounds, floating texts, bursts,
-// notices and messages of the world objects. The shell installs the
-// real one, which draws into the game controller's layers and plays through
-// the audio service; without one (a server alone, a test) nothing is shown.
+// notices and messages of the world objects. The network manager installs
+// the real one for the life of each game, which draws into the game
+// controller's layers and plays through the audio service; without one (a
+// server alone, a test) nothing is shown.
 // World code calls it only on clients, inside client-only code.
 
 #include "media/Vec3.h"

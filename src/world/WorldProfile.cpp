@@ -1,15 +1,17 @@
 #include "world/WorldProfile.h"
 
+#include "core/Seam.h"
+
 namespace {
-ProfileData* currentProfile = nullptr;
+Seam<ProfileData*> currentProfile{"WorldProfile", SeamBase::FilledBy::EachGame};
 }  // namespace
 
 ProfileData* WorldProfile::current()
 {
-    return currentProfile;
+    return currentProfile.get();
 }
 
 void WorldProfile::setCurrent(ProfileData* profile)
 {
-    currentProfile = profile;
+    currentProfile.fill(profile);
 }

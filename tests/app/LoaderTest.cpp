@@ -10,6 +10,7 @@
 #include "core/ResourceManager.h"
 #include "core/Utf8.h"
 #include "engine/ContextManager.h"
+#include "media/Context.h"
 #include "media/FontQuad.h"
 #include "media/MemoryImageFile.h"
 #include "media/Texture.h"
@@ -29,6 +30,13 @@
 #include <unistd.h>
 
 namespace {
+
+// The shell stands above this folder: a plain screen stands in for its main
+// menu, which the game-wide object puts on the stack once loading is done.
+class MainMenuStandIn : public StandInShellScreens {
+public:
+    Context* makeMainMenu() override { return new Context; }
+};
 
 class LoaderTest : public ::testing::Test {
 protected:
@@ -163,6 +171,7 @@ TEST_F(LoaderTest, StepsRegisterInOrder)
 
 TEST_F(LoaderTest, LastStepFinishesAndHandsOver)
 {
+    MainMenuStandIn shell;
     secondsPerReading = 0.01;
     Loader* const watched = loader;
     runToStep(200);

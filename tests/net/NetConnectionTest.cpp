@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/Utf8.h"
-#include "net/LoopbackNetwork.h"
+#include "headless/LoopbackNetwork.h"
 #include "net/StatsLabel.h"
 #include "platform/UdpSocket.h"
 #include "text/Language.h"

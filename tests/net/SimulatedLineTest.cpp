@@ -1,7 +1,7 @@
 #include "net/SimulatedLine.h"
 
 #include "core/Logger.h"
-#include "net/LoopbackNetwork.h"
+#include "headless/LoopbackNetwork.h"
 #include "net/NetConnection.h"
 
 #include "support/ScopedEnvironment.h"

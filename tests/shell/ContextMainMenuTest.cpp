@@ -17,6 +17,7 @@
 #include "shell/MyContextMainMenu.h"
 #include "shell/PlayerGreeting.h"
 
+#include "support/AssembledGame.h"
 #include "support/MenuDriver.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,8 @@ TEST_F(ContextMainMenuTest, QuitClosesTheMenuAndEmptiesTheStack)
 
 TEST_F(ContextMainMenuTest, EscapeAsksBeforeQuittingAndNoKeepsTheMenu)
 {
+    // The question is the pop-up the assembly installs.
+    AssembledGame assembly;
     auto* menu = driver.open(new MyContextMainMenu);
     driver.frames(2);
     driver.tap(KivInput::kKeyEscape);

@@ -8,6 +8,7 @@
 #include "shell/MenuItemButton.h"
 #include "text/Language.h"
 
+#include "support/AssembledGame.h"
 #include "support/MenuDriver.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ protected:
     float line() { return float(int(float(font(u"fontMedium").fontHeight) * 1.25f)); }
     static ButtonFrame* panelOf(ContextPopup& popup) { return dynamic_cast<ButtonFrame*>(popup.getFirstChild()); }
 
+    // The screen stack asks through the pop-up the assembly installs.
+    AssembledGame assembly;
     MenuDriver driver;
     int32_t answer = 7;
 };

@@ -1,6 +1,7 @@
 // The end titles the shell makes for the finale: its title logo, and the
 // credits crawl ending, after seven empty rows, on the line the scene gives.
-// A game the menus start finds the player's saved games.
+// A game the menus start finds the player's saved games. The shell's screens
+// are the ones the program's assembly installs.
 
 #include "shell/GameShellScreens.h"
 
@@ -25,11 +26,13 @@
 #include "shell/ContextMainMenu.h"
 #include "shell/TitleLogo.h"
 
+#include "support/AssembledGame.h"
 #include "support/MenuDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -44,6 +47,7 @@ protected:
         return all;
     }
 
+    AssembledGame assembly;
     MenuDriver driver;
     MyGlobal global;
 };
@@ -115,8 +119,10 @@ TEST_F(GameShellScreensTest, AGameStartedFromTheMenusFindsTheProfilesSaves)
 // Making the menu connects the screens and the game's flow to the game-wide
 // object; once it is gone nothing reaches into it (a later menu would stand
 // on its deleted backdrop, a later game save through its deleted profiles).
+// What the assembly installed lasts until the assembly is taken out.
 TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
 {
+    std::optional<AssembledGame> assembly(std::in_place);
     MenuDriver driver;
     {
         MyGlobal global;
@@ -154,8 +160,10 @@ TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
     EXPECT_EQ(flow.pLastHighScoreRank, nullptr);
     EXPECT_FALSE(flow.saveUserData);
     EXPECT_FALSE(flow.closeScreenWipe);
-    // Nor does a world made later find the game's controller, controls,
-    // weapons, stories, pause menu, chat line or player's profile.
+    EXPECT_EQ(WorldProfile::current(), nullptr) << "a later world would read the deleted profile's saves";
+    // Nor, once the assembly is taken out, does a world made later find the
+    // game's controller, controls, weapons, stories, pause menu or chat line.
+    assembly.reset();
     EXPECT_EQ(WorldController::maker(), nullptr);
     EXPECT_EQ(ControlSource::active(), nullptr);
     EXPECT_EQ(ShipEquipment::active(), nullptr);
@@ -163,9 +171,7 @@ TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
     EXPECT_FALSE(flow.selectStory);
     EXPECT_EQ(WorldOverlay::pauseMenuMaker(), nullptr);
     EXPECT_EQ(ChatLine::maker(), nullptr);
-    EXPECT_EQ(WorldProfile::current(), nullptr) << "a later world would read the deleted profile's saves";
-    // The main menu's pages stand on the game-wide settings: a menu opened
-    // later, before a game-wide object connects the screens anew, opens none.
+    // Nor does a main menu opened later open the pages of the shell.
     MyGlobal later;
     later.profiles.addProfile(u"Ann");
     driver.open(new ContextMainMenu);

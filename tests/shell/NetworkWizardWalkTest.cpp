@@ -11,6 +11,7 @@
 #include "app/Global.h"
 #include "core/Utf8.h"
 #include "engine/ContextManager.h"
+#include "headless/HeadlessGame.h"
 #include "platform/Window.h"
 #include "shell/ContextCountrySelect.h"
 #include "shell/ContextMainMenu.h"
@@ -18,7 +19,6 @@
 #include "shell/ContextNetworkWizard1.h"
 #include "shell/ContextOptions.h"
 #include "shell/ContextSpeedTest.h"
-#include "shell/HeadlessGame.h"
 #include "shell/MenuItemButton.h"
 #include "shell/MessageViewer.h"
 #include "shell/WebService.h"
@@ -62,7 +62,7 @@ protected:
             event.kind = kind;
             event.x = 400.0f + x;
             event.y = 240.0f - y;
-            program.window.queueEvent(event);
+            program.platform.headlessWindow.queueEvent(event);
             ASSERT_TRUE(program.frame());
         }
     }

@@ -47,7 +47,7 @@
 #include "shell/ContextSoundOptions.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
-#include "shell/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
 #include "shell/MenuItemLink.h"
 #include "shell/MessageViewer.h"
 #include "shell/ShellServices.h"
@@ -241,7 +241,7 @@ protected:
         GameController* controller = clientController();
         return controller ? controller->state : -1;
     }
-    void holdKey(int scanCode, bool bHeld) { program.window.input.setKey(scanCode, bHeld); }
+    void holdKey(int scanCode, bool bHeld) { program.platform.headlessWindow.input.setKey(scanCode, bHeld); }
 
     // The first boss under a node, at any depth (a wave's releaser holds it).
     static ZorbelBoss* findBoss(KivBase* node)
@@ -725,7 +725,7 @@ TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersBonusesSoundOnceAndHisPane
     // Whether a player's top panel (score and heat, white, in the top
     // corner of his side) stands in the frame just drawn.
     auto panelDrawn = [&](float side) {
-        return std::any_of(program.graphics.drawn.begin(), program.graphics.drawn.end(), [&](const auto& drawn) {
+        return std::any_of(program.platform.recordingDevice.drawn.begin(), program.platform.recordingDevice.drawn.end(), [&](const auto& drawn) {
             return drawn.textureFactor == 0xFFFFFFFFu && drawn.y >= 200.0f && side * drawn.x >= 200.0f;
         });
     };
@@ -863,12 +863,12 @@ TEST_F(WholeProgramTest, ASettingChangedAfterTheWindowWasLeftForAWhileKeepsTheGa
     auto focus = [&](bool bGained) {
         WindowEvent event;
         event.kind = bGained ? WindowEvent::FocusGained : WindowEvent::FocusLost;
-        program.window.bFocused = bGained;
-        program.window.queueEvent(event);
+        program.platform.headlessWindow.bFocused = bGained;
+        program.platform.headlessWindow.queueEvent(event);
     };
     focus(false);
     ASSERT_TRUE(runUntil([&] { return kiv->kivMode == MODE_PAUSED; }, 10));
-    program.clock.advance(12.0);
+    program.platform.clock.advance(12.0);
     focus(true);
     ASSERT_TRUE(runUntil([&] { return kiv->kivMode == MODE_OK; }, 10));
 
@@ -901,9 +901,9 @@ TEST_F(WholeProgramTest, ShowFpsPutsTheFrameRateInTheTopRightCorner)
     Global* global = Global::active();
     // White draws of the frame just run whose origin lies in the corner.
     auto whiteInTheCorner = [&] {
-        program.graphics.drawn.clear();
+        program.platform.recordingDevice.drawn.clear();
         EXPECT_TRUE(frame());
-        return std::count_if(program.graphics.drawn.begin(), program.graphics.drawn.end(), [](const auto& drawn) {
+        return std::count_if(program.platform.recordingDevice.drawn.begin(), program.platform.recordingDevice.drawn.end(), [](const auto& drawn) {
             return drawn.textureFactor == 0xFFFFFFFFu && drawn.x > 330.0f && drawn.x <= 400.0f && drawn.y > 210.0f &&
                    drawn.y <= 240.0f;
         });
@@ -950,13 +950,13 @@ TEST_F(WholeProgramTest, TheDrawingDeviceHoldsTheLastFrameOnly)
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(frame());
-    const size_t firstFrame = program.graphics.drawn.size();
+    const size_t firstFrame = program.platform.recordingDevice.drawn.size();
     ASSERT_GT(firstFrame, 0u) << "the menu is drawn";
     for (int i = 1; i < 5; ++i) {
         ASSERT_TRUE(frame());
         // Kept frames would add up to i + 1 menus by now.
-        EXPECT_LT(program.graphics.drawn.size(), 2 * firstFrame) << "after frame " << i;
-        EXPECT_TRUE(program.graphics.calls.empty()) << "after frame " << i;
+        EXPECT_LT(program.platform.recordingDevice.drawn.size(), 2 * firstFrame) << "after frame " << i;
+        EXPECT_TRUE(program.platform.recordingDevice.calls.empty()) << "after frame " << i;
     }
 }
 

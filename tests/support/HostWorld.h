@@ -3,7 +3,7 @@
 // network service on it, the English texts, and a host that records what its
 // hooks are told.
 
-#include "engine/LoopbackLine.h"
+#include "headless/LoopbackLine.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"

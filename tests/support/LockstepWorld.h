@@ -7,12 +7,12 @@
 #include "support/HostWorld.h"
 
 #include "core/KivCore.h"
+#include "headless/LoopbackWorld.h"
 #include "net/Client.h"
 #include "net/RPC.h"
 #include "net/Server.h"
 #include "world/ChatLine.h"
 #include "world/Collectible.h"
-#include "world/LoopbackWorld.h"
 #include "world/MyRootObject.h"
 #include "world/PlayerEffect.h"
 #include "world/PlayerSpecial.h"

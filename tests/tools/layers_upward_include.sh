@@ -25,4 +25,17 @@ echo '' > "$tree/src/net/Peer.h"
 echo '' > "$tree/src/media/Peer.h"
 output=$(python3 "$check" "$tree") && { echo "two classes of one name passed"; exit 1; }
 grep -q 'a class of this name stands in' <<< "$output" || { echo "$output"; exit 1; }
-echo "layer check: upward and sideways includes and same-named classes refused"
+rm "$tree/src/media/Peer.h"
+
+# The harness stands at the top: any test may use it, the game may not, and
+# the program's entry beside it may not either.
+mkdir -p "$tree/src/shell" "$tree/src/headless" "$tree/tests/net"
+echo '' > "$tree/src/headless/Harness.h"
+echo '#include "headless/Harness.h"' > "$tree/tests/net/PeerTest.cpp"
+python3 "$check" "$tree" > /dev/null || { echo "a test on the harness was refused"; exit 1; }
+echo '#include "headless/Harness.h"' > "$tree/src/shell/Menu.h"
+echo '#include "headless/Harness.h"' > "$tree/src/main.cpp"
+output=$(python3 "$check" "$tree") && { echo "the game including the harness passed"; exit 1; }
+grep -q 'shell includes headless, a layer above it' <<< "$output" || { echo "$output"; exit 1; }
+grep -q 'main includes headless, a layer beside it' <<< "$output" || { echo "$output"; exit 1; }
+echo "layer check: upward and sideways includes, the game on the harness and same-named classes refused"

@@ -1,111 +1,85 @@
 #!/usr/bin/env bash
-# The seam check must pass on a small tree whose seams are all filled, and
-# fail, naming the seam, on each way of leaving one empty: an interface that
-# only a null or a test installs, a hook that only a test assigns, an
-# interface that nothing implements, and a static setter it cannot place.
+# The seam check must pass on a small tree whose seams all stand in the seam
+# list and whose services the seam test asks, and fail, naming the seam, on
+# an installer that keeps its seam in a plain variable, a services field and
+# a hook the seam test does not ask, and a table entry whose class lost it.
 set -u
 check=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A printer the console installs, a speaker the shell makes, a hook the shell fills.
+# A printer whose seam stands in the list, services and a hook the test asks.
 sound_tree() {
     local tree=$1
-    mkdir -p "$tree/src/core" "$tree/src/engine" "$tree/src/app" "$tree/src/world" "$tree/src/shell" "$tree/tests/app"
-    cat > "$tree/src/core/Printer.h" <<'EOF'
+    mkdir -p "$tree/src/core" "$tree/src/world" "$tree/src/flow" "$tree/tests/shell"
+    cat > "$tree/src/core/Printer.h" <<'END'
 #pragma once
 class Printer {
 public:
     static void install(Printer* printer);
     virtual void printLine() = 0;
 };
-EOF
-    cat > "$tree/src/engine/Console.h" <<'EOF'
-#pragma once
+END
+    cat > "$tree/src/core/Printer.cpp" <<'END'
 #include "core/Printer.h"
-class Console : public Printer {
-public:
-    Console();
-    ~Console();
-    void printLine() override {}
-};
-EOF
-    cat > "$tree/src/engine/Console.cpp" <<'EOF'
-#include "engine/Console.h"
-Console::Console() { Printer::install(this); }
-Console::~Console() { Printer::install(nullptr); }
-EOF
-    cat > "$tree/src/world/Speaker.h" <<'EOF'
-#pragma once
-class Speaker {
-public:
-    using Maker = Speaker* (*)();
-    static void setMaker(Maker maker);
-    virtual ~Speaker() = default;
-    virtual void play() = 0;
-};
-EOF
-    cat > "$tree/src/shell/Loudspeaker.h" <<'EOF'
-#pragma once
-#include "world/Speaker.h"
-class Loudspeaker final : public Speaker {
-public:
-    void play() override {}
-};
-EOF
-    cat > "$tree/src/app/Profiles.h" <<'EOF'
+#include "core/Seam.h"
+namespace {
+Seam<Printer*> installed{"Printer", SeamBase::FilledBy::Engine};
+}
+void Printer::install(Printer* printer) { installed.fill(printer); }
+END
+    cat > "$tree/src/flow/FlowServices.h" <<'END'
 #pragma once
 #include <functional>
-struct Profiles {
-    // Told when the current profile changes.
-    std::function<void()> changedHook;
+struct FlowServices {
+    int* pScore = nullptr;
+    std::function<void()> save;
 };
-EOF
-    cat > "$tree/src/shell/Assembly.cpp" <<'EOF'
-#include "app/Profiles.h"
-#include "shell/Loudspeaker.h"
-void assemble(Profiles& profiles)
-{
-    Speaker::setMaker([] { return static_cast<Speaker*>(new Loudspeaker); });
-    profiles.changedHook = [] {};
+END
+    cat > "$tree/src/world/Profiles.h" <<'END'
+#pragma once
+#include <functional>
+class Profiles {
+public:
+    std::function<void()> changedHook;
+    void (*plainCallback)() = nullptr;
+};
+END
+    cat > "$tree/tests/shell/GameAssemblyTest.cpp" <<'END'
+// "FlowServices::save" and "Profiles::changedHook" are asked.
+const char* asked[] = {"FlowServices::save", "Profiles::changedHook"};
+END
 }
-EOF
-}
-
-# Each case leaves one seam empty in a sound tree; the check must name it.
-only_null_and_tests_install_the_printer() {
-    echo 'Console::Console() { Printer::install(nullptr); }' > "$1/src/engine/Console.cpp"
-    echo 'void installPrinter(Console& console) { Printer::install(&console); }' > "$1/tests/app/PrinterTest.cpp"
-}
-only_a_test_assigns_the_hook() {
-    sed -i '/changedHook/d' "$1/src/shell/Assembly.cpp"
-    echo 'void fill(Profiles& profiles) { profiles.changedHook = [] {}; }' > "$1/tests/app/ProfilesTest.cpp"
-}
-nothing_implements_the_speaker() {
-    rm "$1/src/shell/Loudspeaker.h"
-    sed -i 's/new Loudspeaker/nullptr/' "$1/src/shell/Assembly.cpp"
-}
-an_unknown_setter_stands_beside_install() {
-    sed -i 's/static void install(Printer\* printer);/&\n    static void setSink(Printer* sink);/' "$1/src/core/Printer.h"
-}
-
-cases=(
-    "only_null_and_tests_install_the_printer|src/core/Printer.h:4: Printer::install is never called in src/ with an object"
-    "only_a_test_assigns_the_hook|src/app/Profiles.h:5: Profiles::changedHook is never assigned in src/"
-    "nothing_implements_the_speaker|src/world/Speaker.h:2: no class in src/ implements Speaker, which Speaker::setMaker installs"
-    "an_unknown_setter_stands_beside_install|src/core/Printer.h:5: Printer::setSink is a static setter that tools/seams.py does not know"
-)
 
 sound_tree "$work/sound"
-output=$(python3 "$check" "$work/sound") || { echo "a tree with every seam filled was refused:"; echo "$output"; exit 1; }
+output=$(python3 "$check" "$work/sound") || { echo "a tree with every seam in the list was refused:"; echo "$output"; exit 1; }
 
+# Each case breaks the sound tree in one way; the check must name the seam.
+cases=(
+    "plain_variable|src/core/Printer.h:4: Printer::install installs into a plain variable"
+    "service_not_asked|src/flow/FlowServices.h:5: FlowServices::save is not asked by the seam test"
+    "hook_not_asked|src/world/Profiles.h:5: Profiles::changedHook is not asked by the seam test"
+    "stale_table_entry|tools/seams.py: ContextMenu::setMenuNavigationMode stands in a table"
+)
 failed=0
 for entry in "${cases[@]}"; do
     name=${entry%%|*}
     expected=${entry#*|}
     tree="$work/$name"
     sound_tree "$tree"
-    "$name" "$tree"
+    case $name in
+        plain_variable)
+            sed -i 's/^Seam<Printer\*> installed.*/Printer* installed = nullptr;/; s/installed.fill(printer)/installed = printer/; /core\/Seam.h/d' \
+                "$tree/src/core/Printer.cpp" ;;
+        service_not_asked)
+            sed -i 's/"FlowServices::save", //' "$tree/tests/shell/GameAssemblyTest.cpp"
+            sed -i 's/"FlowServices::save" and //' "$tree/tests/shell/GameAssemblyTest.cpp" ;;
+        hook_not_asked)
+            sed -i 's/, "Profiles::changedHook"//; s/ and "Profiles::changedHook"//' "$tree/tests/shell/GameAssemblyTest.cpp" ;;
+        stale_table_entry)
+            mkdir -p "$tree/src/shell"
+            printf '#pragma once\nclass ContextMenu {\npublic:\n    static int mode();\n};\n' > "$tree/src/shell/ContextMenu.h" ;;
+    esac
     if output=$(python3 "$check" "$tree"); then
         echo "$name: passed the check"
         failed=1
@@ -116,4 +90,4 @@ for entry in "${cases[@]}"; do
     fi
 done
 [ "$failed" = 0 ] || exit 1
-echo "seam check: an installer, a hook and an interface left empty are each named"
+echo "seam check: a plain seam, an unasked service and hook, and a stale table entry are each named"

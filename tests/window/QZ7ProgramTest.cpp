@@ -1,7 +1,10 @@
 // The real qz7 program, started as a player would start it, under the real
-// window system: it opens its window, runs, and on SIGTERM closes through the
-// normal close path.
+// window system: its start-up removes what an interrupted save left and keeps
+// its command line for the log; it opens its window, runs, and on SIGTERM
+// closes through the normal close path.
 
+#include "core/DataFolder.h"
+#include "core/Utf8.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +75,14 @@ TEST(QZ7ProgramTest, RunsUntilSigtermThenSavesAndExitsCleanly)
     std::filesystem::path program = programBesideThisTest();
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
     TemporaryDataHome dataHome;
+    // A save of the configuration cut short by a power cut, and a word on the
+    // command line.
+    const std::filesystem::path interrupted = wideToUtf8(getUserDataFolder()) + "QZ7.cfg.tmp-a1B2c3";
+    writeFileBytes(interrupted, "half a configuration");
+    std::string word = "--start-up-check";
 
     std::string programPath = program.string();
-    char* arguments[] = {programPath.data(), nullptr};
+    char* arguments[] = {programPath.data(), word.data(), nullptr};
     pid_t child = 0;
     ASSERT_EQ(::posix_spawn(&child, programPath.c_str(), nullptr, nullptr, arguments, environ), 0);
     int status = 0;
@@ -97,6 +105,8 @@ TEST(QZ7ProgramTest, RunsUntilSigtermThenSavesAndExitsCleanly)
     std::vector<std::string> texts = logTexts(folder / "QZ7.log");
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "Kiv::~Kiv(): Done. Clean exit.");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Command-line parameter: [--start-up-check]"), texts.end());
+    EXPECT_FALSE(std::filesystem::exists(interrupted)) << interrupted;
 
     std::string configuration = readFileBytes(folder / "QZ7.cfg");
     EXPECT_NE(configuration.find("[Kiv]\r\n"), std::string::npos);

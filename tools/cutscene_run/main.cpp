@@ -27,20 +27,17 @@
 #include "cutscenes/CutscenePlayer.h"
 #include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
-#include "engine/PlatformServices.h"
 #include "engine/WMhooks.h"
+#include "headless/HeadlessGame.h"
+#include "headless/RunToMainMenu.h"
 #include "media/KivGraphics.h"
 #include "media/MemoryImageFile.h"
 #include "media/PngFile.h"
 #include "media/SoundStream.h"
-#include "platform/GlGraphicsBackend.h"
 #include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
-#include "platform/SdlWindow.h"
 #include "shell/GameAssembly.h"
-#include "shell/HeadlessGame.h"
 #include "shell/OverlayStack.h"
-#include "shell/RunToMainMenu.h"
+#include "shell/ProgramPlatform.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -343,41 +340,32 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cutscene_run: the program did not start: %s\n", why.c_str());
             return 1;
         }
-        return run(program.clock, scenes, skips, shots);
+        return run(program.platform.clock, scenes, skips, shots);
     }
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "cutscene_run: --shot needs a display\n");
         return 2;
     }
-    std::string error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::create("cutscene_run", error);
-    if (!window) {
-        std::fprintf(stderr, "cutscene_run: no window: %s\n", error.c_str());
+    // The game's window and OpenGL device, silent, on a clock the scenes move.
+    ProgramPlatform platform({.bSound = false, .bManualClock = true});
+    if (!platform.services) {
+        std::fprintf(stderr, "cutscene_run: no window: %s\n", platform.failure.reason.c_str());
         return 1;
     }
-    std::unique_ptr<GlGraphicsBackend> device = GlGraphicsBackend::create(window->handle(), error);
-    if (!device) {
-        std::fprintf(stderr, "cutscene_run: no OpenGL: %s\n", error.c_str());
-        return 1;
-    }
-    window->showAtStart();
-    ManualClock clock;
-    clock.setMilliseconds(5000);
-    ManualSleeper sleeper{clock};
-    PlatformServices platform{*window, *device, sleeper};
+    platform.clock.setMilliseconds(5000);
     assembleGame();
     // One turn of the program's loop, as qz7's own.
     const auto frame = [&] {
-        for (const WindowEvent& event : window->pollEvents())
+        for (const WindowEvent& event : platform.window->pollEvents())
             if (!WMhooks::handleEvent(event))
                 return false;
-        return WMhooks::doFrame(platform);
+        return WMhooks::doFrame(*platform.services);
     };
     int status = 1;
     if (std::string why = runToMainMenu(frame, "cutscene_run"); !why.empty())
         std::fprintf(stderr, "cutscene_run: the program did not start: %s\n", why.c_str());
     else
-        status = run(clock, scenes, skips, shots);
+        status = run(platform.clock, scenes, skips, shots);
     WMhooks::onClose();
     disassembleGame();
     return status;

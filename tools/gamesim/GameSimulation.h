@@ -18,8 +18,8 @@
 #include "StoryScenes.h"
 #include "WaveCensus.h"
 
+#include "headless/HeadlessGame.h"
 #include "net/NetRole.h"
-#include "shell/HeadlessGame.h"
 
 #include <array>
 #include <chrono>

@@ -1,10 +1,10 @@
 #include "Pilot.h"
 
 #include "core/ChildIterator.h"
+#include "headless/LoopbackWorld.h"
 #include "world/ComponentRef.h"
 #include "world/GameObject.h"
 #include "world/HitCircle.h"
-#include "world/LoopbackWorld.h"
 #include "world/PlayerObject.h"
 
 #include <algorithm>

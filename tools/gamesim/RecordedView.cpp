@@ -2,7 +2,7 @@
 
 #include "BossFights.h"
 
-#include "world/LoopbackWorld.h"
+#include "headless/LoopbackWorld.h"
 #include "world/PlayerInfo.h"
 
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "core/Utf8.h"
 #include "flow/GameController.h"
+#include "headless/LoopbackWorld.h"
 #include "shell/OverlayStack.h"
-#include "world/LoopbackWorld.h"
 
 #include <cstdio>
 #include <vector>

@@ -7,9 +7,9 @@
 #include "enemies/EnemyGroup.h"
 #include "flow/ContextStarfield.h"
 #include "flow/GameController.h"
+#include "headless/LoopbackWorld.h"
 #include "world/GameObject.h"
 #include "world/PlayerObject.h"
-#include "world/LoopbackWorld.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,7 +13,7 @@
 //                          the stream; every machine compares its own
 
 #include "core/KivBase.h"
-#include "engine/LoopbackLine.h"
+#include "headless/LoopbackLine.h"
 #include "net/Client.h"
 #include "net/NetRoleState.h"
 #include "net/RPC.h"

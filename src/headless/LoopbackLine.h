@@ -5,7 +5,7 @@
 // the network simulator and the tests set up every session of roles this
 // one way.
 
-#include "net/LoopbackNetwork.h"
+#include "headless/LoopbackNetwork.h"
 #include "text/Language.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // The game as qz7 is put together, with no window, no graphics card and no
-// sound card: the program's own assembly started headless up to its main
+// sound card: the program's own start-up and assembly, headless, up to its main
 // menu (the engine, the game-wide object, the loader's complete tables over
 // the built archives, the start-up screens), which installs what a game
 // runs on (the game's controller, the ships' weapons, launcher and ring, the
@@ -10,21 +10,18 @@
 // sounded through the client presentation. An unknown sound or picture is
 // the same fatal error as in qz7. The game simulator plays it to its end.
 
-#include "engine/PlatformServices.h"
-#include "platform/HeadlessAudioOutput.h"
-#include "platform/HeadlessWindow.h"
-#include "platform/ManualClock.h"
-#include "platform/ManualSleeper.h"
-#include "platform/RecordingGraphicsBackend.h"
+#include "headless/LoopbackWorld.h"
 #include "shell/ClientPresentation.h"
-#include "world/LoopbackWorld.h"
+#include "shell/ProgramPlatform.h"
 
 #include <functional>
 #include <string>
 
 class HeadlessProgram {
 public:
-    // Draws on the recording device below, or on the one given.
+    // Makes the headless platform with the program's start-up and assembles
+    // the game as qz7 does; draws on the platform's recording device, or on
+    // the one given.
     explicit HeadlessProgram(GraphicsBackend* device = nullptr);
     // Closes the program as its window's close does.
     ~HeadlessProgram();
@@ -50,12 +47,9 @@ public:
     // mean square of the samples, 0 while nothing plays).
     double pullSound();
 
-    ManualClock clock;
-    ManualSleeper sleeper{clock};
-    HeadlessWindow window;
-    RecordingGraphicsBackend graphics;
-    HeadlessAudioOutput speakers{{"headless speakers"}};
-    PlatformServices platform;
+    // What the program runs on, made by the program's start-up: the
+    // headless window, the recording device, the speakers and the clock.
+    ProgramPlatform platform;
     // The loudness of the sound the last frame took.
     double lastLoudness = 0.0;
 

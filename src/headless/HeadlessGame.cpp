@@ -1,13 +1,13 @@
-#include "shell/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
 
 #include "core/GameIdentity.h"
 #include "core/Utf8.h"
 #include "engine/WMhooks.h"
+#include "headless/RunToMainMenu.h"
 #include "platform/AudioSource.h"
 #include "shell/GameAssembly.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
-#include "shell/RunToMainMenu.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,13 +20,8 @@ constexpr int kSoundFramesPerTick = 441;
 
 }  // namespace
 
-HeadlessProgram::HeadlessProgram(GraphicsBackend* device) : platform{window, device ? *device : graphics, sleeper}
+HeadlessProgram::HeadlessProgram(GraphicsBackend* device) : platform({.bOnScreen = false, .headlessDevice = device})
 {
-    window.useSingleMode(800, 480);
-    // Nothing reads a headless program's device call by call: it keeps what
-    // was drawn, not a line of text for every call of every frame.
-    graphics.bKeepCallLines = false;
-    platform.audio = &speakers;
     assembleGame();
     bOpen = true;
 }
@@ -47,10 +42,10 @@ bool HeadlessProgram::frame()
 bool HeadlessProgram::turn()
 {
     forgetDrawing();
-    for (const WindowEvent& event : window.pollEvents())
+    for (const WindowEvent& event : platform.headlessWindow.pollEvents())
         if (!WMhooks::handleEvent(event))
             bOpen = false;
-    if (bOpen && !WMhooks::doFrame(platform))
+    if (bOpen && !WMhooks::doFrame(*platform.services))
         bOpen = false;
     return bOpen;
 }
@@ -68,13 +63,13 @@ void HeadlessProgram::finishSteppedFrame()
 
 void HeadlessProgram::forgetDrawing()
 {
-    graphics.calls.clear();
-    graphics.drawn.clear();
+    platform.recordingDevice.calls.clear();
+    platform.recordingDevice.drawn.clear();
 }
 
 double HeadlessProgram::pullSound()
 {
-    AudioSource* source = speakers.source();
+    AudioSource* source = platform.speakers.source();
     if (!source)
         return 0.0;
     std::vector<float> buffer(2 * kSoundFramesPerTick);

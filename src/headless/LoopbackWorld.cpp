@@ -1,4 +1,4 @@
-#include "world/LoopbackWorld.h"
+#include "headless/LoopbackWorld.h"
 
 #include "core/ChildIterator.h"
 #include "core/GlobalRandom.h"
@@ -60,13 +60,14 @@ LoopbackWorld::LoopbackWorld(int clientCount, int32_t type, LineConditions condi
     : previousCore(kivCore), line(conditions), gameType(type), initialClients(clientCount)
 {
     kivCore = &core;
+    previousControls = ControlSource::active();
     ControlSource::install(&injected);
 }
 
 LoopbackWorld::~LoopbackWorld()
 {
     close();
-    ControlSource::install(nullptr);
+    ControlSource::install(previousControls);
     kivCore = previousCore;
 }
 

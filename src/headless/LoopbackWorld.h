@@ -10,7 +10,7 @@
 // installed before open(); the roles are the classes makeServer and
 // makeClient make.
 
-#include "engine/LoopbackLine.h"
+#include "headless/LoopbackLine.h"
 
 #include "core/KivCore.h"
 #include "net/Client.h"
@@ -103,6 +103,8 @@ public:
     KivCore core;
     KivCore* previousCore;
     InjectedControls injected;
+    // The program's controls, put back as the world ends.
+    ControlSource* previousControls = nullptr;
     // Further checks of one object on the server against its client copy,
     // for the classes of the layers above the world: a report, or empty.
     std::vector<std::function<std::string(KivBase* onServer, KivBase* onClient)>> comparers;

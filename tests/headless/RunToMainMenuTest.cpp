@@ -6,9 +6,9 @@
 #include "app/Global.h"
 #include "app/ProfileManager.h"
 #include "core/KivCore.h"
+#include "headless/HeadlessGame.h"
+#include "headless/RunToMainMenu.h"
 #include "platform/RecordingGraphicsBackend.h"
-#include "shell/HeadlessGame.h"
-#include "shell/RunToMainMenu.h"
 
 #include "support/TestFiles.h"
 
@@ -67,9 +67,9 @@ TEST(RunToMainMenuTest, TheHookSeesEveryFrameUpToTheMainMenuOnTheDeviceGiven)
     screen.calls.clear();
     screen.drawn.clear();
     ASSERT_TRUE(program.frame());
-    EXPECT_TRUE(program.graphics.drawn.empty()) << "the frame drew on the program's own recording device";
-    EXPECT_TRUE(program.graphics.textures.empty()) << "a picture was loaded on the program's own device";
-    EXPECT_TRUE(program.graphics.vertexBuffers.empty()) << "a shape was made on the program's own device";
+    EXPECT_TRUE(program.platform.recordingDevice.drawn.empty()) << "the frame drew on the program's own recording device";
+    EXPECT_TRUE(program.platform.recordingDevice.textures.empty()) << "a picture was loaded on the program's own device";
+    EXPECT_TRUE(program.platform.recordingDevice.vertexBuffers.empty()) << "a shape was made on the program's own device";
     const auto captionAt = [&](float x, float y) {
         return std::any_of(screen.drawn.begin(), screen.drawn.end(), [&](const RecordingGraphicsBackend::Drawn& draw) {
             return draw.textureFactor == kCaptionBlue && std::fabs(draw.x - x) <= 1.0f && std::fabs(draw.y - y) <= 1.0f;

@@ -1,4 +1,4 @@
-#include "shell/RunToMainMenu.h"
+#include "headless/RunToMainMenu.h"
 
 #include "app/Global.h"
 #include "app/ProfileManager.h"

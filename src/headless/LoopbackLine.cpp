@@ -1,4 +1,4 @@
-#include "engine/LoopbackLine.h"
+#include "headless/LoopbackLine.h"
 
 #include "net/Client.h"
 #include "core/NetAddress.h"
