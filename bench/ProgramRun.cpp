@@ -141,9 +141,7 @@ bool ProgramRun::frame()
 
 bool ProgramRun::turnOnDisplay()
 {
-    for (const WindowEvent& event : screen->window->pollEvents())
-        send(event);
-    if (bOpen && !WMhooks::doFrame(*screen->services))
+    if (!WMhooks::turn(*screen->services))
         close();
     return bOpen;
 }

@@ -9,7 +9,7 @@
 // the damage, and the rest are XORed into the file from there. The cut, when
 // asked for, falls right after the damaged bytes.
 #include "media/AudioMixer.h"
-#include "support/ToneOgg.h"
+#include "ToneOgg.h"
 
 #include <algorithm>
 #include <cmath>

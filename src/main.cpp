@@ -40,22 +40,6 @@ int failToStart(const ProgramPlatform::Failure& failure)
     return kNoDisplayExitStatus;
 }
 
-// Handles every waiting event, then runs one idle step; ends when the window
-// closes (the player, the game itself, or SIGINT/SIGTERM, which arrive as a
-// close request) after the engine has shut down cleanly.
-int runMessageLoop(PlatformServices& platform)
-{
-    for (;;) {
-        for (const WindowEvent& event : platform.window.pollEvents())
-            if (!WMhooks::handleEvent(event))
-                return 0;
-        if (!WMhooks::doFrame(platform)) {
-            WMhooks::onClose();
-            return 0;
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -64,5 +48,9 @@ int main(int argc, char** argv)
     if (!platform.services)
         return failToStart(platform.failure);
     assembleGame();
-    return runMessageLoop(*platform.services);
+    while (WMhooks::turn(*platform.services)) {
+    }
+    // The engine shuts down cleanly, whatever ended the game.
+    WMhooks::onClose();
+    return 0;
 }

@@ -252,6 +252,14 @@ void onTouchUp(float x, float y, int tag)
         in->releasePointer(*pointer, x, y);
 }
 
+bool turn(PlatformServices& platform)
+{
+    for (const WindowEvent& event : platform.window.pollEvents())
+        if (!handleEvent(event))
+            return false;
+    return doFrame(platform);
+}
+
 void onClose()
 {
     // The game-wide object goes first (it still uses the engine) and names

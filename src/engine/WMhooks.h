@@ -52,6 +52,12 @@ void onTouchUp(float x, float y, int tag);
 // Tears the engine down: configuration saved, parts deleted, log closed.
 void onClose();
 
+// One turn of the program's loop: every event waiting at the window, then one
+// idle step. False once the game is over: a close request (the player's, or
+// SIGINT/SIGTERM, which arrive as one) has torn the engine down, or the game
+// asked to end, and its caller tears it down with onClose when it is done.
+bool turn(PlatformServices& platform);
+
 }  // namespace WMhooks
 
 // Builds the engine on the platform objects and logs the start of the game loop.

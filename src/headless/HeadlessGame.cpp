@@ -42,11 +42,7 @@ bool HeadlessProgram::frame()
 bool HeadlessProgram::turn()
 {
     forgetDrawing();
-    for (const WindowEvent& event : platform.headlessWindow.pollEvents())
-        if (!WMhooks::handleEvent(event))
-            bOpen = false;
-    if (bOpen && !WMhooks::doFrame(*platform.services))
-        bOpen = false;
+    bOpen = bOpen && WMhooks::turn(*platform.services);
     return bOpen;
 }
 

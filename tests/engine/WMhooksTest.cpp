@@ -153,3 +153,28 @@ TEST_F(WMhooksTest, CloseSavesTheConfigurationAndEndsTheLoop)
     EXPECT_NE(configuration.find("[Kiv]\r\n"), std::string::npos);
     EXPECT_NE(configuration.find("[KivGraphics]\r\n"), std::string::npos);
 }
+
+TEST_F(WMhooksTest, ATurnHandsOverTheWaitingEventsThenStepsUntilAWaitingCloseEndsTheGame)
+{
+    window.bFocused = true;
+    ASSERT_TRUE(WMhooks::turn(platform));
+    ASSERT_NE(kiv, nullptr);
+    EXPECT_EQ(kiv->frameCounter, 1);
+
+    // The events come first, then the step: a game that lost the focus
+    // pauses in this very turn, and one that gained it back goes on in this
+    // one.
+    window.queueEvent(eventOf(WindowEvent::FocusLost));
+    ASSERT_TRUE(WMhooks::turn(platform));
+    EXPECT_EQ(kiv->kivMode, MODE_PAUSED);
+    window.queueEvent(eventOf(WindowEvent::FocusGained));
+    ASSERT_TRUE(WMhooks::turn(platform));
+    EXPECT_EQ(kiv->kivMode, MODE_OK);
+
+    // What waits behind the close is never handed to an engine that is gone.
+    window.queueEvent(eventOf(WindowEvent::CloseRequested));
+    window.queueEvent(eventOf(WindowEvent::FocusGained));
+    EXPECT_FALSE(WMhooks::turn(platform));
+    EXPECT_EQ(kiv, nullptr);
+    EXPECT_EQ(logged().back(), "Kiv::~Kiv(): Done. Clean exit.");
+}

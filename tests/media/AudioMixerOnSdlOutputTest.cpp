@@ -6,7 +6,7 @@
 #include "media/AudioMixer.h"
 
 #include "platform/SdlAudioOutput.h"
-#include "support/ToneOgg.h"
+#include "ToneOgg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "media/AudioMixer.h"
 
 #include "support/AudioMeasures.h"
-#include "support/ToneOgg.h"
+#include "ToneOgg.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "platform/ManualSleeper.h"
 #include "support/AudioMeasures.h"
 #include "support/TestFiles.h"
-#include "support/ToneOgg.h"
+#include "ToneOgg.h"
 
 #include <gtest/gtest.h>
 

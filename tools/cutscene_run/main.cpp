@@ -355,12 +355,7 @@ int main(int argc, char** argv)
     platform.clock.setMilliseconds(5000);
     assembleGame();
     // One turn of the program's loop, as qz7's own.
-    const auto frame = [&] {
-        for (const WindowEvent& event : platform.window->pollEvents())
-            if (!WMhooks::handleEvent(event))
-                return false;
-        return WMhooks::doFrame(*platform.services);
-    };
+    const auto frame = [&] { return WMhooks::turn(*platform.services); };
     int status = 1;
     if (std::string why = runToMainMenu(frame, "cutscene_run"); !why.empty())
         std::fprintf(stderr, "cutscene_run: the program did not start: %s\n", why.c_str());

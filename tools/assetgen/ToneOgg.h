@@ -1,6 +1,7 @@
 #pragma once
-// OGG Vorbis files made on the spot from synthesised tones, for tests and
-// benchmarks of the sound code: no encoded file is ever kept in the tree.
+// OGG Vorbis files made on the spot from synthesised tones with the asset
+// generator's encoder, for the sound tests and the sound fuzz target: no
+// encoded file is ever kept in the tree.
 
 #include "OggWriter.h"
 
