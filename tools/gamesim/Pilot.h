@@ -1,10 +1,12 @@
 #pragma once
 // The players of a fought game, one pilot a client: each reads its own
 // machine's world, as a player reads the screen, and moves the pointer and
-// holds the buttons. It holds fire all the time, aims under the nearest
-// target above the ship, goes for a pick-up that falls within reach, steps
-// aside from the enemy shots and enemies coming down at it, and fires a
-// missile now and then while a target is in sight.
+// holds the buttons. It plays as a patient player does: it lines up under
+// the nearest target that its shots can hurt now, where no part that only
+// stops shots (a boss's gun arm) stands in the way, fires while such a
+// target is above the ship and lets the gun cool before it overheats; it
+// goes for a pick-up that falls within reach, steps aside from the enemy
+// shots and enemies coming down at it, and launches its missiles at a boss.
 
 #include "world/ControlSource.h"
 #include "media/Vec3.h"
@@ -13,8 +15,10 @@
 #include <map>
 #include <vector>
 
+class HitCircle;
 class LoopbackWorld;
 class NetRole;
+class PlayerObject;
 class WorldController;
 
 class Pilot {
@@ -31,20 +35,37 @@ private:
         float reach;
         float vx = 0.0f;
         float vy = 0.0f;
-        // A shot is dodged from afar; an enemy only once it is close, or the
-        // pilot would never stay under one to shoot it.
-        bool bShot = true;
     };
-    // Where the ship would like to be: under a target, where it will be
-    // when a shot reaches it, or at a pick-up.
-    float wantedX(WorldController& controller, Vec3 ship, bool& bHasTarget) const;
+    // Where the ship would like to be: at a pick-up, or under a target.
+    float wantedX(WorldController& controller, Vec3 ship) const;
+    // Where to aim at the circle from the ship's line so that the shots
+    // meet it (ahead of it when it moves sideways) and no circle that only
+    // stops shots lies in their way; false when every such line is blocked.
+    bool clearAim(WorldController& controller, const HitCircle& target, Vec3 ship, float& aimX) const;
+    // Whether shots fired from x now hurt something above the ship.
+    bool hurtsFrom(WorldController& controller, Vec3 ship) const;
+    // Whether anything that only stops shots stands in the column at x
+    // between the ship and height y.
+    static bool blocked(WorldController& controller, float x, float shipY, float y);
+    // Where the circle will be when a shot from the ship reaches it.
+    float ledX(const HitCircle& circle, Vec3 ship) const;
+    // Fire is held while the gun has heat to spare and released to let it
+    // cool well before it overheats, which would lock it until fully cool.
+    bool gunReady(const PlayerObject& ship);
     // Of the places beside wantedX, the one least in the way of a threat.
     static float safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right);
-    // How much in the way of a ship at x the threat is: 0 when it passes by.
-    static float danger(const Threat& threat, float x, Vec3 ship);
+    // How much in the way of a ship at x from one time to another (seconds
+    // from now) the threat is: 1 when it hits, 0 when it passes by.
+    static float danger(const Threat& threat, float x, Vec3 ship, float from, float until);
+    // The worst danger of the threat on the ship's way to x, each place
+    // looked at when the ship will be there.
+    static float wayDanger(const Threat& threat, Vec3 ship, float x);
     std::vector<Threat> threatsOn(WorldController& controller);
 
     int32_t frames = 0;
+    int32_t lastMissileFrame = 0;
+    float pointerX = 0.0f;
+    bool bCooling = false;
     // Where each threat was in the frame before, by object.
     std::map<const void*, Vec3> lastSeen;
 };
