@@ -5,6 +5,8 @@
 #include "core/ChildIterator.h"
 #include "enemies/Enemy.h"
 #include "flow/GameController.h"
+#include "net/NetRole.h"
+#include "net/Node.h"
 #include "world/ComponentRef.h"
 #include "world/GameObject.h"
 #include "world/HitCircle.h"
@@ -17,8 +19,10 @@
 
 namespace {
 
-// The ship keeps near the bottom, with room to step aside.
+// The ship keeps near the bottom, with room to step aside, and lower still
+// to shoot at what comes down close to that line from below it.
 constexpr float kShipLine = 60.0f;
+constexpr float kBelowTarget = 60.0f;
 // How far sideways a pick-up may be for the pilot to fetch it, and how high.
 constexpr float kPickupReachX = 220.0f;
 constexpr float kPickupReachY = 200.0f;
@@ -33,14 +37,33 @@ constexpr float kShotRadius = 6.0f;
 // A pick-up is fetched from a little below the ship, too.
 constexpr float kPickupBelow = 30.0f;
 // A threat is in the way when it passes near a place of the ship's within
-// this time.
-constexpr float kWarningSeconds = 1.2f;
+// this time: a shot keeps its heading that long, an enemy that turns and
+// circles only a moment.
+constexpr float kShotWarningSeconds = 1.2f;
+constexpr float kEnemyWarningSeconds = 0.3f;
 // A threat that passes further than this from the ship's circle is no danger.
 constexpr float kSafeGap = 24.0f;
-// About how fast the ship's shots climb.
+// About how fast the ship's shots climb, until the pilot has seen enough of
+// them to know, and how much each sample's weight fades as the next comes.
 constexpr float kShotSpeed = 500.0f;
+constexpr double kFitLeast = 20.0;
+constexpr double kFitMemory = 0.999;
 // A target that swings about is aimed at no further ahead than this.
-constexpr float kLeadLimit = 40.0f;
+constexpr float kLeadLimit = 120.0f;
+// How far off the guess of where a moving target will be may be, as a
+// share of the way it moves until the shot gets there.
+constexpr float kGuessShare = 0.5f;
+// Fire is held while the shots may be expected to hurt this often.
+constexpr float kFireChance = 0.2f;
+// Where to stand is looked for this often across the field; a place
+// further off is worth a little less.
+constexpr float kAimSample = 16.0f;
+constexpr float kTravelCost = 0.0005f;
+// How far and how often the ship sways under a boss (once in 2.5 s).
+constexpr float kSway = 60.0f;
+constexpr float kSwayPerFrame = 2.0f * 3.14159265f / 250.0f;
+// About how long a lost datagram keeps what follows it waiting.
+constexpr double kResendSeconds = 1.0;
 constexpr float kFrameSeconds = 0.01f;
 // What the ship itself takes up, sideways.
 constexpr float kShipHalfWidth = 24.0f;
@@ -81,6 +104,14 @@ bool hurts(const HitCircle& circle)
     return enemy && enemy->hitPoints > 0 && circle.damageMultiplier > 0.0f;
 }
 
+// How long the server's world takes to reach the pilot's eyes and the
+// pilot's hand to reach the server: the round trip, and on a line that
+// loses datagrams the wait for each resent one, both ways.
+float lineLag(const Node& server)
+{
+    return float(server.ping + 2.0 * server.resendShare * kResendSeconds);
+}
+
 }  // namespace
 
 PlayerControls Pilot::steer(LoopbackWorld& world, int client)
@@ -92,25 +123,83 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     frames++;
     if (!controller || !ship)
         return controls;
+    lagSeconds = role.nodes.empty() ? 0.0f : lineLag(*role.nodes.front());
     const Vec3 at = ship->position;
-    const float wanted = wantedX(*controller, at);
-    const bool bInLine = hurtsFrom(*controller, at);
+    timeShots(*controller, at);
+    lookAtTargets(*controller, at);
+    const auto* game = dynamic_cast<GameController*>(controller);
+    const bool bBoss = game && BossFights::onBossWave(*game);
+    // A boss aims at where the ship is: one that keeps swaying from side to
+    // side under it is seldom still there when the shots arrive.
+    const float sway = bBoss ? kSway * std::sin(float(frames) * kSwayPerFrame) : 0.0f;
+    const float wanted = wantedX(*controller, at) + sway;
+    const bool bInLine = hitChance(at.x, at) > kFireChance;
     const float x = safestX(wanted, at, threatsOn(*controller), controller->boundsLeft + kShipHalfWidth,
                             controller->boundsRight - kShipHalfWidth);
     controls.inputMode = PlayerControls::MODE_MOUSE;
     const float reach = kPointerSpeed * kFrameSeconds;
     pointerX = frames == 1 ? x : std::clamp(x, pointerX - reach, pointerX + reach);
     controls.pointerX = pointerX;
-    controls.pointerY = controller->boundsBottom + kShipLine;
+    controls.pointerY = shipLine(*controller);
     controls.bFireButton = gunReady(*ship) && bInLine;
-    const auto* game = dynamic_cast<GameController*>(controller);
     const PlayerInfo* player = world.player(client, &role);
-    if (bInLine && game && BossFights::onBossWave(*game) && player && player->missiles > 0 &&
+    if (bInLine && bBoss && player && player->missiles > 0 &&
         frames - lastMissileFrame >= kFramesBetweenMissiles) {
         controls.bMissileButton = true;
         lastMissileFrame = frames;
     }
     return controls;
+}
+
+float Pilot::shipLine(WorldController& controller)
+{
+    float lowest = controller.boundsTop;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        if (hurts(circle) && circle.centre.y > controller.boundsBottom)
+            lowest = std::min(lowest, circle.centre.y);
+    });
+    return std::clamp(lowest - kBelowTarget, controller.boundsBottom, controller.boundsBottom + kShipLine);
+}
+
+void Pilot::lookAtTargets(WorldController& controller, Vec3 ship)
+{
+    targets.clear();
+    blockers.clear();
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        if (circle.centre.y < ship.y || circle.centre.y > controller.boundsTop)
+            return;
+        const float width = circle.radius + kShotRadius;
+        if (!hurts(circle)) {
+            blockers.push_back({circle.centre.x, circle.centre.y, width});
+            return;
+        }
+        // What the pilot sees is the server's world of half a round trip
+        // ago, and a shot fired now leaves the server half a round trip
+        // from now, then climbs to the target.
+        const float seconds = lagSeconds + climbSeconds(circle.centre.y - ship.y);
+        const Vec3 moving = velocity(circle);
+        const float ahead = std::clamp(moving.x * seconds, -kLeadLimit, kLeadLimit);
+        targets.push_back(
+            {circle.centre.x + ahead, circle.centre.y, width, std::hypot(moving.x, moving.y) * seconds * kGuessShare});
+    });
+}
+
+float Pilot::hitChance(float x, Vec3 ship) const
+{
+    float chance = 0.0f;
+    for (const Target& target : targets) {
+        const bool bBlocked = std::any_of(blockers.begin(), blockers.end(), [&](const Blocker& blocker) {
+            return blocker.y > ship.y && blocker.y < target.y && std::fabs(blocker.x - x) < blocker.width;
+        });
+        if (bBlocked)
+            continue;
+        // Sure within its width when it keeps still; the faster it moves,
+        // the more the chance spreads out beside it and thins.
+        const float off = std::max(std::fabs(target.x - x) - target.width, 0.0f);
+        const float sigma = target.spread + 1.0f;
+        chance += target.width / (target.width + target.spread) * std::exp(-off * off / (2.0f * sigma * sigma));
+    }
+    return chance;
 }
 
 float Pilot::wantedX(WorldController& controller, Vec3 ship) const
@@ -127,63 +216,75 @@ float Pilot::wantedX(WorldController& controller, Vec3 ship) const
     });
     if (bestDistance < 1e9f)
         return best;
-    forEachTargetCircle(controller, [&](HitCircle& circle) {
-        if (!hurts(circle) || circle.centre.y < ship.y || circle.centre.y > controller.boundsTop)
-            return;
-        const float distance = std::hypot(circle.centre.x - ship.x, circle.centre.y - ship.y);
-        float aimX = 0.0f;
-        if (distance >= bestDistance || !clearAim(controller, circle, ship, aimX))
-            return;
-        bestDistance = distance;
-        best = aimX;
-    });
     // With nothing to shoot at, the middle keeps the most room to step aside.
-    return bestDistance < 1e9f ? best : 0.0f;
+    float bestValue = 0.0f;
+    best = 0.0f;
+    const auto consider = [&](float x) {
+        if (x < controller.boundsLeft || x > controller.boundsRight)
+            return;
+        const float value = hitChance(x, ship) - std::fabs(x - ship.x) * kTravelCost;
+        if (value > bestValue) {
+            bestValue = value;
+            best = x;
+        }
+    };
+    for (float x = controller.boundsLeft; x <= controller.boundsRight; x += kAimSample)
+        consider(x);
+    for (const Target& target : targets)
+        for (float across : {0.0f, 0.5f, -0.5f, 0.9f, -0.9f})
+            consider(target.x + across * target.width);
+    return best;
 }
 
-float Pilot::ledX(const HitCircle& circle, Vec3 ship) const
+void Pilot::timeShots(WorldController& controller, Vec3 ship)
+{
+    std::map<const void*, float> seen;
+    forEachObjectIn(controller.layer(WorldController::LAYER_PLAYER_SHOT), [&](GameObject& shot) {
+        seen[&shot] = shot.position.y;
+        const auto before = shotsSeen.find(&shot);
+        const float climbed = shot.position.y - ship.y;
+        if (before == shotsSeen.end() || climbed <= 0.0f)
+            return;
+        const float speed = (shot.position.y - before->second) / kFrameSeconds;
+        if (speed <= 0.0f)
+            return;
+        // speed^2 = start^2 + 2 a climbed, for a shot that starts at the
+        // ship and speeds up evenly (a = 0 for one of even speed): a
+        // straight line fitted with the older samples fading.
+        for (double& sum : shotFit)
+            sum *= kFitMemory;
+        const double x = climbed;
+        const double y = double(speed) * speed;
+        shotFit[0] += 1.0;
+        shotFit[1] += x;
+        shotFit[2] += y;
+        shotFit[3] += x * x;
+        shotFit[4] += x * y;
+    });
+    shotsSeen = std::move(seen);
+}
+
+float Pilot::climbSeconds(float height) const
+{
+    const auto [n, sx, sy, sxx, sxy] = shotFit;
+    const double spread = n * sxx - sx * sx;
+    if (n < kFitLeast || spread <= 0.0)
+        return height / kShotSpeed;
+    const double slope = std::max((n * sxy - sx * sy) / spread, 0.0);
+    const double start = std::sqrt(std::max((sy - slope * sx) / n, 1.0));
+    if (slope < 1.0)
+        return float(height / start);
+    const double acceleration = slope / 2.0;
+    return float((std::sqrt(start * start + slope * height) - start) / acceleration);
+}
+
+Vec3 Pilot::velocity(const HitCircle& circle) const
 {
     const auto before = lastSeen.find(&circle);
     if (before == lastSeen.end())
-        return circle.centre.x;
-    const float vx = (circle.centre.x - before->second.x) / kFrameSeconds;
-    return circle.centre.x + std::clamp(vx * (circle.centre.y - ship.y) / kShotSpeed, -kLeadLimit, kLeadLimit);
-}
-
-bool Pilot::blocked(WorldController& controller, float x, float shipY, float y)
-{
-    bool bBlocked = false;
-    forEachTargetCircle(controller, [&](HitCircle& circle) {
-        bBlocked = bBlocked || (!hurts(circle) && circle.centre.y > shipY && circle.centre.y < y &&
-                                std::fabs(circle.centre.x - x) < circle.radius + kShotRadius);
-    });
-    return bBlocked;
-}
-
-bool Pilot::clearAim(WorldController& controller, const HitCircle& target, Vec3 ship, float& aimX) const
-{
-    // The middle first, then further out towards the edges.
-    static constexpr float kAcross[] = {0.0f, 0.5f, -0.5f, 0.8f, -0.8f};
-    const float centre = ledX(target, ship);
-    for (float across : kAcross) {
-        const float x = centre + across * target.radius;
-        if (!blocked(controller, x, ship.y, target.centre.y)) {
-            aimX = x;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool Pilot::hurtsFrom(WorldController& controller, Vec3 ship) const
-{
-    bool bHurts = false;
-    forEachTargetCircle(controller, [&](HitCircle& circle) {
-        bHurts = bHurts || (hurts(circle) && circle.centre.y > ship.y && circle.centre.y < controller.boundsTop &&
-                            std::fabs(ledX(circle, ship) - ship.x) < circle.radius &&
-                            !blocked(controller, ship.x, ship.y, circle.centre.y));
-    });
-    return bHurts;
+        return {};
+    return {(circle.centre.x - before->second.x) / kFrameSeconds, (circle.centre.y - before->second.y) / kFrameSeconds,
+            0.0f};
 }
 
 bool Pilot::gunReady(const PlayerObject& ship)
@@ -199,8 +300,8 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
 {
     std::vector<Threat> threats;
     std::map<const void*, Vec3> seen;
-    const auto note = [&](const void* key, Vec3 at, float reach) {
-        Threat threat{at.x, at.y, reach};
+    const auto note = [&](const void* key, Vec3 at, float reach, float warning) {
+        Threat threat{at.x, at.y, reach, warning};
         if (auto before = lastSeen.find(key); before != lastSeen.end()) {
             threat.vx = (at.x - before->second.x) / kFrameSeconds;
             threat.vy = (at.y - before->second.y) / kFrameSeconds;
@@ -209,9 +310,9 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
         threats.push_back(threat);
     };
     forEachObjectIn(controller.layer(WorldController::LAYER_ENEMY_SHOT),
-                    [&](GameObject& shot) { note(&shot, shot.position, kShotRadius); });
+                    [&](GameObject& shot) { note(&shot, shot.position, kShotRadius, kShotWarningSeconds); });
     forEachTargetCircle(controller,
-                        [&](HitCircle& circle) { note(&circle, circle.centre, circle.radius); });
+                        [&](HitCircle& circle) { note(&circle, circle.centre, circle.radius, kEnemyWarningSeconds); });
     lastSeen = std::move(seen);
     return threats;
 }
@@ -229,7 +330,7 @@ float Pilot::danger(const Threat& threat, float x, Vec3 ship, float from, float 
     return std::clamp(1.0f - (distance - threat.reach - PlayerObject::kCircleRadius) / kSafeGap, 0.0f, 1.0f);
 }
 
-float Pilot::wayDanger(const Threat& threat, Vec3 ship, float x)
+float Pilot::wayDanger(const Threat& threat, Vec3 ship, float x) const
 {
     const float distance = std::fabs(x - ship.x);
     const float direction = x < ship.x ? -1.0f : 1.0f;
@@ -239,15 +340,17 @@ float Pilot::wayDanger(const Threat& threat, Vec3 ship, float x)
     // the threat would have passed.
     float worst = 0.0f;
     for (int32_t k = 1; k <= samples; ++k) {
-        const float from = float(k - 1) * sampleSeconds;
-        const float until = k == samples ? from + kWarningSeconds : from + sampleSeconds;
+        // A move made now reaches the server a round trip after what the
+        // pilot sees of the threat.
+        const float from = lagSeconds + float(k - 1) * sampleSeconds;
+        const float until = k == samples ? from + threat.warning : from + sampleSeconds;
         worst = std::max(worst, danger(threat, ship.x + direction * distance * float(k) / float(samples), ship, from,
                                        until));
     }
     return worst;
 }
 
-float Pilot::safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right)
+float Pilot::safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right) const
 {
     static constexpr float kSteps[] = {0.0f,   40.0f,   -40.0f, 80.0f,  -80.0f, 140.0f,
                                        -140.0f, 220.0f, -220.0f, 320.0f, -320.0f};

@@ -11,6 +11,7 @@
 #include "world/ControlSource.h"
 #include "media/Vec3.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -27,45 +28,74 @@ public:
     PlayerControls steer(LoopbackWorld& world, int client);
 
 private:
-    // A shot or an enemy, where it is, how far it reaches and how fast it
-    // moves (from where it was in the frame before).
+    // A shot or an enemy, where it is, how far it reaches, for how long it
+    // may be trusted to keep its heading and how fast it moves (from where
+    // it was in the frame before).
     struct Threat {
         float x;
         float y;
         float reach;
+        float warning;
         float vx = 0.0f;
         float vy = 0.0f;
     };
-    // Where the ship would like to be: at a pick-up, or under a target.
+    // What the ship's shots may hurt: where a shot fired now would find it
+    // (ahead of it when it moves), how wide it is to a shot and how far off
+    // that guess may be (the faster it moves and the longer the shot takes,
+    // the further).
+    struct Target {
+        float x;
+        float y;
+        float width;
+        float spread;
+    };
+    // A part that only stops shots, as a boss's gun arm.
+    struct Blocker {
+        float x;
+        float y;
+        float width;
+    };
+    // How high the ship flies: near the bottom, lower when a target comes
+    // down close to that.
+    static float shipLine(WorldController& controller);
+    // The targets and blockers above the ship, in what the pilot sees now.
+    void lookAtTargets(WorldController& controller, Vec3 ship);
+    // How many targets a shot fired from x now may be expected to hurt.
+    float hitChance(float x, Vec3 ship) const;
+    // Where the ship would like to be: at a pick-up, or where its shots
+    // find the most to hurt.
     float wantedX(WorldController& controller, Vec3 ship) const;
-    // Where to aim at the circle from the ship's line so that the shots
-    // meet it (ahead of it when it moves sideways) and no circle that only
-    // stops shots lies in their way; false when every such line is blocked.
-    bool clearAim(WorldController& controller, const HitCircle& target, Vec3 ship, float& aimX) const;
-    // Whether shots fired from x now hurt something above the ship.
-    bool hurtsFrom(WorldController& controller, Vec3 ship) const;
-    // Whether anything that only stops shots stands in the column at x
-    // between the ship and height y.
-    static bool blocked(WorldController& controller, float x, float shipY, float y);
-    // Where the circle will be when a shot from the ship reaches it.
-    float ledX(const HitCircle& circle, Vec3 ship) const;
+    // How the ship's shots climb, learnt from watching them (a weapon's
+    // shot may start slowly and speed up).
+    void timeShots(WorldController& controller, Vec3 ship);
+    // How long a shot takes to climb this high above the ship.
+    float climbSeconds(float height) const;
+    // How fast the circle moves, from where it was in the frame before.
+    Vec3 velocity(const HitCircle& circle) const;
     // Fire is held while the gun has heat to spare and released to let it
     // cool well before it overheats, which would lock it until fully cool.
     bool gunReady(const PlayerObject& ship);
     // Of the places beside wantedX, the one least in the way of a threat.
-    static float safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right);
+    float safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right) const;
     // How much in the way of a ship at x from one time to another (seconds
     // from now) the threat is: 1 when it hits, 0 when it passes by.
     static float danger(const Threat& threat, float x, Vec3 ship, float from, float until);
     // The worst danger of the threat on the ship's way to x, each place
     // looked at when the ship will be there.
-    static float wayDanger(const Threat& threat, Vec3 ship, float x);
+    float wayDanger(const Threat& threat, Vec3 ship, float x) const;
     std::vector<Threat> threatsOn(WorldController& controller);
 
     int32_t frames = 0;
     int32_t lastMissileFrame = 0;
     float pointerX = 0.0f;
+    float lagSeconds = 0.0f;
     bool bCooling = false;
+    std::vector<Target> targets;
+    // Where each of the ship's shots was in the frame before, and the sums
+    // of the fit of their speed to their height: weight, x, y, x^2, x y.
+    std::map<const void*, float> shotsSeen;
+    std::array<double, 5> shotFit{};
+    std::vector<Blocker> blockers;
     // Where each threat was in the frame before, by object.
     std::map<const void*, Vec3> lastSeen;
 };
