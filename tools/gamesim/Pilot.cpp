@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
+#include "weapons/TaperBeam.h"
 #include "world/ComponentRef.h"
 #include "world/GameObject.h"
 #include "world/HitCircle.h"
@@ -67,6 +68,10 @@ constexpr double kResendSeconds = 1.0;
 constexpr float kFrameSeconds = 0.01f;
 // What the ship itself takes up, sideways.
 constexpr float kShipHalfWidth = 24.0f;
+// Beyond this share of the half width from the middle, a place costs more
+// the nearer the side it is.
+constexpr float kRoomyShare = 0.6f;
+constexpr float kCornerCost = 0.02f;
 // The pointer moves at a hand's pace: a jump would sweep the ship across
 // everything on the way in one step of the server.
 constexpr float kPointerSpeed = 1500.0f;
@@ -309,8 +314,14 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
         seen[key] = at;
         threats.push_back(threat);
     };
-    forEachObjectIn(controller.layer(WorldController::LAYER_ENEMY_SHOT),
-                    [&](GameObject& shot) { note(&shot, shot.position, kShotRadius, kShotWarningSeconds); });
+    forEachObjectIn(controller.layer(WorldController::LAYER_ENEMY_SHOT), [&](GameObject& shot) {
+        note(&shot, shot.position, kShotRadius, kShotWarningSeconds);
+        // A beam is seen opening: the pilot keeps out of the whole cone.
+        if (const auto* beam = dynamic_cast<const TaperBeam*>(&shot)) {
+            threats.back().heading = beam->heading;
+            threats.back().cone = beam->maxWidth;
+        }
+    });
     forEachTargetCircle(controller,
                         [&](HitCircle& circle) { note(&circle, circle.centre, circle.radius, kEnemyWarningSeconds); });
     lastSeen = std::move(seen);
@@ -319,6 +330,8 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
 
 float Pilot::danger(const Threat& threat, float x, Vec3 ship, float from, float until)
 {
+    if (threat.cone > 0.0f)
+        return beamDanger(threat, x, ship);
     // Where the threat is at from, seen from the place, and when within the
     // time it comes nearest (it keeps its heading and speed).
     const float rx = threat.x + threat.vx * from - x;
@@ -328,6 +341,20 @@ float Pilot::danger(const Threat& threat, float x, Vec3 ship, float from, float 
                                         : 0.0f;
     const float distance = std::hypot(rx + threat.vx * nearest, ry + threat.vy * nearest);
     return std::clamp(1.0f - (distance - threat.reach - PlayerObject::kCircleRadius) / kSafeGap, 0.0f, 1.0f);
+}
+
+float Pilot::beamDanger(const Threat& beam, float x, Vec3 ship)
+{
+    // How far the ship's circle stays outside the cone, as the beam tells
+    // whether it is inside.
+    const float dx = x - beam.x;
+    const float dy = ship.y - beam.y;
+    const float along = dx * std::cos(beam.heading) + dy * std::sin(beam.heading);
+    if (along < 0.0f)
+        return 0.0f;
+    const float across = std::fabs(-dx * std::sin(beam.heading) + dy * std::cos(beam.heading));
+    const float gap = across - PlayerObject::kCircleRadius - std::sin(beam.cone / 2.0f) * along;
+    return std::clamp(1.0f - gap / kSafeGap, 0.0f, 1.0f);
 }
 
 float Pilot::wayDanger(const Threat& threat, Vec3 ship, float x) const
@@ -364,6 +391,10 @@ float Pilot::safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats
     }
     for (float x : places) {
         float cost = std::fabs(x - wanted) * 0.01f + std::fabs(x - ship.x) * 0.002f;
+        // Near a side the ship has no room to step aside, and a boss's
+        // guns sweep the bottom corners.
+        const float middle = (left + right) / 2.0f;
+        cost += std::max(std::fabs(x - middle) - kRoomyShare * (right - left) / 2.0f, 0.0f) * kCornerCost;
         // The way there is in the way too, not just the end: the ship
         // sweeps across every place between, and a shot it meets there hits.
         for (const Threat& threat : threats)

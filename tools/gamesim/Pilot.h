@@ -38,6 +38,10 @@ private:
         float warning;
         float vx = 0.0f;
         float vy = 0.0f;
+        // A beam reaches along this heading from where it stands, in a cone
+        // this wide (radians) once it has opened: 0 for a shot or enemy.
+        float heading = 0.0f;
+        float cone = 0.0f;
     };
     // What the ship's shots may hurt: where a shot fired now would find it
     // (ahead of it when it moves), how wide it is to a shot and how far off
@@ -80,6 +84,8 @@ private:
     // How much in the way of a ship at x from one time to another (seconds
     // from now) the threat is: 1 when it hits, 0 when it passes by.
     static float danger(const Threat& threat, float x, Vec3 ship, float from, float until);
+    // How much in the way of a ship at x the beam's cone is.
+    static float beamDanger(const Threat& beam, float x, Vec3 ship);
     // The worst danger of the threat on the ship's way to x, each place
     // looked at when the ship will be there.
     float wayDanger(const Threat& threat, Vec3 ship, float x) const;
