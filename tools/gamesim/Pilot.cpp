@@ -27,7 +27,9 @@ constexpr float kBelowTarget = 60.0f;
 // How far sideways a pick-up may be for the pilot to fetch it, and how high.
 constexpr float kPickupReachX = 220.0f;
 constexpr float kPickupReachY = 200.0f;
-// On a boss, a missile every second and a half while the boss is in line.
+// A missile's blast hurts every target on the screen, wherever the ship
+// stands: they are kept for the bosses and launched one after another
+// while one is on the screen.
 constexpr int32_t kFramesBetweenMissiles = 150;
 // The gun is let cool below this much heat reserve, and fires again above
 // the second.
@@ -148,7 +150,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     controls.pointerY = shipLine(*controller);
     controls.bFireButton = gunReady(*ship) && bInLine;
     const PlayerInfo* player = world.player(client, &role);
-    if (bInLine && bBoss && player && player->missiles > 0 &&
+    if (!targets.empty() && bBoss && player && player->missiles > 0 &&
         frames - lastMissileFrame >= kFramesBetweenMissiles) {
         controls.bMissileButton = true;
         lastMissileFrame = frames;
