@@ -5,6 +5,7 @@
 #include "core/ChildIterator.h"
 #include "enemies/Enemy.h"
 #include "flow/GameController.h"
+#include "media/KivGraphics.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
 #include "weapons/TaperBeam.h"
@@ -35,8 +36,10 @@ constexpr int32_t kFramesBetweenMissiles = 150;
 // the second.
 constexpr float kCoolBelow = 0.2f;
 constexpr float kFireAbove = 0.6f;
-// How wide a shot is, for what stands in its way.
+// How wide a shot is, for what stands in its way, and how far above the
+// screen's top edge it still flies (its picture is still partly shown).
 constexpr float kShotRadius = 6.0f;
+constexpr float kShotLeavesAbove = 16.0f;
 // A pick-up is fetched from a little below the ship, too.
 constexpr float kPickupBelow = 30.0f;
 // A threat is in the way when it passes near a place of the ship's within
@@ -70,6 +73,9 @@ constexpr double kResendSeconds = 1.0;
 constexpr float kFrameSeconds = 0.01f;
 // What the ship itself takes up, sideways.
 constexpr float kShipHalfWidth = 24.0f;
+// A beam hits from a quarter of its life to three quarters.
+constexpr double kBeamOpens = 0.25;
+constexpr double kBeamCloses = 0.75;
 // Beyond this share of the half width from the middle, a place costs more
 // the nearer the side it is.
 constexpr float kRoomyShare = 0.6f;
@@ -172,22 +178,27 @@ void Pilot::lookAtTargets(WorldController& controller, Vec3 ship)
 {
     targets.clear();
     blockers.clear();
+    // A shot flies until it leaves the screen: a circle that reaches down
+    // into the screen from above is met only where it dips in, across the
+    // chord it cuts along that height.
+    const float top = float(KivGraphics::activeDesignHeight() / 2) + kShotLeavesAbove;
     forEachTargetCircle(controller, [&](HitCircle& circle) {
-        if (circle.centre.y < ship.y || circle.centre.y > controller.boundsTop)
+        if (circle.centre.y < ship.y || circle.centre.y - circle.radius > top)
             return;
-        const float width = circle.radius + kShotRadius;
+        const float above = std::max(circle.centre.y - top, 0.0f);
+        const float width = std::sqrt(circle.radius * circle.radius - above * above) + kShotRadius;
+        const float y = std::min(circle.centre.y, top);
         if (!hurts(circle)) {
-            blockers.push_back({circle.centre.x, circle.centre.y, width});
+            blockers.push_back({circle.centre.x, y, width});
             return;
         }
         // What the pilot sees is the server's world of half a round trip
         // ago, and a shot fired now leaves the server half a round trip
         // from now, then climbs to the target.
-        const float seconds = lagSeconds + climbSeconds(circle.centre.y - ship.y);
+        const float seconds = lagSeconds + climbSeconds(y - ship.y);
         const Vec3 moving = velocity(circle);
         const float ahead = std::clamp(moving.x * seconds, -kLeadLimit, kLeadLimit);
-        targets.push_back(
-            {circle.centre.x + ahead, circle.centre.y, width, std::hypot(moving.x, moving.y) * seconds * kGuessShare});
+        targets.push_back({circle.centre.x + ahead, y, width, std::hypot(moving.x, moving.y) * seconds * kGuessShare});
     });
 }
 
@@ -319,9 +330,12 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
     forEachObjectIn(controller.layer(WorldController::LAYER_ENEMY_SHOT), [&](GameObject& shot) {
         note(&shot, shot.position, kShotRadius, kShotWarningSeconds);
         // A beam is seen opening: the pilot keeps out of the whole cone.
-        if (const auto* beam = dynamic_cast<const TaperBeam*>(&shot)) {
-            threats.back().heading = beam->heading;
-            threats.back().cone = beam->maxWidth;
+        if (const auto* beam = dynamic_cast<const TaperBeam*>(&shot); beam && beam->rate > 0.0) {
+            Threat& burning = threats.back();
+            burning.heading = beam->heading;
+            burning.cone = beam->maxWidth;
+            burning.opensIn = float((kBeamOpens - beam->progress) / beam->rate);
+            burning.closesIn = float((kBeamCloses - beam->progress) / beam->rate);
         }
     });
     forEachTargetCircle(controller,
@@ -333,7 +347,7 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
 float Pilot::danger(const Threat& threat, float x, Vec3 ship, float from, float until)
 {
     if (threat.cone > 0.0f)
-        return beamDanger(threat, x, ship);
+        return until < threat.opensIn || from > threat.closesIn ? 0.0f : beamDanger(threat, x, ship);
     // Where the threat is at from, seen from the place, and when within the
     // time it comes nearest (it keeps its heading and speed).
     const float rx = threat.x + threat.vx * from - x;

@@ -39,9 +39,12 @@ private:
         float vx = 0.0f;
         float vy = 0.0f;
         // A beam reaches along this heading from where it stands, in a cone
-        // this wide (radians) once it has opened: 0 for a shot or enemy.
+        // this wide (radians), from when it opens to when it closes
+        // (seconds from now): cone 0 for a shot or enemy.
         float heading = 0.0f;
         float cone = 0.0f;
+        float opensIn = 0.0f;
+        float closesIn = 0.0f;
     };
     // What the ship's shots may hurt: where a shot fired now would find it
     // (ahead of it when it moves), how wide it is to a shot and how far off
