@@ -77,9 +77,10 @@ constexpr float kShipHalfWidth = 24.0f;
 constexpr double kBeamOpens = 0.25;
 constexpr double kBeamCloses = 0.75;
 // Beyond this share of the half width from the middle, a place costs more
-// the nearer the side it is.
+// the nearer the side it is: less than standing off the wanted place by as
+// much, so that the ship still goes to a target near a side.
 constexpr float kRoomyShare = 0.6f;
-constexpr float kCornerCost = 0.02f;
+constexpr float kCornerCost = 0.008f;
 // The pointer moves at a hand's pace: a jump would sweep the ship across
 // everything on the way in one step of the server.
 constexpr float kPointerSpeed = 1500.0f;
