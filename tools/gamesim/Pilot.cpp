@@ -37,9 +37,9 @@ constexpr int32_t kFramesBetweenMissiles = 150;
 constexpr float kCoolBelow = 0.2f;
 constexpr float kFireAbove = 0.6f;
 // How wide a shot is, for what stands in its way, and how far above the
-// screen's top edge it still flies (its picture is still partly shown).
+// screen's top edge it still strikes (its picture is still partly shown).
 constexpr float kShotRadius = 6.0f;
-constexpr float kShotLeavesAbove = 16.0f;
+constexpr float kShotLeavesAbove = 4.0f;
 // A pick-up is fetched from a little below the ship, too.
 constexpr float kPickupBelow = 30.0f;
 // A threat is in the way when it passes near a place of the ship's within
@@ -208,7 +208,10 @@ float Pilot::hitChance(float x, Vec3 ship) const
     float chance = 0.0f;
     for (const Target& target : targets) {
         const bool bBlocked = std::any_of(blockers.begin(), blockers.end(), [&](const Blocker& blocker) {
-            return blocker.y > ship.y && blocker.y < target.y && std::fabs(blocker.x - x) < blocker.width;
+            // Its lower edge below where the shot would meet the target:
+            // the shot strikes it first.
+            return blocker.y > ship.y && blocker.y - blocker.width < target.y &&
+                   std::fabs(blocker.x - x) < blocker.width;
         });
         if (bBlocked)
             continue;
