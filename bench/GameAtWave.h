@@ -12,6 +12,7 @@
 
 #include "BenchEngine.h"
 
+#include "enemies/Egg.h"
 #include "enemies/GroupReleaser.h"
 #include "enemies/Zorbel.h"
 #include "flow/GameController.h"
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,21 @@ inline GroupReleaser* birdWave(Server& server, int count, double countdown, doub
         releaser->holdMember(bird);
     }
     return releaser;
+}
+
+// A row of count eggs falling slowly from the top edge, 20 apart from
+// x = -300, laid by the server as a bird lays one, into the layer of the
+// enemies' shots. Run as the server.
+inline void slowEggRow(Server& server, KivBase& enemyShots, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto* egg = new Egg;
+        server.registerObject(egg);
+        egg->launch(-300.0f + 20.0f * float(i), 230.0f, -std::numbers::pi_v<float> / 2.0f, 20.0f, true, false);
+        egg->rpcNetPostReplicate();
+        egg->rpcNetOnInitialState();
+        enemyShots.rpcAddChild(egg);
+    }
 }
 
 class GameAtWave {

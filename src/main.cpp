@@ -3,6 +3,7 @@
 #include "core/CommandLine.h"
 #include "core/DataFolder.h"
 #include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "core/Utf8.h"
 #include "engine/PlatformServices.h"
 #include "engine/WMhooks.h"
@@ -32,6 +33,14 @@ int refuseToRunUnseen(const std::string& reason)
 {
     std::fprintf(stderr, "qz7: cannot open the game window: %s\n", reason.c_str());
     return kNoDisplayExitStatus;
+}
+
+// A start that fails before the engine exists, which opens the game's log:
+// the log is opened here, so that the log a player sends names the cause.
+[[noreturn]] void failBeforeTheEngine(const char16_t* text, const std::string& detail)
+{
+    Logger log;
+    ErrorManager::failForPlayer(text, utf8ToWide(detail));
 }
 
 // Handles every waiting event, then runs one idle step; ends when the window
@@ -68,13 +77,12 @@ int main(int argc, char** argv)
         // the player has.
         if (windowFailure.bNoDisplay)
             return refuseToRunUnseen(windowFailure.reason);
-        ErrorManager::failForPlayer(kWindowFailureText,
-                                    utf8ToWide("Cannot open the game window: " + windowFailure.reason));
+        failBeforeTheEngine(kWindowFailureText, "Cannot open the game window: " + windowFailure.reason);
     }
     std::string error;
     std::unique_ptr<GlGraphicsBackend> graphics = GlGraphicsBackend::create(window->handle(), error);
     if (!graphics)
-        ErrorManager::failForPlayer(kNoOpenGlText, utf8ToWide("Cannot draw in the game window: " + error));
+        failBeforeTheEngine(kNoOpenGlText, "Cannot draw in the game window: " + error);
     window->showAtStart();
 
     SdlAudioOutput audio;

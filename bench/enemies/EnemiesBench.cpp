@@ -6,7 +6,6 @@
 #include "BenchTargets.h"
 #include "GameAtWave.h"
 
-#include "enemies/Egg.h"
 #include "enemies/GroupReleaser.h"
 #include "enemies/Zorbel.h"
 #include "world/AttachNode.h"
@@ -15,7 +14,6 @@
 
 #include <chrono>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -100,14 +98,7 @@ FlyingWave& flying()
     world.runUntil([&] { return releaser->countChildren() >= kActive; }, 10.0);
     world.asServer([&] { releaser->releaseCountdown = releaser->releaseIntervalMin = releaser->releaseIntervalMax = 1000.0; });
     world.asServer([&] {
-        for (int i = 0; i < kEggs; ++i) {
-            auto* egg = new Egg;
-            world.server->registerObject(egg);
-            egg->launch(-300.0f + 20.0f * float(i), 230.0f, -std::numbers::pi_v<float> / 2.0f, 20.0f, true, false);
-            egg->rpcNetPostReplicate();
-            egg->rpcNetOnInitialState();
-            built.game.layer(*world.server, WorldController::LAYER_ENEMY_SHOT)->rpcAddChild(egg);
-        }
+        bench::slowEggRow(*world.server, *built.game.layer(*world.server, WorldController::LAYER_ENEMY_SHOT), kEggs);
     });
     world.frames(100);
     return *flyingWave;

@@ -74,10 +74,11 @@ constexpr double kFrameGoalMilliseconds = 10.0;  // one frame at the default rat
 // The render thread's CPU per frame in wave 118 on the display while every
 // draw went to OpenGL on its own (its vertex buffer stored anew at each
 // upload, its world matrix set anew): the mean of four runs of this
-// benchmark as it stood then, under Xvfb and llvmpipe on six of the 8 shared
-// cores at load averages near 4, each beside a run of the newer game on the
-// same machine: 1.60, 1.70, 1.91 and 1.85 ms. The goal is half of it. (It
-// was first measured at 3.3 ms, under load averages of 37 to 45.)
+// benchmark over a build that drew that way, under Xvfb and llvmpipe on six
+// of the 8 shared cores at load averages near 4, taken in turn with runs of
+// a build that merges draws, on the same machine: 1.60, 1.70, 1.91 and
+// 1.85 ms. The goal is half of it. (It was first measured at 3.3 ms, under
+// load averages of 37 to 45.)
 constexpr double kRenderCpuBeforeMilliseconds = 1.77;
 constexpr double kPrivateAtMenuGoalMegabytes = 64.0;
 constexpr double kPrivateInWaveGoalMegabytes = 96.0;

@@ -7,8 +7,8 @@
 #include "GameSimulation.h"
 
 #include "BenchTargets.h"
+#include "GameAtWave.h"
 
-#include "enemies/Egg.h"
 #include "enemies/Zorbel.h"
 #include "flow/GameController.h"
 #include "weapons/BulletDefault.h"
@@ -151,14 +151,7 @@ struct SteadyWave {
         birds = birdsInPlay(world);
         WorldController& server = *world.worldController(*world.server);
         world.asServer([&] {
-            for (int i = 0; i < kEggs; ++i) {
-                auto* egg = new Egg;
-                world.server->registerObject(egg);
-                egg->launch(-300.0f + 20.0f * float(i), 230.0f, -std::numbers::pi_v<float> / 2.0f, 20.0f, true, false);
-                egg->rpcNetPostReplicate();
-                egg->rpcNetOnInitialState();
-                server.layer(WorldController::LAYER_ENEMY_SHOT)->rpcAddChild(egg);
-            }
+            bench::slowEggRow(*world.server, *server.layer(WorldController::LAYER_ENEMY_SHOT), kEggs);
         });
         // Particles live on the clients only; these last the whole run.
         world.asRole(*world.clients[0], [&] {

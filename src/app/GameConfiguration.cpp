@@ -238,7 +238,8 @@ bool GameConfiguration::load()
 {
     std::array<uint8_t, kRecordBytes> record;
     const CheckedFileLoad result = loadCheckedFileKeepingRefused(record.data(), kRecordBytes, getUserDataFolder(),
-                                                                 getHighScoreFileName(), GAME_VERSION);
+                                                                 getHighScoreFileName(), GAME_VERSION,
+                                                                 KeptAsideKind::SETTINGS);
     const bool loaded = result == CheckedFileLoad::LOADED;
     if (result == CheckedFileLoad::REFUSED_IN_PLACE)
         bFileMustStay = true;
@@ -257,7 +258,10 @@ bool GameConfiguration::save() const
         return false;
     std::array<uint8_t, kRecordBytes> record;
     writeRecord(record.data());
-    return saveCheckedFile(record.data(), kRecordBytes, getUserDataFolder(), getHighScoreFileName(), GAME_VERSION);
+    if (saveCheckedFile(record.data(), kRecordBytes, getUserDataFolder(), getHighScoreFileName(), GAME_VERSION))
+        return true;
+    KIV_LOG(u"Could not write '%s'.", getUserDataFolder() + getHighScoreFileName());
+    return false;
 }
 
 std::u16string GameConfiguration::getHighScoreFileName()

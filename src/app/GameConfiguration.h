@@ -82,7 +82,8 @@ public:
     // starts now, unless the stored start lies in the future, and an
     // installation id of 0 is drawn anew.
     bool load();
-    // False when the file could not be written (or must not be); the old file then stays.
+    // False when the file could not be written, which is logged, or must not
+    // be; the old file then stays.
     bool save() const;
     static std::u16string getHighScoreFileName();
 

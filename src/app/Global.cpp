@@ -23,12 +23,26 @@
 #include "media/Texture.h"
 #include "text/Language.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // The sound-quality setting's sample rates.
 constexpr int32_t kSampleRates[] = {11025, 22050, 44100};
+
+// What the player goes without, in a line that names the kept file.
+StringId keptAsideText(KeptAsideKind kind)
+{
+    switch (kind) {
+    case KeptAsideKind::PROFILES: return STR_KEPTASIDE_PROFILES;
+    case KeptAsideKind::SETTINGS: return STR_KEPTASIDE_SETTINGS;
+    case KeptAsideKind::SAVED_GAME: return STR_KEPTASIDE_SAVEDGAME;
+    case KeptAsideKind::RECORDING: return STR_KEPTASIDE_RECORDING;
+    }
+    return STR_KEPTASIDE_RECORDING;
+}
 
 uint32_t volumeLevel(int32_t setting)
 {
@@ -43,6 +57,7 @@ Global::Global()
     // it was the previous player's.
     profiles.currentProfileChangedHook = [this] { lastHighScoreRank = -1; };
     bDataFolderWritable = isDataFolderWritable();
+    bToldOfFailingSaves = !bDataFolderWritable;
     if (!bDataFolderWritable)
         KIV_LOG(u"The data folder '%s' cannot be written: nothing of this run will be saved.", getUserDataFolder());
 }
@@ -123,15 +138,22 @@ void Global::stackKeptAsideNotice()
     const Language* language = Language::active();
     if (!screens || !language || keptAsideFiles().empty())
         return;
-    // The names alone, a line each: the folder is the data folder, and the
-    // log has the whole paths.
+    // A line for each file: what the player goes without, and the name it
+    // was kept under; then the folder it is in, once for each folder.
     std::u16string body = language->getText(STR_FILESKEPTASIDE_TEXT);
     std::u16string names;
+    std::vector<std::u16string> folders;
     for (const KeptAsideFile& file : keptAsideFiles()) {
-        const std::u16string name = file.asidePath.substr(file.asidePath.find_last_of(u'/') + 1);
-        body += TextParagraph::kForcedBreak + name;
+        const size_t nameAt = file.asidePath.find_last_of(u'/') + 1;
+        const std::u16string name = file.asidePath.substr(nameAt);
+        body += TextParagraph::kForcedBreak + formatString(language->getText(keptAsideText(file.kind)), name);
         names += (names.empty() ? u"" : u", ") + name;
+        const std::u16string folder = file.asidePath.substr(0, nameAt);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
     }
+    for (const std::u16string& folder : folders)
+        body += TextParagraph::kForcedBreak + formatString(language->getText(STR_KEPTASIDE_FOLDER), folder);
     screens->stackNotice(*pContextManager, language->getText(STR_FILESKEPTASIDE_TITLE), body);
     KIV_LOG(u"Told the player of the files kept aside: %s.", names);
     forgetKeptAsideFiles();
@@ -145,10 +167,27 @@ void Global::stackDataNotices()
         return;
     stackKeptAsideNotice();
     if (!bDataFolderWritable) {
-        screens->stackNotice(*pContextManager, language->getText(STR_NOTHINGSAVED_TITLE),
-                             language->getText(STR_NOTHINGSAVED_TEXT));
+        stackNothingSavedNotice();
         KIV_LOG(u"Told the player that nothing of this run will be saved.");
     }
+}
+
+void Global::stackNothingSavedNotice()
+{
+    ShellScreens* screens = ShellScreens::installed();
+    const Language* language = Language::active();
+    if (screens && language && pContextManager)
+        screens->stackNotice(*pContextManager, language->getText(STR_NOTHINGSAVED_TITLE),
+                             language->getText(STR_NOTHINGSAVED_TEXT));
+}
+
+void Global::tellOfFailingSaves()
+{
+    if (!bSavesFailing || bToldOfFailingSaves)
+        return;
+    stackNothingSavedNotice();
+    bToldOfFailingSaves = true;
+    KIV_LOG(u"Told the player that progress will not be saved: saving failed.");
 }
 
 void Global::applyConfiguration(int32_t width, int32_t height)
@@ -183,13 +222,26 @@ void Global::applyConfiguration(int32_t width, int32_t height)
             screens->applyConfiguration(*stack, configuration);
 }
 
-void Global::saveUserData()
+bool Global::saveUserData()
 {
     Logger::logFrom(u"Global::saveUserData", u"Saving.");
     Global* global = active();
-    global->profiles.save();
-    global->configuration.save();
-    kiv->saveConfiguration();
+    // Each is written whatever became of the one before.
+    const bool bProfiles = global->profiles.save();
+    const bool bConfiguration = global->configuration.save();
+    const bool bEngine = kiv->saveConfiguration();
+    const bool bSaved = bProfiles && bConfiguration && bEngine && !global->bSaveFailedMeanwhile;
+    global->bSaveFailedMeanwhile = false;
+    global->bSavesFailing = !bSaved;
+    if (bSaved)
+        global->bToldOfFailingSaves = false;
+    return bSaved;
+}
+
+void Global::noteFailedSave()
+{
+    if (Global* global = active())
+        global->bSaveFailedMeanwhile = true;
 }
 
 // Groups are counted in digits, not in characters of the text, so that a

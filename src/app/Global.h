@@ -45,8 +45,18 @@ public:
     // Pushes the configuration into the engine (frame rate, audio, display);
     // -1, -1 keep the configured display size.
     static void applyConfiguration(int32_t width, int32_t height);
-    // Writes the profiles, the configuration and the engine's user settings.
-    static void saveUserData();
+    // Writes the profiles, the configuration and the engine's user settings;
+    // false, logged, when any of them, or a save game since the last call,
+    // could not be written. Every call tries them all again.
+    static bool saveUserData();
+    // A file of the player's could not be written outside saveUserData (a
+    // save game): the next saveUserData counts as failed.
+    static void noteFailedSave();
+    // While saves fail, the player is told once, in the words of the start-up
+    // notice that progress will not be saved, on top of the screen stack; a
+    // save that succeeds ends the failing, and the next failure tells again.
+    // Called where a pop-up stops no game: as the main menu comes up.
+    void tellOfFailingSaves();
 
     // The number with the language's digit-group separator between groups
     // of three digits: 1,234,567 in English, 1 234 567 in French.
@@ -85,6 +95,10 @@ public:
     // Whether the data folder took a trial file at start. When it did not,
     // nothing of this run can be saved, and the player is told so once.
     bool bDataFolderWritable = true;
+    // The last saveUserData failed; the player has been told since saves
+    // began to fail (the start-up notice of an unwritable folder counts).
+    bool bSavesFailing = false;
+    bool bToldOfFailingSaves = false;
 
     // One pop-up on top of the screen stack naming the player's files kept
     // aside since the player was last told (see KeptAsideFiles.h); none when
@@ -97,5 +111,8 @@ private:
     // Over the start-up screens, one pop-up each: the player's files that
     // were kept aside for being unreadable, a data folder that cannot be written.
     void stackDataNotices();
+    void stackNothingSavedNotice();
+    // A save game failed since the last saveUserData.
+    bool bSaveFailedMeanwhile = false;
     bool bThemesMade = false;
 };

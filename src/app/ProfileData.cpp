@@ -1,5 +1,6 @@
 #include "app/ProfileData.h"
 
+#include "app/Global.h"
 #include "app/ProfileManager.h"
 #include "core/ErrorManager.h"
 #include "core/FileStream.h"
@@ -107,7 +108,7 @@ bool ProfileData::savegameFlag(int slot) const
     return slot == SAVEGAME_WAVE ? bHasWaveSave : bHasPlanetSave;
 }
 
-void ProfileData::saveSavegamePacket(int slot, const Packet& packet)
+bool ProfileData::saveSavegamePacket(int slot, const Packet& packet)
 {
     const std::u16string path = getSavegameFile(slot);
     const int32_t count = packet.usedLength();
@@ -117,15 +118,15 @@ void ProfileData::saveSavegamePacket(int slot, const Packet& packet)
     // The file takes its name only once it is whole: a failed save keeps the
     // previous save game, and its flag, as they were.
     FileStream file(path, FileStream::WRITE);
-    if (!file.isOpen)
-        return;
     file.write(digest, int32_t(sizeof digest));
     file.write(packet.data(), count);
     if (!file.close()) {
         KIV_LOG(u"Could not write '%s'.", path);
-        return;
+        Global::noteFailedSave();
+        return false;
     }
     savegameFlag(slot) = true;
+    return true;
 }
 
 std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int slot) const
@@ -157,9 +158,10 @@ std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int slot) const
             KIV_LOG(u"Invalid saved game. Discarding.");
         // Discarded from this game, but kept for the player: the next save
         // would otherwise write over it.
-        keepRefusedFileAside(path, refusalReason(path, fault == SavegameFault::CORRUPTED
-                                                           ? u"its digest does not match its contents"
-                                                           : u"it has a size no saved game has"));
+        keepRefusedFileAside(path, KeptAsideKind::SAVED_GAME,
+                             refusalReason(path, fault == SavegameFault::CORRUPTED
+                                                     ? u"its digest does not match its contents"
+                                                     : u"it has a size no saved game has"));
         return nullptr;
     }
     KIV_LOG(u"Done.");

@@ -63,8 +63,9 @@ public:
     std::u16string getSavegameFile(int slot) const;
     // Writes the packet's bytes as the slot's save game, replacing the old one
     // only when the whole file was written; only then is the slot's flag set.
+    // A save that fails is logged and noted for the player (Global::noteFailedSave).
     // A packet still writing gives the bytes written so far, a reading one its stored size.
-    void saveSavegamePacket(int slot, const Packet& packet);
+    bool saveSavegamePacket(int slot, const Packet& packet);
     // The slot's save game as a packet positioned for reading, or null when
     // its flag is clear, the file is missing, of impossible size, or does not
     // match its digest. Loading leaves the flag as it was.

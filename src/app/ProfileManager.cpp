@@ -63,7 +63,7 @@ bool ProfileManager::load()
 {
     std::vector<uint8_t> image(kImageBytes);
     switch (loadCheckedFileKeepingRefused(image.data(), kImageBytes, getUserDataFolder(), getProfileFileName(),
-                                          GAME_VERSION)) {
+                                          GAME_VERSION, KeptAsideKind::PROFILES)) {
     case CheckedFileLoad::LOADED:
         readImage(image.data());
         return true;
@@ -83,7 +83,10 @@ bool ProfileManager::save() const
         return false;
     std::vector<uint8_t> image(kImageBytes);
     writeImage(image.data());
-    return saveCheckedFile(image.data(), kImageBytes, getUserDataFolder(), getProfileFileName(), GAME_VERSION);
+    if (saveCheckedFile(image.data(), kImageBytes, getUserDataFolder(), getProfileFileName(), GAME_VERSION))
+        return true;
+    KIV_LOG(u"Could not write '%s'.", getProfilePath());
+    return false;
 }
 
 std::u16string ProfileManager::getProfileFileName()

@@ -44,7 +44,8 @@ bool loadCheckedFile(void* destination, uint32_t expectedSize, const std::u16str
 }
 
 CheckedFileLoad loadCheckedFileKeepingRefused(void* destination, uint32_t expectedSize, const std::u16string& folder,
-                                              const std::u16string& fileName, const std::u16string& versionTag)
+                                              const std::u16string& fileName, const std::u16string& versionTag,
+                                              KeptAsideKind kind)
 {
     const std::u16string path = checkedFilePath(folder, fileName);
     if (!isOnDisk(path))
@@ -52,5 +53,5 @@ CheckedFileLoad loadCheckedFileKeepingRefused(void* destination, uint32_t expect
     if (loadCheckedFile(destination, expectedSize, folder, fileName, versionTag))
         return CheckedFileLoad::LOADED;
     const std::u16string reason = refusalReason(path, u"it is damaged or cut short");
-    return keepRefusedFileAside(path, reason) ? CheckedFileLoad::KEPT_ASIDE : CheckedFileLoad::REFUSED_IN_PLACE;
+    return keepRefusedFileAside(path, kind, reason) ? CheckedFileLoad::KEPT_ASIDE : CheckedFileLoad::REFUSED_IN_PLACE;
 }

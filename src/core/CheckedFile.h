@@ -6,6 +6,8 @@
 // records are loaded through loadCheckedFileKeepingRefused, which moves a
 // refused file aside so that the next save does not destroy it.
 
+#include "core/KeptAsideFiles.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,4 +40,5 @@ enum class CheckedFileLoad {
 // loadCheckedFile for the files the game also saves: a file that is there but
 // refused, for its contents or because it cannot be read, is kept aside.
 CheckedFileLoad loadCheckedFileKeepingRefused(void* destination, uint32_t expectedSize, const std::u16string& folder,
-                                              const std::u16string& fileName, const std::u16string& versionTag);
+                                              const std::u16string& fileName, const std::u16string& versionTag,
+                                              KeptAsideKind kind);

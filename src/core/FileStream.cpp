@@ -97,10 +97,34 @@ void FileStream::writeLine(const std::u16string& text)
     write(line.data(), int32_t(line.size()));
 }
 
-void FileStream::flush()
+bool FileStream::flush()
 {
     if (isOpen && std::fflush(file) != 0)
         bWriteFailed = true;
+    return isOpen && !bWriteFailed;
+}
+
+bool FileStream::takeFinalName()
+{
+    if (!isOpen)
+        return false;
+    if (temporaryPath.empty())
+        return !bWriteFailed;
+    if (!bWriteFailed && FileSystem::flushToDisk(file) && FileSystem::replaceFile(temporaryPath, finalPath)) {
+        temporaryPath.clear();
+        return true;
+    }
+    bWriteFailed = true;
+    close();
+    return false;
+}
+
+bool FileStream::cutBackTo(uint32_t length)
+{
+    if (!isOpen || !FileSystem::truncateFile(file, length))
+        return false;
+    bWriteFailed = false;
+    return true;
 }
 
 bool FileStream::close()

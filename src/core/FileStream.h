@@ -28,11 +28,21 @@ public:
     void write(const void* bytes, int32_t count);
     // The text as UTF-8 followed by CR LF.
     void writeLine(const std::u16string& text);
-    void flush();
+    // Hands what was written to the system; false once any write failed.
+    bool flush();
 
     // Ends the file. A written file then replaces the old one, unless a write
     // failed, in which case the old file stays and the result is false.
     bool close();
+
+    // For a replacing write that must then go on in place (a file that a
+    // crash must leave readable up to its last write): makes what is written
+    // so far durable and gives the file its final name now. False, with the
+    // old file left whole and this stream closed, when it cannot.
+    bool takeFinalName();
+    // Cuts the file back to its first length bytes, dropping a write that
+    // failed, and goes on writing from there; false when it cannot.
+    bool cutBackTo(uint32_t length);
 
     // Replaces the file at path with these bytes, or leaves the old file when
     // it cannot; false then.

@@ -9,7 +9,8 @@ inline constexpr char16_t GAME_NAME[] = u"QZ7";
 inline constexpr char16_t GAME_VERSION[] = u"3.79pid";
 inline constexpr char16_t GAME_PATCH_LETTER[] = u"d";
 
-// The platform tag peers and the master server expect; always that of the original release.
+// The platform tag this game sends to peers and the master server: always
+// "WIN", on whatever system it runs, since that is the tag they know the game by.
 std::u16string getPlatformName();
 
 // "QZ7 v3.79pid.d " (with the trailing blank).

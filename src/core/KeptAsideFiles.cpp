@@ -64,7 +64,8 @@ std::u16string keptAsidePath(const std::u16string& path, int64_t secondsSince197
     return candidate;
 }
 
-bool keepRefusedFileAside(const std::u16string& path, const std::u16string& reason, int64_t secondsSince1970)
+bool keepRefusedFileAside(const std::u16string& path, KeptAsideKind kind, const std::u16string& reason,
+                          int64_t secondsSince1970)
 {
     const std::u16string asidePath = keptAsidePath(path, secondsSince1970);
     if (!FileSystem::replaceFile(wideToUtf8(path), wideToUtf8(asidePath))) {
@@ -74,7 +75,7 @@ bool keepRefusedFileAside(const std::u16string& path, const std::u16string& reas
         return false;
     }
     KIV_LOG(u"'%s' was refused (%s); kept aside as '%s'.", path, reason, asidePath);
-    filesNotYetTold.push_back({path, asidePath, reason});
+    filesNotYetTold.push_back({path, asidePath, reason, kind});
     return true;
 }
 

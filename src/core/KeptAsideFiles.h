@@ -12,10 +12,19 @@
 #include <string_view>
 #include <vector>
 
+// What a refused file held: what the player goes without.
+enum class KeptAsideKind {
+    PROFILES,
+    SETTINGS,  // the settings and the hall of fame
+    SAVED_GAME,
+    RECORDING,
+};
+
 struct KeptAsideFile {
     std::u16string path;       // where the refused file was
     std::u16string asidePath;  // where it is now
     std::u16string reason;
+    KeptAsideKind kind;
 };
 
 // Whether anything (a file, a folder, anything else) stands at path.
@@ -33,7 +42,7 @@ std::u16string keptAsidePath(const std::u16string& path, int64_t secondsSince197
 // Moves the refused file aside and logs which file, why and where it went.
 // False, logged too, when it could not be moved: the caller must then leave
 // it untouched.
-bool keepRefusedFileAside(const std::u16string& path, const std::u16string& reason,
+bool keepRefusedFileAside(const std::u16string& path, KeptAsideKind kind, const std::u16string& reason,
                           int64_t secondsSince1970 = int64_t(std::time(nullptr)));
 
 // The files kept aside in this run that the player has not been told of.

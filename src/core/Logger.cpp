@@ -18,6 +18,8 @@ KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(Logger, Logger)
 
 namespace {
 
+constexpr std::u16string_view kToStandardErrorLine = u"The log file cannot be written; the log goes to standard error.";
+
 // The newest living logger; each one remembers the one that was active before it.
 Logger* activeLogger = nullptr;
 
@@ -74,7 +76,7 @@ void Logger::writeHeader()
         log(u"Command-line parameter: [%s]", argument);
     log(u"Log file: %s", logPath);
     if (bToStandardError)
-        log(u"The log file cannot be written; the log goes to standard error.");
+        log(kToStandardErrorLine);
     log(u"Log date: %s UTC", formatTimestamp(int64_t(std::time(nullptr))));
 }
 
@@ -93,13 +95,29 @@ void Logger::writeLine(const std::u16string& text)
         line = formatString(u"+%lu\t", elapsed) + text;
     }
     lastLineMilliseconds = now;
-    if (!pStream) {
-        std::fputs((wideToUtf8(line) + "\n").c_str(), stderr);
-        std::fflush(stderr);
-        return;
+    if (pStream) {
+        pStream->writeLine(line);
+        if (pStream->flush())
+            return;
+        turnToStandardError();
     }
-    pStream->writeLine(line);
-    pStream->flush();
+    writeToStandardError(line);
+}
+
+void Logger::turnToStandardError()
+{
+    // The file keeps the lines it took; this one and the later ones would be
+    // lost in it.
+    pStream.reset();
+    bToStandardError = true;
+    showActiveLogToCrashHandler();
+    writeToStandardError(formatString(u"+0\t%s", kToStandardErrorLine));
+}
+
+void Logger::writeToStandardError(const std::u16string& line)
+{
+    std::fputs((wideToUtf8(line) + "\n").c_str(), stderr);
+    std::fflush(stderr);
 }
 
 void Logger::writeCrashLog()
@@ -111,7 +129,8 @@ void Logger::writeCrashLog()
     pStream->close();
     pStream.reset();
     showActiveLogToCrashHandler();
-    copyFile(logPath, ErrorManager::getCrashLogPath());
+    if (!copyFile(logPath, ErrorManager::getCrashLogPath()))
+        writeToStandardError(u"The log could not be copied to " + ErrorManager::getCrashLogPath() + u".");
 }
 
 std::u16string Logger::getLogFileName()

@@ -2,8 +2,10 @@
 // The game's log: one UTF-8 file per run in the data folder, flushed after
 // every line so that it survives a crash. The first line starts with a tab;
 // every later one with "+", the milliseconds since the line before, and a tab.
-// When the file cannot be written (a full or read-only data folder) the lines
-// go to standard error instead, so that the run still says what happened.
+// When the file cannot be written (a full or read-only data folder), at its
+// opening or at any later line, the lines go to standard error instead, from
+// the one that failed on, so that the run still says what happened; the
+// switch is said once, there.
 
 #include "core/FileStream.h"
 #include "core/FormatString.h"
@@ -61,13 +63,16 @@ public:
 private:
     void open();
     void writeHeader();
+    // A line could not be written to the file: the log goes on on standard error.
+    void turnToStandardError();
+    static void writeToStandardError(const std::u16string& line);
     // Points the crash handler at the active log, or at none.
     static void showActiveLogToCrashHandler();
 
     const Clock& clock;
     int64_t lastLineMilliseconds = 0;
     bool bFirstLine = true;
-    bool bToStandardError = false;  // the file could not be opened
+    bool bToStandardError = false;  // the file could not be opened or written
     Logger* pPreviousActive;
 };
 

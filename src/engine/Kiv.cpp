@@ -249,7 +249,7 @@ void Kiv::reportLeaks()
         logAs(kShutdownLogName, u"%s", static_cast<LiveObjectNode*>(node)->pOwner->getRuntimeClass()->name);
 }
 
-void Kiv::saveConfiguration()
+bool Kiv::saveConfiguration()
 {
     if (pKivGraphics)
         pKivGraphics->saveConfig();
@@ -258,8 +258,10 @@ void Kiv::saveConfiguration()
     if (pKivAudio)
         pKivAudio->saveConfig();
     pConfiguration->setInt(configSection(), u"defaultLanguage", defaultLanguage);
-    if (!pConfiguration->save())
-        KIV_LOG(u"Could not write %s.", pConfiguration->path);
+    if (pConfiguration->save())
+        return true;
+    KIV_LOG(u"Could not write %s.", pConfiguration->path);
+    return false;
 }
 
 // On OpenGL the device is never lost, so the cooperative level the frame asks

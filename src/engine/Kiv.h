@@ -67,7 +67,7 @@ public:
 
     // Has the graphics device and the audio object store their settings,
     // stores the chosen language, and writes the user configuration.
-    void saveConfiguration();
+    bool saveConfiguration();
 
     static std::u16string getConfigFileName();
     static std::u16string getConfigPath();

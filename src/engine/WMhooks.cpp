@@ -8,6 +8,7 @@
 #include "engine/Kiv.h"
 #include "engine/PlatformServices.h"
 #include "media/InputPointer.h"
+#include "media/KivGraphics.h"
 #include "media/KivInput.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
@@ -36,6 +37,25 @@ void deleteEngine()
 KivInput* input()
 {
     return kiv ? kiv->pKivInput.get() : nullptr;
+}
+
+// The mouse takes over from the fingers or the keys where it is: the change
+// of mode puts the system pointer on the cursor, so the cursor stands at the
+// mouse's point for it, and the pointer is not warped away from the player's
+// hand to where the cursor was left (a click right after the first move would
+// land there). The cursor then goes back: the next poll moves it to the mouse
+// as any move does.
+void takeOverByMouse(KivInput& in, float x, float y)
+{
+    const KivGraphics* graphics = KivGraphics::active();
+    if (in.inputMode == KivInput::INPUT_MOUSE || !graphics) {
+        in.setInputMode(KivInput::INPUT_MOUSE);
+        return;
+    }
+    const Vec3 left = in.cursor;
+    graphics->windowToVirtual(in.cursor, x, y, left.z);
+    in.setInputMode(KivInput::INPUT_MOUSE);
+    in.cursor = left;
 }
 
 // False once the game has closed its last screen.
@@ -161,7 +181,7 @@ void onMouseButtonDown(float x, float y, int button)
     KivInput* in = input();
     if (!in)
         return;
-    in->setInputMode(KivInput::INPUT_MOUSE);
+    takeOverByMouse(*in, x, y);
     in->onMouseButtonDown(button);
     if (in->inputMode == KivInput::INPUT_MOUSE && button == 0) {
         in->destroyPointers();
@@ -185,7 +205,7 @@ void onMouseMove(float x, float y)
     KivInput* in = input();
     if (!in)
         return;
-    in->setInputMode(KivInput::INPUT_MOUSE);
+    takeOverByMouse(*in, x, y);
     in->setMousePosition(int32_t(x), int32_t(y));
     InputPointer* first = in->getPointer(0);
     if (in->inputMode == KivInput::INPUT_MOUSE && first)

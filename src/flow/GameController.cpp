@@ -78,6 +78,9 @@ KIV_SPAWNABLE(ContextBlender)
 namespace {
 
 constexpr int32_t kWavesOnAPlanet = 10;
+// Stands before the enemy counts in the replicated state: "CNTS" in the
+// bytes as they travel.
+constexpr uint32_t kEnemyCountsTag = 0x53544E43;
 
 // The debug keys, by scan code.
 constexpr int kKeyF1 = 59;
@@ -358,16 +361,25 @@ void GameController::netReplicate(Packet& packet)
     int32_t destroyed = packet.bWriting ? statistics.damageDealt : 0;
     // The clean sweep at the wave's end is decided on every machine from
     // these two: a player who joins in the middle of a wave must start from
-    // the server's counts, not from the enemies it saw.
+    // the server's counts, not from the enemies it saw. They follow a tag
+    // (docs/protocol.md), so that the state of a game that sends no counts
+    // is refused instead of read with the next command's bytes as counts.
+    uint32_t countsTag = kEnemyCountsTag;
     int32_t enemiesSpawned = packet.bWriting ? statistics.enemiesSpawned : 0;
     int32_t enemiesKilled = packet.bWriting ? statistics.enemiesKilled : 0;
     packet.doInt(cheats);
     packet.doInt(spawned);
     packet.doInt(destroyed);
+    packet.doRaw(countsTag);
     packet.doInt(enemiesSpawned);
     packet.doInt(enemiesKilled);
     if (packet.bWriting)
         return;
+    if (countsTag != kEnemyCountsTag) {
+        KIV_LOG(u"Refused the game's state: it carries no enemy counts, as a game of an earlier layout sends it.");
+        packet.setError();
+        return;
+    }
     // Numbers that cannot be a game's, or screens of another class, refuse
     // the copy.
     auto* readStarfield = dynamic_cast<ContextStarfield*>(pointers[0]);

@@ -7,6 +7,7 @@
 #include "engine/FadingOverlay.h"
 #include "flow/GameController.h"
 #include "weapons/WeaponsEquipment.h"
+#include "world/FlareBig.h"
 #include "world/InputControlSource.h"
 #include "world/ShipEquipment.h"
 #include "world/WorldController.h"
@@ -57,4 +58,11 @@ void GameFlowServices::disconnectFromGame()
     services.saveUserData = nullptr;
     services.closeScreenWipe = nullptr;
     inputControls.pConfiguration = nullptr;
+    // What the connection installed goes with the game: a world made later
+    // (a tool's, a test's) gets no game controller, controls, weapons or
+    // streaks of a game that has gone.
+    WorldController::setMaker(nullptr);
+    ControlSource::install(nullptr);
+    ShipEquipment::install(nullptr);
+    FlareBig::setStreakMaker(nullptr);
 }

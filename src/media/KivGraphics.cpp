@@ -557,6 +557,7 @@ std::unique_ptr<MemoryImageFile> KivGraphics::grabBackBuffer()
 void KivGraphics::saveScreenshot(KivBase* root, const std::u16string& path)
 {
     std::unique_ptr<MemoryImageFile> image = grabBackBuffer();
+    bool bSaved = false;
     if (path.find(u".tga") != std::u16string::npos) {
         // A second pass draws every sprite white over black: its red channel
         // is the coverage the picture's alpha comes from.
@@ -569,12 +570,16 @@ void KivGraphics::saveScreenshot(KivBase* root, const std::u16string& path)
         setGlobalRenderState();
         std::unique_ptr<MemoryImageFile> mask = grabBackBuffer();
         applyCoverageMask(*image, *mask);
-        image->saveTGA(path);
+        bSaved = image->saveTGA(path);
     } else if (path.find(u".bmp") != std::u16string::npos) {
-        image->saveBMP(path);
+        bSaved = image->saveBMP(path);
     } else if (path.find(u".jpg") != std::u16string::npos) {
-        image->saveJPG(kScreenshotJpegQuality, path);
+        bSaved = image->saveJPG(kScreenshotJpegQuality, path);
+    } else {
+        return;
     }
+    if (!bSaved)
+        KIV_LOG(u"Could not write the screenshot '%s'.", path);
 }
 
 void KivGraphics::applyCoverageMask(MemoryImageFile& image, const MemoryImageFile& mask)

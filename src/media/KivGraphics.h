@@ -121,6 +121,7 @@ public:
     // Writes the picture to path as TGA (with a coverage alpha made by
     // rendering root again as a mask), BMP or JPEG, by the extension the path
     // contains. root may be null.
+    // A screenshot that cannot be written is logged; the old file stays.
     void saveScreenshot(KivBase* root, const std::u16string& path);
     // The window the device draws in.
     Window& getWindow() const { return window; }

@@ -6,6 +6,8 @@
 #include "net/NetRecorder.h"
 #include "net/RoleKeyboard.h"
 
+#include <utility>
+
 Client::Client(int32_t gameType, std::u16string gameId, double version, std::u16string playerName,
                double tickPeriod)
     : NetRole(gameType, false, std::move(gameId), version, std::move(playerName), tickPeriod)
@@ -24,10 +26,20 @@ void Client::start(const NetAddress& address)
     KIV_ASSERT(connection!=NULL);
     serverAddress = address;
     report(u"Client::start", formatString(u"Connecting to %s", address.toString()));
+    // At once rather than at the first tick: joining takes a round trip
+    // more than the CONNECT's answer, the first datagram that shows we
+    // receive at our address.
+    if (gameType != GAME_PLAYBACK) {
+        sendConnect(address);
+        bKnockedAtStart = true;
+    }
 }
 
 void Client::tick(double time, double dt)
 {
+    // The knock of start() counts as this tick's: the ticks' clock times the next.
+    if (std::exchange(bKnockedAtStart, false))
+        nextConnectTime = time + kConnectInterval;
     NetRole::tick(time, dt);
     if (time > nextConnectTime && gameType != GAME_PLAYBACK && nodes.empty() && serverAddress) {
         sendConnect(*serverAddress);

@@ -20,8 +20,8 @@ public:
     Client(int32_t gameType, std::u16string gameId, double version, std::u16string playerName, double tickPeriod);
     ~Client() override;
 
-    // Remembers where the server is; the connection must be set. The first
-    // CONNECT leaves with the first tick.
+    // Remembers where the server is and knocks; the connection must be set.
+    // The next CONNECT is due a second after the first tick.
     void start(const NetAddress& address);
     // The role's tick, a CONNECT when one is due, and the emergency exit.
     // time is the network manager's clock, which paces the knocks.
@@ -39,6 +39,8 @@ public:
     void stopRecording();
 
     double nextConnectTime = 0.0;
+    // start() has knocked and the first tick has not yet timed the next knock.
+    bool bKnockedAtStart = false;
     bool bAwaitingInitialState = true;
     std::unique_ptr<NetRecorder> netRecorder;
 };

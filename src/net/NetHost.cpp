@@ -28,10 +28,13 @@ constexpr const char16_t* kRefusalNames[NetHost::REFUSAL_KINDS] = {
     u"CONNECTs of another game refused",
     u"CONNECTs of an unfit version refused",
     u"malformed CONNECTs dropped",
-    u"CONNECTs from a peer we have",
-    u"ACCEPTs from strangers ignored",
-    u"FULLs from strangers ignored",
+    u"CONNECTs from a peer we have ignored",
+    u"CONNECTs answered with an ACCEPT",
+    u"CONNECTs left unanswered within a second of their ACCEPT",
+    u"ACCEPTs that answer nothing of ours ignored",
+    u"FULLs that answer nothing of ours ignored",
     u"DISCONNECTs from strangers ignored",
+    u"refusals kept off the screen",
 };
 
 }  // namespace
@@ -146,25 +149,17 @@ void NetHost::receiveConnect(Packet& datagram)
     datagram.doUString(peerGameId, kGameIdLimit);
     datagram.doFloat(peerVersion);
     datagram.doUString(peerName, kPlayerNameLimit);
-    // Only a CONNECT that makes a node is logged every time: refusals come
-    // as fast as a stranger likes to send them. Whether a refusal goes back
-    // is the reply limit's to say, so the lines do not claim it.
+    // No CONNECT is logged every time: they come as fast as a stranger likes
+    // to send them. Whether a refusal goes back is the reply limit's to say,
+    // so the lines do not claim it.
     if (datagram.hasError()) {
         noteRefusal(REFUSED_MALFORMED_CONNECT, KIV_FUNCTION_NAME,
                     [&] { return formatString(u"dropped a malformed CONNECT from %s", sender.toString()); });
         return;
     }
-    if (Node* known = findNodeByAddress(sender)) {
+    if (findNodeByAddress(sender)) {
         noteRefusal(REPEATED_CONNECT, KIV_FUNCTION_NAME,
-                    [&] { return formatString(u"%s already exists", sender.toString()); });
-        // A peer that still knocks without ever having sent us anything has
-        // not heard our ACCEPT: it was lost, or is still on its way. The knock
-        // shows the peer is there, so the node's time-out starts again and
-        // cannot end it while the repeated ACCEPT travels.
-        if (known->sequenceIn == 0) {
-            known->lastReceiveTime = now();
-            sendAccept(*known);
-        }
+                    [&] { return formatString(u"ignored a CONNECT from %s, a peer we have", sender.toString()); });
         return;
     }
     if (isFull()) {
@@ -188,12 +183,61 @@ void NetHost::receiveConnect(Packet& datagram)
         });
         return;
     }
-    report(KIV_FUNCTION_NAME, formatString(u"New Connect attempt from %s", sender.toString()));
+    answerConnect(sender, std::move(peerName));
+}
+
+void NetHost::answerConnect(const NetAddress& sender, std::u16string peerName)
+{
+    const double time = now();
+    // A knock again after a second gets the same ACCEPT: the first was lost,
+    // or is still on its way.
+    if (!pendingJoins.knock(sender, std::move(peerName), time)) {
+        noteRefusal(UNANSWERED_REPEAT, KIV_FUNCTION_NAME, [&] {
+            return formatString(u"left a CONNECT from %s unanswered: it had its ACCEPT within the last second",
+                                sender.toString());
+        });
+        return;
+    }
+    noteRefusal(ANSWERED_CONNECT, KIV_FUNCTION_NAME, [&] {
+        return formatString(u"answered a CONNECT from %s with an ACCEPT; it joins once a datagram of its own "
+                            u"shows that it receives there",
+                            sender.toString());
+    });
+    sendAccept(sender, pendingJoins.idFor(sender, time));
+}
+
+Node* NetHost::joinProvenPeer(uint32_t id, const NetAddress& sender)
+{
+    if (!bIsServer || findNodeByAddress(sender) || !pendingJoins.isProof(sender, id, now()))
+        return nullptr;
+    // Another peer took the last place since the ACCEPT went.
+    if (isFull()) {
+        noteRefusal(REFUSED_SERVER_FULL, KIV_FUNCTION_NAME,
+                    [&] { return formatString(u"refused the join of %s: the server is full", sender.toString()); });
+        refuseConnect(sender, [] { return playerText(STR_ERRORSERVERISFULL); });
+        return nullptr;
+    }
+    report(KIV_FUNCTION_NAME, formatString(u"%s answered our ACCEPT", sender.toString()));
     report(KIV_FUNCTION_NAME, u"Accepting connection...");
-    Node& node = addNode(sender, peerName);
-    sendAccept(node);
+    pendingJoins.spend(sender, id, now());
+    Node& node = addNode(sender, pendingJoins.takeName(sender));
+    node.nodeUID = id;
     report(KIV_FUNCTION_NAME, u"Done.");
     onConnect(node);
+    return &node;
+}
+
+void NetHost::tellFailure(const std::u16string& reason)
+{
+    // A peer may repeat a refusal as fast as its line allows.
+    if (failuresShown.admit(now())) {
+        failuresShown.takeHeldBack();
+        onFailure(reason);
+        return;
+    }
+    noteRefusal(UNSHOWN_FAILURE, KIV_FUNCTION_NAME, [&] {
+        return formatString(u"kept a refusal off the screen, where one a second shows: %s", reason);
+    });
 }
 
 void NetHost::refuseConnect(const NetAddress& sender, const std::function<std::u16string()>& makeReason)
@@ -227,13 +271,15 @@ void NetHost::receiveAccept(Packet& datagram)
     if (bIsServer)
         return;
     const NetAddress sender = datagram.address;
-    if (!isOurServer(sender)) {
-        noteRefusal(IGNORED_STRANGER_ACCEPT, KIV_FUNCTION_NAME, [&] {
-            return formatString(u"ignored an ACCEPT from %s, which we never asked", sender.toString());
+    // Only an answer to our CONNECT counts, and only until we have our server.
+    if (!nodes.empty() || !isOurServer(sender)) {
+        noteRefusal(IGNORED_ACCEPT, KIV_FUNCTION_NAME, [&] {
+            return formatString(nodes.empty() ? u"ignored an ACCEPT from %s, which we never asked"
+                                              : u"ignored an ACCEPT from %s: we have our server",
+                                sender.toString());
         });
         return;
     }
-    report(KIV_FUNCTION_NAME, formatString(u"Connection acccepted by %s", sender.toString()));
     std::u16string peerGameId;
     double peerVersion = 0.0;
     uint32_t serverUID = 0, ourUID = 0;
@@ -242,21 +288,17 @@ void NetHost::receiveAccept(Packet& datagram)
     datagram.doRaw(serverUID);
     datagram.doRaw(ourUID);
     if (datagram.hasError() || serverUID == kSpecialPacketMagic || ourUID == kSpecialPacketMagic) {
-        KIV_LOG(u"dropped a malformed ACCEPT from %s", sender.toString());
+        noteRefusal(IGNORED_ACCEPT, KIV_FUNCTION_NAME,
+                    [&] { return formatString(u"dropped a malformed ACCEPT from %s", sender.toString()); });
         return;
     }
-    if (isFull())
-        return;
-    if (findNodeByAddress(sender)) {
-        KIV_LOG(u"%s already exists", sender.toString());
-        return;
-    }
+    report(KIV_FUNCTION_NAME, formatString(u"Connection acccepted by %s", sender.toString()));
     if (!isOurGame(peerGameId)) {
-        sendFull(sender, playerText(STR_ERRORINCOMPATIBLEGAME));
+        refuseConnect(sender, [] { return playerText(STR_ERRORINCOMPATIBLEGAME); });
         return;
     }
     if (isRefusedVersion(peerVersion)) {
-        onFailure(formatString(playerText(STR_ERRORMINVERSIONSERVER), kOwnVersionText, peerVersion));
+        tellFailure(formatString(playerText(STR_ERRORMINVERSIONSERVER), kOwnVersionText, peerVersion));
         return;
     }
     // A server found by broadcast is ours from now on.
@@ -264,29 +306,46 @@ void NetHost::receiveAccept(Packet& datagram)
     Node& node = addNode(sender, kServerPlayerName);
     node.nodeUID = serverUID;
     hostUID = ourUID;
+    // The server makes us a player once a datagram of ours carries our id
+    // back, so one goes at once. Kept until acknowledged, it goes again on
+    // the timer when lost; a role's ticks send more.
+    sendPacket(Packet(), node);
     onConnect(node);
 }
 
 void NetHost::receiveFull(Packet& datagram)
 {
     const NetAddress sender = datagram.address;
-    // A client hears refusals only from its server; a server only from a
-    // client of its own that refuses the ACCEPT.
-    bool bFromPeer = bIsServer ? findNodeByAddress(sender) != nullptr : isOurServer(sender);
+    // A client hears refusals only from the server it asks, until that has
+    // sent it something in order (a server that has filled up since its
+    // ACCEPT refuses the join then); a server only from a peer of its own.
+    bool bFromPeer = bIsServer ? findNodeByAddress(sender) != nullptr : isJoining() && isOurServer(sender);
     if (!bFromPeer) {
-        noteRefusal(IGNORED_STRANGER_FULL, KIV_FUNCTION_NAME,
-                    [&] { return formatString(u"ignored a FULL from stranger %s", sender.toString()); });
+        noteRefusal(IGNORED_FULL, KIV_FUNCTION_NAME, [&] {
+            return formatString(u"ignored a FULL from %s, which answers nothing of ours", sender.toString());
+        });
         return;
     }
     std::u16string reason;
     datagram.doUString(reason);
     if (datagram.hasError()) {
-        KIV_LOG(u"dropped a malformed FULL from %s", sender.toString());
+        noteRefusal(IGNORED_FULL, KIV_FUNCTION_NAME,
+                    [&] { return formatString(u"dropped a malformed FULL from %s", sender.toString()); });
         return;
     }
-    if (!bIsServer && nodes.empty())
-        serverAddress = sender;
-    onFailure(reason);
+    if (bIsServer) {
+        tellFailure(reason);
+        return;
+    }
+    serverAddress = sender;
+    tellFailure(reason);
+    if (!nodes.empty())
+        removeNode(*nodes.front(), false);
+}
+
+bool NetHost::isJoining() const
+{
+    return nodes.empty() || nodes.front()->sequenceIn == 0;
 }
 
 bool NetHost::isOurServer(const NetAddress& sender) const
@@ -307,31 +366,34 @@ void NetHost::receiveDisconnect(Packet& datagram)
     datagram.doRaw(senderId);
     Node* node = datagram.hasError() ? nullptr : findNode(senderId, &sender);
     // Only a peer's goodbye is logged every time.
-    auto line = [&] {
-        return formatString(u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT", sender.toString());
-    };
     if (!node) {
-        noteRefusal(IGNORED_STRANGER_DISCONNECT, KIV_FUNCTION_NAME, line);
+        noteRefusal(IGNORED_DISCONNECT, KIV_FUNCTION_NAME, [&] {
+            return formatString(u"ignored a DISCONNECT from %s, which is no peer of ours", sender.toString());
+        });
         return;
     }
-    KIV_LOG(u"%s", line());
+    KIV_LOG(u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT", sender.toString());
     removeNode(*node, false);
 }
 
 void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderId)
 {
-    Node* node = findNode(senderId, &datagram.address);
-    if (!node)
-        return;
     uint32_t sequence = 0, acknowledgement = 0;
     uint8_t flags = 0;
     datagram.doUInt(sequence);
     datagram.doBit(flags, 0);
     datagram.doUInt(acknowledgement);
+    if (datagram.hasError())
+        return;
+    Node* node = findNode(senderId, &datagram.address);
+    // A peer that has heard nothing from us but the ACCEPT acknowledges
+    // nothing; so a late datagram of a peer that has left does not join it
+    // again.
+    if (!node && acknowledgement == 0)
+        node = joinProvenPeer(senderId, datagram.address);
     // Taken already (a copy of a resent datagram), or acknowledging what we
     // never sent: nothing in it may reach the node.
-    if (datagram.hasError() || sequence <= uint32_t(node->sequenceIn) ||
-        acknowledgement > uint32_t(node->sequenceOut))
+    if (!node || sequence <= uint32_t(node->sequenceIn) || acknowledgement > uint32_t(node->sequenceOut))
         return;
     datagram.senderHostUID = senderId;
     datagram.sequence = int32_t(sequence);
@@ -495,16 +557,15 @@ void NetHost::sendConnect(const NetAddress& address)
     sendSpecial(*datagram, address);
 }
 
-void NetHost::sendAccept(Node& node)
+void NetHost::sendAccept(const NetAddress& address, uint32_t peerId)
 {
     std::unique_ptr<Packet> datagram = beginSpecial(ACCEPT);
     double sentVersion = version;
-    uint32_t nodeUID = node.nodeUID;
     datagram->doUString(gameId);
     datagram->doFloat(sentVersion);
     datagram->doRaw(hostUID);
-    datagram->doRaw(nodeUID);
-    sendSpecial(*datagram, node.address);
+    datagram->doRaw(peerId);
+    sendSpecial(*datagram, address);
 }
 
 void NetHost::sendFull(const NetAddress& address, const std::u16string& reason)

@@ -20,8 +20,16 @@
 // Every datagram is a stranger's, and a stranger may send refusable ones as
 // fast as its line allows from spoofed addresses: each kind of refused
 // datagram writes at most a line a second in the log (the next line counts
-// the ones left out), and a source gets at most one answer a second to a
-// CONNECT that makes no node, from a table of bounded size.
+// the ones left out), a source gets at most one refusal a second, from a
+// table of bounded size, and the player reads at most one refusal a second.
+//
+// A CONNECT makes no node: its sender may have forged its address. The
+// server answers it with an ACCEPT alone (PendingJoins), and the peer joins
+// when a normal datagram from that address carries back the id the ACCEPT
+// gave it; the client sends an empty packet at once for that. Until then
+// nothing else goes to the sender, nothing is announced and no slot is
+// taken. A client heeds no ACCEPT once it has its server, and no FULL once
+// the server has sent it something in order.
 //
 // A datagram that is cut short, carries an oversize string or a second data
 // message is dropped from there on; one beyond the receive window brings its
@@ -38,6 +46,7 @@
 #include "core/Packet.h"
 #include "net/HostId.h"
 #include "net/Node.h"
+#include "net/PendingJoins.h"
 #include "net/RefusalLimits.h"
 
 #include <array>
@@ -63,9 +72,12 @@ public:
         REFUSED_VERSION,
         REFUSED_MALFORMED_CONNECT,
         REPEATED_CONNECT,
-        IGNORED_STRANGER_ACCEPT,
-        IGNORED_STRANGER_FULL,
-        IGNORED_STRANGER_DISCONNECT,
+        ANSWERED_CONNECT,
+        UNANSWERED_REPEAT,
+        IGNORED_ACCEPT,
+        IGNORED_FULL,
+        IGNORED_DISCONNECT,
+        UNSHOWN_FAILURE,
         REFUSAL_KINDS
     };
     // The command bits of the messages in a normal datagram.
@@ -113,7 +125,8 @@ public:
 
     // Remembers the address as the server we wait to hear from.
     void sendConnect(const NetAddress& address);
-    void sendAccept(Node& node);
+    // The id is the one the peer is to send under.
+    void sendAccept(const NetAddress& address, uint32_t peerId);
     void sendFull(const NetAddress& address, const std::u16string& reason);
     void sendDisconnect(Node& node);
 
@@ -131,6 +144,9 @@ public:
     int32_t getNumNodes() const;
     bool isNameInUse(const std::u16string& name) const;
     bool isFull() const;
+    // A client that has had nothing in order from its server yet: its join
+    // may still be refused.
+    bool isJoining() const;
 
     // The engine time the host and its nodes run on.
     double now() const;
@@ -158,6 +174,8 @@ public:
     std::optional<NetAddress> serverAddress;
     // The FULLs that refuse CONNECTs, at most one a second to each source.
     ReplyLimiter refusalReplies;
+    // The CONNECTs answered with an ACCEPT whose senders have not joined yet.
+    PendingJoins pendingJoins;
 
 protected:
     // A console line "tag function |   message" (the console logs it too).
@@ -172,6 +190,14 @@ private:
     void receiveAccept(Packet& datagram);
     void receiveFull(Packet& datagram);
     void receiveDisconnect(Packet& datagram);
+    // Answers a CONNECT that may join with the ACCEPT that gives it its id.
+    void answerConnect(const NetAddress& sender, std::u16string peerName);
+    // The node for a datagram that carries back the id our ACCEPT gave its
+    // sender, made now; null when the datagram proves nothing or the server
+    // is full.
+    Node* joinProvenPeer(uint32_t id, const NetAddress& sender);
+    // onFailure, at most once a second; the rest only in the log.
+    void tellFailure(const std::u16string& reason);
     // Reads the messages after the header; stops at the first bad one. The
     // data of a datagram beyond the receive window is not kept.
     void readMessages(Packet& datagram, Node& node, bool bKeepData);
@@ -195,8 +221,8 @@ private:
     // Counts of refused datagrams held back from the log, once no line of
     // their kind has gone for a second.
     void reportHeldBackRefusals();
-    // FULL with the reason to sender, unless it has had an answer within the
-    // last second; makeReason runs only when it goes.
+    // FULL with the reason to sender, unless it has had one within the last
+    // second; makeReason runs only when it goes.
     void refuseConnect(const NetAddress& sender, const std::function<std::u16string()>& makeReason);
     // Older than ours, or no finite number at all.
     bool isRefusedVersion(double peerVersion) const;
@@ -205,4 +231,5 @@ private:
     bool isOurServer(const NetAddress& sender) const;
 
     std::array<LogLineLimiter, REFUSAL_KINDS> refusalLines;
+    LogLineLimiter failuresShown;
 };

@@ -61,7 +61,7 @@ void NetPlayback::refuse(const std::u16string& why)
         return;  // already kept aside
     bRefused = true;
     stream.reset();  // closed before it moves
-    keepRefusedFileAside(fileName, why);
+    keepRefusedFileAside(fileName, KeptAsideKind::RECORDING, why);
 }
 
 bool NetPlayback::playbackHeader(uint32_t& hostId, double& tickPeriod, NetRandom& random, double now)

@@ -5,12 +5,15 @@
 #include "core/LittleEndian.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "core/Utf8.h"
 #include "core/Utf8Field.h"
 #include "net/NetPlayback.h"
 #include "net/NetRole.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <iterator>
 #include <span>
 
@@ -21,7 +24,28 @@ NetRecorder::~NetRecorder()
     finish();
 }
 
-void NetRecorder::writeHeader(const NetRole& receiver)
+bool NetRecorder::open()
+{
+    const std::string path = wideToUtf8(fileName);
+    const size_t slash = path.find_last_of('/');
+    lock = FileSystem::lockFolder(slash == std::string::npos ? "." : path.substr(0, slash + 1));
+    if (lock < 0) {
+        if (FileSystem::lastErrorNumber() == EWOULDBLOCK)
+            KIV_LOG(u"another game records to %s in this data folder: this game is not recorded", fileName);
+        else
+            KIV_LOG(u"could not record the game to %s", fileName);
+        return false;
+    }
+    stream = std::make_unique<FileStream>(fileName, FileStream::WRITE);
+    if (!stream->isOpen) {
+        KIV_LOG(u"could not record the game to %s", fileName);
+        stream.reset();
+        return false;
+    }
+    return true;
+}
+
+uint32_t NetRecorder::writeHeader(const NetRole& receiver)
 {
     static_assert(sizeof(TextField32::bytes) == NetPlayback::kNameBytes);
     static_assert(sizeof(TextField16::bytes) == NetPlayback::kVersionBytes);
@@ -36,39 +60,63 @@ void NetRecorder::writeHeader(const NetRole& receiver)
     receiver.random.writeImage(std::span<uint8_t, NetRandom::kImageBytes>(header.data() + NetPlayback::kHeaderBytes,
                                                                           NetRandom::kImageBytes));
     stream->write(header.data(), int32_t(header.size()));
+    return uint32_t(header.size());
 }
 
-void NetRecorder::record(const NetRole& receiver, const Packet& payload, double arrival)
+uint32_t NetRecorder::writeRecord(const Packet& payload, double arrival)
 {
-    if (bFailed)
-        return;
-    if (!stream) {
-        stream = std::make_unique<FileStream>(fileName, FileStream::WRITE | FileStream::IN_PLACE);
-        if (!stream->isOpen) {
-            KIV_LOG(u"could not record the game to %s", fileName);
-            stream.reset();
-            bFailed = true;
-            return;
-        }
-        writeHeader(receiver);
-    }
     uint8_t fields[12];
     writeLittleEndianDouble(fields, arrival);
     writeLittleEndian32(fields + 8, uint32_t(payload.usedLength()));
     stream->write(fields, int32_t(sizeof fields));
     stream->write(payload.data(), payload.usedLength());
-    stream->flush();
+    return uint32_t(sizeof fields) + uint32_t(payload.usedLength());
+}
+
+void NetRecorder::record(const NetRole& receiver, const Packet& payload, double arrival)
+{
+    if (bEnded)
+        return;
+    const bool bFirst = !stream;
+    uint32_t bytes = 0;
+    if (bFirst) {
+        if (!open()) {
+            finish();
+            return;
+        }
+        bytes += writeHeader(receiver);
+    }
+    bytes += writeRecord(payload, arrival);
+    if (!(bFirst ? stream->takeFinalName() : stream->flush())) {
+        endAtLastWholeRecord();
+        return;
+    }
+    wholeBytes += bytes;
     recordCount++;
+}
+
+void NetRecorder::endAtLastWholeRecord()
+{
+    if (recordCount == 0)
+        KIV_LOG(u"could not write the recorded game %s: the previous recording stays", fileName);
+    else if (stream->cutBackTo(wholeBytes))
+        KIV_LOG(u"could not write the recorded game %s: it ends at its record %d", fileName, recordCount);
+    else
+        KIV_LOG(u"could not write the recorded game %s: it ends inside its record %d", fileName, recordCount + 1);
+    finish();
 }
 
 bool NetRecorder::finish()
 {
-    if (!stream)
-        return false;
-    std::unique_ptr<FileStream> closing = std::move(stream);
-    bFailed = true;  // a finished recording takes no more records
-    if (closing->close())
-        return true;
-    KIV_LOG(u"could not write the recorded game %s", fileName);
-    return false;
+    bEnded = true;  // a finished recording takes no more records
+    bool bWhole = false;
+    if (std::unique_ptr<FileStream> closing = std::move(stream)) {
+        bWhole = closing->close() && recordCount > 0;
+        if (!bWhole && recordCount > 0)
+            KIV_LOG(u"could not write the recorded game %s", fileName);
+    }
+    // Released once the file is closed, so the next game finds it whole.
+    FileSystem::releaseLock(lock);
+    lock = -1;
+    return bWhole;
 }

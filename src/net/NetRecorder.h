@@ -7,9 +7,22 @@
 //
 // The file is written in place as the game goes, each record handed to the
 // system as soon as it is written, so that a game that crashes leaves its
-// own recording behind, up to the crash, for the replay: the previous
-// recording is replaced from the first payload on. Nothing here ever stops
-// the game; a recording that cannot be written is only logged.
+// own recording behind, up to the crash, for the replay. The previous
+// recording stays until the new one holds its header and first record on
+// disk: those are written beside it, made durable, and renamed over it; the
+// later records are appended in place. A write that fails (a full disk) cuts
+// the file back to its last whole record and ends the recording there, so
+// that it still plays to that record.
+//
+// One game records at a time in a data folder: the recorder holds the
+// folder's lock from its first payload to its end, and a second game on the
+// same folder (another program, or the same one) finds it held and goes
+// unrecorded, saying so in its log. The replay plays
+// the one recording of that name, so a second file under another name would
+// never be played; the game that started first keeps its recording whole.
+//
+// Nothing here ever stops the game; a recording that cannot be written is
+// only logged.
 
 #include <cstdint>
 #include <memory>
@@ -35,10 +48,21 @@ public:
     int32_t recordCount = 0;
 
 private:
-    void writeHeader(const NetRole& receiver);
+    // Takes the lock and opens the new recording beside the old one; false,
+    // logged, when another game records here or the file cannot be made.
+    bool open();
+    // Each writes its part and returns the number of its bytes.
+    uint32_t writeHeader(const NetRole& receiver);
+    uint32_t writeRecord(const Packet& payload, double arrival);
+    // A write failed: the file is cut back to its last whole record, or
+    // never took its name, and the recording ends.
+    void endAtLastWholeRecord();
 
     std::u16string fileName;
     std::unique_ptr<FileStream> stream;
-    // The file could not be opened: the game goes on unrecorded.
-    bool bFailed = false;
+    int lock = -1;
+    // The length of the file up to its last whole record.
+    uint32_t wholeBytes = 0;
+    // The recording has ended, or never began: the game goes on unrecorded.
+    bool bEnded = false;
 };

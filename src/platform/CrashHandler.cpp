@@ -148,19 +148,33 @@ const char* signalName(int signal)
     return "?";
 }
 
+// A file that could not be written whole is said on standard error, the one
+// place left to say it.
+void sayNotWritten(const ReplacedFile& file)
+{
+    SignalSafeWriter error(STDERR_FILENO);
+    error.text("The crash file ");
+    error.text(file.finalPath.bytes);
+    error.text(" could not be written.\n");
+}
+
 // Writes the file through writeContent, then gives it its name.
 template <class Content>
 void writeReplacedFile(const ReplacedFile& file, Content writeContent)
 {
     int fd = open(file.temporaryPath.bytes, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    if (fd < 0) {
+        sayNotWritten(file);
         return;
+    }
     SignalSafeWriter writer(fd);
     writeContent(writer);
     bool whole = !writer.failed && fsync(fd) == 0;
     whole = close(fd) == 0 && whole;
-    if (!whole || rename(file.temporaryPath.bytes, file.finalPath.bytes) != 0)
+    if (!whole || rename(file.temporaryPath.bytes, file.finalPath.bytes) != 0) {
         unlink(file.temporaryPath.bytes);
+        sayNotWritten(file);
+    }
 }
 
 void writeFileContent(SignalSafeWriter& writer, const char* path)

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <fcntl.h>
+#include <stdio_ext.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -107,6 +110,35 @@ bool replaceFile(const std::string& from, const std::string& to)
 bool removeFile(const std::string& path)
 {
     return unlink(path.c_str()) == 0;
+}
+
+bool truncateFile(FILE* file, uint64_t length)
+{
+    __fpurge(file);
+    return ::ftruncate(::fileno(file), off_t(length)) == 0 &&
+           std::fseek(file, long(length), SEEK_SET) == 0;
+}
+
+int lockFolder(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // A lock of the open file, not of the process: a second open in this
+    // process is refused too.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+void releaseLock(int lock)
+{
+    if (lock >= 0)
+        ::close(lock);
 }
 
 bool isFolder(FILE* file)

@@ -2,6 +2,7 @@
 // The operating system's file services the game needs beyond C streams.
 // Paths are UTF-8 at this wall.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -32,6 +33,17 @@ bool flushToDisk(FILE* file);
 bool replaceFile(const std::string& from, const std::string& to);
 
 bool removeFile(const std::string& path);
+
+// Cuts an open file back to its first length bytes and goes on writing
+// there; what the stream holds unwritten is dropped, for it is what a failed
+// write left behind. False on any failure.
+bool truncateFile(FILE* file, uint64_t length);
+
+// Takes the exclusive lock of a folder for as long as the returned handle is
+// held: -1 when another holder has it, in this process or another (the last
+// error is then EWOULDBLOCK), or the folder cannot be opened.
+int lockFolder(const std::string& folder);
+void releaseLock(int lock);
 
 // Whether the open file is a folder: opening one for reading succeeds, and
 // its length then reads as the largest number there is.

@@ -167,7 +167,7 @@ std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window,
     HeapReserve::keepFreedMemory();
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        error = SDL_GetError();
+        error = std::string("the driver made no OpenGL 3.3 core context (") + SDL_GetError() + ")";
         return nullptr;
     }
     std::unique_ptr<GlGraphicsBackend> backend(new GlGraphicsBackend(window, context));

@@ -2,11 +2,15 @@
 
 bool InputDevice::readKeyboard(KeyboardState& keys)
 {
+    const KeyboardState pressed = pressedSinceRead;
+    pressedSinceRead.fill(0);
     if (!hasFocus())
         bKeyboardAcquired = false;
     if (!bKeyboardAcquired)
         return false;
     sampleKeyboard(keys);
+    for (size_t key = 0; key < keys.size(); ++key)
+        keys[key] |= pressed[key];
     return true;
 }
 

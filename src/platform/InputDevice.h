@@ -4,6 +4,10 @@
 // key held. Joysticks are listed in the system's order and opened by that
 // place in the list; the game numbers the ones it opened itself.
 //
+// A key pressed and released between two reads still reads as held once: the
+// system's key-down reports are gathered until the next read, so a tap
+// shorter than a frame is not lost.
+//
 // Reading follows the window's focus: a device is read only while it is
 // acquired, and it can be acquired only while the window has the focus. A
 // read without the focus fails and loses the acquisition, so the game keeps
@@ -39,6 +43,7 @@ public:
 
     // Fills keys and answers true while the keyboard is acquired and the
     // window has the focus; otherwise leaves keys alone and answers false.
+    // Either way the key-down reports gathered since the last read are used up.
     bool readKeyboard(KeyboardState& keys);
     // True when the keyboard is acquired now (the window has the focus).
     bool acquireKeyboard();
@@ -54,6 +59,10 @@ public:
     bool acquireJoystick(int handle);
 
 protected:
+    // The system reported this key going down (by the game's scan code); the
+    // next read counts it as held even when it has been released since.
+    void notePressed(uint8_t scanCode) { pressedSinceRead[scanCode] = 0x80; }
+
     virtual bool hasFocus() const = 0;
     virtual void sampleKeyboard(KeyboardState& keys) = 0;
     // The backend's own handle for the listed joystick, or -1.
@@ -66,6 +75,7 @@ private:
     bool isAcquiredJoystick(int handle) const;
 
     bool bKeyboardAcquired = false;
+    KeyboardState pressedSinceRead{};
     // Indexed by handle; handles are small numbers given out in order.
     std::vector<bool> joystickAcquired;
 };

@@ -14,4 +14,8 @@ uint32_t currentId();
 // command. Does not wait for it. False when the opener could not be started.
 bool openWithDesktop(const std::string& path);
 
+// Whether the program openWithDesktop starts is on the search path, so that
+// the game can say so before it closes for a page that would never open.
+bool hasDesktopOpener();
+
 }  // namespace Process

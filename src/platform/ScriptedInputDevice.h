@@ -23,6 +23,8 @@ public:
 
     // Holds or releases a key by its scan code.
     void setKey(int scanCode, bool bHeld) { keys[size_t(scanCode) & 0xFF] = bHeld ? 0x80 : 0x00; }
+    // Presses and releases a key before the next read, as a quick tap does.
+    void tapKey(int scanCode) { notePressed(uint8_t(scanCode)); }
 
     KeyboardState keys{};
     std::vector<Joystick> joysticks;

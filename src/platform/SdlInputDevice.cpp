@@ -16,13 +16,33 @@ float axisFraction(Sint16 value)
 
 }  // namespace
 
+SdlInputDevice::SdlInputDevice(SDL_Window* window) : window(window)
+{
+    SDL_AddEventWatch(watchEvent, this);
+}
+
 SdlInputDevice::~SdlInputDevice()
 {
+    SDL_DelEventWatch(watchEvent, this);
     for (SDL_Joystick* joystick : joysticks)
         if (joystick)
             SDL_JoystickClose(joystick);
     if (bJoysticksStarted)
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+void SdlInputDevice::onEvent(const SDL_Event& event)
+{
+    if (event.type != SDL_KEYDOWN || event.key.windowID != SDL_GetWindowID(window))
+        return;
+    if (uint8_t scanCode = ScanCodeMap::toScanCode(event.key.keysym.scancode))
+        notePressed(scanCode);
+}
+
+int SdlInputDevice::watchEvent(void* device, SDL_Event* event)
+{
+    static_cast<SdlInputDevice*>(device)->onEvent(*event);
+    return 1;
 }
 
 bool SdlInputDevice::hasFocus() const

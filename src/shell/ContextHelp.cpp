@@ -5,7 +5,6 @@
 #include "core/FileStream.h"
 #include "core/FormatString.h"
 #include "core/Logger.h"
-#include "shell/ContextPopup.h"
 #include "shell/HelpPage.h"
 #include "shell/MenuItemLink.h"
 #include "shell/MenuPage.h"
@@ -59,20 +58,7 @@ public:
         }
         link.clear();
         MenuItemButton::onClick();
-        tellPageNotWritten();
-    }
-
-private:
-    void tellPageNotWritten()
-    {
-        Context* stack = screenStack();
-        if (!stack)
-            return;
-        auto* popup = new ContextPopup;
-        popup->title = MenuPage::text(STR_HELPPAGENOTWRITTEN_TITLE);
-        popup->body = MenuPage::text(STR_HELPPAGENOTWRITTEN_TEXT);
-        popup->build();
-        stack->appendChild(popup);
+        tellPlayer(MenuPage::text(STR_HELPPAGENOTWRITTEN_TITLE), MenuPage::text(STR_HELPPAGENOTWRITTEN_TEXT));
         KIV_LOG(u"Told the player that the documentation page could not be written.");
     }
 };

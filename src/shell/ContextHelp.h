@@ -1,6 +1,8 @@
 #pragma once
 // Help outside the game: the documentation page or the online help page.
-// Either button closes the game and opens the page afterwards. The
+// Either button closes the game and opens the page afterwards; where this
+// computer has no program that opens pages, the game stays open and names the
+// page instead. The
 // documentation is written into the data folder when the player asks for it,
 // with the keys as they are bound at that moment, so that a player who
 // re-bound a key reads that key.

@@ -34,7 +34,9 @@ ContextLanguageSelect::ContextLanguageSelect()
     for (int i = 0; i < count; ++i) {
         const int x = 100 * (i % columns) - (100 * columns - 100) / 2;
         const int y = firstRowY - 100 * (i / columns);
+        // A flag and its highlight share the place.
         flags[size_t(i)]->setPosition({float(x), float(y), 0.0f});
+        flags[size_t(i)]->pHighlight->setPosition({float(x), float(y), 0.0f});
         addChild(flags[size_t(i)]);
         registerMenuItem(flags[size_t(i)]);
     }

@@ -63,6 +63,7 @@ void ContextMainMenu::onActivate(bool first)
 {
     ContextMenu::onActivate(first);
     Global::saveUserData();
+    Global::active()->tellOfFailingSaves();
 }
 
 void ContextMainMenu::onClose(bool closed)

@@ -63,6 +63,14 @@ GameConfiguration* configuration()
     return shellServices().pConfiguration;
 }
 
+bool isMasterServerKnown()
+{
+    // The connection test stores the address it is given; until then the
+    // setting holds the "any" address with port 0.
+    GameConfiguration* settings = configuration();
+    return settings && settings->masterServerAddress.getPort() != 0 && settings->masterServerAddress.getIP() != 0;
+}
+
 std::u16string profileName()
 {
     ProfileManager* profiles = shellServices().pProfiles;
@@ -248,6 +256,14 @@ void ContextNetManager::start()
         gotoState(masterConnection ? NETSTATE_CREATE_LOCAL : NETSTATE_STOP);
         break;
     case NetRole::GAME_INTERNET:
+        // Registrations sent nowhere would fail at once and read as three
+        // attempts without an answer: the player learns what is missing.
+        if (!isMasterServerKnown()) {
+            log(u"ContextNetManager::start", u"No master server is known: nothing to register with.");
+            addStatus(text(STR_NETMANAGERNOMASTERSERVER));
+            gotoState(NETSTATE_STOP);
+            break;
+        }
         masterConnection = openConnection(NetAddress());
         gotoState(masterConnection ? NETSTATE_REGISTERING : NETSTATE_STOP);
         break;
@@ -332,6 +348,10 @@ void ContextNetManager::tickContents(double time, double dt)
 {
     tickRole(server.get(), time, dt);
     const bool bPlaying = state == NETSTATE_PLAY;
+    // A replay has no server to open the pause menu on Escape: Escape asks,
+    // as the menus do, whether to leave it, and the replay stands still while
+    // the question is open.
+    bEscapable = bConfirmEscape = bPlaying && gameType == NetRole::GAME_PLAYBACK;
     bShowMousePointer = !bPlaying;
     bMenuInputEnabled = !bPlaying;
     pUnderlay = bPlaying ? nullptr : shellServices().pTitleBackdrop;
@@ -533,7 +553,9 @@ void ContextNetManager::checkState()
     case NETSTATE_WAIT_LOCAL_CONNECT:
         if (!client)
             failedCheck("client!=NULL", u"ContextNetManager::tickContents", __LINE__);
-        if (client->getNumNodes() > 0)
+        // Once the server has taken us, not when its ACCEPT came: it makes
+        // us a player only when our first datagram has reached it.
+        if (client->getNumNodes() > 0 && !client->isJoining())
             gotoState(NETSTATE_PLAY);
         break;
     case NETSTATE_PLAY:

@@ -27,6 +27,8 @@ public:
     void onClose(bool closed) override;
     void tickContents(double time, double dt) override;
     void renderContents() override;
+    // The still game is drawn behind the menu.
+    bool showsGameBehind() const override { return true; }
 
     MenuItemButton* resumeButton = nullptr;
     MenuItemButton* quitButton = nullptr;

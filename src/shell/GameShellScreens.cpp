@@ -13,6 +13,7 @@
 #include "shell/ContextPauseMenu.h"
 #include "shell/ContextHighScores.h"
 #include "shell/ContextLanguageSelect.h"
+#include "shell/ContextMainMenu.h"
 #include "shell/ContextOptions.h"
 #include "shell/ContextPopup.h"
 #include "shell/OverlayStack.h"
@@ -26,6 +27,8 @@
 #include "shell/StartupScreens.h"
 #include "shell/TitleLogo.h"
 #include "shell/WebService.h"
+#include "world/ChatLine.h"
+#include "world/WorldOverlay.h"
 #include "world/WorldProfile.h"
 
 namespace {
@@ -136,6 +139,17 @@ void GameShellScreens::disconnectFromTheGame()
 {
     shellServices() = ShellServices{};
     GameFlowServices::disconnectFromGame();
+    // Neither the stories nor the pause menu and chat line of the game's
+    // worlds outlive it, nor the profile whose saves a game started from the
+    // menus reads.
+    WorldProfile::setCurrent(nullptr);
+    OverlayStack::uninstallAsTheStoryOverlay();
+    WorldOverlay::setPauseMenuMaker(nullptr);
+    ChatLine::setMaker(nullptr);
+    // The pages the main menu opens stand on the settings just let go of: a
+    // menu made before the next game-wide object connects anew opens none.
+    for (int destination = 0; destination < ContextMainMenu::DESTINATION_COUNT; ++destination)
+        ContextMainMenu::setScreenMaker(ContextMainMenu::Destination(destination), nullptr);
 }
 
 void GameShellScreens::stackStartupScreens(ContextManager& stack)

@@ -100,14 +100,31 @@ private:
         page += "<h2>" + text(STR_CONTROLS0) + "</h2>\n<table>\n";
         page += "<tr><th></th><th>" + text(STR_CONTROLS1) + "</th><th>" + text(STR_CONTROLS2) + "</th></tr>\n";
         for (const ControlRow& row : kControlRows)
-            page += "<tr><td>" + text(row.caption) + "</td><td>" + escaped(keyName(keys.controls[0][row.control])) +
-                    "</td><td>" + escaped(keyName(keys.controls[1][row.control])) + "</td></tr>\n";
+            page += "<tr><td>" + text(row.caption) + "</td><td>" + firstPlayerCell(row.control) + "</td><td>" +
+                    escaped(keyName(keys.controls[1][row.control])) + "</td></tr>\n";
         writeFixedRow(STR_CONTROLSCHAT, keyName(keys.chatKey), u"");
         writeFixedRow(STR_CONTROLSINGAMEMENU, keyName(kGameMenuKey), language.getText(STR_CONTROLSINGAMEMENUHINT));
         writeFixedRow(STR_CONTROLSEMERGENCY, language.getText(STR_CONTROLSEMERGENCYCOMBO),
                       language.getText(STR_CONTROLSEMERGENCYHINT));
         page += "</table>\n";
     }
+    // The first player's key, and the mouse button for the same action below it.
+    std::string firstPlayerCell(int control) const
+    {
+        std::string cell = escaped(keyName(keys.controls[0][control]));
+        const int32_t button = control == kFire      ? keys.fireMouseButton
+                               : control == kMissile ? keys.missileMouseButton
+                                                     : HelpKeys::kNoMouseButton;
+        if (isMouseButton(button))
+            cell += "<br>" + escaped(mouseButtonName(button));
+        return cell;
+    }
+    static bool isMouseButton(int32_t button) { return button >= 0 && button < HelpKeys::kNoMouseButton; }
+    const char16_t* mouseButtonName(int32_t button) const
+    {
+        return language.getText(static_cast<StringId>(STR_DIK_MOUSEBUTTON0 + button));
+    }
+
     void writeFixedRow(StringId caption, std::u16string_view key, std::u16string_view hint)
     {
         page += "<tr><td>" + text(caption) + "</td><td colspan=\"2\">" + escaped(key);
@@ -124,10 +141,17 @@ private:
                               keyName(player[kLeft]), keyName(player[kRight])));
         for (const Tip& tip : kPlainTips)
             writeTip(std::u16string(language.getText(tip.first)) + u" " + language.getText(tip.second));
-        writeTip(std::u16string(language.getText(STR_TIPMISSILES1)) + u" " +
-                 formatString(language.getText(STR_TIPMISSILES2), keyName(player[kMissile])));
+        writeTip(std::u16string(language.getText(STR_TIPMISSILES1)) + u" " + missileLaunchTip(player[kMissile]));
         writeTip(formatString(language.getText(STR_TIPCHAT), keyName(keys.chatKey)));
         page += "</ul>\n";
+    }
+    // How to launch a missile, with the mouse button the player chose, if any.
+    std::u16string missileLaunchTip(int32_t key) const
+    {
+        if (isMouseButton(keys.missileMouseButton))
+            return formatString(language.getText(STR_TIPMISSILESMOUSE), mouseButtonName(keys.missileMouseButton),
+                                keyName(key));
+        return formatString(language.getText(STR_TIPMISSILESKEY), keyName(key));
     }
     void writeTip(const std::u16string& tip) { page += "<li>" + escaped(tip) + "</li>\n"; }
 
@@ -147,6 +171,8 @@ HelpKeys HelpKeys::boundIn(GameConfiguration& configuration)
         for (int control = 0; control < kControls; ++control)
             keys.controls[size_t(player)][size_t(control)] = configuration.keyBinding(player, control);
     keys.chatKey = configuration.chatKey;
+    keys.fireMouseButton = configuration.fireMouseButton;
+    keys.missileMouseButton = configuration.missileMouseButton;
     return keys;
 }
 

@@ -9,6 +9,12 @@
 #include "media/Skin.h"
 #include "media/Texture.h"
 
+namespace {
+
+constexpr uint32_t kDimHighlight = 0x80FFFFFF;
+
+}  // namespace
+
 LanguageFlag::LanguageFlag(int32_t language, int32_t skinIndex)
     : MenuItem(0.0f, 0.0f, 0.0f, u"", u""), languageIndex(language), pHighlight(new Renderable)
 {
@@ -22,6 +28,9 @@ LanguageFlag::LanguageFlag(int32_t language, int32_t skinIndex)
     pSkin = nullptr;
     setSkin(tex->skins[2 * size_t(skinIndex)]);
     pHighlight->setSkin(tex->skins[2 * size_t(skinIndex) + 1]);
+    // Dim until a tick finds the pointer over it: the screen is drawn once
+    // before its first tick.
+    pHighlight->color = kDimHighlight;
     addChild(pHighlight);
     bHasInvXform = true;
 }
@@ -38,7 +47,7 @@ void LanguageFlag::tick(double time, double dt)
 {
     Renderable::tick(time, dt);
     bHovered = isPointerOver();
-    pHighlight->color = (pHighlight->color & 0x00FFFFFF) | (bHovered ? 0xFF000000u : 0x80000000u);
+    pHighlight->color = (pHighlight->color & 0x00FFFFFF) | (bHovered ? 0xFF000000u : kDimHighlight & 0xFF000000u);
     InputPointer* first = kiv->pKivInput ? kiv->pKivInput->getPointer(0) : nullptr;
     if (bHovered && first && first->bPressed) {
         kiv->defaultLanguage = languageIndex;

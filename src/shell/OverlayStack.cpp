@@ -82,6 +82,14 @@ std::vector<OverlayStack::SceneEntry> OverlayStack::scenesOf(int32_t stackNumber
     }
 }
 
+void OverlayStack::uninstallAsTheStoryOverlay()
+{
+    GameFlowServices& flow = gameFlowServices();
+    flow.makeStoryOverlay = nullptr;
+    flow.selectStory = nullptr;
+    CutsceneEvents::setWipe(nullptr);
+}
+
 void OverlayStack::installAsTheStoryOverlay()
 {
     GameFlowServices& flow = gameFlowServices();

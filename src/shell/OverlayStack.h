@@ -36,6 +36,8 @@ public:
     // The game flow opens its story scenes as overlay stacks: between
     // planets and at the end; the scenes' closing wipe is the game screen's.
     static void installAsTheStoryOverlay();
+    // The game flow opens no story, and a scene's wipe covers nothing.
+    static void uninstallAsTheStoryOverlay();
 
     OverlayStack();
     ~OverlayStack() override;

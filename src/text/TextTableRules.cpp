@@ -65,6 +65,9 @@ constexpr FormattedKey kFormattedKeys[] = {
     {"NETMANAGERMATCHEDWITH", "%s"},
     {"NETMANAGERATTEMPTNORESPONSE", "%d"},
     {"NETPORTINUSE", "%d"},
+    {"HELPNOOPENER_TEXT", "%s"},
+    {"TIPMISSILESMOUSE", "%s %s"},
+    {"TIPMISSILESKEY", "%s"},
     {"WAVEX", "%d"},
     {"WAVEWARP", "%d"},
     {"TIPCHAT", "%s"},
@@ -79,6 +82,11 @@ constexpr FormattedKey kFormattedKeys[] = {
     {"FATALARCHIVEDAMAGED", "%s"},
     {"FATALARCHIVEVERSION", "%s"},
     {"FATALNOFONT", "%s"},
+    {"KEPTASIDE_PROFILES", "%s"},
+    {"KEPTASIDE_SETTINGS", "%s"},
+    {"KEPTASIDE_SAVEDGAME", "%s"},
+    {"KEPTASIDE_RECORDING", "%s"},
+    {"KEPTASIDE_FOLDER", "%s"},
     {"HTTPREFUSED", "%d"},
 };
 

@@ -11,10 +11,11 @@
 #include <algorithm>
 #include <optional>
 
+// Also when no role runs (an object torn down with its world): a channel
+// left behind would sound on, and live, for the rest of the run.
 LoopingSound::~LoopingSound()
 {
-    if (NetRole::current())
-        stop(0.25);
+    stop(0.25);
 }
 
 void LoopingSound::update(Sound* sound, const Vec3& where, double fadeIn, float pitchOffset)

@@ -184,6 +184,10 @@ void MyRootObject::server_playerDisconnected(Node& node)
     addSystemMessage(formatString(languageText(STR_PLAYERLEFT, u"Player '%s' has left the game."), player->name),
                      false);
     player->destroy();
+    // A pause whose player has gone would hold the others under a menu they
+    // never opened: the game goes on without him.
+    if (contextOverlay && pauseHolderHostID == node.nodeUID)
+        closeOverlay();
 }
 
 int32_t MyRootObject::getAvailablePlayerID()
@@ -292,6 +296,7 @@ void MyRootObject::local_closeOverlay()
     }
     KivBase* closing = contextOverlay;
     contextOverlay = nullptr;
+    pauseHolderHostID.reset();
     overlayLink.setTarget(nullptr);
     if (closing)
         closing->destroy();
@@ -373,28 +378,32 @@ void MyRootObject::openPauseMenuOnRequest()
 {
     if (contextOverlay || !playerInfoList)
         return;
-    bool bRequested = false;
-    for (ChildIterator walk(playerInfoList); !walk.done(); walk.next()) {
+    std::optional<uint32_t> requestedBy;
+    for (ChildIterator walk(playerInfoList); !walk.done() && !requestedBy; walk.next()) {
         auto* player = dynamic_cast<PlayerInfo*>(walk.current());
         int32_t key = player ? player->input.pressedKey : 0;
-        bRequested = bRequested || key == KivInput::kKeyEscape || key == KivInput::kKeyPause;
+        if (key == KivInput::kKeyEscape || key == KivInput::kKeyPause)
+            requestedBy = player->hostID;
     }
     WorldOverlay::Maker maker = WorldOverlay::pauseMenuMaker();
-    if (!bRequested || !maker)
+    if (!requestedBy || !maker)
         return;
     KivBase* menu = maker();
     NetRole::current()->registerObject(menu);
     setContextOverlay(menu);
+    pauseHolderHostID = requestedBy;
 }
 
 void MyRootObject::render()
 {
     NetRole* role = NetRole::current();
-    // The second player at a shared computer sees the first one's picture.
+    // The second player at a shared computer sees the first one's picture,
+    // and over the game behind the first one's pause menu, his own HUD.
     const bool bSecondPlayer = role && role->bHostedGame;
-    if (!contextOverlay)
+    WorldOverlay* shown = contextOverlay ? overlay() : nullptr;
+    if (!contextOverlay || (bSecondPlayer && shown && shown->showsGameBehind()))
         NetRoleState::render();
-    else if (WorldOverlay* shown = overlay(); shown && !bSecondPlayer)
+    else if (shown && !bSecondPlayer)
         shown->renderFrame();
     if (chatInput)
         chatInput->renderFrame();

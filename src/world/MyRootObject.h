@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ChatLine;
@@ -86,4 +87,7 @@ private:
     mutable WorldController* controllerCast = nullptr;
     void forgetControllerCast() { controllerCastFrom = nullptr, controllerCast = nullptr; }
     void openPauseMenuOnRequest();
+    // On the server: the machine whose player paused the game, while the
+    // pause menu that player opened is shown. The pause goes with that player.
+    std::optional<uint32_t> pauseHolderHostID;
 };

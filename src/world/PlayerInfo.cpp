@@ -42,8 +42,9 @@ KIV_SPAWNABLE(PlayerInfo)
 
 namespace {
 
-// The profile's unlockable that shows floating numbers.
-constexpr int kFloatingNumbersUnlockable = 1;
+// The profile's unlockable that floats the points a player scores over the
+// ship (the damage indicator floats the damage dealt over enemies).
+constexpr int kPointsIndicatorUnlockable = 2;
 
 int32_t currentFrame()
 {
@@ -602,7 +603,7 @@ void PlayerInfo::local_addScore(int32_t points)
     ProfileData* profile = WorldProfile::current();
     PlayerObject* own = getShip();
     if (role && role->isClient() && role->gameType == NetRole::GAME_LOCAL && presentation && profile &&
-        profile->unlockableSetting[kFloatingNumbersUnlockable] && points > 0 && own)
+        profile->unlockableSetting[kPointsIndicatorUnlockable] && points > 0 && own)
         presentation->floatingText(formatString(u"+%d", points), 0xFF00FF00, own->position, 0.75);
 }
 
@@ -625,7 +626,15 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value)
         addScore(int32_t(std::min<int64_t>(points, std::numeric_limits<int32_t>::max())));
     NetRole* role = NetRole::current();
     WorldPresentation* presentation = WorldPresentation::active();
-    if (!role || role->bIsServer || hostID != role->hostUID || !presentation)
+    if (!role || role->bIsServer || !presentation)
+        return;
+    // At one computer the first player's client sounds both players'
+    // bonuses, and the second player's keeps silent.
+    if (hostID == role->hostUID || role->gameType == NetRole::GAME_HOSTED)
+        playSoundOnClient(kind == BONUS_EXTRA_LIFE     ? u"extraLife"
+                          : kind == BONUS_EXTRA_MISSILE ? u"extraMissile"
+                                                        : u"bonusBeep");
+    if (hostID != role->hostUID)
         return;
     std::u16string title = kind == BONUS_WEAPON && value >= 0 && value < 7 ? text(StringId(STR_WEAPONNAME0 + value))
                                                                            : text(StringId(STR_BONUSNAME0 + kind));
@@ -635,10 +644,6 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value)
     else if (kBonusLooks[kind].bShowsPoints)
         pointsLine = groupThousands(points);
     presentation->bonusNotice(kBonusLooks[kind].color, title, pointsLine);
-    if (!role->bHostedGame)
-        presentation->playSound(kind == BONUS_EXTRA_LIFE     ? u"extraLife"
-                            : kind == BONUS_EXTRA_MISSILE ? u"extraMissile"
-                                                          : u"bonusBeep");
 }
 
 void PlayerInfo::setFoodCount(int32_t value)

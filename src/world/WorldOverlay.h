@@ -22,4 +22,7 @@ public:
     // The overlay's frame on a client.
     virtual void tickFrame(double time, double dt) = 0;
     virtual void renderFrame() = 0;
+    // Whether the overlay draws the game behind it (the pause menu does, a
+    // cut-scene covers it).
+    virtual bool showsGameBehind() const { return false; }
 };

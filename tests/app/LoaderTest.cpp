@@ -6,7 +6,6 @@
 
 #include "app/Loader.h"
 #include "app/MyGlobal.h"
-#include "app/ShellScreens.h"
 #include "core/FileManager.h"
 #include "core/ResourceManager.h"
 #include "core/Utf8.h"
@@ -17,6 +16,7 @@
 #include "text/Language.h"
 
 #include "support/HeadlessEngine.h"
+#include "support/StandInShellScreens.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -179,35 +179,21 @@ TEST_F(LoaderTest, LastStepFinishesAndHandsOver)
 }
 
 // Stands in for the shell: its flag screen is a plain screen the test closes.
-class AskingScreens : public ShellScreens {
+class AskingScreens : public StandInShellScreens {
 public:
-    Renderable* makeProgressBar(Texture*) override { return nullptr; }
-    void setProgress(Renderable*, float) override {}
     Context* makeLanguageSelect() override
     {
         select = new Context;
         select->bDeleteWhenClosed = true;
         return select;
     }
-    void applyConfiguration(ContextManager&, GameConfiguration&) override {}
-    void makeThemes() override {}
-    void deleteThemes() override {}
-    Context* makeTitleBackdrop() override { return nullptr; }
-    Context* makeMainMenu() override { return nullptr; }
-    void disconnectFromTheGame() override {}
-    void stackStartupScreens(ContextManager&) override {}
-    void stackNotice(ContextManager&, const std::u16string&, const std::u16string&) override {}
-    FadingRenderable* makeTitleLogo() override { return nullptr; }
-    Context* makeEndCredits(const std::u16string&) override { return nullptr; }
 
     Context* select = nullptr;
 };
 
 TEST_F(LoaderTest, LanguageScreenStopsTheFrameAndTheNextTakesOneStep)
 {
-    ShellScreens* const shell = ShellScreens::installed();
     AskingScreens asking;
-    ShellScreens::install(&asking);
     engine.engine->singleLanguage = -1;
     engine.engine->defaultLanguage = -1;
     secondsPerReading = 0.01;
@@ -227,16 +213,13 @@ TEST_F(LoaderTest, LanguageScreenStopsTheFrameAndTheNextTakesOneStep)
     EXPECT_EQ(engine.engine->pLanguage->getCurrentLanguage(), 3);
     frame();
     EXPECT_GT(loader->step, 232);
-    ShellScreens::install(shell);
 }
 
 // Asked to choose again while the configuration offers no language at all:
 // no flag screen that nothing could close; the game loads on in English.
 TEST_F(LoaderTest, NoLanguageOfferedLoadsOnInEnglishWithoutAsking)
 {
-    ShellScreens* const shell = ShellScreens::installed();
     AskingScreens asking;
-    ShellScreens::install(&asking);
     engine.engine->singleLanguage = -1;
     engine.engine->defaultLanguage = -1;
     engine.engine->languageMask = u"00000000";
@@ -247,7 +230,6 @@ TEST_F(LoaderTest, NoLanguageOfferedLoadsOnInEnglishWithoutAsking)
     EXPECT_GT(loader->step, 231);
     EXPECT_EQ(engine.engine->defaultLanguage, 0);
     EXPECT_EQ(engine.engine->pLanguage->getCurrentLanguage(), 0);
-    ShellScreens::install(shell);
 }
 
 // The maker's logo and the splash images are read from the disk, from the

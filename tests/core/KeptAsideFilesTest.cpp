@@ -44,9 +44,9 @@ TEST_F(KeptAsideFilesTest, TheNameSaysDamagedAndWhenAndNeverTakesAnotherFilesNam
 {
     const fs::path file = folder.path() / "QZ7.pro";
     writeFileBytes(file, "first");
-    ASSERT_TRUE(keepRefusedFileAside(file.u16string(), u"it is damaged or cut short", kNow));
+    ASSERT_TRUE(keepRefusedFileAside(file.u16string(), KeptAsideKind::SETTINGS, u"it is damaged or cut short", kNow));
     writeFileBytes(file, "second");
-    ASSERT_TRUE(keepRefusedFileAside(file.u16string(), u"it is damaged or cut short", kNow));
+    ASSERT_TRUE(keepRefusedFileAside(file.u16string(), KeptAsideKind::SETTINGS, u"it is damaged or cut short", kNow));
 
     const fs::path first = folder.path() / "QZ7.pro.damaged-20231114-221320";
     const fs::path second = folder.path() / "QZ7.pro.damaged-20231114-221320-2";
@@ -74,7 +74,7 @@ TEST_F(KeptAsideFilesTest, AFileThatCannotBeMovedIsLeftAloneAndNeverSavedOver)
 
     std::vector<uint8_t> record(16, 0xA5);
     EXPECT_EQ(loadCheckedFileKeepingRefused(record.data(), uint32_t(record.size()), folder.path().u16string(),
-                                            longName, u"3.79pid"),
+                                            longName, u"3.79pid", KeptAsideKind::SETTINGS),
               CheckedFileLoad::REFUSED_IN_PLACE);
     EXPECT_EQ(readFileBytes(file), "not a checked file");
     EXPECT_EQ(record, std::vector<uint8_t>(16, 0xA5));
@@ -91,18 +91,18 @@ TEST_F(KeptAsideFilesTest, AMissingFileIsNoRefusalAndAGoodOneLoads)
 {
     std::vector<uint8_t> record = {1, 2, 3, 4};
     const std::u16string where = folder.path().u16string();
-    EXPECT_EQ(loadCheckedFileKeepingRefused(record.data(), 4, where, u"QZ7.hst", u"3.79pid"),
+    EXPECT_EQ(loadCheckedFileKeepingRefused(record.data(), 4, where, u"QZ7.hst", u"3.79pid", KeptAsideKind::SETTINGS),
               CheckedFileLoad::MISSING);
     saveCheckedFile(record.data(), 4, where, u"QZ7.hst", u"3.79pid");
     std::vector<uint8_t> loaded(4, 0);
-    EXPECT_EQ(loadCheckedFileKeepingRefused(loaded.data(), 4, where, u"QZ7.hst", u"3.79pid"),
+    EXPECT_EQ(loadCheckedFileKeepingRefused(loaded.data(), 4, where, u"QZ7.hst", u"3.79pid", KeptAsideKind::SETTINGS),
               CheckedFileLoad::LOADED);
     EXPECT_EQ(loaded, record);
     EXPECT_TRUE(logged().empty());
     EXPECT_TRUE(keptAsideFiles().empty());
 
     // Good, but saved under another version's tag: refused like any other.
-    EXPECT_EQ(loadCheckedFileKeepingRefused(loaded.data(), 4, where, u"QZ7.hst", u"3.80pid"),
+    EXPECT_EQ(loadCheckedFileKeepingRefused(loaded.data(), 4, where, u"QZ7.hst", u"3.80pid", KeptAsideKind::SETTINGS),
               CheckedFileLoad::KEPT_ASIDE);
     EXPECT_FALSE(fs::exists(folder.path() / "QZ7.hst"));
 }

@@ -7,10 +7,13 @@
 #include "platform/FileSystem.h"
 #include "platform/ManualClock.h"
 #include "platform/SystemInfo.h"
+#include "support/ChildProcess.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -167,6 +170,39 @@ TEST_F(LoggerTest, LogsToStandardErrorWhenTheLogCannotOpen)
     EXPECT_TRUE(errors.ends_with("+5\tkept 1\n+0\treportProgress(): 3 of 4 done\n")) << errors;
     EXPECT_FALSE(std::filesystem::exists(unreachable));
     EXPECT_FALSE(std::filesystem::exists(ErrorManager::getCrashLogPath()));
+}
+
+// The log opened, then the disk filled (a file-size limit in a child, which
+// fails every write past it whoever runs the test): the line that failed and
+// every later one reach standard error, after one line that says so; the
+// file keeps what it took.
+TEST_F(LoggerTest, LinesGoToStandardErrorOnceAWriteFails)
+{
+    const std::string errorsFile = (dataHome.path() / "errors.txt").string();
+    const int status = statusOfChild([&] {
+        if (!std::freopen(errorsFile.c_str(), "w", stderr))
+            _exit(2);
+        Logger logger(logPath(), clock);
+        const uintmax_t opened = std::filesystem::file_size(logFile());
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {rlim_t(opened + 20), rlim_t(opened + 20)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        clock.setMilliseconds(3);
+        logger.log(u"short");
+        clock.setMilliseconds(7);
+        logger.log(u"a line too long for what is left of the disk");
+        clock.setMilliseconds(8);
+        reportProgress();
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const std::string errors = readFileBytes(errorsFile);
+    EXPECT_EQ(errors, "+0\tThe log file cannot be written; the log goes to standard error.\n"
+                      "+4\ta line too long for what is left of the disk\n"
+                      "+1\treportProgress(): 3 of 4 done\n");
+    const std::string file = readFileBytes(logFile());
+    EXPECT_NE(file.find("+3\tshort\r\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("reportProgress"), std::string::npos) << file;
 }
 
 TEST_F(LoggerTest, CrashLogIsACopyAndTheLogClosesForGood)

@@ -5,6 +5,7 @@
 
 #include "CutsceneFixture.h"
 #include "app/ShellScreens.h"
+#include "support/StandInShellScreens.h"
 #include "media/BlendCamera.h"
 #include "media/FadingRenderable.h"
 #include "media/SoundStream.h"
@@ -19,19 +20,8 @@ namespace {
 
 // Stands in for the shell: a plain fading sprite for the logo, a plain
 // screen for the credits, and what was asked.
-class EndTitleScreens : public ShellScreens {
+class EndTitleScreens : public StandInShellScreens {
 public:
-    Renderable* makeProgressBar(Texture*) override { return nullptr; }
-    void setProgress(Renderable*, float) override {}
-    Context* makeLanguageSelect() override { return nullptr; }
-    void applyConfiguration(ContextManager&, GameConfiguration&) override {}
-    void makeThemes() override {}
-    void deleteThemes() override {}
-    Context* makeTitleBackdrop() override { return nullptr; }
-    Context* makeMainMenu() override { return nullptr; }
-    void disconnectFromTheGame() override {}
-    void stackStartupScreens(ContextManager&) override {}
-    void stackNotice(ContextManager&, const std::u16string&, const std::u16string&) override {}
     FadingRenderable* makeTitleLogo() override
     {
         logo = new FadingRenderable;
@@ -51,9 +41,6 @@ public:
 
 class TheEndTest : public CutsceneFixture {
 protected:
-    TheEndTest() : shell(ShellScreens::installed()) { ShellScreens::install(&titles); }
-    ~TheEndTest() override { ShellScreens::install(shell); }
-
     template <typename T>
     static std::vector<T*> propsOf(ContextCutsceneTheEnd& scene)
     {
@@ -64,7 +51,6 @@ protected:
         return found;
     }
 
-    ShellScreens* shell;
     EndTitleScreens titles;
 };
 

@@ -12,6 +12,7 @@
 #include "core/ChildIterator.h"
 #include "core/DataFolder.h"
 #include "core/FileManager.h"
+#include "core/GlobalRandom.h"
 #include "core/Packet.h"
 #include "media/Skin.h"
 #include "media/Texture.h"
@@ -28,8 +29,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -61,8 +65,13 @@ std::string compareStages(KivBase* onServer, KivBase* onClient)
 
 class PlimSurfaceBossTest : public testing::Test {
 protected:
-    explicit PlimSurfaceBossTest(int clients = 1, int32_t extraDraws = 0) : game(clients)
+    // globalState: where the process-wide generator stands as the game
+    // starts (1 in a fresh program).
+    explicit PlimSurfaceBossTest(int clients = 1, int32_t extraDraws = 0, LineConditions line = {},
+                                 uint32_t globalState = 1)
+        : game(clients, line)
     {
+        randomSeed = globalState;
         game.world.comparers.push_back(compareStages);
         game.world.extraClientDraws = extraDraws;
         game.play(-350.0f);
@@ -162,11 +171,24 @@ public:
 
 // On the packed sprite, once the shell has sunk to the top edge (y = 240):
 // its disc of radius 750 stands on the shell's position, so the ships' shots
-// reach it as they leave the screen, and each gun stands 150 above the shell,
-// 110 lower in the middle of the screen, with its circle 48 below it; on
-// every machine, also over a bad line.
+// reach it as they leave the screen, and each gun stands on the rim, 150
+// above the shell at x = +-500 and 110 lower in the middle of the screen,
+// with its circle 48 below it; on every machine, also over a bad line. The
+// guns are held at places of the test's choosing, each band narrowed to one
+// point on the server before the guns first move; the heights of those
+// places are worked out by hand.
 TEST(PlimSurfaceBossOnItsSpriteTest, ItsDiscAndGunsHangWithinTheShipsReach)
 {
+    struct RimPlace {
+        float x;
+        float y;  // 240 + 150 - 110 cos(x / 1000 of a half turn)
+    };
+    const RimPlace places[4] = {
+        {-500.0f, 390.0f},    // a quarter turn: cos 0
+        {-250.0f, 312.218f},  // an eighth: 390 - 110 * 0.70711 = 390 - 77.782
+        {0.0f, 280.0f},       // the middle: 390 - 110
+        {250.0f, 312.218f},
+    };
     for (const LineConditions& line : {LineConditions{}, LineConditions{0.3, 0.2, 0.1}}) {
         SCOPED_TRACE(line.loss > 0.0 ? "over a bad line" : "over a clean line");
         PackedShellWorld game(line);
@@ -176,7 +198,33 @@ TEST(PlimSurfaceBossOnItsSpriteTest, ItsDiscAndGunsHangWithinTheShipsReach)
         ASSERT_NE(shell->pSkin, nullptr);
         const float spriteHeight = shell->pSkin->height;
         EXPECT_NEAR(shell->position.y, 240.0f + 1.5f * spriteHeight, 5.0f) << "one and a half heights above the edge";
+        const std::vector<PlimRaygun*> serverGuns = childrenOfClass<PlimRaygun>(shell);
+        ASSERT_EQ(serverGuns.size(), 4u);
+        game.world.asServer([&] {
+            for (size_t i = 0; i < 4; ++i)
+                serverGuns[i]->minX = serverGuns[i]->maxX = places[i].x;
+        });
+        const auto everyGun = [&](const std::function<bool(const PlimRaygun&, const RimPlace&)>& holds) {
+            for (NetRole* role : game.world.roles())
+                for (size_t i = 0; i < 4; ++i) {
+                    const auto* gun = game.on<PlimRaygun>(*role, serverGuns[i]->objectUID);
+                    if (!gun || !holds(*gun, places[i]))
+                        return false;
+                }
+            return true;
+        };
+        ASSERT_TRUE(game.world.runUntil([&] {
+            return everyGun([](const PlimRaygun& gun, const RimPlace& place) {
+                return gun.minX == place.x && gun.maxX == place.x;
+            });
+        }, 5.0)) << "every machine has the narrowed bands before the guns first move";
+        // Sunk after 10 s; each gun has slid to its place after its first wait.
         game.world.frames(int(12.0 / LockstepWorld::kFrame));
+        ASSERT_TRUE(game.world.runUntil([&] {
+            return everyGun([](const PlimRaygun& gun, const RimPlace& place) {
+                return std::fabs(gun.position.x - place.x) < 0.01f;
+            });
+        }, 10.0)) << "every gun at its place";
         for (NetRole* role : game.world.roles()) {
             auto* copy = game.on<PlimSurfaceBoss>(*role, shell->objectUID);
             ASSERT_NE(copy, nullptr);
@@ -186,17 +234,15 @@ TEST(PlimSurfaceBossOnItsSpriteTest, ItsDiscAndGunsHangWithinTheShipsReach)
             ASSERT_NE(disc, nullptr);
             EXPECT_NEAR(disc->centre.x, 0.0f, 0.5f);
             EXPECT_NEAR(disc->centre.y - disc->radius, 240.0f, 0.5f) << "the disc's lowest point at the top edge";
-            const std::vector<PlimRaygun*> found = childrenOfClass<PlimRaygun>(copy);
-            ASSERT_EQ(found.size(), 4u);
-            for (const PlimRaygun* gun : found) {
-                const float x = gun->position.x;
-                const float y = 240.0f + 150.0f - 110.0f * std::cos(x * 3.1415927f / 1000.0f);
-                EXPECT_NEAR(gun->position.y, y, 0.05f) << "the gun at x " << x;
+            for (size_t i = 0; i < 4; ++i) {
+                const auto* gun = game.on<PlimRaygun>(*role, serverGuns[i]->objectUID);
+                ASSERT_NE(gun, nullptr);
+                EXPECT_NEAR(gun->position.y, places[i].y, 0.05f) << "the gun at x " << places[i].x;
                 const HitCircle* circle = gun->firstCircle();
                 ASSERT_NE(circle, nullptr);
                 // A client's gun turns by an angle that crossed the line in 16 bits.
-                EXPECT_NEAR(circle->centre.x, x, 0.1f);
-                EXPECT_NEAR(circle->centre.y, y - 48.0f, 0.05f) << "the circle of the gun at x " << x;
+                EXPECT_NEAR(circle->centre.x, places[i].x, 0.1f);
+                EXPECT_NEAR(circle->centre.y, places[i].y - 48.0f, 0.05f) << "the circle of the gun at x " << places[i].x;
             }
         }
     }
@@ -544,3 +590,140 @@ TEST_F(PlimSurfaceBossDisturbedTest, ALateDisturbedClientAgrees)
     game.world.frames(150);
     EXPECT_EQ(game.world.settle(), "") << "after the plim boss";
 }
+
+namespace {
+
+// Where the process-wide generator stands as the game starts, how many
+// looks-only draws the clients make before each frame, and the line.
+struct GeneratorCase {
+    const char* name;
+    uint32_t globalState;
+    int32_t extraDraws;
+    LineConditions line;
+};
+
+std::ostream& operator<<(std::ostream& out, const GeneratorCase& which)
+{
+    return out << which.name;
+}
+
+const LineConditions kBadLine{0.3, 0.2, 0.1};
+
+class PlimSurfaceBossGeneratorTest : public PlimSurfaceBossTest, public testing::WithParamInterface<GeneratorCase> {
+protected:
+    PlimSurfaceBossGeneratorTest()
+        : PlimSurfaceBossTest(1, GetParam().extraDraws, GetParam().line, GetParam().globalState)
+    {
+    }
+
+    // Every place each gift and atom has had on the server, frame by frame.
+    using Paths = std::map<int32_t, std::vector<float>>;
+
+    static bool isFallingPickup(KivBase* object)
+    {
+        return dynamic_cast<CollectibleGift*>(object) || dynamic_cast<CollectibleAtom*>(object);
+    }
+
+    static const Vec3& velocityOf(KivBase* pickup)
+    {
+        if (auto* gift = dynamic_cast<CollectibleGift*>(pickup))
+            return gift->velocity;
+        return static_cast<CollectibleAtom*>(pickup)->velocity;
+    }
+
+    // One frame, then: each client's falling pick-up stands where the
+    // server's stood a moment ago (the client hears of it later), straight
+    // above at the same x, falling at the same speed. The first difference.
+    std::string frameAlongTheServersPaths(Paths& paths)
+    {
+        game.world.frame();
+        for (const auto& [uid, object] : game.world.server->objectMap)
+            if (isFallingPickup(object))
+                paths[int32_t(uid)].push_back(static_cast<GameObject*>(object)->position.y);
+        for (const auto& client : game.world.clients)
+            for (const auto& [uid, object] : client->objectMap) {
+                KivBase* onServer = game.world.server->findObject(uid);
+                if (!isFallingPickup(object) || !onServer)
+                    continue;
+                const auto* mine = static_cast<GameObject*>(onServer);
+                const auto* theirs = static_cast<GameObject*>(object);
+                // A copy that came with the state of a world joined late
+                // stands on the wire's rounding of the server's place: within
+                // a frame's fall of one of the server's places.
+                const std::vector<float>& path = paths[int32_t(uid)];
+                const float frameFall = std::fabs(velocityOf(onServer).y) * float(LockstepWorld::kFrame);
+                const bool bPassed = std::any_of(path.begin(), path.end(), [&](float y) {
+                    return std::fabs(y - theirs->position.y) <= frameFall + std::fabs(y) / 512.0f + 0.01f;
+                });
+                if (!nearOnWire(mine->position.x, theirs->position.x) || !bPassed ||
+                    !nearOnWire(velocityOf(onServer).y, velocityOf(object).y))
+                    return "UID " + std::to_string(uid) + " at (" + std::to_string(theirs->position.x) + ", " +
+                           std::to_string(theirs->position.y) + ") falling " +
+                           std::to_string(velocityOf(object).y) + ", on the server at (" +
+                           std::to_string(mine->position.x) + ", " + std::to_string(mine->position.y) +
+                           ") falling " + std::to_string(velocityOf(onServer).y);
+            }
+        return "";
+    }
+
+    std::string framesAlongTheServersPaths(Paths& paths, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (std::string difference = frameAlongTheServersPaths(paths); !difference.empty())
+                return difference;
+        return "";
+    }
+};
+
+}  // namespace
+
+// Whatever the process-wide generator's state, and however much the clients
+// draw from it, the gifts and atoms of every crack fall the same way on
+// every machine, also on a client that joins between the cracks and over a
+// bad line; the machines agree once the fallen pick-ups have gone.
+TEST_P(PlimSurfaceBossGeneratorTest, TheCracksPickUpsFallAlikeEverywhere)
+{
+    game.cullAgainstTheScreen();
+    Paths paths;
+    PlimSurfaceBoss* shell = launchShell();
+    game.world.frames(600);
+    game.hit(shell, 1000000);
+    EXPECT_EQ(framesAlongTheServersPaths(paths, 400), "");
+    game.world.addClient();
+    std::string difference;
+    game.world.runUntil([&] {
+        difference += frameAlongTheServersPaths(paths);
+        return game.world.allJoined() || !difference.empty();
+    }, 60.0);
+    ASSERT_EQ(difference, "") << "while the client joins";
+    ASSERT_TRUE(game.world.allJoined());
+    game.world.asServer([&] { game.world.ship(1)->firstCircle()->rpcSetEnabled(false); });
+    for (NetRole* role : game.world.roles())
+        game.world.controller(*role)->terminatorMaker = makeTerminators;
+    // Over a bad line the guns' cycles leave no moment at which a client a
+    // few hundred milliseconds behind matches the server in everything: there
+    // the stages are compared once they have arrived.
+    const bool bCleanLine = GetParam().line.loss == 0.0;
+    for (int32_t n = 2; n <= 3; ++n) {
+        game.hit(shell, 1000000);
+        EXPECT_EQ(framesAlongTheServersPaths(paths, 400), "") << "crack " << n;
+        if (bCleanLine) {
+            EXPECT_EQ(game.world.settle(), "") << "crack " << n;
+        }
+        EXPECT_TRUE(game.world.runUntil([&] {
+            return std::all_of(game.world.clients.begin(), game.world.clients.end(), [&](const auto& client) {
+                auto* copy = dynamic_cast<PlimSurfaceBoss*>(client->findObject(uint32_t(shell->objectUID)));
+                return copy && copy->stage == n;
+            });
+        }, 10.0)) << "crack " << n;
+    }
+    EXPECT_FALSE(paths.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweep, PlimSurfaceBossGeneratorTest,
+    testing::Values(GeneratorCase{"fresh", 1, 0, {}}, GeneratorCase{"advanced", 5, 0, {}},
+                    GeneratorCase{"other", 0x9E3779B9u, 0, {}}, GeneratorCase{"drawing", 77, 3, {}},
+                    GeneratorCase{"drawingMore", 0x2545F491u, 7, {}},
+                    GeneratorCase{"badLine", 5, 0, kBadLine}, GeneratorCase{"badLineDrawing", 0x9E3779B9u, 3, kBadLine}),
+    [](const testing::TestParamInfo<GeneratorCase>& info) { return std::string(info.param.name); });

@@ -7,11 +7,19 @@
 #include "support/ShownAgain.h"
 
 #include "app/ProfileData.h"
+#include "core/KeptAsideFiles.h"
+#include "core/LittleEndian.h"
 #include "core/Packet.h"
+#include "net/Client.h"
+#include "net/NetRole.h"
 #include "world/MyRootObject.h"
 #include "world/PlayerObject.h"
 
+#include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -29,6 +37,40 @@ void writeSave(ProfileData& profile, int32_t slot, int32_t wave, int32_t difficu
     for (int32_t value : {150000, lives, 0, missiles, 1000000, 1000000, 0, 5})
         saved.doInt(value);
     profile.saveSavegamePacket(slot, saved);
+}
+
+// A payload of two copies of the controller's state as a game of the earlier
+// layout sends it: every field up to the damage count, and neither the tag
+// nor the wave's enemy counts that follow them now. The copies keep the
+// controller's screens and say wave 99 of planet 10, which the game never
+// reached.
+std::unique_ptr<Packet> earlierLayoutCopies(const GameController& controller)
+{
+    Packet payload;
+    for (int copy = 0; copy < 2; ++copy) {
+        uint8_t code = NetRole::COPYOBJ;
+        payload.doBits(code, 2);
+        uint32_t uid = uint32_t(controller.objectUID);
+        payload.doUInt(uid);
+        int32_t state = S::STATE_WAVE_RUNNING;
+        float stateTime = 1.0f;
+        payload.doInt(state);
+        payload.doFloat16(stateTime);
+        for (KivBase* layer : std::initializer_list<KivBase*>{
+                 controller.pStarfield, controller.pPlayLayer, controller.pHud, controller.pHostileShotLayer,
+                 controller.pPickupLayer, controller.pHazardLayer, controller.pWaveLayer, controller.pPlayerShotLayer,
+                 controller.pWeaponEffectLayer, controller.pShipLayer, controller.pEffectLayer})
+            payload.doPointer2(layer);
+        for (int32_t number : {99, 10, 8, 0})  // wave, planet, wave in planet, difficulty
+            payload.doInt(number);
+        for (int progress = 0; progress < 2; ++progress) {  // of the game and of the planet, as raw floats
+            uint32_t bits = 0;
+            payload.doRaw(bits);
+        }
+        for (int32_t number : {0, 0, 0, 0})  // music, cheats, hit points spawned, damage dealt
+            payload.doInt(number);
+    }
+    return Packet::fromBytes(payload.data(), payload.usedLength());
 }
 
 }  // namespace
@@ -100,6 +142,59 @@ TEST_F(GameFlowTest, ARecordedGamePlaysBackWithTheSameWavesAndScore)
     EXPECT_EQ(controller(viewer)->planet, 1);
     EXPECT_EQ(controller(viewer)->state, client()->state);
     EXPECT_EQ(world->player(0, &viewer)->score, 700);
+}
+
+// A peer of the earlier layout, which sends the controller's state without
+// the wave's enemy counts: its state is refused, not read with the next
+// command's bytes as counts, and the client leaves that server.
+TEST_F(GameFlowTest, AControllerStateOfTheEarlierLayoutIsRefusedNotMisread)
+{
+    start(1, NetRole::GAME_LAN);
+    ASSERT_TRUE(playToState(S::STATE_WAVE_RUNNING));
+    Client& viewer = *world->clients[0];
+    ASSERT_EQ(viewer.getNumNodes(), 1);
+    std::unique_ptr<Packet> payload = earlierLayoutCopies(*client());
+    payload->senderHostUID = viewer.nodes.front()->nodeUID;
+    world->asRole(viewer, [&] { viewer.processPayload(*payload); });
+    EXPECT_EQ(client()->wave, server()->wave) << "the copy is not taken";
+    EXPECT_EQ(client()->planet, server()->planet);
+    world->frames(10);
+    EXPECT_EQ(viewer.quitReason, NetRole::QUIT_DISCONNECTED) << "the client leaves that server";
+}
+
+// A recording that holds such a state: the replay shows what came before it,
+// then the recording is refused and kept aside with the reason, never shown
+// at a wave the game did not reach.
+TEST_F(GameFlowTest, ARecordingOfTheEarlierLayoutIsRefusedNotMisread)
+{
+    recordTo = (home.path() / "game.net").u16string();
+    start(1, NetRole::GAME_LOCAL);
+    ASSERT_TRUE(playToState(S::STATE_WAVE_RUNNING));
+    world->clients[0]->stopRecording();
+    const int32_t recordedWave = client()->wave;
+    std::unique_ptr<Packet> payload = earlierLayoutCopies(*client());
+    {
+        // One more record, a second after the last, as the recorder writes it.
+        std::string bytes = readFileBytes(home.path() / "game.net");
+        uint8_t fields[12];
+        writeLittleEndianDouble(fields, world->clients[0]->now() + 1.0);
+        writeLittleEndian32(fields + 8, uint32_t(payload->usedLength()));
+        bytes.append(reinterpret_cast<const char*>(fields), sizeof fields);
+        bytes.append(reinterpret_cast<const char*>(payload->data()), size_t(payload->usedLength()));
+        writeFileBytes(home.path() / "game.net", bytes);
+    }
+    world->playBack(recordTo, 300.0);
+    EXPECT_EQ(controller(*world->playback)->wave, recordedWave) << "the replay never shows the copy";
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "game.net")) << "the recording is kept aside";
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(home.path()))
+        keptAside |= entry.path().filename().string().starts_with("game.net.damaged-");
+    EXPECT_TRUE(keptAside);
+    // The program's list of files kept aside, which the game's notice would
+    // have emptied, is left empty for whatever runs next in this process.
+    const size_t listed = keptAsideFiles().size();
+    forgetKeptAsideFiles();
+    EXPECT_EQ(listed, 1u);
 }
 
 // The timed changes fall due on the server's clock: the arrival holds three

@@ -633,19 +633,27 @@ TEST_F(KivGraphicsTest, ScreenshotFormatFollowsTheExtensionInThePath)
         {"crash.jpg", "\xFF\xD8", false},
         {"odd.tga.bmp", std::string("\0\0\x02", 3), true},
         {"shot.png", "", false},
+        {"taken/shot.bmp", "", false},  // a folder stands at the name
     };
+    std::filesystem::create_directories(dataHome.path() / "taken" / "shot.bmp");
     configuration.setBool(std::u16string(KivGraphics::kConfigSection), u"bFullScreen", false);
     configuration.setInt(std::u16string(KivGraphics::kConfigSection), u"videoModeWidth", 320);
     auto graphics = start();
     for (const Case& c : cases) {
         device.calls.clear();
         const std::filesystem::path path = dataHome.path() / c.name;
+        markLog();
         graphics->saveScreenshot(nullptr, path.u16string());
+        const bool bFolder = std::filesystem::is_directory(path);
+        EXPECT_EQ(logged("KivGraphics::saveScreenshot"),
+                  bFolder ? std::vector<std::string>{"Could not write the screenshot '" + path.string() + "'."}
+                          : std::vector<std::string>{})
+            << c.name;
         EXPECT_EQ(device.calls.front(), "readBackBuffer") << c.name;
         const bool masked = std::find(device.calls.begin(), device.calls.end(), "setMaskMode on") != device.calls.end();
         EXPECT_EQ(masked, c.maskPass) << c.name;
         if (c.start.empty()) {
-            EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+            EXPECT_FALSE(std::filesystem::is_regular_file(path)) << c.name;
         } else {
             EXPECT_TRUE(readFileBytes(path).starts_with(c.start)) << c.name;
         }

@@ -172,6 +172,29 @@ TEST_F(KivInputTest, MouseClickBetweenTwoFramesIsDownForExactlyOnePoll)
     EXPECT_EQ(input().mouseDown, (std::array<bool, 4>{}));
 }
 
+// A key pressed and released between two frames is down in exactly one poll,
+// as a mouse click is: it is the frame's pressed key and newly pressed in that
+// poll, released in the next (the edge the chat key and the menus' Enter act
+// on), and it does not repeat.
+TEST_F(KivInputTest, KeyTappedBetweenTwoFramesIsDownForExactlyOnePoll)
+{
+    engine.start();
+    engine.frame();
+    keyboard().tapKey(kSpace);
+    engine.frame();
+    EXPECT_TRUE(input().isNewlyPressed(kSpace));
+    EXPECT_EQ(input().getPressedKey(), kSpace);
+    engine.frame();
+    EXPECT_FALSE(input().isKeyDown(kSpace));
+    EXPECT_TRUE(input().wasKeyDown(kSpace));
+    EXPECT_EQ(input().getPressedKey(), 0);
+    for (int frame = 0; frame < 50; ++frame) {
+        engine.frame();
+        EXPECT_FALSE(input().isKeyDown(kSpace)) << "frame " << frame;
+        EXPECT_EQ(input().getPressedKey(), 0) << "frame " << frame;
+    }
+}
+
 TEST_F(KivInputTest, JoystickAxesLoseTheirDeadZone)
 {
     struct Case {
@@ -327,6 +350,37 @@ TEST_F(KivInputTest, MouseModeFollowsTheMouseAndTheWheel)
     input().setCursorPosition(200.0f, 120.0f, 0.0f);
     EXPECT_EQ(engine.window.calls.back(), "warpCursor 200,360");
     EXPECT_EQ(input().cursorMovement.x, 0.0f);
+}
+
+// The mouse's first move or press takes over where the mouse is: the system
+// pointer is not warped to the cursor a menu left at the top centre, and the
+// next poll moves the cursor to the mouse.
+TEST_F(KivInputTest, TheMouseTakesOverWhereItIs)
+{
+    struct Case {
+        WindowEvent::Kind kind;
+        float x, y;
+    };
+    for (const Case& c : {Case{WindowEvent::MouseMove, 100, 80}, Case{WindowEvent::MouseDown, 640, 300}}) {
+        engine.start();
+        input().setCursorPosition(400, 480, 0);
+        const size_t before = engine.window.calls.size();
+        engine.send(c.kind, c.x, c.y);
+        if (c.kind == WindowEvent::MouseDown)
+            input().setMousePosition(int32_t(c.x), int32_t(c.y));  // the move the press came with
+        EXPECT_EQ(input().inputMode, KivInput::INPUT_MOUSE);
+        for (size_t call = before; call < engine.window.calls.size(); ++call) {
+            if (engine.window.calls[call].starts_with("warpCursor")) {
+                EXPECT_EQ(engine.window.calls[call],
+                          "warpCursor " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)));
+            }
+        }
+        engine.frame();
+        EXPECT_EQ(input().cursor.x, c.x);
+        EXPECT_EQ(input().cursor.y, 480.0f - c.y);
+        EXPECT_EQ(input().cursorMovement.y, -c.y) << "from the top centre to the mouse";
+        engine.stop();
+    }
 }
 
 TEST_F(KivInputTest, TouchModeCursorFollowsTheFirstPointer)

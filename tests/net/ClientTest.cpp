@@ -45,14 +45,15 @@ protected:
     HostWorld world;
 };
 
-TEST_F(ClientTest, KnocksOnItsFirstTickAndThenOnceASecond)
+TEST_F(ClientTest, KnocksAtStartAndThenOnceASecondFromItsFirstTick)
 {
     std::unique_ptr<ReplicaClient> client = startedClient(NetRole::GAME_LOCAL);
+    EXPECT_EQ(waitingFor(kNobody), 1);
     struct Step {
         double time;
         int knocksSoFar;
     };
-    const Step steps[] = {{0.0, 0}, {0.01, 1}, {0.5, 1}, {1.01, 1}, {1.02, 2}, {1.9, 2}, {2.03, 3}};
+    const Step steps[] = {{0.01, 1}, {0.5, 1}, {1.01, 1}, {1.02, 2}, {1.9, 2}, {2.03, 3}};
     for (const Step& step : steps) {
         client->tick(step.time, 0.0);
         EXPECT_EQ(waitingFor(kNobody), step.knocksSoFar) << step.time;

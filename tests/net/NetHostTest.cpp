@@ -4,6 +4,7 @@
 #include "core/GlobalRandom.h"
 #include "core/Logger.h"
 #include "core/Utf8.h"
+#include "support/HandshakeDatagrams.h"
 #include "support/HostWorld.h"
 #include "support/TestFiles.h"
 
@@ -113,25 +114,10 @@ std::pair<uint8_t, Bytes> resendMessage(uint32_t sequence)
     return {NetHost::RESEND_REQUEST, varint(sequence)};
 }
 
-// Connection-level datagrams as a peer writes them.
-Bytes specialDatagram(NetHost::SpecialKind kind, const std::function<void(Packet&)>& body)
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& text)
 {
-    Packet packet;
-    uint32_t magic = kSpecialPacketMagic;
-    uint32_t kindWord = kind;
-    packet.doRaw(magic);
-    packet.doRaw(kindWord);
-    body(packet);
-    return usedBytes(packet);
-}
-
-Bytes connectDatagram(std::u16string gameId, double version, std::u16string name)
-{
-    return specialDatagram(NetHost::CONNECT, [&](Packet& p) {
-        p.doUString(gameId);
-        p.doFloat(version);
-        p.doUString(name);
-    });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 // Updates the hosts, the clock moving a tick each time, until done answers
@@ -196,7 +182,7 @@ protected:
     void connectClient(RecordingHost& server, RecordingHost& client)
     {
         client.sendConnect(server.where());
-        pumpUntil(world, {&server, &client}, [&] { return !client.connected.empty(); });
+        pumpUntil(world, {&server, &client}, [&] { return !client.connected.empty() && !server.connected.empty(); });
         ASSERT_EQ(server.nodes.size(), 1u);
         ASSERT_EQ(client.nodes.size(), 1u);
     }
@@ -251,9 +237,7 @@ TEST_F(NetHostTest, ConnectionLevelGoldenBytes)
     auto peer = openRaw();
     host.gameId = u"QZ7";
     host.sendConnect(peer->address);
-    Node& node = host.addNode(peer->address, u"p");
-    node.nodeUID = 0xA1B2C3D4;
-    host.sendAccept(node);
+    host.sendAccept(peer->address, 0xA1B2C3D4);
     host.sendFull(peer->address, u"no");
     // Game id "QZ7" and names travel with their length and XORed with 0x3D;
     // the version is the single 3.79f.
@@ -316,6 +300,9 @@ TEST_F(NetHostTest, TwoHostsConnectAndExchangePackets)
         EXPECT_EQ(clientNode.name, u"Bo");
         EXPECT_EQ(serverNode.name, u"ServerPlayer");
         EXPECT_EQ(server->connected, std::vector<uint32_t>{clientNode.nodeUID});
+        EXPECT_EQ(server->payloads, (std::vector<std::pair<uint32_t, Bytes>>{{clientNode.nodeUID, Bytes{}}}))
+            << "the empty packet that showed the client receives the ACCEPT";
+        server->payloads.clear();
 
         Bytes big = bytesCounting(5000);
         client->sendToAll(*packetOf({1, 2, 3}));
@@ -379,7 +366,7 @@ TEST_F(NetHostTest, RefusalsAndAcceptances)
         reply->doRaw(kind);
         if (!c.refusal) {
             EXPECT_EQ(kind, NetHost::ACCEPT);
-            EXPECT_EQ(server->nodes.size(), 1u);
+            EXPECT_TRUE(server->nodes.empty()) << "no node before the peer shows it receives the ACCEPT";
             continue;
         }
         std::u16string text;
@@ -403,6 +390,111 @@ TEST_F(NetHostTest, FullServerRefusesAndClientHearsWhy)
     EXPECT_TRUE(second->nodes.empty());
 }
 
+// Over a line that loses 40 % of the datagrams each way, a client knocking
+// once a second as the game's does joins every time, under its name, and
+// both ends agree on its id: a lost ACCEPT is answered again, a lost first
+// datagram goes again on its timer.
+TEST_F(NetHostTest, JoinsOverALossyLineEveryTime)
+{
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        randomSeed = seed;
+        auto server = makeServer();
+        auto client = makeClient(u"Lossy");
+        server->connection->simulatedLossRate = 0.4;
+        client->connection->simulatedLossRate = 0.4;
+        const double start = world.timeKeeper.getTime();
+        double nextKnock = start;
+        ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()}, [&] {
+            if (client->nodes.empty() && world.timeKeeper.getTime() >= nextKnock) {
+                client->sendConnect(server->where());
+                nextKnock = world.timeKeeper.getTime() + 1.0;
+            }
+            return !server->connected.empty();
+        }));
+        // Before a name kept for the join, or an id given, could expire.
+        EXPECT_LT(world.timeKeeper.getTime() - start, 6.0);
+        ASSERT_EQ(server->nodes.size(), 1u);
+        EXPECT_EQ(server->nodes.front()->name, u"Lossy");
+        ASSERT_EQ(client->nodes.size(), 1u);
+        EXPECT_EQ(client->hostUID, server->nodes.front()->nodeUID);
+    }
+}
+
+// Two clients knock at a server with one place left: both hear an ACCEPT,
+// the first to show it receives there joins, and the other hears why not
+// and lets its server go.
+TEST_F(NetHostTest, TheLastPlaceGoesToTheFirstProofAndTheOtherHearsWhy)
+{
+    auto server = makeServer();
+    server->maxConnections = 1;
+    auto first = makeClient();
+    auto second = makeClient(u"Al");
+    first->sendConnect(server->where());
+    second->sendConnect(server->where());
+    server->update();
+    first->update();
+    second->update();
+    EXPECT_EQ(first->nodes.size() + second->nodes.size(), 2u) << "both were answered";
+    pump({server.get(), first.get(), second.get()});
+    ASSERT_EQ(server->nodes.size(), 1u);
+    EXPECT_EQ(server->nodes.front()->address, first->where());
+    EXPECT_EQ(first->nodes.size(), 1u);
+    EXPECT_TRUE(first->failures.empty());
+    EXPECT_EQ(second->failures, std::vector<std::u16string>{u"Server is full."});
+    EXPECT_TRUE(second->nodes.empty());
+    EXPECT_EQ(second->disconnected.size(), 1u);
+}
+
+// Refusals forged with the server's address: a client still joining shows
+// one a second and logs that it kept the rest off the screen; a joined one
+// heeds no FULL, ACCEPT or DISCONNECT that is not its server's, shows none
+// and keeps playing.
+TEST_F(NetHostTest, ForgedAnswersShowOneLineASecondAndNoneOnceJoined)
+{
+    TemporaryDataHome dataHome;
+    Logger logger;
+    auto server = makeServer();
+    auto client = makeClient();
+    const NetAddress serverAddress = server->where();
+    auto forge = [&](const Bytes& datagram, int copies) {
+        for (int i = 0; i < copies; ++i)
+            world.network.queueEmulatedPacket(datagram, serverAddress, client->where());
+    };
+
+    client->sendConnect(serverAddress);
+    forge(fullDatagram(u"go away"), 30);
+    client->update();
+    EXPECT_EQ(client->failures, std::vector<std::u16string>{u"go away"});
+    world.clock.advance(1.0);
+    forge(fullDatagram(u"go away"), 30);
+    client->update();
+    EXPECT_EQ(client->failures.size(), 2u);
+    EXPECT_TRUE(anyLineHas(logTexts(Logger::getLogPath()), "kept a refusal off the screen"));
+
+    client->failures.clear();
+    client->sendConnect(serverAddress);
+    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()}, [&] { return !server->connected.empty(); }));
+    server->sendToAll(*packetOf({1}));
+    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()}, [&] { return !client->payloads.empty(); }));
+    const uint32_t ownId = client->hostUID;
+    for (int second = 0; second < 3; ++second) {
+        forge(fullDatagram(u"go away"), 30);
+        forge(acceptDatagram(u"QZ7", 3.79, 0x12345678, 0x9ABCDEF0), 30);
+        forge(disconnectDatagram(0x12345678), 30);
+        client->update();
+        world.clock.advance(1.0);
+    }
+    EXPECT_TRUE(client->failures.empty());
+    ASSERT_EQ(client->nodes.size(), 1u);
+    EXPECT_EQ(client->nodes.front()->nodeUID, server->hostUID);
+    EXPECT_EQ(client->hostUID, ownId);
+    EXPECT_TRUE(client->disconnected.empty());
+    EXPECT_TRUE(anyLineHas(logTexts(Logger::getLogPath()), "ignored an ACCEPT from 127.0.0.1"));
+    server->sendToAll(*packetOf({2}));
+    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()}, [&] { return client->payloads.size() == 2; }));
+}
+
 // A LAN game: the client's CONNECT goes to the broadcast address on the
 // server's port, and the server answers from its own address.
 NetAddress broadcastTo(const NetAddress& server)
@@ -420,7 +512,8 @@ void joinByBroadcast(HostWorld& world, const std::function<std::unique_ptr<Recor
     auto client = makeClient(u"Bo");
     const NetAddress serverPort = server->where();
     client->sendConnect(broadcastTo(serverPort));
-    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()}, [&] { return !client->connected.empty(); }));
+    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()},
+                          [&] { return !client->connected.empty() && !server->connected.empty(); }));
     ASSERT_EQ(client->nodes.size(), 1u);
     EXPECT_EQ(client->nodes.front()->nodeUID, server->hostUID);
     EXPECT_EQ(client->hostUID, server->nodes.front()->nodeUID);
@@ -429,6 +522,7 @@ void joinByBroadcast(HostWorld& world, const std::function<std::unique_ptr<Recor
     EXPECT_EQ(client->serverAddress->getPort(), serverPort.getPort());
 
     // Data flows both ways once joined.
+    server->payloads.clear();
     auto hello = packetOf({1, 2, 3});
     client->sendToAll(*hello);
     server->sendToAll(*hello);
@@ -734,37 +828,136 @@ TEST_F(NetHostTest, PeerThatGoesAwayIsDroppedAfterTheTimeOutDespiteResends)
     EXPECT_EQ(server->disconnected, std::vector<uint32_t>{clientId});
 }
 
-TEST_F(NetHostTest, KnockOfAPeerThatNeverHeardTheAcceptIsAcceptedAgain)
+// The id an ACCEPT gives its peer.
+uint32_t acceptedId(const Bytes& accept)
+{
+    auto packet = packetOf(accept);
+    uint32_t magic = 0, kind = 0, serverId = 0, peerId = 0;
+    std::u16string gameId;
+    double version = 0.0;
+    packet->doRaw(magic);
+    packet->doRaw(kind);
+    packet->doUString(gameId);
+    packet->doFloat(version);
+    packet->doRaw(serverId);
+    packet->doRaw(peerId);
+    EXPECT_EQ(kind, NetHost::ACCEPT);
+    EXPECT_FALSE(packet->hasError());
+    return peerId;
+}
+
+// A CONNECT draws an ACCEPT and nothing else: no node, no hook, no state. A
+// knock again within the second gets no answer, a later one the same ACCEPT.
+// The peer joins, under its id and its name, once a datagram from its own
+// address carries the id back, and not before: not with another id, from
+// another port, acknowledging something, or once the id is too old.
+TEST_F(NetHostTest, APeerJoinsOnlyOnceItShowsItReceivesTheAccept)
 {
     auto server = makeServer();
     auto peer = openRaw();
+    auto otherPort = openRaw();
     Bytes knock = connectDatagram(u"QZ7", 3.79, u"Zed");
     send(*peer, server->where(), knock);
     server->update();
     std::vector<Bytes> first = drain(*peer);
     ASSERT_EQ(first.size(), 1u);
-    ASSERT_EQ(server->nodes.size(), 1u);
-    Node& node = *server->nodes.front();
+    const uint32_t id = acceptedId(first[0]);
+    EXPECT_TRUE(server->nodes.empty());
+    EXPECT_TRUE(server->connected.empty());
 
-    // The ACCEPT was lost: the peer knocks again 3 s later and hears the same
-    // ACCEPT; the node's time-out starts again from the knock.
-    world.clock.advance(3.0);
+    world.clock.advance(0.5);
     send(*peer, server->where(), knock);
     server->update();
-    EXPECT_EQ(drain(*peer), first);
-    EXPECT_DOUBLE_EQ(node.lastReceiveTime, world.timeKeeper.getTime());
-    world.clock.advance(4.0);
+    EXPECT_TRUE(drain(*peer).empty()) << "answered within the second";
+    world.clock.advance(2.5);
+    send(*peer, server->where(), knock);
+    server->update();
+    EXPECT_EQ(drain(*peer), first) << "the ACCEPT was lost: the same again";
+
+    const struct {
+        const char* name;
+        NetConnection* from;
+        uint32_t id;
+        uint32_t acknowledgement;
+    } proofs[] = {
+        {"another id", peer.get(), id ^ 1, 0},
+        {"another port", otherPort.get(), id, 0},
+        {"an acknowledgement of what we never sent", peer.get(), id, 1},
+    };
+    for (const auto& proof : proofs) {
+        SCOPED_TRACE(proof.name);
+        send(*proof.from, server->where(), normalDatagram(proof.id, 1, false, proof.acknowledgement, {}));
+        server->update();
+        EXPECT_TRUE(server->nodes.empty());
+        EXPECT_TRUE(drain(*proof.from).empty());
+    }
+
+    send(*peer, server->where(), normalDatagram(id, 1, false, 0, {dataMessage({5})}));
     server->update();
     ASSERT_EQ(server->nodes.size(), 1u);
+    EXPECT_EQ(server->nodes.front()->nodeUID, id);
+    EXPECT_EQ(server->nodes.front()->name, u"Zed");
+    EXPECT_EQ(server->connected, std::vector<uint32_t>{id});
+    EXPECT_EQ(server->payloads, (std::vector<std::pair<uint32_t, Bytes>>{{id, Bytes{5}}})) << "the proof's data counts";
 
-    // Once the node has heard from the peer, a knock gets no answer.
-    send(*peer, server->where(), normalDatagram(node.nodeUID, 1, false, 0, {dataMessage({})}));
-    server->update();
+    // A member knocks: no answer.
+    drain(*peer);
+    world.clock.advance(1.0);
     send(*peer, server->where(), knock);
     server->update();
     EXPECT_TRUE(drain(*peer).empty());
-    EXPECT_EQ(server->nodes.size(), 1u);
+
+    // An id given two periods ago proves nothing.
+    auto late = openRaw();
+    send(*late, server->where(), knock);
+    server->update();
+    const uint32_t lateId = acceptedId(drain(*late).at(0));
+    world.clock.advance(2 * PendingJoins::kProofPeriod);
+    send(*late, server->where(), normalDatagram(lateId, 1, false, 0, {}));
+    server->update();
+    EXPECT_EQ(server->findNodeByAddress(late->address), nullptr);
     EXPECT_EQ(server->connected.size(), 1u);
+}
+
+// Two servers give one address different ids, and one server gives two
+// addresses different ids: nobody learns another's id from its own.
+TEST(PendingJoinsTest, IdsDependOnTheServerTheAddressAndThePeriod)
+{
+    PendingJoins one, two;
+    const NetAddress a(0x7F000002, 4000), b(0x7F000002, 4001);
+    EXPECT_NE(one.idFor(a, 0.0), two.idFor(a, 0.0));
+    EXPECT_NE(one.idFor(a, 0.0), one.idFor(b, 0.0));
+    EXPECT_EQ(one.idFor(a, 0.0), one.idFor(a, PendingJoins::kProofPeriod - 0.01));
+    EXPECT_TRUE(one.isProof(a, one.idFor(a, 0.0), 2 * PendingJoins::kProofPeriod - 0.01));
+    EXPECT_FALSE(one.isProof(a, one.idFor(a, 0.0), 2 * PendingJoins::kProofPeriod));
+    EXPECT_FALSE(one.isProof(b, one.idFor(a, 0.0), 0.0));
+
+    // An id that has made a peer makes no other.
+    one.spend(a, one.idFor(a, 0.0), 1.0);
+    EXPECT_FALSE(one.isProof(a, one.idFor(a, 0.0), 1.5));
+    EXPECT_TRUE(one.isProof(a, one.idFor(a, PendingJoins::kProofPeriod), PendingJoins::kProofPeriod))
+        << "the next period's id";
+}
+
+// The names kept for joins: one entry a source, the oldest pushed out by a
+// full table, all gone once their ids have expired.
+TEST(PendingJoinsTest, NamesAreBoundedInNumberAndTime)
+{
+    PendingJoins joins;
+    const NetAddress real(0x7F000001, 4000);
+    ASSERT_TRUE(joins.knock(real, u"Real", 0.0));
+    for (uint32_t source = 0; source < PendingJoins::kMaxNames - 1; ++source)
+        ASSERT_TRUE(joins.knock(NetAddress(0x0A000000 + source, 1), u"Eve", 0.5));
+    EXPECT_FALSE(joins.knock(real, u"Real", 0.9)) << "answered within the second";
+    EXPECT_EQ(joins.size(), PendingJoins::kMaxNames);
+    EXPECT_TRUE(joins.knock(NetAddress(0x0B000000, 1), u"Eve", 0.9));
+    EXPECT_EQ(joins.size(), PendingJoins::kMaxNames);
+    EXPECT_EQ(joins.takeName(real), u"") << "pushed out by the newest";
+    EXPECT_EQ(joins.takeName(NetAddress(0x0B000000, 1)), u"Eve");
+    EXPECT_EQ(joins.takeName(NetAddress(0x0B000000, 1)), u"") << "taken once";
+    EXPECT_TRUE(joins.knock(real, u"Real", 2 * PendingJoins::kProofPeriod + 0.6));
+    EXPECT_EQ(joins.size(), 1u) << "the rest expired with their ids";
+    EXPECT_EQ(joins.takeName(real), u"Real");
 }
 
 namespace {
@@ -776,8 +969,6 @@ struct Siege {
     std::unique_ptr<RecordingHost> client;
     std::unique_ptr<NetConnection> attacker;
     uint32_t attackerId = 0;
-    uint32_t serverId = 0;
-    uint32_t nextSequence = 1;
 };
 
 struct HostileCase {
@@ -804,17 +995,12 @@ public:
         siege.server->update();
         std::vector<Bytes> replies = drain(*siege.attacker);
         ASSERT_EQ(replies.size(), 1u);
-        auto accept = packetOf(replies[0]);
-        uint32_t magic = 0, kind = 0;
-        std::u16string id;
-        double version = 0;
-        accept->doRaw(magic);
-        accept->doRaw(kind);
-        accept->doUString(id);
-        accept->doFloat(version);
-        accept->doRaw(siege.serverId);
-        accept->doRaw(siege.attackerId);
-        ASSERT_EQ(kind, NetHost::ACCEPT);
+        siege.attackerId = acceptedId(replies[0]);
+        // It shows that it receives there, with a datagram that carries nothing.
+        sendFromAttacker(siege, normalDatagram(siege.attackerId, 1, false, 0, {}));
+        siege.server->update();
+        ASSERT_NE(attackerNode(siege), nullptr);
+        ASSERT_EQ(attackerNode(siege)->sequenceIn, 0);
     }
 
     // The good client and the server still hear each other.
@@ -970,11 +1156,14 @@ TEST_F(NetHostHostileTest, HostKeepsServingItsGoodPeer)
 namespace {
 
 // The datagrams a stranger may send a server from spoofed sources: CONNECTs
-// of another game, of an old version, of an infinite version and cut short,
-// and a FULL and a DISCONNECT that answer nothing.
-Bytes refusableDatagram(int source)
+// that are fine but whose senders never hear the answer, CONNECTs of another
+// game, of an old version, of an infinite version and cut short, and a FULL
+// and a DISCONNECT that answer nothing.
+Bytes spoofedDatagram(int source)
 {
-    switch (source % 6) {
+    switch (source % 8) {
+    case 6:
+    case 7: return connectDatagram(u"QZ7", 3.79, u"Eve");
     case 0: return connectDatagram(u"XYZ", 3.79, u"Eve");
     case 1: return connectDatagram(u"QZ7", 2.0, u"Eve");
     case 2: return connectDatagram(u"QZ7", std::numeric_limits<double>::infinity(), u"Eve");
@@ -1004,19 +1193,15 @@ bool isSpoofed(const NetAddress& address)
     return address.getIP() >> 24 == 10;
 }
 
-bool anyLineHas(const std::vector<std::string>& lines, const std::string& text)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
 }  // namespace
 
-// 50,000 refusable datagrams from 25,000 spoofed sources, each sent twice in
-// one tick, 500 a tick for five seconds: the log grows by a few kilobytes and
-// says how much it left out, no source hears more than one refusal a second,
-// the refusals of a second are bounded whatever the number of sources, and
-// good clients join during the flood and after it.
+// 50,000 datagrams from 25,000 spoofed sources, each sent twice in one tick,
+// 500 a tick for five seconds, a quarter of them CONNECTs the server would
+// take: the log grows by a few kilobytes and says how much it left out, no
+// source hears more than one answer a second, an ACCEPT is hardly larger than
+// the CONNECT it answers, the refusals of a second are bounded whatever the
+// number of sources, no spoofed source becomes a peer, and good clients join,
+// under their names, during the flood and after it.
 TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
 {
     TemporaryDataHome dataHome;
@@ -1025,19 +1210,26 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
     auto server = makeServer();
     const NetAddress serverAddress = server->where();
 
-    std::map<uint32_t, double> lastRefusalTo;
+    std::map<uint32_t, double> lastAnswerTo;
     std::deque<double> refusalsInTheLastSecond;
     bool bAnyRefusal = false;
+    size_t accepts = 0;
     // Takes the server's answers to spoofed sources off the loopback.
     auto takeRefusals = [&] {
         const double time = world.network.getTime();
         std::erase_if(world.network.emulatedPackets, [&](const std::unique_ptr<EmulatedPacket>& packet) {
             if (!(packet->from == serverAddress) || !isSpoofed(packet->to))
                 return false;
-            auto last = lastRefusalTo.find(packet->to.getIP());
-            EXPECT_TRUE(last == lastRefusalTo.end() || time - last->second >= 1.0)
+            auto last = lastAnswerTo.find(packet->to.getIP());
+            EXPECT_TRUE(last == lastAnswerTo.end() || time - last->second >= 1.0)
                 << wideToUtf8(packet->to.toString()) << " answered twice within a second";
-            lastRefusalTo[packet->to.getIP()] = time;
+            lastAnswerTo[packet->to.getIP()] = time;
+            if (packet->data.at(4) == NetHost::ACCEPT) {
+                // One short datagram: a game id of at most 32 characters and two ids.
+                EXPECT_LE(packet->data.size(), 64u);
+                ++accepts;
+                return true;
+            }
             refusalsInTheLastSecond.push_back(time);
             bAnyRefusal = true;
             return true;
@@ -1055,7 +1247,7 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
     for (int tick = 0; tick < kTicks; ++tick) {
         for (int j = 0; j < kSourcesPerTick; ++j) {
             const int source = tick * kSourcesPerTick + j;
-            const Bytes datagram = refusableDatagram(source);
+            const Bytes datagram = spoofedDatagram(source);
             for (int copy = 0; copy < 2; ++copy)
                 world.network.queueEmulatedPacket(datagram, spoofedSource(source), serverAddress);
         }
@@ -1066,7 +1258,7 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
         server->update();
         if (during) {
             during->update();
-            if (!joinedAtTick && !during->connected.empty())
+            if (!joinedAtTick && server->findNodeByAddress(during->where()))
                 joinedAtTick = tick;
         }
         takeRefusals();
@@ -1075,13 +1267,18 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
     }
     EXPECT_TRUE(joinedAtTick) << "a good client joins while the flood goes on";
     EXPECT_TRUE(bAnyRefusal) << "refusals still go out, within their limit";
+    EXPECT_GT(accepts, 0u) << "fine CONNECTs are answered";
+    ASSERT_EQ(server->nodes.size(), 1u) << "no spoofed source became a peer";
+    EXPECT_EQ(server->nodes.front()->name, u"Dee");
+    EXPECT_EQ(server->nodes.front()->address, during->where());
 
     // After the flood the held-back counts are told, and a client joins.
     pump({server.get(), during.get()}, 40);
     auto after = makeClient(u"Al");
     after->sendConnect(serverAddress);
-    EXPECT_TRUE(pumpUntil(world, {server.get(), during.get(), after.get()}, [&] { return !after->connected.empty(); }));
-    EXPECT_NE(server->findNodeByAddress(after->where()), nullptr);
+    EXPECT_TRUE(pumpUntil(world, {server.get(), during.get(), after.get()},
+                          [&] { return server->findNodeByAddress(after->where()) != nullptr; }));
+    EXPECT_EQ(server->connected.size(), 2u);
 
     const uintmax_t logGrowth = std::filesystem::file_size(logPath) - logBefore;
     EXPECT_LE(logGrowth, 8192u);
@@ -1090,6 +1287,9 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
     EXPECT_TRUE(anyLineHas(lines, "more like it left out of the log"));
     EXPECT_TRUE(anyLineHas(lines, "more CONNECTs of another game refused left out of the log"));
     EXPECT_TRUE(anyLineHas(lines, "more DISCONNECTs from strangers ignored left out of the log"));
+    EXPECT_TRUE(anyLineHas(lines, "ignored a DISCONNECT from 10."));
+    EXPECT_FALSE(anyLineHas(lines, "New DISCONNECT notify")) << "the line of a goodbye that was taken";
+    EXPECT_TRUE(anyLineHas(lines, "answered a CONNECT from 10."));
 }
 
 // The host's connection lines reach the player's console when there is one,

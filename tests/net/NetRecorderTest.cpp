@@ -1,15 +1,23 @@
 #include "net/NetRecorder.h"
 
 #include "RoleWorld.h"
+#include "core/Logger.h"
 #include "net/NetPlayback.h"
+#include "support/ChildProcess.h"
 #include "support/PlaybackRecording.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -160,4 +168,137 @@ TEST_F(NetRecorderTest, NothingReplacesTheOldRecordingWithoutANewOne)
         EXPECT_EQ(readFileBytes(folder.file("game.net")), old) << c.name;
         EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"game.net"}) << c.name;
     }
+}
+
+namespace {
+
+// Plays a recording through to its end; the payloads it gave, in order.
+std::vector<Bytes> playedPayloads(const std::u16string& fileName)
+{
+    NetPlayback playback(fileName);
+    uint32_t hostId = 0;
+    double tickPeriod = 0.0;
+    NetRandom random;
+    std::vector<Bytes> payloads;
+    if (!playback.playbackHeader(hostId, tickPeriod, random, 0.0))
+        return payloads;
+    while (std::unique_ptr<Packet> payload = playback.readNext(1e9))
+        payloads.push_back(usedBytes(*payload));
+    return payloads;
+}
+
+std::vector<Bytes> payloadsOf(const Recording& recording, size_t count)
+{
+    std::vector<Bytes> payloads;
+    for (size_t i = 0; i < count && i < recording.records.size(); ++i)
+        payloads.push_back(recording.records[i].payload);
+    return payloads;
+}
+
+}  // namespace
+
+// A disk that fills while the game records, made by a file-size limit in a
+// child (a write past it fails, whoever runs the test): before the first
+// record is whole the last game's recording stays as it was and still plays
+// whole; later, the new recording ends at its last whole record, which it
+// plays to, and the log says so.
+TEST_F(NetRecorderTest, AWriteThatFailsEndsTheRecordingAtItsLastWholeRecord)
+{
+    const std::filesystem::path file = folder.file("game.net");
+    const std::filesystem::path logFile = folder.file("recorder.log");
+    Recording last = expected;
+    last.records = {{50.0, {0x0A}}, {50.5, {0x0B, 0x0C}}};
+    const std::string lastGame = last.bytes();
+    // 2564 header bytes, then the records of 12 + 3, 12 + 0 and 12 + 300 bytes.
+    const struct {
+        const char* what;
+        rlim_t limit;
+        std::string fileAfter;
+        std::vector<Bytes> played;
+        std::string logLine;
+    } cases[] = {
+        {"the disk fills inside the header", 1000, lastGame, payloadsOf(last, 2),
+         "NetRecorder::endAtLastWholeRecord(): could not write the recorded game " + file.string() +
+             ": the previous recording stays"},
+        {"the disk fills inside the first record", 2570, lastGame, payloadsOf(last, 2),
+         "NetRecorder::endAtLastWholeRecord(): could not write the recorded game " + file.string() +
+             ": the previous recording stays"},
+        {"the disk fills inside the third record", 2700, expected.bytes().substr(0, 2564 + 15 + 12),
+         payloadsOf(expected, 2),
+         "NetRecorder::endAtLastWholeRecord(): could not write the recorded game " + file.string() +
+             ": it ends at its record 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFileBytes(file, lastGame);
+        ASSERT_EQ(playedPayloads(file.u16string()), payloadsOf(last, 2));
+        const int status = statusOfChild([&] {
+            Logger logger(logFile.u16string());
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = {c.limit, c.limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            NetRecorder recorder(file.u16string());
+            for (const Recording::Record& record : expected.records)
+                recorder.record(receiver, *packetOf(record.payload), record.time);
+            recorder.finish();
+        });
+        ASSERT_TRUE(WIFEXITED(status));
+        const std::string after = readFileBytes(file);
+        EXPECT_TRUE(after == c.fileAfter) << "the file holds " << after.size() << " bytes, not the "
+                                          << c.fileAfter.size() << " expected";
+        EXPECT_EQ(playedPayloads(file.u16string()), c.played);
+        const std::vector<std::string> lines = logTexts(logFile);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.logLine), lines.end()) << "not logged: " << c.logLine;
+        std::filesystem::remove(logFile);
+        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"game.net"}) << "a temporary file is left";
+    }
+}
+
+// Two programs on one data folder: the one that began recording first keeps
+// the recording, whole; the other goes unrecorded and says so, and never
+// writes into the first one's file.
+TEST_F(NetRecorderTest, OfTwoProgramsOnOneDataFolderOnlyTheFirstRecords)
+{
+    const std::filesystem::path file = folder.file("game.net");
+    TemporaryFolder logFolder;
+    const std::filesystem::path logFile = logFolder.path() / "second.log";
+    int firstRecorded[2];
+    int secondDone[2];
+    ASSERT_EQ(pipe(firstRecorded), 0);
+    ASSERT_EQ(pipe(secondDone), 0);
+    const pid_t first = fork();
+    if (first == 0) {
+        NetRecorder recorder(file.u16string());
+        recorder.record(receiver, *packetOf(expected.records[0].payload), expected.records[0].time);
+        char signal = 'r';
+        if (write(firstRecorded[1], &signal, 1) != 1 || read(secondDone[0], &signal, 1) != 1)
+            _exit(2);
+        for (size_t i = 1; i < expected.records.size(); ++i)
+            recorder.record(receiver, *packetOf(expected.records[i].payload), expected.records[i].time);
+        _exit(recorder.finish() ? 0 : 1);
+    }
+    char signal = 0;
+    ASSERT_EQ(read(firstRecorded[0], &signal, 1), 1);
+    {
+        Logger logger(logFile.u16string());
+        NetRecorder second(file.u16string());
+        for (int i = 0; i < 3; ++i)
+            second.record(receiver, *packetOf({0xEE, 0xEE}), 7.0 + i);
+        EXPECT_EQ(second.recordCount, 0);
+        EXPECT_FALSE(second.finish());
+    }
+    ASSERT_EQ(write(secondDone[1], &signal, 1), 1);
+    int status = 0;
+    waitpid(first, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the first program's recording did not finish whole";
+    EXPECT_TRUE(readFileBytes(file) == expected.bytes()) << "the first program's recording is not whole";
+    EXPECT_EQ(playedPayloads(file.u16string()), payloadsOf(expected, 3));
+    const std::vector<std::string> lines = logTexts(logFile);
+    const std::string told = "NetRecorder::open(): another game records to " + file.string() +
+                             " in this data folder: this game is not recorded";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), told), 1) << "the second program does not say so once";
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"game.net"});
+    for (int end : {firstRecorded[0], firstRecorded[1], secondDone[0], secondDone[1]})
+        close(end);
 }

@@ -1,4 +1,5 @@
 #include "platform/CrashHandler.h"
+#include "support/ChildProcess.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -172,6 +175,55 @@ TEST_F(CrashHandlerTest, WithoutALogThereIsNoCrashLog)
         EXPECT_TRUE(readFileBytes(reportFile()).starts_with(kTitle + "\nSignal: 11 (SIGSEGV)\n"));
         EXPECT_FALSE(std::filesystem::exists(crashLogFile()));
     }
+}
+
+// Crash files that cannot be written (their names taken by folders, or a
+// disk full to the last byte, made by a file-size limit) are said on
+// standard error, and the old files stay as they were.
+TEST_F(CrashHandlerTest, CrashFilesThatCannotBeWrittenAreSaidAndLeaveTheOldOnes)
+{
+    const CrashHandler::CrashFiles files = crashFiles();
+    const std::string said = "The crash file " + reportFile().string() + " could not be written.\n" +
+                             "The crash file " + crashLogFile().string() + " could not be written.\n";
+    // Standard error is a pipe here: the file-size limit would cut a file short.
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    writeStaleCrashFiles();
+    const int status = statusOfChild([&] {
+        preventCoreFile();
+        dup2(errors[1], STDERR_FILENO);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (!CrashHandler::install(files) || !CrashHandler::setLogPath(logFile()))
+            std::exit(1);
+        std::raise(SIGSEGV);
+    });
+    close(errors[1]);
+    std::string written;
+    char buffer[4096];
+    for (ssize_t count; (count = read(errors[0], buffer, sizeof buffer)) > 0;)
+        written.append(buffer, size_t(count));
+    close(errors[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV);
+    EXPECT_EQ(written, said);
+    EXPECT_EQ(readFileBytes(reportFile()), "a report of an earlier crash");
+    EXPECT_EQ(readFileBytes(crashLogFile()), "a crash log of an earlier crash");
+    EXPECT_FALSE(temporaryFilesLeft());
+
+    std::filesystem::remove(reportFile());
+    std::filesystem::remove(crashLogFile());
+    std::filesystem::create_directory(reportFile());
+    std::filesystem::create_directory(crashLogFile());
+    auto crash = [&] {
+        preventCoreFile();
+        if (!CrashHandler::install(files) || !CrashHandler::setLogPath(logFile()))
+            std::exit(1);
+        std::raise(SIGSEGV);
+    };
+    EXPECT_EXIT(crash(), ::testing::KilledBySignal(SIGSEGV), said);
+    EXPECT_TRUE(std::filesystem::is_directory(reportFile()));
+    EXPECT_FALSE(temporaryFilesLeft());
 }
 
 TEST_F(CrashHandlerTest, RefusesWhatItCannotKeep)

@@ -44,6 +44,34 @@ TEST_F(InputDeviceTest, KeyboardIsReadOnlyOnceAcquiredWithTheFocus)
     EXPECT_EQ(keys[0x39], 0);
 }
 
+// A key pressed and released between two reads is held in the first read
+// only; a tap the window cannot be read in is used up all the same, so it does
+// not come back as a press once the focus returns.
+TEST_F(InputDeviceTest, KeyTappedBetweenTwoReadsIsHeldInTheFirstReadOnly)
+{
+    constexpr int kQ = 0x10;
+    ASSERT_TRUE(device.acquireKeyboard());
+    device.tapKey(kQ);
+    ASSERT_TRUE(device.readKeyboard(keys));
+    EXPECT_EQ(keys[kQ], 0x80);
+    EXPECT_EQ(keys[0x39], 0x80) << "the keys held are read as before";
+    ASSERT_TRUE(device.readKeyboard(keys));
+    EXPECT_EQ(keys[kQ], 0);
+
+    // A tap of a key that is held anyway changes nothing.
+    device.tapKey(0x39);
+    ASSERT_TRUE(device.readKeyboard(keys));
+    EXPECT_EQ(keys[0x39], 0x80);
+
+    bFocused = false;
+    device.tapKey(kQ);
+    EXPECT_FALSE(device.readKeyboard(keys));
+    bFocused = true;
+    ASSERT_TRUE(device.acquireKeyboard());
+    ASSERT_TRUE(device.readKeyboard(keys));
+    EXPECT_EQ(keys[kQ], 0);
+}
+
 TEST_F(InputDeviceTest, JoysticksFollowTheFocusAndFailOnceUnplugged)
 {
     int handle = device.openJoystick(0);

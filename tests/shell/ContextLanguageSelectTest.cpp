@@ -106,3 +106,24 @@ TEST_F(ContextLanguageSelectTest, FlagIndexIsTheLastMatch)
 }
 
 }  // namespace
+
+// The pointer lights the flag it is over, and only that one, at full
+// strength; every highlight stands on its own flag.
+TEST_F(ContextLanguageSelectTest, TheFlagUnderThePointerLightsUp)
+{
+    auto* screen = driver.open(new ContextLanguageSelect);
+    std::vector<LanguageFlag*> found = flagsOf(*screen);
+    for (LanguageFlag* flag : found)
+        EXPECT_EQ(flag->pHighlight->color >> 24, 0x80u) << "dim before the first tick: the screen is drawn before it";
+    driver.frames(2);
+    for (size_t target = 0; target < found.size(); ++target) {
+        driver.pointerMove(driver.pointOf(found[target]));
+        driver.frames(2);
+        for (size_t i = 0; i < found.size(); ++i) {
+            const Renderable& highlight = *found[i]->pHighlight;
+            EXPECT_EQ(highlight.color >> 24, i == target ? 0xFFu : 0x80u) << "pointer on " << target << ", flag " << i;
+            EXPECT_EQ(highlight.position.x, found[i]->position.x) << i;
+            EXPECT_EQ(highlight.position.y, found[i]->position.y) << i;
+        }
+    }
+}

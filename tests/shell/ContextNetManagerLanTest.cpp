@@ -3,7 +3,9 @@
 // the search by broadcast finds a server on the game's port; nobody
 // answering makes this computer the server, which a player then finds by
 // broadcast; a game port that another program holds stops the search with
-// the port and its holder on the screen instead of ending the game.
+// the port and its holder on the screen instead of ending the game. A flood
+// of joins from forged addresses takes no place while a player joins, and
+// forged answers to the joined players' CONNECTs change nothing.
 #include "shell/ContextNetManager.h"
 
 #include "net/KivNetwork.h"
@@ -13,12 +15,16 @@
 #include "shell/MenuItemButton.h"
 #include "shell/MessageViewer.h"
 
+#include "support/ForgedUdp.h"
+#include "support/HandshakeDatagrams.h"
 #include "support/NetManagerStage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,8 +59,42 @@ protected:
             out.push_back(wideToUtf8(line));
         return out;
     }
+    // This computer hosts a LAN game, which the player finds by broadcast
+    // and joins while every frame also sends what send() makes.
+    void hostAndJoin(GameClient& player, const std::function<void()>& send)
+    {
+        open(NetRole::GAME_LAN);
+        ASSERT_TRUE(runWithRoles([&] { return manager->state == ContextNetManager::NETSTATE_WAIT_REMOTE; }, 700));
+        player.connection = new NetConnection(NetAddress());
+        player.bOwnsConnection = true;
+        player.start(NetAddress(KivNetwork::kBroadcastIP, ContextNetManager::GAME_PORT));
+        others.push_back(&player);
+        ASSERT_TRUE(runWithRoles([&] {
+            send();
+            return manager->state == ContextNetManager::NETSTATE_PLAY && manager->client->getNumNodes() == 1 &&
+                   !manager->client->bAwaitingInitialState && !player.bAwaitingInitialState;
+        })) << ::testing::PrintToString(lines());
+    }
+    bool logHas(const std::string& text)
+    {
+        const std::vector<std::string> logged = log();
+        return std::any_of(logged.begin(), logged.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
     std::vector<NetRole*> others;
 };
+
+// Forged sources are 127.100.x.y, all on one port where the test hears the
+// answers sent to them.
+constexpr uint16_t kForgedPort = 23999;
+constexpr uint32_t kForgedNet = 0x7F640000;
+constexpr int kForgedSources = 400;
+constexpr int kForgedPerFrame = 50;
+
+NetAddress gamePortHere()
+{
+    return NetAddress(NetAddress::kLocalhostIP, ContextNetManager::GAME_PORT);
+}
 
 TEST_F(ContextNetManagerLanTest, TheSearchFindsAServerOnTheGamePort)
 {
@@ -122,6 +162,120 @@ TEST_F(ContextNetManagerLanTest, AGamePortHeldByAnotherProgramStopsTheSearchWith
     EXPECT_FALSE(manager->server);
     EXPECT_EQ(ContextNetManager::current(), manager) << "the screen stays with TRYAGAIN and CANCEL";
     EXPECT_FALSE(manager->tryAgainButton->bHidden);
+}
+
+// 5,000 CONNECTs a second that the game would take, from 400 forged sources
+// (a dozen a second each), while this computer hosts and a player joins: the
+// player and our own player join under their names, no forged source becomes
+// a player or is announced, each forged source hears at most one short ACCEPT
+// a second and nothing else, and the log grows by little.
+TEST_F(ContextNetManagerLanTest, AFloodOfForgedJoinsTakesNoPlaceWhileAPlayerJoins)
+{
+    ForgedUdp forger;
+    ForgedSourcesEar ear(kForgedPort);
+    ASSERT_TRUE(forger.isOpen() && ear.isOpen()) << "the network namespace gives the test raw sockets";
+    const Bytes knock = connectDatagram(u"QZ7", 3.79, u"Ghost");
+    const std::filesystem::path logPath(wideToUtf8(Logger::getLogPath()));
+    uintmax_t logBefore = 0;
+    double floodStart = 0.0;
+    int sent = 0;
+    std::map<uint32_t, int> answersTo;
+    auto flood = [&] {
+        if (sent == 0) {
+            logBefore = std::filesystem::file_size(logPath);
+            floodStart = KivNetwork::active()->getTime();
+        }
+        for (int i = 0; i < kForgedPerFrame; ++i, ++sent)
+            ASSERT_TRUE(forger.send(NetAddress(kForgedNet + uint32_t(sent % kForgedSources), kForgedPort),
+                                    gamePortHere(), knock));
+        ForgedSourcesEar::Heard heard;
+        while (ear.next(heard)) {
+            answersTo[heard.to]++;
+            EXPECT_EQ(heard.bytes.at(4), NetHost::ACCEPT) << "nothing but the ACCEPT goes to a source";
+            EXPECT_LE(heard.bytes.size(), 64u);
+        }
+    };
+    GameClient player(NetRole::GAME_LAN, u"QZ7", 3.79, u"Guest");
+    hostAndJoin(player, flood);
+    if (HasFatalFailure())
+        return;
+    // The flood goes on for three more seconds.
+    for (int frame = 0; frame < 300; ++frame) {
+        flood();
+        driver.frame();
+        player.tick(manager->time, HeadlessEngine::kFramePeriod);
+    }
+    const double floodSeconds = KivNetwork::active()->getTime() - floodStart;
+
+    ASSERT_EQ(manager->server->getNumNodes(), 2);
+    for (const auto& node : manager->server->nodes)
+        EXPECT_NE(node->address.getIP() & 0xFFFF0000, kForgedNet) << wideToUtf8(node->address.toString());
+    EXPECT_EQ(dynamic_cast<MyRootObject*>(manager->server->root)->countPlayers(), 2);
+    EXPECT_TRUE(logHas("Player 'Guest' joined."));
+    EXPECT_FALSE(logHas("Player 'Ghost")) << "no forged source is announced";
+    EXPECT_EQ(player.getNumNodes(), 1);
+
+    ASSERT_FALSE(answersTo.empty()) << "the CONNECTs were answered";
+    for (const auto& [to, count] : answersTo)
+        EXPECT_LE(count, int(floodSeconds) + 1) << wideToUtf8(NetAddress(to, kForgedPort).toString());
+    const double logBytesPerSecond = double(std::filesystem::file_size(logPath) - logBefore) / floodSeconds;
+    EXPECT_LT(logBytesPerSecond, 1500.0);
+    std::printf("flood: %d forged CONNECTs in %.1f s, at most %d answers to a source, %.0f log bytes a second\n", sent,
+                floodSeconds,
+                std::max_element(answersTo.begin(), answersTo.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; })
+                    ->second,
+                logBytesPerSecond);
+    others.clear();
+    manager->reset();
+}
+
+// Once joined, a player's client heeds no FULL, ACCEPT or DISCONNECT forged
+// with the server's address and the game's form: both players keep playing,
+// and nothing of it reaches their message lines.
+TEST_F(ContextNetManagerLanTest, ForgedAnswersToAJoinedPlayerChangeNothing)
+{
+    ForgedUdp forger;
+    ASSERT_TRUE(forger.isOpen()) << "the network namespace gives the test raw sockets";
+    GameClient player(NetRole::GAME_LAN, u"QZ7", 3.79, u"Guest");
+    hostAndJoin(player, [] {});
+    if (HasFatalFailure())
+        return;
+    const size_t statusLines = manager->statusViewer->lines.size();
+    const size_t playerLines = player.messageViewer->lines.size();
+    const size_t ownLines = manager->client->messageViewer->lines.size();
+    const uint32_t playerId = player.hostUID;
+    const int32_t heard = player.nodes.front()->sequenceIn;
+    const std::vector<Bytes> forged = {
+        fullDatagram(u"You have been banned, visit evil.example"),
+        acceptDatagram(u"QZ7", 3.79, 0x12345678, 0x9ABCDEF0),
+        disconnectDatagram(0x12345678),
+        fullDatagram(u"Server is full."),
+    };
+    for (GameClient* client : {&player, manager->client.get()}) {
+        const NetAddress to(NetAddress::kLocalhostIP, client->connection->address.getPort());
+        for (int burst = 0; burst < 30; ++burst)
+            for (const Bytes& datagram : forged)
+                ASSERT_TRUE(forger.send(gamePortHere(), to, datagram));
+    }
+    for (int frame = 0; frame < 100; ++frame) {
+        driver.frame();
+        player.tick(manager->time, HeadlessEngine::kFramePeriod);
+    }
+    EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
+    EXPECT_EQ(player.quitReason, 0);
+    EXPECT_EQ(manager->client->quitReason, 0);
+    ASSERT_EQ(player.getNumNodes(), 1);
+    EXPECT_EQ(player.hostUID, playerId);
+    EXPECT_GT(player.nodes.front()->sequenceIn, heard) << "the server is still heard";
+    EXPECT_EQ(manager->server->getNumNodes(), 2);
+    EXPECT_EQ(manager->statusViewer->lines.size(), statusLines);
+    EXPECT_EQ(player.messageViewer->lines.size(), playerLines);
+    EXPECT_EQ(manager->client->messageViewer->lines.size(), ownLines);
+    EXPECT_FALSE(logHas("evil.example")) << "a forged text is not even logged";
+    EXPECT_TRUE(logHas("ignored a FULL from 127.0.0.1:23006, which answers nothing of ours"));
+    others.clear();
+    manager->reset();
 }
 
 }  // namespace

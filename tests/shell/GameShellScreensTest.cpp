@@ -6,17 +6,23 @@
 
 #include "app/MyGlobal.h"
 #include "core/Packet.h"
+#include "core/Utf8.h"
 #include "engine/ContextManager.h"
 #include "flow/GameFlowServices.h"
 #include "shell/ContextNetManager.h"
 #include "shell/GameServer.h"
 #include "shell/ShellServices.h"
+#include "world/ChatLine.h"
+#include "world/ControlSource.h"
 #include "world/MyRootObject.h"
+#include "world/ShipEquipment.h"
+#include "world/WorldOverlay.h"
 #include "world/WorldController.h"
 #include "world/WorldProfile.h"
 #include "media/FontQuad.h"
 #include "media/TextLabel.h"
 #include "shell/ContextCredits.h"
+#include "shell/ContextMainMenu.h"
 #include "shell/TitleLogo.h"
 
 #include "support/MenuDriver.h"
@@ -119,6 +125,20 @@ TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
         ASSERT_TRUE(shellServices().applyConfiguration);
         ASSERT_EQ(gameFlowServices().pProfiles, &global.profiles);
         ASSERT_TRUE(gameFlowServices().saveUserData);
+        ASSERT_NE(WorldController::maker(), nullptr);
+        ASSERT_NE(ControlSource::active(), nullptr);
+        ASSERT_NE(ShipEquipment::active(), nullptr);
+        ASSERT_TRUE(gameFlowServices().makeStoryOverlay);
+        ASSERT_NE(WorldOverlay::pauseMenuMaker(), nullptr);
+        ASSERT_NE(ChatLine::maker(), nullptr);
+        // A game started from the menus reads the player's profile.
+        global.pContextManager = std::make_unique<ContextManager>();
+        global.profiles.addProfile(u"Ace");
+        const WorldController::Maker gameMaker = WorldController::maker();
+        WorldController::setMaker(nullptr);
+        shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+        WorldController::setMaker(gameMaker);
+        ASSERT_EQ(WorldProfile::current(), &global.profiles.currentProfile());
     }
     const ShellServices& shell = shellServices();
     EXPECT_EQ(shell.pConfiguration, nullptr);
@@ -134,4 +154,24 @@ TEST(GameShellScreensLifetimeTest, TheScreensLetGoOfTheGameWideObjectWhenItGoes)
     EXPECT_EQ(flow.pLastHighScoreRank, nullptr);
     EXPECT_FALSE(flow.saveUserData);
     EXPECT_FALSE(flow.closeScreenWipe);
+    // Nor does a world made later find the game's controller, controls,
+    // weapons, stories, pause menu, chat line or player's profile.
+    EXPECT_EQ(WorldController::maker(), nullptr);
+    EXPECT_EQ(ControlSource::active(), nullptr);
+    EXPECT_EQ(ShipEquipment::active(), nullptr);
+    EXPECT_FALSE(flow.makeStoryOverlay);
+    EXPECT_FALSE(flow.selectStory);
+    EXPECT_EQ(WorldOverlay::pauseMenuMaker(), nullptr);
+    EXPECT_EQ(ChatLine::maker(), nullptr);
+    EXPECT_EQ(WorldProfile::current(), nullptr) << "a later world would read the deleted profile's saves";
+    // The main menu's pages stand on the game-wide settings: a menu opened
+    // later, before a game-wide object connects the screens anew, opens none.
+    MyGlobal later;
+    later.profiles.addProfile(u"Ann");
+    driver.open(new ContextMainMenu);
+    driver.frames(2);
+    for (StringId caption : {STR_STARTGAME, STR_OPTIONSDOTS, STR_HIGHSCORES}) {
+        driver.click(driver.pointOf(driver.findItem(caption)));
+        EXPECT_NE(dynamic_cast<ContextMainMenu*>(driver.top()), nullptr) << wideToUtf8(driver.findItem(caption)->caption);
+    }
 }

@@ -84,3 +84,47 @@ TEST_F(HelpPageTest, AKeyNamedLikeMarkupIsWrittenAsText)
     EXPECT_NE(page.find("<tr><td>" + text(kGerman, STR_CONTROLSFIRE) + "</td><td>&lt;</td>"), std::string::npos);
     EXPECT_EQ(page.find("<td><</td>"), std::string::npos);
 }
+
+// The first player's mouse buttons stand beside his fire and missile keys, and
+// the missile tip names the button he chose for it, or only the key when he
+// chose none: never a button he did not choose.
+TEST_F(HelpPageTest, TheMouseButtonsShownAreThoseThePlayerChose)
+{
+    struct Case {
+        int32_t fire;
+        int32_t missile;
+    };
+    constexpr Case kCases[] = {{0, 1}, {1, 0}, {2, 3}, {3, 2}, {0, HelpKeys::kNoMouseButton}};
+    // The key codes that name the mouse buttons (after the four mouse moves).
+    constexpr int32_t kFirstMouseButtonCode = 452;
+    for (int row = 0; row < LANGUAGE_MAX; ++row) {
+        for (const Case& chosen : kCases) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", fire " << chosen.fire << ", missile "
+                                            << chosen.missile);
+            keys.fireMouseButton = chosen.fire;
+            keys.missileMouseButton = chosen.missile;
+            tables.setCurrentLanguage(row);
+            const std::string page = makeHelpPage(tables, keys);
+            const std::string fireButton = keyName(row, kFirstMouseButtonCode + chosen.fire);
+            EXPECT_NE(page.find(controlRow(row, STR_CONTROLSFIRE, keyName(row, 57) + "<br>" + fireButton,
+                                           keyName(row, 42))),
+                      std::string::npos);
+            const std::string missileKey = keyName(row, 28);
+            std::string missileCell = missileKey, tip;
+            if (chosen.missile == HelpKeys::kNoMouseButton) {
+                tip = wideToUtf8(formatString(tables.getText(row, STR_TIPMISSILESKEY), utf8ToWide(missileKey)));
+            } else {
+                const std::string missileButton = keyName(row, kFirstMouseButtonCode + chosen.missile);
+                missileCell += "<br>" + missileButton;
+                tip = wideToUtf8(formatString(tables.getText(row, STR_TIPMISSILESMOUSE), utf8ToWide(missileButton),
+                                              utf8ToWide(missileKey)));
+            }
+            EXPECT_NE(page.find(controlRow(row, STR_CONTROLSALTFIRE, missileCell, keyName(row, 29))),
+                      std::string::npos);
+            EXPECT_NE(page.find(tip), std::string::npos) << page;
+            const std::u16string fixedButton = tables.getText(row, STR_TIPMISSILES2);
+            EXPECT_EQ(page.find(wideToUtf8(fixedButton.substr(0, fixedButton.find(u"%s")))), std::string::npos)
+                << "no tip names a fixed button";
+        }
+    }
+}

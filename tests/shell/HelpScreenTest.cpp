@@ -13,6 +13,7 @@
 #include "support/MenuDriver.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ShellServicesScope.h"
+#include "support/StandInOpener.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,8 @@ protected:
         return screen;
     }
 
+    // The desktop's opener, which the links hand their page to.
+    StandInOpener opener;
     MenuDriver driver;
     ShellServicesScope services;
 };
@@ -76,6 +79,35 @@ TEST_F(HelpScreenTest, ALinkEndsTheProgramAndKeepsItsPageForAfterwards)
         EXPECT_EQ(services.exitLink, c.link);
         EXPECT_TRUE(driver.stack->bQuit);
         EXPECT_EQ(driver.top(), screen) << "the screen stays; the whole program ends";
+        screen->bFinished = true;
+        driver.frame();
+    }
+}
+
+// Where no program opens pages, neither link ends the program for a page
+// that would never show: the player stays on the help screen and is told
+// where the page is.
+TEST_F(HelpScreenTest, WithoutAnOpenerALinkKeepsTheProgramAndNamesItsPage)
+{
+    TemporaryFolder noPrograms;
+    ScopedEnvironmentVariable path("PATH", noPrograms.path().c_str());
+    const struct {
+        StringId caption;
+        std::u16string link;
+    } cases[] = {{STR_DOCUMENTATION, getUserDataFolder() + u"readme-en.htm"},
+                 {STR_ONLINEHELP, u"http://www.pellorine.net/qz7/onlinehelp.php"}};
+    for (const auto& c : cases) {
+        driver.stack->bQuit = false;
+        ContextHelp* screen = show();
+        driver.click(driver.pointOf(driver.findItem(c.caption)));
+        EXPECT_TRUE(services.exitLink.empty());
+        EXPECT_FALSE(driver.stack->bQuit);
+        auto* told = dynamic_cast<ContextPopup*>(driver.top());
+        ASSERT_NE(told, nullptr);
+        EXPECT_NE(told->body.find(c.link), std::u16string::npos) << wideToUtf8(told->body);
+        told->bFinished = true;
+        driver.frame();
+        EXPECT_EQ(driver.top(), screen) << "the help screen again";
         screen->bFinished = true;
         driver.frame();
     }
@@ -119,6 +151,7 @@ TEST(HelpScreenDocumentationTest, ThePageShowsTheKeysAsTheyAreBoundNowInThePlaye
         const char* page;
     };
     const Case cases[] = {{LANGUAGE_ENGLISH, "readme-en.htm"}, {LANGUAGE_GERMAN, "readme-de.htm"}};
+    StandInOpener opener;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         MenuDriver driver({}, c.language);
@@ -143,15 +176,17 @@ TEST(HelpScreenDocumentationTest, ThePageShowsTheKeysAsTheyAreBoundNowInThePlaye
         auto text = [&](StringId id) { return wideToUtf8(language.getText(id)); };
         // The names the key-binding page shows for the keys.
         auto keyName = [&](int32_t code) { return wideToUtf8(driver.input().keyNames[size_t(code)]); };
-        auto firstPlayersKey = [&](StringId caption, int32_t code) {
-            return "<tr><td>" + text(caption) + "</td><td>" + keyName(code) + "</td>";
+        // The cell ends after the key, or goes on with the mouse button of
+        // the same action.
+        auto firstPlayersKey = [&](StringId caption, int32_t code, const char* after = "</td>") {
+            return "<tr><td>" + text(caption) + "</td><td>" + keyName(code) + after;
         };
         EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"" + text(STR_LANGUAGEISOCODE) + "\">")) << page;
         EXPECT_NE(page.find("<h1>" + text(STR_HELPTITLE) + "</h1>"), std::string::npos) << page;
         EXPECT_TRUE(page.ends_with("</body>\n</html>\n")) << "the page is whole";
-        EXPECT_NE(page.find(firstPlayersKey(STR_CONTROLSFIRE, kKeyC)), std::string::npos) << page;
+        EXPECT_NE(page.find(firstPlayersKey(STR_CONTROLSFIRE, kKeyC, "<br>")), std::string::npos) << page;
         EXPECT_NE(page.find(firstPlayersKey(STR_CONTROLSUP, kKeyR)), std::string::npos) << page;
-        EXPECT_EQ(page.find(firstPlayersKey(STR_CONTROLSFIRE, defaultFire)), std::string::npos)
+        EXPECT_EQ(page.find(firstPlayersKey(STR_CONTROLSFIRE, defaultFire, "<br>")), std::string::npos)
             << "the default fire key is shown";
         EXPECT_EQ(leftBeside(path), std::vector<std::string>{});
     }

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,6 +86,55 @@ TEST_F(MenuItemKeyBindingTest, ThePageShowsThePlayersSixControlsAndMouseButtons)
             EXPECT_EQ(selector->valueText(), selectors == 1 ? u"Left-click" : u"Right-click");
         }
     EXPECT_EQ(selectors, 2);
+}
+
+// Every language's names of the mouse buttons of fire and missiles, as the
+// key bindings page shows them, with its title and the buttons' hint. Japanese
+// and Korean have no words of their own for the buttons and their hint, and
+// Korean and Spanish none for the keyboard: those rows carry the English text.
+TEST(MenuItemKeyBindingLanguageTest, EveryLanguageNamesTheMouseButtons)
+{
+    const std::array<std::u16string, 3> english = {u"Left-click", u"Right-click", u"Middle-click"};
+    struct Case {
+        int language;
+        std::u16string title;
+        std::array<std::u16string, 3> buttons;
+        bool bEnglishHint;
+    };
+    const Case cases[] = {
+        {LANGUAGE_ENGLISH, u"Keyboard", english, true},
+        {LANGUAGE_FRENCH, u"Clavier", {u"Clic gauche", u"Clic droit", u"Clic milieu"}, false},
+        {LANGUAGE_GERMAN, u"Tastatur", {u"Linksklick", u"Rechtsklick", u"Mittelklick"}, false},
+        {LANGUAGE_ITALIAN, u"Tastiera", {u"Clic sinistro", u"Clic destro", u"Clic centrale"}, false},
+        {LANGUAGE_SPANISH, u"Keyboard", {u"Clic izquierdo", u"Clic derecho", u"Clic central"}, false},
+        {LANGUAGE_JAPANESE, u"キーボード", english, true},
+        {LANGUAGE_KOREAN, u"Keyboard", english, true},
+        {LANGUAGE_POLISH, u"Klawiatura", {u"Lewy przycisk", u"Prawy przycisk", u"Środkowy przycisk"}, false},
+    };
+    std::u16string englishHint;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        MenuDriver driver({}, c.language);
+        ShellServicesScope services;
+        Language& language = *driver.engine.engine->pLanguage;
+        EXPECT_EQ(language.getText(STR_DEVICE_KEYBOARD), c.title);
+        driver.open(new ContextPlayerControls(0));
+        driver.frames(2);
+        std::vector<MenuItemTextSelector*> selectors;
+        for (KivBase* child = driver.top()->getFirstChild(); child; child = static_cast<KivBase*>(child->pNext))
+            if (auto* selector = dynamic_cast<MenuItemTextSelector*>(child))
+                selectors.push_back(selector);
+        ASSERT_EQ(selectors.size(), 2u);
+        for (int32_t button = 0; button < 3; ++button) {
+            services.configuration->fireMouseButton = button;
+            EXPECT_EQ(selectors[0]->valueText(), c.buttons[size_t(button)]) << button;
+        }
+        const std::u16string hint = language.getText(STR_CONTROLSMOUSEBUTTONSHINT);
+        EXPECT_EQ(selectors[0]->hint, hint);
+        if (c.language == LANGUAGE_ENGLISH)
+            englishHint = hint;
+        EXPECT_EQ(hint == englishHint, c.bEnglishHint);
+    }
 }
 
 TEST_F(MenuItemKeyBindingTest, TheDialogOpensWithNothingRecorded)

@@ -7,10 +7,14 @@
 // message list.
 
 #include "app/Global.h"
+#include "app/ProfileData.h"
 #include "app/ProfileManager.h"
+#include "core/CheckedFile.h"
 #include "core/ChildIterator.h"
 #include "core/DataFolder.h"
 #include "core/EngineMode.h"
+#include "core/FormatString.h"
+#include "core/GameIdentity.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClass.h"
 #include "core/TimeKeeper.h"
@@ -18,6 +22,7 @@
 #include "engine/ContextManager.h"
 #include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
+#include "engine/WMhooks.h"
 #include "enemies/ZorbelBoss.h"
 #include "flow/ContextHud.h"
 #include "flow/GameController.h"
@@ -25,8 +30,10 @@
 #include "media/FloatingLabel.h"
 #include "media/KivInput.h"
 #include "media/KivAudio.h"
+#include "media/KivGraphics.h"
 #include "media/Renderable.h"
 #include "media/Sound.h"
+#include "media/TextParagraph.h"
 #include "media/SoundStream.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
@@ -44,20 +51,32 @@
 #include "shell/MenuItemLink.h"
 #include "shell/MessageViewer.h"
 #include "shell/ShellServices.h"
+#include "world/BonusNotice.h"
 #include "world/Collectible.h"
+#include "world/MessengerLine.h"
 #include "world/MyRootObject.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 #include "world/WorldController.h"
+#include "world/WorldProfile.h"
 
 #include "support/ChildProcess.h"
 #include "support/ChildrenOfClass.h"
 #include "support/RoleScope.h"
+#include "support/ScopedEnvironment.h"
+#include "support/StandInOpener.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -108,7 +127,8 @@ protected:
         u"defaultWeaponSound", u"neutronWeaponSound", u"gatlingSound", u"laserWeaponSound", u"zorbDie1",
         u"zorbDie2", u"zorbDie3", u"zorbDie4", u"zorbDie5", u"zorbDie6", u"overheat", u"explosionPlayer",
         u"messageBeep", u"extraLife", u"bonusBeep", u"lightningMiss", u"lightningHit", u"zorbBossDie",
-        u"explosionBoss", u"eat1", u"eat2", u"eat3", u"eat4", u"eat5"};
+        u"explosionBoss", u"eat1", u"eat2", u"eat3", u"eat4", u"eat5", u"extraMissile", u"soundMinorWin",
+        u"hyperspaceEngine", u"hyperspaceEngineStop", u"soundGameOver"};
     // Every watched sound that started in the frame and has a voice in the mixer.
     void noteSoundsStarted()
     {
@@ -189,6 +209,27 @@ protected:
         ASSERT_NE(clientController(), nullptr) << "the game goes on behind the story";
     }
 
+    // Two players at one computer, in a game past its story.
+    void startTwoPlayersAtOneComputer()
+    {
+        startToMainMenu();
+        startGameAndWatchItsStory(NetRole::GAME_HOSTED);
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(ContextNetManager::current()->secondClient, nullptr) << "two players at one computer";
+    }
+    // A rule of the server's, run there on its controller and the player of
+    // a machine.
+    void onServer(uint32_t hostUID, const std::function<void(GameController&, PlayerInfo&)>& rule)
+    {
+        NetRole& server = *ContextNetManager::current()->server;
+        RoleScope asServer(server);
+        auto* root = static_cast<MyRootObject*>(server.root);
+        PlayerInfo* player = root->findPlayerInfoByHostID(hostUID);
+        ASSERT_NE(player, nullptr);
+        rule(*controllerOf(&server), *player);
+    }
+
     // This computer's player, in the running role's world.
     PlayerInfo* ownPlayer() const
     {
@@ -237,6 +278,32 @@ protected:
     std::set<std::u16string> heard;
     std::vector<double> loudness;
 };
+
+namespace {
+
+// The pop-up on top of the screen stack, or null.
+ContextPopup* popupOnTop()
+{
+    ContextManager* stack = Global::active() ? Global::active()->rootScreen() : nullptr;
+    return stack ? dynamic_cast<ContextPopup*>(stack->topScreen()) : nullptr;
+}
+
+std::filesystem::path dataFolder()
+{
+    return std::filesystem::path(wideToUtf8(getUserDataFolder()));
+}
+
+// The names in the data folder that a save left behind unfinished.
+std::vector<std::string> temporaryFilesInDataFolder()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
 
 TEST_F(WholeProgramTest, ASoloGameSoundsAndShowsWhatHappensAndTheStoryHandsBackAnUncoveredScreen)
 {
@@ -371,17 +438,114 @@ TEST_F(WholeProgramTest, AReplayThatFindsItsRecordingDamagedTellsThePlayerItWasK
     const std::string body = wideToUtf8(popup->body);
     EXPECT_TRUE(body.starts_with(wideToUtf8(language->getText(STR_FILESKEPTASIDE_TEXT)))) << body;
     EXPECT_NE(body.find("crash.QZ7.net.damaged-"), std::string::npos) << body;
+    EXPECT_NE(body.find(wideToUtf8(formatString(language->getText(STR_KEPTASIDE_RECORDING), u"crash.QZ7.net.damaged-"))),
+              std::string::npos)
+        << "the pop-up does not say the recording was not loaded: " << body;
+    EXPECT_TRUE(body.ends_with(wideToUtf8(formatString(language->getText(STR_KEPTASIDE_FOLDER), getUserDataFolder()))))
+        << "the pop-up does not say where the file is: " << body;
     EXPECT_FALSE(std::filesystem::exists(recording));
+}
+
+// A replay can be left before its end the way a game can: Escape asks, as
+// the menus do, whether to leave; while it asks, the replay stands still;
+// "No" lets it go on, "Yes" leaves it for the menu it was started from.
+TEST_F(WholeProgramTest, AReplayIsLeftWithEscape)
+{
+    constexpr int kKeyEscape = 1, kKeyLeftCtrl = 29, kKeyLeftAlt = 56, kKeyX = 45;
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    // A game of some seconds to replay, left with the emergency exit.
+    shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+    ASSERT_TRUE(runUntil([&] { return client() && client()->root && clientController(); }, 1000));
+    ASSERT_TRUE(frames(1500));
+    for (int key : {kKeyLeftCtrl, kKeyLeftAlt, kKeyX})
+        holdKey(key, true);
+    ASSERT_TRUE(runUntil([&] { return mainMenuOnTop(); }, 500)) << "the game ends";
+    for (int key : {kKeyLeftCtrl, kKeyLeftAlt, kKeyX})
+        holdKey(key, false);
+
+    shellServices().startGame(NetRole::GAME_PLAYBACK, false, false);
+    ContextNetManager* manager = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (manager = ContextNetManager::current()) != nullptr; }, 10));
+    ASSERT_TRUE(runUntil([&] { return client() && client()->root && clientController(); }, 500)) << "it replays";
+    ASSERT_TRUE(frames(100));
+    ASSERT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY) << "the replay runs";
+    auto pressEscape = [&] {
+        holdKey(kKeyEscape, true);
+        EXPECT_TRUE(frame());
+        holdKey(kKeyEscape, false);
+        return runUntil([&] { return dynamic_cast<ContextPopup*>(stack()->topScreen()) != nullptr; }, 10);
+    };
+    ASSERT_TRUE(pressEscape()) << "Escape asks";
+    auto* question = dynamic_cast<ContextPopup*>(stack()->topScreen());
+    EXPECT_EQ(question->body, Language::active()->getText(STR_CONFIRM));
+    const int32_t ticksAsked = client()->tickCount;
+    ASSERT_TRUE(frames(50));
+    EXPECT_EQ(client()->tickCount, ticksAsked) << "the replay stands still while it asks";
+
+    question->pSecondButton->onClick();  // No
+    ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == manager; }, 10));
+    ASSERT_TRUE(frames(50));
+    EXPECT_GT(client()->tickCount, ticksAsked) << "the replay goes on";
+    EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
+
+    ASSERT_TRUE(pressEscape()) << "Escape asks again";
+    dynamic_cast<ContextPopup*>(stack()->topScreen())->pFirstButton->onClick();  // Yes
+    ASSERT_TRUE(runUntil([&] { return ContextNetManager::current() == nullptr; }, 10)) << "the replay is left";
+    EXPECT_TRUE(runUntil([&] { return mainMenuOnTop(); }, 10));
+    EXPECT_TRUE(frames(50)) << "the program goes on";
+}
+
+// Damaged profiles and settings found at start: the pop-up says, in the
+// player's language, what was not loaded, under which name each file was
+// kept and in which folder.
+TEST_F(WholeProgramTest, TheStartUpPopUpSaysWhatWasNotLoadedAndWhereTheFilesAreKept)
+{
+    std::filesystem::create_directories(dataFolder());
+    writeFileBytes(dataFolder() / "QZ7.pro", std::string(4000, 'p'));
+    writeFileBytes(dataFolder() / "QZ7.hst", std::string(3000, 'h'));
+    std::u16string title;
+    std::u16string body;
+    ASSERT_EQ(program.startToMainMenu("Tester",
+                                      [&] {
+                                          if (ContextPopup* popup = popupOnTop(); popup && body.empty()) {
+                                              title = popup->title;
+                                              body = popup->body;
+                                          }
+                                      }),
+              "");
+    const Language* language = Language::active();
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(title, language->getText(STR_FILESKEPTASIDE_TITLE));
+    std::vector<std::u16string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = body.find(TextParagraph::kForcedBreak, start);
+        lines.push_back(body.substr(start, end - start));
+        if (end == std::u16string::npos)
+            break;
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 4u) << wideToUtf8(body);
+    EXPECT_EQ(lines[0], language->getText(STR_FILESKEPTASIDE_TEXT));
+    const std::u16string settingsKept = formatString(language->getText(STR_KEPTASIDE_SETTINGS), u"QZ7.hst.damaged-");
+    const std::u16string profilesKept = formatString(language->getText(STR_KEPTASIDE_PROFILES), u"QZ7.pro.damaged-");
+    EXPECT_TRUE(lines[1].starts_with(settingsKept)) << wideToUtf8(lines[1]);
+    EXPECT_TRUE(lines[2].starts_with(profilesKept)) << wideToUtf8(lines[2]);
+    EXPECT_EQ(lines[3], formatString(language->getText(STR_KEPTASIDE_FOLDER), getUserDataFolder()));
+    for (int i : {1, 2}) {
+        const std::u16string name = lines[size_t(i)].substr(lines[size_t(i)].rfind(u' ') + 1);
+        EXPECT_TRUE(std::filesystem::is_regular_file(dataFolder() / wideToUtf8(name)))
+            << "no file kept as " << wideToUtf8(name);
+    }
 }
 
 TEST_F(WholeProgramTest, MusicPlaysOnceAtThisComputerAndOnlyWhereItShould)
 {
-    startToMainMenu();
-    startGameAndWatchItsStory(NetRole::GAME_HOSTED);
+    startTwoPlayersAtOneComputer();
     if (HasFatalFailure())
         return;
     ContextNetManager* manager = ContextNetManager::current();
-    ASSERT_NE(manager->secondClient, nullptr) << "two players at one computer";
     KivAudio* audio = KivAudio::active();
     AudioMixer* mixer = KivAudio::activeMixer();
     auto stream = [](const char16_t* name) {
@@ -442,6 +606,249 @@ TEST_F(WholeProgramTest, MusicPlaysOnceAtThisComputerAndOnlyWhereItShould)
     EXPECT_EQ(audio->pCurrentMusic, nullptr);
     ASSERT_TRUE(frames(1));
     EXPECT_FALSE(playing(second));
+}
+
+// The points a player scores float over his ship with the points indicator,
+// and the damage indicator floats only the damage dealt over the enemies:
+// each extra as the career's page switches it, in a solo game as the
+// program runs it, its ship fighting the prologue's boss.
+TEST_F(WholeProgramTest, ThePointsIndicatorFloatsThePointsAndTheDamageIndicatorTheDamage)
+{
+    startToMainMenu();
+    startGameAndWatchItsStory();
+    if (HasFatalFailure())
+        return;
+    ProfileData* profile = WorldProfile::current();
+    ASSERT_NE(profile, nullptr);
+    constexpr int kDamageIndicator = 1;
+    constexpr int kPointsIndicator = 2;
+    const int fireKey = Global::active()->configuration.keyBinding(0, 4);
+    const int leftKey = Global::active()->configuration.keyBinding(0, 0);
+    const int rightKey = Global::active()->configuration.keyBinding(0, 1);
+    // The boss is in the sky.
+    ASSERT_TRUE(runUntil([&] { return controllerState() == GameController::STATE_WAVE_RUNNING; }, 2000));
+    const struct {
+        bool bPoints, bDamage;
+        int32_t points;
+    } rows[] = {{true, false, 1001}, {false, true, 1002}, {true, true, 1003}, {false, false, 1004}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "points indicator " << row.bPoints << ", damage indicator " << row.bDamage);
+        profile->unlockableSetting[kPointsIndicator] = row.bPoints ? 1 : 0;
+        profile->unlockableSetting[kDamageIndicator] = row.bDamage ? 1 : 0;
+        onServer(client()->hostUID, [&](GameController&, PlayerInfo& player) { player.addScore(row.points); });
+        // Under the boss with the fire key held, until its damage floats
+        // (at most 15 s), or for 3 s where it should not; what floats is noted.
+        const std::u16string scored = formatString(u"+%d", row.points);
+        bool bScoreFloated = false;
+        bool bDamageFloated = false;
+        for (int i = 0; i < (row.bDamage ? 1500 : 300) && !(row.bDamage && bDamageFloated && i > 100); ++i) {
+            ASSERT_TRUE(frame());
+            GameController* controller = clientController();
+            ASSERT_NE(controller, nullptr) << "the game goes on";
+            for (FloatingLabel* label :
+                 childrenOfClass<FloatingLabel>(controller->layer(WorldController::LAYER_TOP_EFFECTS))) {
+                bScoreFloated = bScoreFloated || label->text == scored;
+                bDamageFloated = bDamageFloated || (!label->text.empty() && label->text[0] == u'-');
+            }
+            RoleScope asClient(*client());
+            PlayerObject* ship = ownPlayer() ? ownPlayer()->getShip() : nullptr;
+            if (!ship)
+                continue;
+            const float target = pilotTarget(*controller, ship->position.x);
+            holdKey(leftKey, ship->position.x > target + 8.0f);
+            holdKey(rightKey, ship->position.x < target - 8.0f);
+            holdKey(fireKey, true);
+        }
+        EXPECT_EQ(bScoreFloated, row.bPoints) << "\"" << wideToUtf8(scored) << "\" over the ship";
+        EXPECT_EQ(bDamageFloated, row.bDamage) << "damage numbers over the boss";
+    }
+    holdKey(fireKey, false);
+    holdKey(leftKey, false);
+    holdKey(rightKey, false);
+}
+
+// At one computer, the second player's bonuses are shown on his side of
+// the screen and sounded once, by the first player's client (the second
+// one keeps silent); and while the game is paused both players' panels
+// stay on the screen.
+TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersBonusesSoundOnceAndHisPanelsStayThroughAPause)
+{
+    startTwoPlayersAtOneComputer();
+    if (HasFatalFailure())
+        return;
+    ContextNetManager* manager = ContextNetManager::current();
+    AudioMixer* mixer = KivAudio::activeMixer();
+    ContextHud* firstHud = clientController()->pHud;
+    ContextHud* secondHud = controllerOf(manager->secondClient.get())->pHud;
+    ASSERT_NE(firstHud, nullptr);
+    ASSERT_NE(secondHud, nullptr);
+    const struct {
+        int32_t kind;
+        const char16_t* sound;
+        const char16_t* title;
+    } bonuses[] = {{PlayerInfo::BONUS_EXTRA_LIFE, u"extraLife", u"Extra life!"},
+                   {PlayerInfo::BONUS_EXTRA_MISSILE, u"extraMissile", u"Extra missile!"},
+                   {PlayerInfo::BONUS_SUPER_SIZE, u"bonusBeep", u"Super size me!"}};
+    for (const auto& bonus : bonuses) {
+        SCOPED_TRACE(wideToUtf8(bonus.sound));
+        auto* sound = dynamic_cast<Sound*>(ResourceManager::active()->find(false, bonus.sound));
+        ASSERT_NE(sound, nullptr);
+        auto voices = [&] { return sound->sample ? mixer->countSampleChannels(sound->sample) : 0; };
+        ASSERT_TRUE(runUntil([&] { return voices() == 0; }, 500));
+        onServer(manager->secondClient->hostUID,
+                 [&](GameController&, PlayerInfo& player) { player.giveBonus(bonus.kind, 0); });
+        auto noticed = [&](ContextHud* hud) {
+            for (BonusNotice* notice : childrenOfClass<BonusNotice>(&hud->noticeHolder))
+                if (notice->title == bonus.title)
+                    return true;
+            return false;
+        };
+        int starts = 0;
+        int mostVoices = 0;
+        bool bOnSecondSide = false;
+        bool bOnFirstSide = false;
+        double lastStart = sound->lastPlayTime;
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(frame());
+            starts += sound->lastPlayTime != lastStart;
+            lastStart = sound->lastPlayTime;
+            mostVoices = std::max(mostVoices, voices());
+            bOnSecondSide = bOnSecondSide || noticed(secondHud);
+            bOnFirstSide = bOnFirstSide || noticed(firstHud);
+        }
+        EXPECT_EQ(starts, 1) << "the bonus is heard";
+        EXPECT_EQ(mostVoices, 1) << "once";
+        EXPECT_TRUE(bOnSecondSide) << "shown on the second player's side";
+        EXPECT_FALSE(bOnFirstSide) << "not on the first player's side";
+    }
+
+    // Whether a player's top panel (score and heat, white, in the top
+    // corner of his side) stands in the frame just drawn.
+    auto panelDrawn = [&](float side) {
+        return std::any_of(program.graphics.drawn.begin(), program.graphics.drawn.end(), [&](const auto& drawn) {
+            return drawn.textureFactor == 0xFFFFFFFFu && drawn.y >= 200.0f && side * drawn.x >= 200.0f;
+        });
+    };
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(panelDrawn(-1.0f) && panelDrawn(1.0f)) << "both panels while the game runs";
+    auto* root = static_cast<MyRootObject*>(client()->root);
+    holdKey(KivInput::kKeyEscape, true);
+    ASSERT_TRUE(runUntil([&] { return root->contextOverlay != nullptr; }, 100)) << "Escape pauses the game";
+    holdKey(KivInput::kKeyEscape, false);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(frame());
+        ASSERT_NE(root->contextOverlay, nullptr);
+        EXPECT_TRUE(panelDrawn(-1.0f)) << "the first player's panel behind the pause menu, frame " << i;
+        EXPECT_TRUE(panelDrawn(1.0f)) << "the second player's panel behind the pause menu, frame " << i;
+    }
+}
+
+// The game's flow as the program runs it, from the server's rules to what
+// this computer's player sees and hears: the system cleared, a victory and
+// the hyperspace heard going and stopping; a ship below the planet's power
+// given its catch-up power-ups with the "Charity" notice; a wave that
+// earned a medal counted in the profile and announced; and a game lost
+// whose "Game Over" comes 3 s after the last life, lasts 10 s, and whose
+// screen closes over 2 s before the game ends and its results show.
+TEST_F(WholeProgramTest, TheGamesFlowIsHeardAndShownAndAGameOverKeepsItsTimes)
+{
+    startToMainMenu();
+    startGameAndWatchItsStory();
+    if (HasFatalFailure())
+        return;
+    NetRole* server = ContextNetManager::current()->server.get();
+    const uint32_t host = client()->hostUID;
+    ContextHud* hud = clientController()->pHud;
+    ASSERT_NE(hud, nullptr);
+    auto noticeShown = [&](const std::u16string& title, const std::u16string& points) {
+        for (BonusNotice* notice : childrenOfClass<BonusNotice>(&hud->noticeHolder))
+            if (notice->title == title && notice->pointsText == points)
+                return true;
+        return false;
+    };
+
+    // Planet 4's first wave: its system cleared, a victory, the warp out and
+    // the arrival.
+    onServer(host, [](GameController& controller, PlayerInfo&) { controller.setWave(31); });
+    const struct {
+        int32_t state;
+        const char16_t* sound;
+    } steps[] = {{GameController::STATE_SYSTEM_CLEAR, u"soundMinorWin"},
+                 {GameController::STATE_VICTORY, u"soundMinorWin"},
+                 {GameController::STATE_WARP_OUT, u"hyperspaceEngine"},
+                 {GameController::STATE_ARRIVE, u"hyperspaceEngineStop"}};
+    for (const auto& step : steps) {
+        heard.clear();
+        onServer(host, [&](GameController& controller, PlayerInfo&) { controller.rpcSetState(step.state, 0.0); });
+        EXPECT_TRUE(runUntil([&] { return wasHeard(step.sound); }, 100)) << wideToUtf8(step.sound);
+    }
+
+    // The ship at the default weapon's lowest power on planet 4 (one level
+    // below it) gets a power-up kept for it, with the notice and its beep.
+    heard.clear();
+    onServer(host, [](GameController& controller, PlayerInfo& player) {
+        player.getShip()->setWeapon(0, 0);
+        controller.rpcSetState(GameController::STATE_NEXT_WAVE, 0.0);
+    });
+    EXPECT_TRUE(runUntil([&] { return noticeShown(u"Charity", u""); }, 100)) << "the \"Charity\" notice";
+    EXPECT_TRUE(wasHeard(u"bonusBeep"));
+    std::vector<Collectible*> gifts;
+    {
+        RoleScope asServer(*server);
+        gifts = childrenOfClass<Collectible>(controllerOf(server)->layer(WorldController::LAYER_PICKUP));
+    }
+    EXPECT_EQ(gifts.size(), 1u) << "one power-up to the planet's level";
+
+    // A wave of 30 enemies destroyed at once: when it is saved, the medal is
+    // counted in the profile and announced with the number of medals.
+    ProfileData* profile = WorldProfile::current();
+    ASSERT_NE(profile, nullptr);
+    const int32_t medalsBefore = profile->medalCount[0];
+    onServer(host, [](GameController& controller, PlayerInfo&) {
+        controller.setWave(32);
+        controller.waveStatistics.largestMultikill = 30;
+        controller.rpcSetState(GameController::STATE_SAVE_PROGRESS, 0.0);
+    });
+    EXPECT_TRUE(runUntil([&] { return noticeShown(u"Career medals awarded", u"(\f1)"); }, 100))
+        << "the medal notice";
+    EXPECT_EQ(profile->medalCount[0], medalsBefore + 1);
+
+    // The last life lost while the wave runs: the game is over.
+    ASSERT_TRUE(runUntil([&] { return controllerState() == GameController::STATE_WAVE_RUNNING; }, 1000));
+    heard.clear();
+    onServer(host, [](GameController&, PlayerInfo& player) { player.setLives(0); });
+    // Each state as this computer's client sees it, a network tick after
+    // the server: the times between them within a tick.
+    auto now = [] { return kiv->pTimeKeeper->getPhysicalTime(); };
+    const std::u16string gameOver(Language::active()->getText(STR_GAMEOVER));
+    std::map<int32_t, double> entered;
+    bool bGameOverShown = false;
+    float wipeAtTheEnd = 0.0f;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const int32_t state = controllerState();
+            if (state < 0) {
+                entered.emplace(GameController::STATE_END, now());
+                return true;
+            }
+            entered.emplace(state, now());
+            for (const MessengerLine& line : hud->messengerLines)
+                bGameOverShown = bGameOverShown || line.shownText == gameOver;
+            wipeAtTheEnd = stack()->pFadingOverlay->wipeLevel;
+            return false;
+        },
+        2000))
+        << "the game ends";
+    for (int32_t state : {GameController::STATE_GAME_OVER_DELAY, GameController::STATE_GAME_OVER,
+                          GameController::STATE_GAME_OVER_END})
+        ASSERT_TRUE(entered.count(state)) << "state " << state;
+    const double tick = GameServer::kNetworkPeriod + 0.001;
+    EXPECT_NEAR(entered[GameController::STATE_GAME_OVER] - entered[GameController::STATE_GAME_OVER_DELAY], 3.0, tick);
+    EXPECT_NEAR(entered[GameController::STATE_GAME_OVER_END] - entered[GameController::STATE_GAME_OVER], 10.0, tick);
+    EXPECT_NEAR(entered[GameController::STATE_END] - entered[GameController::STATE_GAME_OVER_END], 2.0, tick);
+    EXPECT_TRUE(bGameOverShown) << wideToUtf8(gameOver);
+    EXPECT_TRUE(wasHeard(u"soundGameOver"));
+    EXPECT_EQ(wipeAtTheEnd, 1.0f) << "the screen closed before the game ended";
 }
 
 // A player who leaves the window for a while and comes back, then changes a
@@ -555,16 +962,19 @@ TEST_F(WholeProgramTest, TheDrawingDeviceHoldsTheLastFrameOnly)
 
 // Help's documentation in the program as it is put together: the page is
 // written into the data folder from the game's own settings and language,
-// with the fire key the player bound, and it is what the program opens once
-// it has ended.
+// with the fire key and the mouse buttons the player bound, and it is what
+// the program hands the desktop's opener once it has ended.
 TEST_F(WholeProgramTest, TheDocumentationIsWrittenWithTheBoundKeysAndOpenedOnceTheProgramEnds)
 {
+    StandInOpener opener;
     startToMainMenu();
     if (HasFatalFailure())
         return;
     Global* global = Global::active();
     constexpr int32_t kKeyC = 46;  // bound to no control at first
+    constexpr int32_t kMiddleButton = 2;
     global->configuration.keyBinding(0, 4) = kKeyC;
+    global->configuration.missileMouseButton = kMiddleButton;
     auto* help = new ContextHelp;
     stack()->appendChild(help);
     ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == help; }, 10));
@@ -576,10 +986,64 @@ TEST_F(WholeProgramTest, TheDocumentationIsWrittenWithTheBoundKeysAndOpenedOnceT
     EXPECT_EQ(global->exitPath(), expected);
     const std::string page = readFileBytes(wideToUtf8(expected));
     const std::string fireRow = "<tr><td>" + wideToUtf8(language.getText(STR_CONTROLSFIRE)) + "</td><td>" +
-                                wideToUtf8(KivInput::active()->keyNames[kKeyC]) + "</td>";
+                                wideToUtf8(KivInput::active()->keyNames[kKeyC]) + "<br>";
     EXPECT_NE(page.find(fireRow), std::string::npos) << page;
-    // The machine that runs the test opens nothing.
-    global->pendingLink.clear();
+    EXPECT_NE(page.find(wideToUtf8(language.getText(STR_DIK_MOUSEBUTTON2))), std::string::npos)
+        << "the missile's middle button";
+    WMhooks::onClose();  // the end of the program's loop, as in main
+    EXPECT_EQ(opener.receivedArguments(), wideToUtf8(expected) + "\n");
+}
+
+// Without a program that opens pages (no xdg-open on the path), the link
+// does not close the game for a page that would never show: the page is
+// written all the same, and the player is told where it is, in the game.
+TEST_F(WholeProgramTest, WithoutAnOpenerTheDocumentationLinkKeepsTheGameAndNamesThePage)
+{
+    TemporaryFolder noPrograms;
+    ScopedEnvironmentVariable path("PATH", noPrograms.path().c_str());
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    auto* help = new ContextHelp;
+    stack()->appendChild(help);
+    ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == help; }, 10));
+    help->pDocumentationLink->onClick();
+    ASSERT_TRUE(frames(10)) << "the program closed";
+    EXPECT_TRUE(Global::active()->exitPath().empty());
+    const std::u16string page =
+        getUserDataFolder() + u"readme-" + Language::active()->getText(STR_LANGUAGEISOCODE) + u".htm";
+    EXPECT_FALSE(readFileBytes(wideToUtf8(page)).empty()) << "the page is written";
+    auto* told = dynamic_cast<ContextPopup*>(stack()->topScreen());
+    ASSERT_NE(told, nullptr) << "the player is told";
+    EXPECT_EQ(told->title, Language::active()->getText(STR_HELPNOOPENER_TITLE));
+    EXPECT_NE(told->body.find(page), std::u16string::npos) << wideToUtf8(told->body);
+    // The pop-up goes as any message does, and the help screen is there again.
+    told->bFinished = true;
+    ASSERT_TRUE(runUntil([&] { return stack()->topScreen() == help; }, 10));
+}
+
+// An internet game on a computer whose connection test never learned a
+// master server: no registration is sent nowhere, and the status page says
+// what is missing, not that three attempts went unanswered.
+TEST_F(WholeProgramTest, AnInternetGameWithoutAKnownMasterServerSaysSo)
+{
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Global::active()->configuration.masterServerAddress.getPort(), 0) << "as a new player's settings";
+    shellServices().startGame(NetRole::GAME_INTERNET, false, false);
+    ContextNetManager* manager = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (manager = ContextNetManager::current()) != nullptr; }, 10));
+    ASSERT_TRUE(runUntil([&] { return manager->state == ContextNetManager::NETSTATE_STOP; }, 100));
+    ASSERT_TRUE(frames(100));
+    const Language& language = *Language::active();
+    // The page wraps a long line: its lines are read as one text.
+    std::u16string shown;
+    for (const std::u16string& line : manager->statusViewer->lines)
+        shown += (shown.empty() ? u"" : u" ") + line;
+    EXPECT_EQ(wideToUtf8(shown), wideToUtf8(std::u16string(language.getText(STR_NETMANAGERNOMASTERSERVER)) + u" " +
+                                            language.getText(STR_STOP)));
+    EXPECT_EQ(stack()->topScreen(), manager) << "the page stays for the player to read";
 }
 
 // The headless program's world follows its manual clock and nothing else:
@@ -666,3 +1130,186 @@ TEST(HeadlessProgramTest, PlaysTheSameGameInAnyProcessHoweverSlowItsFrames)
 }
 
 }  // namespace
+
+namespace {
+
+// A way the disk refuses the game's saves for a while, made on the real data
+// folder and taken back.
+struct SaveFailure {
+    const char* what;
+    // Makes the saves fail; false when this machine cannot (said why).
+    std::function<bool(std::string& why)> begin;
+    std::function<void()> end;
+};
+
+// A full disk: a file-size limit makes every write past its first bytes
+// fail, whoever runs the test. The log, which is longer already, goes to
+// standard error meanwhile.
+SaveFailure fullDisk()
+{
+    auto saved = std::make_shared<rlimit>();
+    return {"the disk is full",
+            [saved](std::string&) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                getrlimit(RLIMIT_FSIZE, saved.get());
+                rlimit limit = *saved;
+                limit.rlim_cur = 64;
+                return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+            },
+            [saved] { setrlimit(RLIMIT_FSIZE, saved.get()); }};
+}
+
+// The profiles file's name taken by a folder, which no save may replace.
+SaveFailure profilesReplacedByAFolder()
+{
+    const std::filesystem::path profiles = dataFolder() / "QZ7.pro";
+    const std::filesystem::path kept = dataFolder() / "kept.pro";
+    return {"the profiles file is replaced by a folder",
+            [=](std::string&) {
+                std::filesystem::rename(profiles, kept);
+                std::filesystem::create_directory(profiles);
+                writeFileBytes(profiles / "inside", "the player's own");
+                return true;
+            },
+            [=] {
+                EXPECT_EQ(readFileBytes(profiles / "inside"), "the player's own") << "the folder was written into";
+                std::filesystem::remove_all(profiles);
+                std::filesystem::rename(kept, profiles);
+            }};
+}
+
+// The data folder made read-only: by its permissions for a user, and for
+// root, whom permissions do not stop, by a read-only mount of it seen by
+// this thread alone.
+SaveFailure readOnlyFolder()
+{
+    const std::string folder = dataFolder().string();
+    return {"the data folder is made read-only",
+            [=](std::string& why) {
+                if (geteuid() != 0) {
+                    std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                                 std::filesystem::perm_options::remove);
+                    return true;
+                }
+                if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+                    why = "root without mount namespaces cannot make a folder read-only for itself";
+                    return false;
+                }
+                return mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+            },
+            [=] {
+                if (geteuid() != 0)
+                    std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                                 std::filesystem::perm_options::add);
+                else
+                    umount(folder.c_str());
+            }};
+}
+
+}  // namespace
+
+// The disk refuses the saves while a game is played: the game's own save
+// between waves fails without a word in the game, and back at the main menu the
+// player is told once, in the words of the start-up notice, that progress
+// will not be saved; the files on disk stay as they were, and once the disk
+// takes files again the next save writes them whole.
+TEST_F(WholeProgramTest, SavesThatFailInAGameAreToldOnceAndTheNextSaveTriesAgain)
+{
+    startToMainMenu();
+    const Language* language = Language::active();
+    ASSERT_NE(language, nullptr);
+    const std::u16string title = language->getText(STR_NOTHINGSAVED_TITLE);
+    const std::u16string text = language->getText(STR_NOTHINGSAVED_TEXT);
+    const std::filesystem::path profiles = dataFolder() / "QZ7.pro";
+    const std::filesystem::path settings = dataFolder() / "QZ7.hst";
+    // Every pop-up with the notice's words that came to the top, once each.
+    std::set<ContextPopup*> notices;
+    auto noteNotice = [&] {
+        if (ContextPopup* popup = popupOnTop(); popup && popup->title == title && popup->body == text)
+            notices.insert(popup);
+    };
+    auto runNoting = [&](const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            noteNotice();
+            if (done())
+                return true;
+            if (!frame())
+                return false;
+        }
+        noteNotice();
+        return done();
+    };
+
+    for (const SaveFailure& failure : {fullDisk(), profilesReplacedByAFolder(), readOnlyFolder()}) {
+        SCOPED_TRACE(failure.what);
+        ASSERT_TRUE(mainMenuOnTop());
+        notices.clear();
+        shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+        ASSERT_TRUE(runNoting([&] { return client() && client()->root && clientController(); }, 1000));
+        const std::string profilesBefore = readFileBytes(profiles);
+        const std::string settingsBefore = readFileBytes(settings);
+        ASSERT_FALSE(profilesBefore.empty());
+        std::string why;
+        if (!failure.begin(why)) {
+            std::cout << "[ SKIPPED  ] " << failure.what << ": " << why << "\n";
+            client()->quitReason = NetRole::QUIT_USER;
+            ASSERT_TRUE(runUntil([&] { return mainMenuOnTop(); }, 6000));
+            continue;
+        }
+        // The wave ends and the game saves its progress, which fails: not a
+        // word while the game goes on.
+        {
+            RoleScope asServer(*ContextNetManager::current()->server);
+            controllerOf(ContextNetManager::current()->server.get())
+                ->rpcSetState(GameController::STATE_SAVE_PROGRESS, 0.0);
+        }
+        ASSERT_TRUE(runNoting([&] { return Global::active()->bSavesFailing; }, 300)) << "the game did not save";
+        runNoting([] { return false; }, 100);
+        EXPECT_TRUE(notices.empty()) << "the player was told in the middle of the game";
+        EXPECT_EQ(stack()->topScreen(), ContextNetManager::current());
+
+        // The game is left as a player quits it; the screens that follow are
+        // closed as a player closes them, all but the notice, which comes
+        // over the main menu as it saves.
+        client()->quitReason = NetRole::QUIT_USER;
+        ASSERT_TRUE(runNoting(
+            [&] {
+                noteNotice();
+                Context* top = stack()->topScreen();
+                if (top && top != ContextNetManager::current() && !mainMenuOnTop() && !notices.count(popupOnTop()))
+                    top->bFinished = true;
+                return !notices.empty();
+            },
+            6000))
+            << "the player was not told";
+        // The notice is closed as a player closes it; the main menu saves
+        // again as it comes back, and fails again, without a second notice.
+        popupOnTop()->bFinished = true;
+        ASSERT_TRUE(runNoting([&] { return mainMenuOnTop(); }, 50));
+        runNoting([] { return false; }, 20);
+        EXPECT_EQ(notices.size(), 1u) << "the player was not told once";
+        EXPECT_TRUE(mainMenuOnTop());
+        if (failure.what != std::string("the profiles file is replaced by a folder")) {
+            EXPECT_TRUE(readFileBytes(profiles) == profilesBefore) << "the profiles file changed";
+            EXPECT_TRUE(readFileBytes(settings) == settingsBefore) << "the settings file changed";
+        }
+        failure.end();
+        EXPECT_EQ(temporaryFilesInDataFolder(), std::vector<std::string>{}) << "a save left a file behind";
+
+        // The disk takes files again: the next save, as the main menu comes
+        // back over the hall of fame, writes them whole.
+        dynamic_cast<ContextMainMenu*>(stack()->topScreen())->pHallOfFameButton->bClicked = true;
+        ASSERT_TRUE(runNoting([&] { return !mainMenuOnTop(); }, 50));
+        stack()->topScreen()->bFinished = true;
+        ASSERT_TRUE(runNoting([&] { return mainMenuOnTop(); }, 50));
+        EXPECT_TRUE(Global::active()->bDataFolderWritable);
+        EXPECT_FALSE(Global::active()->bSavesFailing);
+        std::vector<uint8_t> image(ProfileManager::kImageBytes);
+        ASSERT_TRUE(loadCheckedFile(image.data(), ProfileManager::kImageBytes, getUserDataFolder(), u"QZ7.pro",
+                                    GAME_VERSION))
+            << "the profiles saved after do not load";
+        EXPECT_STREQ(reinterpret_cast<const char*>(image.data() + 8), "Tester");
+        EXPECT_EQ(notices.size(), 1u);
+    }
+}

@@ -374,8 +374,13 @@ std::string compareStandInWeapons(KivBase* a, KivBase* b)
 
 LockstepWorld::LockstepWorld(int clientCount, int32_t gameType, LineConditions conditions,
                              WorldController::Maker controllerMaker)
-    : LoopbackWorld(clientCount, gameType, conditions)
+    : LoopbackWorld(clientCount, gameType, conditions), seedBefore(randomSeed)
 {
+    // The clients' effects and the lossy line draw from the process-wide
+    // generator: every world starts it where a fresh process does, so that
+    // what one test's machines do never hangs on the tests run before it in
+    // the same process.
+    randomSeed = kFreshProcessSeed;
     WorldController::setMaker(controllerMaker ? controllerMaker : makeController);
     WorldOverlay::setPauseMenuMaker(makePauseMenu);
     ChatLine::setMaker(makeChatLine);
@@ -393,6 +398,7 @@ LockstepWorld::~LockstepWorld()
     ChatLine::setMaker(nullptr);
     WorldOverlay::setPauseMenuMaker(nullptr);
     WorldController::setMaker(nullptr);
+    randomSeed = seedBefore;
 }
 
 StandInController* LockstepWorld::controller(NetRole& role) const

@@ -272,4 +272,10 @@ public:
 
     StandInEquipment equipment;
     RecordingPresentation presentation;
+
+private:
+    // The process-wide generator's state at the start of every program.
+    static constexpr uint32_t kFreshProcessSeed = 1;
+    // Put back when the world goes.
+    uint32_t seedBefore;
 };

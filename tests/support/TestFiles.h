@@ -2,6 +2,7 @@
 // Helpers for tests of what the game writes to disk: fresh folders and data
 // homes for one test, and readers of the files that land there.
 
+#include "core/KeptAsideFiles.h"
 #include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ public:
     }
     ~TemporaryFolder()
     {
+        forgetFilesKeptAsideHere();
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -49,6 +51,19 @@ public:
     }
 
 private:
+    // The program notes every file it keeps aside until the player is told;
+    // a note of a file in this folder names nothing once the folder goes, and
+    // would meet the next test run in the same process.
+    void forgetFilesKeptAsideHere() const
+    {
+        const std::u16string folder = path_.u16string() + u"/";
+        for (const KeptAsideFile& file : keptAsideFiles())
+            if (file.asidePath.starts_with(folder)) {
+                forgetKeptAsideFiles();
+                return;
+            }
+    }
+
     std::filesystem::path path_;
 };
 

@@ -93,6 +93,22 @@ TEST_F(SdlInputDeviceTest, HeldKeysLandOnTheGamesScanCodes)
     EXPECT_TRUE(keysSettle(device, keys, [&] { return held().empty(); }));
 }
 
+// A key pressed and released on the real keyboard before the game reads it
+// (both reports taken in by one event pump, as in a frame shorter than the
+// tap) reads as held once and released in the read after.
+TEST_F(SdlInputDeviceTest, KeyTappedBetweenTwoReadsReadsAsHeldOnce)
+{
+    InputDevice& device = window->inputDevice();
+    ASSERT_TRUE(device.acquireKeyboard());
+    KeyboardState keys{};
+    ASSERT_TRUE(keysSettle(device, keys, [&] { return keys[57] == 0; }));
+
+    sendKey(XKeyboard::Space, true);
+    sendKey(XKeyboard::Space, false);
+    EXPECT_TRUE(keysSettle(device, keys, [&] { return keys[57] == 0x80; })) << "the tap was lost";
+    EXPECT_TRUE(keysSettle(device, keys, [&] { return keys[57] == 0; }));
+}
+
 // Without a joystick the list is empty and nothing opens or reads; a
 // joystick plugged in is listed, opened and read (first two axes from -1 to
 // 1, buttons in order), and once pulled out every read fails.

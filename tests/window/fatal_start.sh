@@ -102,6 +102,9 @@ noOpenGl() {
     [ "$status" = 255 ] || fail "no OpenGL 3.3: exit status $status, not 255"
     expectOutput "no OpenGL 3.3" "The game needs OpenGL 3.3"
     expectOutput "no OpenGL 3.3" "Cannot draw in the game window:"
+    # The log the player sends names the cause too, though no engine ran.
+    expectLog "no OpenGL 3.3" "The game needs OpenGL 3.3"
+    expectLog "no OpenGL 3.3" "the driver made no OpenGL 3.3 core context"
 }
 
 # The error boxes on the screen. The box names itself in UTF-8, which

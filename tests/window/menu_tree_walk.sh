@@ -80,8 +80,12 @@ speedTestPasses() {
 }
 # The machine stayed too busy for the speed test: its refusal is walked
 # instead, Next disabled (a click on it leaves the page as it was), and the
-# wizard is cancelled. The pages behind it are drawn by the in-process tests
-# of the options screens.
+# wizard is cancelled. The walk goes on through the rest of the tree, but
+# does not pass: it ends skipped, for the network configuration and the
+# country selection were not walked here. The headless walk of the wizard
+# (NetworkWizardWalkTest), whose speed test measures the program's own
+# frames on its manual clock, walks them on any machine.
+notWalked=""
 speedTestRefused() {
     grep -qF "MessageViewer::addMessage(): > Your computer isn't fast enough to support network games." \
         "$folder/QZ7.log" || fail "the speed test neither passed nor said why"
@@ -91,7 +95,8 @@ speedTestRefused() {
     rest
     checkedShot speed-test-next-clicked drawn back speed-test || fail "Next went on from a failed speed test"
     leave speed-test options
-    echo "the machine was too busy for the game's speed test $speedTests times: the network configuration was not walked"
+    notWalked="the machine was too busy for the game's speed test $speedTests times: the network configuration and the country selection were not walked"
+    echo "$notWalked"
 }
 
 startProgram
@@ -210,10 +215,12 @@ checkedShot options-again drawn back options || fail "options again"
 clickAt 0 -150
 waitForLog "Loader::loadStuff(): Multilanguage mode (-1)."
 shot language-selection navy
-# The new engine starts in keyboard mode: the first motion it sees switches it
-# to the mouse and puts the pointer where its own pointer stands.
-rest
-clickAt -100 100   # English
+# The new engine takes its first clicks only once its screen is up: the click
+# waits for the flag under the pointer to light up, as at the first start.
+pointAt -100 100   # English
+checkedShot english-lit-after-restart navy compare language-selection changed -146 118 -56 133 ||
+    fail "the English flag did not light up under the pointer after the restart"
+xdotool click 1
 waitForLog "Global initialization complete"
 skipStartupScreens
 rest
@@ -221,4 +228,8 @@ checkedShot main-menu-after-restart drawn back main-menu || fail "main menu afte
 
 clickAt -305 -200   # Quit
 expectCleanExit Quit
+if [ -n "$notWalked" ]; then
+    echo "SKIPPED: $notWalked"
+    exit 77
+fi
 echo "menu tree walk: ok"

@@ -14,16 +14,7 @@ source "$(dirname "$0")/program_driver.sh"
 lowerField="-400 -200 400 0"
 
 startToMainMenu
-clickAt 0 -50     # Start game
-rest
-checkedShot 5-solo-game drawn opened 4-main-menu 292 || fail "the solo game page"
-clickAt 305 -200  # Next
-waitForLog "MessageViewer::addMessage(): > Play!"
-waitForLog "Player 'Tester' joined."
-rest
-shot 6-story drawn
-press Escape
-checkedShot 7-playing drawn compare 6-story changed $hudCorner || fail "the game after Escape on the story"
+startSoloGame
 
 # Points in design units (origin in the middle of the picture, y up), each
 # in another direction from the last.

@@ -174,14 +174,17 @@ use bob
 pointAt 260 -50
 use ann
 checkedShot ann-13-bobs-pointer-right any spot 180 -130 340 30 267 -63 $pointerShare || fail "Bob's pointer moved on Ann's screen"
-use bob
-press Escape
 
+# Bob leaves while his pause holds the game: the pause goes with him, and
+# Ann is told that he left and plays on, the pause menu gone from her screen.
 # Both close through their normal close path.
-for name in ann bob; do
-    use "$name"
-    closeCleanly
-done
+use bob
+closeCleanly
+use ann
+waitForLog "MessageViewer::addMessage(): > Player 'Bob' has left the game."
+checkedShot ann-14-bob-left drawn compare ann-13-bobs-pointer-right changed $menuPanel ||
+    fail "the pause stayed on Ann's screen after Bob left"
+closeCleanly
 if [ "$game" = internet ]; then
     grep -q "^matched 127.0.0.1:[0-9]* (host) with 127.0.0.1:[0-9]*$" "$data/master.out" ||
         fail "the master server matched nobody"

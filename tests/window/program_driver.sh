@@ -118,6 +118,26 @@ checkedShot() {  # name, look, page_check.py mode, its further arguments
     echo "(not within $screenWait s)"
     return 1
 }
+# The screen stands still in the rectangles: a screenshot alike with the one
+# before it there. A pause menu still coming in changes from one screenshot to
+# the next; each taken becomes the one the next is compared with, for
+# screenWait at most.
+checkedStill() {  # name, earlier screenshot, rectangles
+    local name="$1" earlier="$2" until=$((SECONDS + screenWait))
+    shift 2
+    local rectangles=()
+    while [ $# -gt 0 ]; do rectangles+=(unchanged "$1" "$2" "$3" "$4"); shift 4; done
+    while [ "$SECONDS" -lt "$until" ]; do
+        sleep 0.2
+        snap "$name" drawn > /dev/null || continue
+        "$python" -S "$tools/page_check.py" compare "$shots" "$name" "$earlier" "${rectangles[@]}" \
+            > "$shots/$name.txt" && { cat "$shots/$name.txt"; rm -f "$shots/$name.txt"; return 0; }
+        mv "$shots/$name.png" "$shots/$name-before.png"
+        earlier="$name-before"
+    done
+    cat "$shots/$name.txt" 2>/dev/null
+    return 1
+}
 # Window-relative clicks at design points (800 x 480, origin in the centre, y
 # up). The picture keeps its shape: it fills the window's width or its height
 # and stands in the middle.
@@ -187,7 +207,11 @@ startToMainMenu() {
     waitForLog "Loader::loadStuff(): Multilanguage mode (-1)."
     findWindow
     shot 1-language-selection navy
-    clickAt -100 100   # the first flag: English
+    # The flag under the pointer lights up: the golden frame round its top.
+    pointAt -100 100   # the first flag: English
+    checkedShot 1-english-lit navy compare 1-language-selection changed -146 118 -56 133 ||
+        fail "the English flag did not light up under the pointer"
+    xdotool click 1
     waitForLog "Global initialization complete"
     grep -qF "Language::setCurrentLanguage(): Language 0 (en)." "$folder/QZ7.log" || fail "English was not chosen"
     # The maker's logo fades in as loading ends; a black moment follows it.
@@ -223,6 +247,21 @@ skipStartupScreens() {
         done
     done
     fail "the start-up screens did not give way to the main menu within $logWait s"
+}
+
+# From the main menu into a solo game: "Start game", Next, and Escape on
+# the story; the HUD comes in.
+startSoloGame() {
+    clickAt 0 -50     # Start game
+    rest
+    checkedShot 5-solo-game drawn opened 4-main-menu 292 || fail "the solo game page"
+    clickAt 305 -200  # Next
+    waitForLog "MessageViewer::addMessage(): > Play!"
+    waitForLog "Player 'Tester' joined."
+    rest
+    shot 6-story drawn
+    press Escape
+    checkedShot 7-playing drawn compare 6-story changed $hudCorner || fail "the game after Escape on the story"
 }
 
 # Starts the program in English (the language not asked for) with the

@@ -30,27 +30,6 @@ pilotFail() {
     fail "$@"
 }
 
-# The screen stands still in the rectangles: a screenshot alike with the one
-# before it there. A pause menu still coming in changes from one screenshot to
-# the next; each taken becomes the one the next is compared with, for
-# screenWait at most.
-checkedStill() {  # name, earlier screenshot, rectangles
-    local name="$1" earlier="$2" until=$((SECONDS + screenWait))
-    shift 2
-    local rectangles=()
-    while [ $# -gt 0 ]; do rectangles+=(unchanged "$1" "$2" "$3" "$4"); shift 4; done
-    while [ "$SECONDS" -lt "$until" ]; do
-        sleep 0.2
-        snap "$name" drawn > /dev/null || continue
-        "$python" -S "$tools/page_check.py" compare "$shots" "$name" "$earlier" "${rectangles[@]}" \
-            > "$shots/$name.txt" && { cat "$shots/$name.txt"; rm -f "$shots/$name.txt"; return 0; }
-        mv "$shots/$name.png" "$shots/$name-before.png"
-        earlier="$name-before"
-    done
-    cat "$shots/$name.txt" 2>/dev/null
-    return 1
-}
-
 startToMainMenu
 clickAt 0 -50     # Start game
 rest

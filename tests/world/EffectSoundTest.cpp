@@ -4,6 +4,7 @@
 #include "ReplicationWorld.h"
 #include "support/SpriteSheet.h"
 #include "core/GlobalRandom.h"
+#include "core/LiveObjectNode.h"
 #include "media/AudioMixer.h"
 #include "media/Sound.h"
 #include "media/SoundChannel.h"
@@ -79,6 +80,28 @@ TEST_F(EffectSpriteSoundTest, GlassSplatSplatsWobblesAndSqueaksOnce)
     splat.whiteSplat.bVisible = false;  // off the screen
     splat.tick(0.0, 0.0625);
     EXPECT_TRUE(splat.bDead);
+}
+
+// A looping sound that goes while no role runs (its object torn down with a
+// world, outside the world's turn) still stops and lets go of its channel:
+// none is left alive, nor sounding.
+TEST_F(EffectSpriteSoundTest, ALoopingSoundGoneOutsideAnyRoleLeavesNoChannel)
+{
+    const auto liveChannels = [] {
+        int count = 0;
+        for (BasicLink* node = LiveObjectNode::liveObjects().pFirstChild; node; node = node->pNext)
+            count += dynamic_cast<SoundChannel*>(static_cast<LiveObjectNode*>(node)->pOwner) ? 1 : 0;
+        return count;
+    };
+    const int before = liveChannels();
+    {
+        LoopingSound looping;
+        looping.update(&sound(u"beam"), {0, 0, 0}, 0.0, 0.0f);
+        ASSERT_NE(looping.channel, nullptr);
+        EXPECT_EQ(liveChannels(), before + 1);
+    }
+    EXPECT_EQ(liveChannels(), before);
+    EXPECT_LT(rms(pull(0.5), 0.3, 0.5), 1e-4) << "the channel has faded out";
 }
 
 TEST_F(EffectSpriteSoundTest, LoopingSoundStartsAfreshPannedAndFadesOut)

@@ -52,7 +52,8 @@ class StarfieldLayerTest : public ScreenFixture {
 protected:
     StarfieldLayerTest()
     {
-        screen.pCamera = new Camera();
+        // It looks through the screen's own camera: a second one put in its
+        // place would leave the first alive to the end of the run.
         engine.pCurrentContext = &screen;
         layer.pSkin = &tiles;
     }

@@ -1,0 +1,75 @@
+#pragma once
+// The joins a server has answered and not yet made. A CONNECT's source
+// address may be forged: whoever sends it need not receive there. So the
+// ACCEPT gives the peer an id that is a keyed hash of its address and of the
+// time, which nobody who cannot read our answers can guess, and the peer
+// becomes a node only once a normal datagram from that address carries the
+// id back (a client sends one at once on its ACCEPT).
+//
+// The proof takes no memory: however many forged CONNECTs arrive, none can
+// push a real peer's proof out of a table. What is kept is the name each
+// CONNECT asked for, in a table of bounded size whose entries expire, and
+// that table also keeps a source from drawing more than one ACCEPT a second.
+
+#include "core/NetAddress.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+class PendingJoins {
+public:
+    // An id is good in the period it was given in and in the next one.
+    static constexpr double kProofPeriod = 5.0;
+    // A source answered is not answered again within this time.
+    static constexpr double kReplyInterval = 1.0;
+    // A name outlives a full poll of forged CONNECTs (the most one network
+    // tick reads): the proof arrives a tick or two after its CONNECT.
+    static constexpr size_t kMaxNames = 1024;
+
+    // Draws the key from the system's random source.
+    PendingJoins();
+
+    // A CONNECT from source that asks to join as name, at time now: true when
+    // it is to be answered, false when the source had its answer within the
+    // last kReplyInterval. The name is kept for the join.
+    bool knock(const NetAddress& source, std::u16string name, double now);
+    // The id the ACCEPT to source carries at time now: the same for every
+    // knock within a period.
+    uint32_t idFor(const NetAddress& source, double now) const;
+    // Whether id is one an ACCEPT to source carried within the last one to
+    // two periods, and has not made a peer yet.
+    bool isProof(const NetAddress& source, uint32_t id, double now) const;
+    // Notes that id made source a peer: a peer dropped at once does not join
+    // again with the datagrams it still sends.
+    void spend(const NetAddress& source, uint32_t id, double now);
+    // The name source asked for, forgotten with its knock; empty when it has
+    // expired or more recent knocks have pushed it out.
+    std::u16string takeName(const NetAddress& source);
+    size_t size() const { return knocks.size(); }
+
+private:
+    struct Knock {
+        uint64_t source;
+        double time;
+        std::u16string name;
+    };
+    struct Spent {
+        uint64_t source;
+        uint32_t id;
+        double time;
+    };
+
+    static uint64_t keyOf(const NetAddress& source);
+    static int64_t periodOf(double time);
+    uint32_t idIn(uint64_t source, int64_t period) const;
+    std::deque<Knock>::iterator find(uint64_t source);
+    void forgetKnocksBefore(double time);
+
+    std::array<uint64_t, 2> key;
+    // Oldest first, both.
+    std::deque<Knock> knocks;
+    std::deque<Spent> spent;
+};
