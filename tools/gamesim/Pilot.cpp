@@ -47,6 +47,10 @@ constexpr float kFireAbove = 0.6f;
 // screen's top edge it still strikes (its picture is still partly shown).
 constexpr float kShotRadius = 6.0f;
 constexpr float kShotLeavesAbove = 4.0f;
+// How far sideways a pick-up may be for the pilot to fetch it, and how
+// high, unless it is kept for the pilot's player.
+constexpr float kPickupReachX = 220.0f;
+constexpr float kPickupReachY = 200.0f;
 // A pick-up is fetched from a little below the ship, too.
 constexpr float kPickupBelow = 30.0f;
 // A threat is in the way when it passes near a place of the ship's within
@@ -262,16 +266,19 @@ float Pilot::hitChance(float x, Vec3 ship) const
 
 float Pilot::wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const
 {
-    // The pick-up that comes down to the ship first, wherever it falls
-    // (the ship crosses the field in a moment), unless it is kept for
-    // another player: the weapon's upgrades make the bosses beatable.
+    // The pick-up that comes down to the ship first: one kept for this
+    // player (the weapon's upgrades the game hands out to catch up, which
+    // make the bosses beatable) wherever it falls, as the ship crosses the
+    // field in a moment; any other near the ship only, since running after
+    // everything a boss drops runs into its guns.
     float best = 0.0f;
     float bestHeight = 1e9f;
     forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
         const auto* collectible = dynamic_cast<const Collectible*>(&pickup);
         const KivBase* keptFor = collectible ? collectible->reservedCollector.pTarget : nullptr;
         const float dy = pickup.position.y - ship.y;
-        if ((!keptFor || keptFor == player) && dy > -kPickupBelow && dy < bestHeight) {
+        const bool bNear = std::fabs(pickup.position.x - ship.x) < kPickupReachX && dy < kPickupReachY;
+        if ((keptFor == player || (!keptFor && bNear)) && dy > -kPickupBelow && dy < bestHeight) {
             bestHeight = dy;
             best = pickup.position.x;
         }
