@@ -4,6 +4,7 @@
 
 #include "core/ChildIterator.h"
 #include "enemies/Enemy.h"
+#include "enemies/PlimRaygun.h"
 #include "flow/GameController.h"
 #include "media/KivGraphics.h"
 #include "net/NetRole.h"
@@ -70,8 +71,10 @@ constexpr float kLeadLimit = 120.0f;
 // How far off the guess of where a moving target will be may be, as a
 // share of the way it moves until the shot gets there.
 constexpr float kGuessShare = 0.5f;
-// Fire is held while the shots may be expected to hurt this often.
+// Fire is held while the shots may be expected to hurt this often, or,
+// with the gun cool, down to the second.
 constexpr float kFireChance = 0.2f;
+constexpr float kLeastFireChance = 0.02f;
 // Where to stand is looked for this often across the field; a place
 // further off is worth a little less.
 constexpr float kAimSample = 16.0f;
@@ -84,6 +87,11 @@ constexpr double kResendSeconds = 1.0;
 constexpr float kFrameSeconds = 0.01f;
 // What the ship itself takes up, sideways.
 constexpr float kShipHalfWidth = 24.0f;
+// A charging ray gun burns straight down, in a cone this wide, within this
+// many seconds (its charge, then the beam's life).
+constexpr float kDownwards = 3.0f * 3.14159265f / 2.0f;
+constexpr float kRaygunCone = 3.14159265f / 16.0f;
+constexpr float kRaygunBurnsFor = 1.8f;
 // A beam hits from a quarter of its life to three quarters.
 constexpr double kBeamOpens = 0.25;
 constexpr double kBeamCloses = 0.75;
@@ -160,7 +168,13 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const float sway = bBoss ? kSway * std::sin(float(frames) * kSwayPerFrame) : 0.0f;
     const PlayerInfo* player = world.player(client, &role);
     const float wanted = wantedX(*controller, at, player) + sway;
-    const bool bInLine = hitChance(at.x, at) > kFireChance;
+    // Heat to spare is worth spending on a slimmer chance: a gun that stays
+    // cool deals nothing (a boss took twice as long). Over a late line only
+    // the surer chances are taken: there the pilot lost more ships than
+    // it won time by spending heat freely (the final boss's surface).
+    const bool bTimely = lagSeconds < kLateLineSeconds;
+    const float fireChance = bTimely ? kLeastFireChance + kFireChance * (1.0f - ship->heatReserve) : kFireChance;
+    const bool bInLine = hitChance(at.x, at) > fireChance;
     const float x = safestX(wanted, at, threatsOn(*controller), controller->boundsLeft + kShipHalfWidth,
                             controller->boundsRight - kShipHalfWidth);
     controls.inputMode = PlayerControls::MODE_MOUSE;
@@ -392,6 +406,18 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
     });
     forEachTargetCircle(controller,
                         [&](HitCircle& circle) { note(&circle, circle.centre, circle.radius, kEnemyWarningSeconds); });
+    // A ray gun that charges is heard and seen a second before it burns
+    // straight down: over a late line its beam is seen only once it burns.
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        const auto* gun = dynamic_cast<const PlimRaygun*>(circle.owner);
+        if (!gun || gun->state != PlimRaygun::STATE_CHARGE)
+            return;
+        Threat beam{gun->position.x, gun->position.y - PlimRaygun::kMuzzle, 0.0f, 0.0f};
+        beam.heading = kDownwards;
+        beam.cone = kRaygunCone;
+        beam.closesIn = kRaygunBurnsFor;
+        threats.push_back(beam);
+    });
     lastSeen = std::move(seen);
     return threats;
 }
