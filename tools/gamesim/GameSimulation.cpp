@@ -319,6 +319,11 @@ int GameSimulation::finish(const std::string& reason)
     const int32_t quit = world ? world->clients[0]->quitReason : 0;
     if (reason == "time limit")
         printTargetsLeft();
+    if (state == GameController::STATE_WAVE_RUNNING)
+        noteWaveTime(simulated - runningSince, " unfinished");
+    if (options.bFight && slowestWave >= 0)
+        std::fprintf(options.lines, "slowest wave %d %.0f s; waves that ran over three minutes: %s\n", slowestWave,
+                     slowestSeconds, slowWaves.empty() ? "none" : slowWaves.c_str());
     std::fprintf(options.lines, "waves built alike on the server and each client: %d, differing: %d\n", census.wavesAlike,
                  census.wavesDiffering);
     if (bWon)
@@ -349,6 +354,25 @@ int GameSimulation::finish(const std::string& reason)
     return bFinished && census.wavesDiffering == 0 && bWorldAlike && bPlayedBackAlike ? 0 : 1;
 }
 
+void GameSimulation::noteWaveTime(double seconds, const char* unfinished)
+{
+    // Longer than this, a wave is worth a designer's look.
+    static constexpr double kSlowWaveSeconds = 180.0;
+    if (runningWave < 0)
+        return;
+    if (seconds > slowestSeconds) {
+        slowestSeconds = seconds;
+        slowestWave = runningWave;
+    }
+    if (seconds > kSlowWaveSeconds) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%s%d %.0f s%s", slowWaves.empty() ? "" : ", ", runningWave, seconds,
+                      unfinished);
+        slowWaves += text;
+    }
+    runningWave = -1;
+}
+
 void GameSimulation::noteStateChange(GameController& controller, int32_t stateBefore)
 {
     std::fprintf(options.lines, "%9.2f state %2d %-15s wave %3d planet %2d\n", simulated, controller.state,
@@ -357,8 +381,19 @@ void GameSimulation::noteStateChange(GameController& controller, int32_t stateBe
         lastBuiltWave = controller.wave;
         std::fprintf(options.lines, "%9.2f wave %d built\n", simulated, controller.wave);
     }
-    if (controller.state == GameController::STATE_WAVE_CLEARED)
+    if (controller.state == GameController::STATE_WAVE_RUNNING) {
+        runningWave = controller.wave;
+        runningSince = simulated;
+    }
+    if (controller.state == GameController::STATE_WAVE_CLEARED) {
         std::fprintf(options.lines, "%9.2f wave %d cleared\n", simulated, controller.wave - 1);
+        // What the wave cost the pilots, for finding where they are weak.
+        if (options.bFight)
+            std::fprintf(options.lines, "%9.2f wave %d fought: %.0f s, lives lost %d, shots %d, hits %d\n", simulated,
+                         controller.wave - 1, simulated - runningSince, controller.statistics.livesLost,
+                         controller.statistics.shotsFired, controller.statistics.shotsImpacted);
+        noteWaveTime(simulated - runningSince, "");
+    }
     if (controller.state == GameController::STATE_VICTORY) {
         bWon = true;
         wonAt = simulated;

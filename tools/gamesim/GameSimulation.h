@@ -8,7 +8,8 @@
 // last line with the final state, why the game ended, the saves written,
 // the medals earned, the wall time and the simulated time, and, in a fought
 // game, the shots and hits, the pick-ups taken, the lives lost and topped
-// up and every boss fought; when the first player's view is recorded, one
+// up and every boss fought (a line before it names the slowest wave and
+// each that ran for more than a few minutes); when the first player's view is recorded, one
 // more on its playback (RecordedView). The simulator program plays it to the
 // end; a benchmark steps it frame by frame.
 
@@ -100,6 +101,8 @@ public:
 private:
     void noteStateIfChanged();
     void noteStateChange(GameController& controller, int32_t stateBefore);
+    // unfinished: "" for a cleared wave, else what follows its time.
+    void noteWaveTime(double seconds, const char* unfinished);
     // In a fought game: the pilots' controls, a late player's arrival and
     // the lives of a player about to run out topped up.
     void flyPilots();
@@ -139,6 +142,13 @@ private:
     bool bJoined = false;
     bool bWorldBroken = false;
     double wonAt = -1.0;
+    // How long each wave ran, from its start to its clearing: the slowest,
+    // and every one that ran longer than a few minutes of play.
+    int32_t runningWave = -1;
+    double runningSince = 0.0;
+    int32_t slowestWave = -1;
+    double slowestSeconds = 0.0;
+    std::string slowWaves;
     // The whole world's comparison after the victory: empty when alike.
     std::string endReport = "not checked";
     double simulated = 0.0;

@@ -1,10 +1,21 @@
 #include "Pilot.h"
 
+#include "BossFights.h"
+
 #include "core/ChildIterator.h"
+#include "enemies/Enemy.h"
+#include "enemies/PlimRaygun.h"
+#include "flow/GameController.h"
 #include "headless/LoopbackWorld.h"
+#include "media/KivGraphics.h"
+#include "net/NetRole.h"
+#include "net/Node.h"
+#include "weapons/TaperBeam.h"
+#include "world/Collectible.h"
 #include "world/ComponentRef.h"
 #include "world/GameObject.h"
 #include "world/HitCircle.h"
+#include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 
 #include <algorithm>
@@ -12,26 +23,88 @@
 
 namespace {
 
-// The ship keeps near the bottom, with room to step aside.
+// A target circle's place is noted this many frames apart, for this many
+// times (its track spans a few seconds), and a target whose course is off
+// a led guess by more than its width is aimed at by where it went.
+constexpr int32_t kTrackFrames = 5;
+constexpr size_t kTrackPlaces = 60;
+constexpr float kTrackJump = 60.0f;
+
+// The ship keeps near the bottom, with room to step aside, and lower still
+// to shoot at what comes down close to that line from below it; on a line
+// this late, at the bottom.
 constexpr float kShipLine = 60.0f;
-// How far sideways a pick-up may be for the pilot to fetch it, and how high.
+constexpr float kBelowTarget = 60.0f;
+constexpr float kLateLineSeconds = 0.5f;
+// A missile's blast hurts every target on the screen, wherever the ship
+// stands: they are kept for the bosses and launched one after another
+// while one is on the screen.
+constexpr int32_t kFramesBetweenMissiles = 150;
+// The gun is let cool below this much heat reserve, and fires again above
+// the second.
+constexpr float kCoolBelow = 0.2f;
+constexpr float kFireAbove = 0.6f;
+// How wide a shot is, for what stands in its way, and how far above the
+// screen's top edge it still strikes (its picture is still partly shown).
+constexpr float kShotRadius = 6.0f;
+constexpr float kShotLeavesAbove = 4.0f;
+// How far sideways a pick-up may be for the pilot to fetch it, and how
+// high, unless it is kept for the pilot's player.
 constexpr float kPickupReachX = 220.0f;
 constexpr float kPickupReachY = 200.0f;
-// A missile every few seconds while a target is in sight.
-constexpr int32_t kFramesBetweenMissiles = 400;
-// Threats this far above the ship (and a little below) are in the way; a
-// moving one when it reaches the ship's line within the warning time.
-constexpr float kThreatAbove = 170.0f;
-constexpr float kThreatBelow = 30.0f;
-constexpr float kWarningSeconds = 1.2f;
-constexpr float kEnemyClose = 50.0f;
-// About how fast the ship's shots climb.
+// A pick-up is fetched from a little below the ship, too.
+constexpr float kPickupBelow = 30.0f;
+// A threat is in the way when it passes near a place of the ship's within
+// this time: a shot keeps its heading that long, an enemy that turns and
+// circles only a moment.
+constexpr float kShotWarningSeconds = 1.2f;
+constexpr float kEnemyWarningSeconds = 0.3f;
+// A threat that passes further than this from the ship's circle is no danger.
+constexpr float kSafeGap = 24.0f;
+// About how fast the ship's shots climb, until the pilot has seen enough of
+// them to know, and how much each sample's weight fades as the next comes.
 constexpr float kShotSpeed = 500.0f;
+constexpr double kFitLeast = 20.0;
+constexpr double kFitMemory = 0.999;
 // A target that swings about is aimed at no further ahead than this.
-constexpr float kLeadLimit = 40.0f;
+constexpr float kLeadLimit = 120.0f;
+// How far off the guess of where a moving target will be may be, as a
+// share of the way it moves until the shot gets there.
+constexpr float kGuessShare = 0.5f;
+// Fire is held while the shots may be expected to hurt this often, or,
+// with the gun cool, down to the second.
+constexpr float kFireChance = 0.2f;
+constexpr float kLeastFireChance = 0.02f;
+// Where to stand is looked for this often across the field; a place
+// further off is worth a little less.
+constexpr float kAimSample = 16.0f;
+constexpr float kTravelCost = 0.0005f;
+// How far and how often the ship sways under a boss (once in 2.5 s).
+constexpr float kSway = 60.0f;
+constexpr float kSwayPerFrame = 2.0f * 3.14159265f / 250.0f;
+// About how long a lost datagram keeps what follows it waiting.
+constexpr double kResendSeconds = 1.0;
 constexpr float kFrameSeconds = 0.01f;
 // What the ship itself takes up, sideways.
 constexpr float kShipHalfWidth = 24.0f;
+// A charging ray gun burns straight down, in a cone this wide, within this
+// many seconds (its charge, then the beam's life).
+constexpr float kDownwards = 3.0f * 3.14159265f / 2.0f;
+constexpr float kRaygunCone = 3.14159265f / 16.0f;
+constexpr float kRaygunBurnsFor = 1.8f;
+// A beam hits from a quarter of its life to three quarters.
+constexpr double kBeamOpens = 0.25;
+constexpr double kBeamCloses = 0.75;
+// Beyond this share of the half width from the middle, a place costs more
+// the nearer the side it is: less than standing off the wanted place by as
+// much, so that the ship still goes to a target near a side.
+constexpr float kRoomyShare = 0.6f;
+constexpr float kCornerCost = 0.008f;
+// The pointer moves at a hand's pace: a jump would sweep the ship across
+// everything on the way in one step of the server.
+constexpr float kPointerSpeed = 1500.0f;
+// The way to a place is looked at this often.
+constexpr float kWaySample = 12.0f;
 
 template <class Visit>
 void forEachObjectIn(KivBase* layer, Visit visit)
@@ -43,6 +116,8 @@ void forEachObjectIn(KivBase* layer, Visit visit)
             visit(*object);
 }
 
+// Every circle that the ship's shots strike: the enemies', and their
+// parts' that only stop shots.
 template <class Visit>
 void forEachTargetCircle(WorldController& controller, Visit visit)
 {
@@ -51,6 +126,23 @@ void forEachTargetCircle(WorldController& controller, Visit visit)
         if (circle && circle->bEnabled && circle->owner && !circle->owner->bUntouchable && !circle->owner->bDead)
             visit(*circle);
     }
+}
+
+// Whether a shot that strikes the circle hurts its owner: a part that keeps
+// no hit points, as a boss's gun arm, or a spot that takes no damage only
+// stops it.
+bool hurts(const HitCircle& circle)
+{
+    const auto* enemy = dynamic_cast<const Enemy*>(circle.owner);
+    return enemy && enemy->hitPoints > 0 && circle.damageMultiplier > 0.0f;
+}
+
+// How long the server's world takes to reach the pilot's eyes and the
+// pilot's hand to reach the server: the round trip, and on a line that
+// loses datagrams the wait for each resent one, both ways.
+float lineLag(const Node& server)
+{
+    return float(server.ping + 2.0 * server.resendShare * kResendSeconds);
 }
 
 }  // namespace
@@ -64,60 +156,236 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     frames++;
     if (!controller || !ship)
         return controls;
+    lagSeconds = role.nodes.empty() ? 0.0f : lineLag(*role.nodes.front());
     const Vec3 at = ship->position;
-    bool bHasTarget = false;
-    const float wanted = wantedX(*controller, at, bHasTarget);
+    timeShots(*controller, at);
+    followTargets(*controller);
+    lookAtTargets(*controller, at);
+    const auto* game = dynamic_cast<GameController*>(controller);
+    const bool bBoss = game && BossFights::onBossWave(*game);
+    // A boss aims at where the ship is: one that keeps swaying from side to
+    // side under it is seldom still there when the shots arrive.
+    const float sway = bBoss ? kSway * std::sin(float(frames) * kSwayPerFrame) : 0.0f;
+    const PlayerInfo* player = world.player(client, &role);
+    const float wanted = wantedX(*controller, at, player) + sway;
+    // Heat to spare is worth spending on a slimmer chance: a gun that stays
+    // cool deals nothing (a boss took twice as long). Over a late line only
+    // the surer chances are taken: there the pilot lost more ships than
+    // it won time by spending heat freely (the final boss's surface).
+    const bool bTimely = lagSeconds < kLateLineSeconds;
+    const float fireChance = bTimely ? kLeastFireChance + kFireChance * (1.0f - ship->heatReserve) : kFireChance;
+    const bool bInLine = hitChance(at.x, at) > fireChance;
     const float x = safestX(wanted, at, threatsOn(*controller), controller->boundsLeft + kShipHalfWidth,
                             controller->boundsRight - kShipHalfWidth);
     controls.inputMode = PlayerControls::MODE_MOUSE;
-    controls.pointerX = x;
-    controls.pointerY = controller->boundsBottom + kShipLine;
-    controls.bFireButton = true;
-    controls.bMissileButton = bHasTarget && frames % kFramesBetweenMissiles == 0;
+    const float reach = kPointerSpeed * kFrameSeconds;
+    pointerX = frames == 1 ? x : std::clamp(x, pointerX - reach, pointerX + reach);
+    controls.pointerX = pointerX;
+    controls.pointerY = shipLine(*controller);
+    controls.bFireButton = gunReady(*ship) && bInLine;
+    if (!targets.empty() && bBoss && player && player->missiles > 0 &&
+        frames - lastMissileFrame >= kFramesBetweenMissiles) {
+        controls.bMissileButton = true;
+        lastMissileFrame = frames;
+    }
     return controls;
 }
 
-float Pilot::wantedX(WorldController& controller, Vec3 ship, bool& bHasTarget) const
+float Pilot::shipLine(WorldController& controller) const
 {
+    float lowest = controller.boundsTop;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        if (hurts(circle) && circle.centre.y > controller.boundsBottom)
+            lowest = std::min(lowest, circle.centre.y);
+    });
+    // On a late line an egg laid above is seen only after it has fallen a
+    // while: the ship keeps as far down as it can.
+    const float line = kShipLine * std::clamp(1.0f - lagSeconds / kLateLineSeconds, 0.0f, 1.0f);
+    return std::clamp(lowest - kBelowTarget, controller.boundsBottom, controller.boundsBottom + line);
+}
+
+void Pilot::lookAtTargets(WorldController& controller, Vec3 ship)
+{
+    targets.clear();
+    blockers.clear();
+    // A shot flies until it leaves the screen: a circle that reaches down
+    // into the screen from above is met only where it dips in, across the
+    // chord it cuts along that height.
+    const float top = float(KivGraphics::activeDesignHeight() / 2) + kShotLeavesAbove;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        if (circle.centre.y < ship.y || circle.centre.y - circle.radius > top)
+            return;
+        const float above = std::max(circle.centre.y - top, 0.0f);
+        const float width = std::sqrt(circle.radius * circle.radius - above * above) + kShotRadius;
+        const float y = std::min(circle.centre.y, top);
+        if (!hurts(circle)) {
+            blockers.push_back({circle.centre.x, y, width});
+            return;
+        }
+        // What the pilot sees is the server's world of half a round trip
+        // ago, and a shot fired now leaves the server half a round trip
+        // from now, then climbs to the target.
+        const float seconds = lagSeconds + climbSeconds(y - ship.y);
+        const Vec3 moving = velocity(circle);
+        const float ahead = std::clamp(moving.x * seconds, -kLeadLimit, kLeadLimit);
+        // The lead is tried on the target's own track: over a late line a
+        // circling target is far from where its heading led, and is met
+        // where it keeps passing instead.
+        const auto track = tracks.find(&circle);
+        const float error = track == tracks.end() ? -1.0f : guessError(track->second, seconds);
+        if (error < 0.0f) {
+            const float spread = std::hypot(moving.x, moving.y) * seconds * kGuessShare;
+            targets.push_back({circle.centre.x + ahead, y, width, spread, {}});
+            return;
+        }
+        if (error <= width) {
+            targets.push_back({circle.centre.x + ahead, y, width, error, {}});
+            return;
+        }
+        Target weaving{circle.centre.x, y, width, error, {}};
+        for (const Vec3& place : track->second.places)
+            weaving.pastX.push_back(place.x);
+        std::sort(weaving.pastX.begin(), weaving.pastX.end());
+        targets.push_back(std::move(weaving));
+    });
+}
+
+float Pilot::hitChance(float x, Vec3 ship) const
+{
+    float chance = 0.0f;
+    for (const Target& target : targets) {
+        const bool bBlocked = std::any_of(blockers.begin(), blockers.end(), [&](const Blocker& blocker) {
+            // Its lower edge below where the shot would meet the target:
+            // the shot strikes it first.
+            return blocker.y > ship.y && blocker.y - blocker.width < target.y &&
+                   std::fabs(blocker.x - x) < blocker.width;
+        });
+        if (bBlocked)
+            continue;
+        if (!target.pastX.empty()) {
+            // As often as it passed over x in its track.
+            const auto from = std::lower_bound(target.pastX.begin(), target.pastX.end(), x - target.width);
+            const auto to = std::upper_bound(from, target.pastX.end(), x + target.width);
+            chance += float(to - from) / float(target.pastX.size());
+            continue;
+        }
+        // Sure within its width when it keeps still; the faster it moves,
+        // the more the chance spreads out beside it and thins.
+        const float off = std::max(std::fabs(target.x - x) - target.width, 0.0f);
+        const float sigma = target.spread + 1.0f;
+        chance += target.width / (target.width + target.spread) * std::exp(-off * off / (2.0f * sigma * sigma));
+    }
+    return chance;
+}
+
+float Pilot::wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const
+{
+    // The pick-up that comes down to the ship first: one kept for this
+    // player (the weapon's upgrades the game hands out to catch up, which
+    // make the bosses beatable) wherever it falls, as the ship crosses the
+    // field in a moment; any other near the ship only, since running after
+    // everything a boss drops runs into its guns.
     float best = 0.0f;
-    float bestDistance = 1e9f;
+    float bestHeight = 1e9f;
     forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
-        const float dx = std::fabs(pickup.position.x - ship.x);
+        const auto* collectible = dynamic_cast<const Collectible*>(&pickup);
+        const KivBase* keptFor = collectible ? collectible->reservedCollector.pTarget : nullptr;
         const float dy = pickup.position.y - ship.y;
-        if (dx < kPickupReachX && dy > -kThreatBelow && dy < kPickupReachY && dx < bestDistance) {
-            bestDistance = dx;
+        const bool bNear = std::fabs(pickup.position.x - ship.x) < kPickupReachX && dy < kPickupReachY;
+        if ((keptFor == player || (!keptFor && bNear)) && dy > -kPickupBelow && dy < bestHeight) {
+            bestHeight = dy;
             best = pickup.position.x;
         }
     });
-    if (bestDistance < 1e9f) {
-        bHasTarget = true;
+    if (bestHeight < 1e9f)
         return best;
-    }
-    forEachTargetCircle(controller, [&](HitCircle& circle) {
-        if (circle.centre.y < ship.y || circle.centre.y > controller.boundsTop)
+    // With nothing to shoot at, the middle keeps the most room to step aside.
+    float bestValue = 0.0f;
+    best = 0.0f;
+    const auto consider = [&](float x) {
+        if (x < controller.boundsLeft || x > controller.boundsRight)
             return;
-        const float distance = std::hypot(circle.centre.x - ship.x, circle.centre.y - ship.y);
-        if (distance >= bestDistance)
-            return;
-        bestDistance = distance;
-        best = circle.centre.x;
-        // Aimed ahead of a target that moves sideways.
-        if (auto before = lastSeen.find(&circle); before != lastSeen.end()) {
-            const float vx = (circle.centre.x - before->second.x) / kFrameSeconds;
-            best += std::clamp(vx * (circle.centre.y - ship.y) / kShotSpeed, -kLeadLimit, kLeadLimit);
+        const float value = hitChance(x, ship) - std::fabs(x - ship.x) * kTravelCost;
+        if (value > bestValue) {
+            bestValue = value;
+            best = x;
         }
+    };
+    for (float x = controller.boundsLeft; x <= controller.boundsRight; x += kAimSample)
+        consider(x);
+    for (const Target& target : targets)
+        if (target.pastX.empty())
+            for (float across : {0.0f, 0.5f, -0.5f, 0.9f, -0.9f})
+                consider(target.x + across * target.width);
+    return best;
+}
+
+void Pilot::timeShots(WorldController& controller, Vec3 ship)
+{
+    std::map<const void*, float> seen;
+    forEachObjectIn(controller.layer(WorldController::LAYER_PLAYER_SHOT), [&](GameObject& shot) {
+        seen[&shot] = shot.position.y;
+        const auto before = shotsSeen.find(&shot);
+        const float climbed = shot.position.y - ship.y;
+        if (before == shotsSeen.end() || climbed <= 0.0f)
+            return;
+        const float speed = (shot.position.y - before->second) / kFrameSeconds;
+        if (speed <= 0.0f)
+            return;
+        // speed^2 = start^2 + 2 a climbed, for a shot that starts at the
+        // ship and speeds up evenly (a = 0 for one of even speed): a
+        // straight line fitted with the older samples fading.
+        for (double& sum : shotFit)
+            sum *= kFitMemory;
+        const double x = climbed;
+        const double y = double(speed) * speed;
+        shotFit[0] += 1.0;
+        shotFit[1] += x;
+        shotFit[2] += y;
+        shotFit[3] += x * x;
+        shotFit[4] += x * y;
     });
-    bHasTarget = bestDistance < 1e9f;
-    return bHasTarget ? best : 0.0f;
+    shotsSeen = std::move(seen);
+}
+
+float Pilot::climbSeconds(float height) const
+{
+    const auto [n, sx, sy, sxx, sxy] = shotFit;
+    const double spread = n * sxx - sx * sx;
+    if (n < kFitLeast || spread <= 0.0)
+        return height / kShotSpeed;
+    const double slope = std::max((n * sxy - sx * sy) / spread, 0.0);
+    const double start = std::sqrt(std::max((sy - slope * sx) / n, 1.0));
+    if (slope < 1.0)
+        return float(height / start);
+    const double acceleration = slope / 2.0;
+    return float((std::sqrt(start * start + slope * height) - start) / acceleration);
+}
+
+Vec3 Pilot::velocity(const HitCircle& circle) const
+{
+    const auto before = lastSeen.find(&circle);
+    if (before == lastSeen.end())
+        return {};
+    return {(circle.centre.x - before->second.x) / kFrameSeconds, (circle.centre.y - before->second.y) / kFrameSeconds,
+            0.0f};
+}
+
+bool Pilot::gunReady(const PlayerObject& ship)
+{
+    if (ship.heatReserve < kCoolBelow || ship.bOverheated)
+        bCooling = true;
+    else if (ship.heatReserve > kFireAbove)
+        bCooling = false;
+    return !bCooling;
 }
 
 std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
 {
     std::vector<Threat> threats;
     std::map<const void*, Vec3> seen;
-    const auto note = [&](const void* key, Vec3 at, float reach, bool bShot) {
-        Threat threat{at.x, at.y, reach};
-        threat.bShot = bShot;
+    const auto note = [&](const void* key, Vec3 at, float reach, float warning) {
+        Threat threat{at.x, at.y, reach, warning};
         if (auto before = lastSeen.find(key); before != lastSeen.end()) {
             threat.vx = (at.x - before->second.x) / kFrameSeconds;
             threat.vy = (at.y - before->second.y) / kFrameSeconds;
@@ -125,53 +393,146 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
         seen[key] = at;
         threats.push_back(threat);
     };
-    forEachObjectIn(controller.layer(WorldController::LAYER_ENEMY_SHOT),
-                    [&](GameObject& shot) { note(&shot, shot.position, 16.0f, true); });
+    forEachObjectIn(controller.layer(WorldController::LAYER_ENEMY_SHOT), [&](GameObject& shot) {
+        note(&shot, shot.position, kShotRadius, kShotWarningSeconds);
+        // A beam is seen opening: the pilot keeps out of the whole cone.
+        if (const auto* beam = dynamic_cast<const TaperBeam*>(&shot); beam && beam->rate > 0.0) {
+            Threat& burning = threats.back();
+            burning.heading = beam->heading;
+            burning.cone = beam->maxWidth;
+            burning.opensIn = float((kBeamOpens - beam->progress) / beam->rate);
+            burning.closesIn = float((kBeamCloses - beam->progress) / beam->rate);
+        }
+    });
     forEachTargetCircle(controller,
-                        [&](HitCircle& circle) { note(&circle, circle.centre, circle.radius, false); });
+                        [&](HitCircle& circle) { note(&circle, circle.centre, circle.radius, kEnemyWarningSeconds); });
+    // A ray gun that charges is heard and seen a second before it burns
+    // straight down: over a late line its beam is seen only once it burns.
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        const auto* gun = dynamic_cast<const PlimRaygun*>(circle.owner);
+        if (!gun || gun->state != PlimRaygun::STATE_CHARGE)
+            return;
+        Threat beam{gun->position.x, gun->position.y - PlimRaygun::kMuzzle, 0.0f, 0.0f};
+        beam.heading = kDownwards;
+        beam.cone = kRaygunCone;
+        beam.closesIn = kRaygunBurnsFor;
+        threats.push_back(beam);
+    });
     lastSeen = std::move(seen);
     return threats;
 }
 
-float Pilot::danger(const Threat& threat, float x, Vec3 ship)
+float Pilot::danger(const Threat& threat, float x, Vec3 ship, float from, float until)
 {
-    const float dy = threat.y - ship.y;
-    const float reach = kShipHalfWidth + threat.reach;
-    if (!threat.bShot) {
-        // A big enemy comes as close as its lower edge.
-        const float gap = dy - threat.reach;
-        return gap > -kThreatBelow - threat.reach && gap < kEnemyClose && std::fabs(threat.x - x) < reach
-                   ? 1.0f - std::max(gap, 0.0f) / kEnemyClose
-                   : 0.0f;
-    }
-    // Close by: in the way wherever it heads.
-    if (dy > -kThreatBelow && dy < kThreatAbove && std::fabs(threat.x - x) < reach)
-        return 1.0f - dy / (kThreatAbove + kThreatBelow);
-    // Coming down: where it crosses the ship's line.
-    if (threat.vy < -1.0f && dy > 0.0f) {
-        const float seconds = dy / -threat.vy;
-        if (seconds < kWarningSeconds && std::fabs(threat.x + threat.vx * seconds - x) < reach)
-            return 1.0f - seconds / kWarningSeconds;
-    }
-    return 0.0f;
+    if (threat.cone > 0.0f)
+        return until < threat.opensIn || from > threat.closesIn ? 0.0f : beamDanger(threat, x, ship);
+    // Where the threat is at from, seen from the place, and when within the
+    // time it comes nearest (it keeps its heading and speed).
+    const float rx = threat.x + threat.vx * from - x;
+    const float ry = threat.y + threat.vy * from - ship.y;
+    const float speed2 = threat.vx * threat.vx + threat.vy * threat.vy;
+    const float nearest = speed2 > 0.0f ? std::clamp(-(rx * threat.vx + ry * threat.vy) / speed2, 0.0f, until - from)
+                                        : 0.0f;
+    const float distance = std::hypot(rx + threat.vx * nearest, ry + threat.vy * nearest);
+    return std::clamp(1.0f - (distance - threat.reach - PlayerObject::kCircleRadius) / kSafeGap, 0.0f, 1.0f);
 }
 
-float Pilot::safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right)
+float Pilot::beamDanger(const Threat& beam, float x, Vec3 ship)
+{
+    // How far the ship's circle stays outside the cone, as the beam tells
+    // whether it is inside.
+    const float dx = x - beam.x;
+    const float dy = ship.y - beam.y;
+    const float along = dx * std::cos(beam.heading) + dy * std::sin(beam.heading);
+    if (along < 0.0f)
+        return 0.0f;
+    const float across = std::fabs(-dx * std::sin(beam.heading) + dy * std::cos(beam.heading));
+    const float gap = across - PlayerObject::kCircleRadius - std::sin(beam.cone / 2.0f) * along;
+    return std::clamp(1.0f - gap / kSafeGap, 0.0f, 1.0f);
+}
+
+float Pilot::wayDanger(const Threat& threat, Vec3 ship, float x) const
+{
+    const float distance = std::fabs(x - ship.x);
+    const float direction = x < ship.x ? -1.0f : 1.0f;
+    const int32_t samples = 1 + int32_t(distance / kWaySample);
+    const float sampleSeconds = distance / float(samples) / kPointerSpeed;
+    // Each place on the way while the ship passes it, and the end until
+    // the threat would have passed.
+    float worst = 0.0f;
+    for (int32_t k = 1; k <= samples; ++k) {
+        // A move made now reaches the server a round trip after what the
+        // pilot sees of the threat.
+        const float from = lagSeconds + float(k - 1) * sampleSeconds;
+        const float until = k == samples ? from + threat.warning : from + sampleSeconds;
+        worst = std::max(worst, danger(threat, ship.x + direction * distance * float(k) / float(samples), ship, from,
+                                       until));
+    }
+    return worst;
+}
+
+float Pilot::safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right) const
 {
     static constexpr float kSteps[] = {0.0f,   40.0f,   -40.0f, 80.0f,  -80.0f, 140.0f,
                                        -140.0f, 220.0f, -220.0f, 320.0f, -320.0f};
     float best = std::clamp(wanted, left, right);
     float bestCost = 1e9f;
+    // Places beside the wanted one, and beside the ship when that is far.
+    std::vector<float> places;
     for (float step : kSteps) {
-        const float x = std::clamp(wanted + step, left, right);
-        float cost = std::fabs(step) * 0.01f + std::fabs(x - ship.x) * 0.002f;
-        // The way there is in the way too, not just the end.
+        places.push_back(std::clamp(wanted + step, left, right));
+        places.push_back(std::clamp(ship.x + step, left, right));
+    }
+    for (float x : places) {
+        float cost = std::fabs(x - wanted) * 0.01f + std::fabs(x - ship.x) * 0.002f;
+        // Near a side the ship has no room to step aside, and a boss's
+        // guns sweep the bottom corners.
+        const float middle = (left + right) / 2.0f;
+        cost += std::max(std::fabs(x - middle) - kRoomyShare * (right - left) / 2.0f, 0.0f) * kCornerCost;
+        // The way there is in the way too, not just the end: the ship
+        // sweeps across every place between, and a shot it meets there hits.
         for (const Threat& threat : threats)
-            cost += 10.0f * std::max({danger(threat, x, ship), danger(threat, (x + ship.x) / 2.0f, ship)});
+            cost += 10.0f * wayDanger(threat, ship, x);
         if (cost < bestCost) {
             bestCost = cost;
             best = x;
         }
     }
     return best;
+}
+
+void Pilot::followTargets(WorldController& controller)
+{
+    if (frames % kTrackFrames != 0)
+        return;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        Track& track = tracks[&circle];
+        // A circle that jumped is another object in the same memory.
+        if (!track.places.empty() && (track.lastFrame != frames - kTrackFrames ||
+                                      std::hypot(circle.centre.x - track.places.back().x,
+                                                 circle.centre.y - track.places.back().y) > kTrackJump))
+            track.places.clear();
+        track.places.push_back(circle.centre);
+        if (track.places.size() > kTrackPlaces)
+            track.places.erase(track.places.begin());
+        track.lastFrame = frames;
+    });
+    std::erase_if(tracks, [&](const auto& entry) { return entry.second.lastFrame != frames; });
+}
+
+float Pilot::guessError(const Track& track, float seconds) const
+{
+    // -1 while the track is too short to tell.
+    const float sampleSeconds = float(kTrackFrames) * kFrameSeconds;
+    const size_t back = size_t(std::lround(seconds / sampleSeconds));
+    const size_t count = track.places.size();
+    if (count < back + 2)
+        return -1.0f;
+    const Vec3& then = track.places[count - 1 - back];
+    const Vec3& before = track.places[count - 2 - back];
+    const float vx = (then.x - before.x) / sampleSeconds;
+    const float vy = (then.y - before.y) / sampleSeconds;
+    const float guessX = then.x + std::clamp(vx * seconds, -kLeadLimit, kLeadLimit);
+    const Vec3& now = track.places.back();
+    return std::hypot(now.x - guessX, now.y - (then.y + vy * seconds));
 }

@@ -12,8 +12,8 @@
 //
 //   gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]
 //           [--waves FIRST-LAST] [--seed N] [--data FOLDER] [--max-seconds S]
-//           [--lossy] [--fight] [--join-at SECONDS] [--break-world server-draw|client-object]
-//           [--play-back]
+//           [--lossy] [--fight] [--players 1..4] [--join-at SECONDS]
+//           [--break-world server-draw|client-object] [--play-back]
 //
 // --new ignores any save; --resume continues the profile's wave save (or its
 // planet checkpoint) found in the data folder (--data); --resume-at writes a
@@ -24,8 +24,9 @@
 // has pilots fly the ships and fire their weapons: every enemy and boss dies
 // of its hits, through its own death handling; a player about to run out of
 // ships is given more, so that the game reaches its end, and the final line
-// says how many. --join-at brings a second player into the running game at
-// that simulated second. --break-world spoils the world on purpose as the
+// says how many. --players starts the game with that many players, each
+// on a client of its own (one by default); --join-at brings one more into
+// the running game at that simulated second. --break-world spoils the world on purpose as the
 // first wave runs (a draw from the server's network generator alone, or an
 // object on the client alone): the next wave must be found to differ.
 // --play-back records the first player's view of the game, as the game
@@ -36,6 +37,7 @@
 #include "GameSimulation.h"
 
 #include "flow/GameController.h"
+#include "world/PlayerInfo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,14 +48,16 @@ namespace {
 
 using Options = GameSimulation::Options;
 
+constexpr int32_t kMostPlayers = PlayerInfo::kMaxPlayers;
+
 int usage(const char* why)
 {
     std::fprintf(stderr, "gamesim: %s\n", why);
     std::fprintf(stderr,
                  "usage: gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]\n"
                  "               [--waves FIRST-LAST] [--seed N] [--data FOLDER] [--max-seconds S]\n"
-                 "               [--lossy] [--fight] [--join-at SECONDS] [--break-world server-draw|client-object]\n"
-                 "               [--play-back]\n");
+                 "               [--lossy] [--fight] [--players 1..4] [--join-at SECONDS]\n"
+                 "               [--break-world server-draw|client-object] [--play-back]\n");
     return 2;
 }
 
@@ -90,6 +94,9 @@ const char* parse(int argc, char** argv, Options& options)
             options.bPlayBack = true;
         } else if (option == "--fight") {
             options.bFight = true;
+        } else if (option == "--players" && value && parseInt(value, 1, kMostPlayers, number)) {
+            options.players = number;
+            ++i;
         } else if (option == "--join-at" && value && parseInt(value, 0, 1000000, number)) {
             options.joinAt = number;
             ++i;
@@ -126,6 +133,8 @@ const char* parse(int argc, char** argv, Options& options)
             return "unknown option or bad value";
         }
     }
+    if (options.joinAt >= 0.0 && options.players >= kMostPlayers)
+        return "--join-at needs a place for one more player: --players 3 at most";
     return nullptr;
 }
 
