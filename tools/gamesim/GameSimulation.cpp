@@ -387,6 +387,11 @@ void GameSimulation::noteStateChange(GameController& controller, int32_t stateBe
     }
     if (controller.state == GameController::STATE_WAVE_CLEARED) {
         std::fprintf(options.lines, "%9.2f wave %d cleared\n", simulated, controller.wave - 1);
+        // What the wave cost the pilots, for finding where they are weak.
+        if (options.bFight)
+            std::fprintf(options.lines, "%9.2f wave %d fought: %.0f s, lives lost %d, shots %d, hits %d\n", simulated,
+                         controller.wave - 1, simulated - runningSince, controller.statistics.livesLost,
+                         controller.statistics.shotsFired, controller.statistics.shotsImpacted);
         noteWaveTime(simulated - runningSince, "");
     }
     if (controller.state == GameController::STATE_VICTORY) {

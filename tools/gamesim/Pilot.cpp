@@ -9,6 +9,7 @@
 #include "net/NetRole.h"
 #include "net/Node.h"
 #include "weapons/TaperBeam.h"
+#include "world/Collectible.h"
 #include "world/ComponentRef.h"
 #include "world/GameObject.h"
 #include "world/HitCircle.h"
@@ -21,13 +22,19 @@
 
 namespace {
 
+// A target circle's place is noted this many frames apart, for this many
+// times (its track spans a few seconds), and a target whose course is off
+// a led guess by more than its width is aimed at by where it went.
+constexpr int32_t kTrackFrames = 5;
+constexpr size_t kTrackPlaces = 60;
+constexpr float kTrackJump = 60.0f;
+
 // The ship keeps near the bottom, with room to step aside, and lower still
-// to shoot at what comes down close to that line from below it.
+// to shoot at what comes down close to that line from below it; on a line
+// this late, at the bottom.
 constexpr float kShipLine = 60.0f;
 constexpr float kBelowTarget = 60.0f;
-// How far sideways a pick-up may be for the pilot to fetch it, and how high.
-constexpr float kPickupReachX = 220.0f;
-constexpr float kPickupReachY = 200.0f;
+constexpr float kLateLineSeconds = 0.5f;
 // A missile's blast hurts every target on the screen, wherever the ship
 // stands: they are kept for the bosses and launched one after another
 // while one is on the screen.
@@ -40,6 +47,10 @@ constexpr float kFireAbove = 0.6f;
 // screen's top edge it still strikes (its picture is still partly shown).
 constexpr float kShotRadius = 6.0f;
 constexpr float kShotLeavesAbove = 4.0f;
+// How far sideways a pick-up may be for the pilot to fetch it, and how
+// high, unless it is kept for the pilot's player.
+constexpr float kPickupReachX = 220.0f;
+constexpr float kPickupReachY = 200.0f;
 // A pick-up is fetched from a little below the ship, too.
 constexpr float kPickupBelow = 30.0f;
 // A threat is in the way when it passes near a place of the ship's within
@@ -140,13 +151,15 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     lagSeconds = role.nodes.empty() ? 0.0f : lineLag(*role.nodes.front());
     const Vec3 at = ship->position;
     timeShots(*controller, at);
+    followTargets(*controller);
     lookAtTargets(*controller, at);
     const auto* game = dynamic_cast<GameController*>(controller);
     const bool bBoss = game && BossFights::onBossWave(*game);
     // A boss aims at where the ship is: one that keeps swaying from side to
     // side under it is seldom still there when the shots arrive.
     const float sway = bBoss ? kSway * std::sin(float(frames) * kSwayPerFrame) : 0.0f;
-    const float wanted = wantedX(*controller, at) + sway;
+    const PlayerInfo* player = world.player(client, &role);
+    const float wanted = wantedX(*controller, at, player) + sway;
     const bool bInLine = hitChance(at.x, at) > kFireChance;
     const float x = safestX(wanted, at, threatsOn(*controller), controller->boundsLeft + kShipHalfWidth,
                             controller->boundsRight - kShipHalfWidth);
@@ -156,7 +169,6 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     controls.pointerX = pointerX;
     controls.pointerY = shipLine(*controller);
     controls.bFireButton = gunReady(*ship) && bInLine;
-    const PlayerInfo* player = world.player(client, &role);
     if (!targets.empty() && bBoss && player && player->missiles > 0 &&
         frames - lastMissileFrame >= kFramesBetweenMissiles) {
         controls.bMissileButton = true;
@@ -165,14 +177,17 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     return controls;
 }
 
-float Pilot::shipLine(WorldController& controller)
+float Pilot::shipLine(WorldController& controller) const
 {
     float lowest = controller.boundsTop;
     forEachTargetCircle(controller, [&](HitCircle& circle) {
         if (hurts(circle) && circle.centre.y > controller.boundsBottom)
             lowest = std::min(lowest, circle.centre.y);
     });
-    return std::clamp(lowest - kBelowTarget, controller.boundsBottom, controller.boundsBottom + kShipLine);
+    // On a late line an egg laid above is seen only after it has fallen a
+    // while: the ship keeps as far down as it can.
+    const float line = kShipLine * std::clamp(1.0f - lagSeconds / kLateLineSeconds, 0.0f, 1.0f);
+    return std::clamp(lowest - kBelowTarget, controller.boundsBottom, controller.boundsBottom + line);
 }
 
 void Pilot::lookAtTargets(WorldController& controller, Vec3 ship)
@@ -199,7 +214,25 @@ void Pilot::lookAtTargets(WorldController& controller, Vec3 ship)
         const float seconds = lagSeconds + climbSeconds(y - ship.y);
         const Vec3 moving = velocity(circle);
         const float ahead = std::clamp(moving.x * seconds, -kLeadLimit, kLeadLimit);
-        targets.push_back({circle.centre.x + ahead, y, width, std::hypot(moving.x, moving.y) * seconds * kGuessShare});
+        // The lead is tried on the target's own track: over a late line a
+        // circling target is far from where its heading led, and is met
+        // where it keeps passing instead.
+        const auto track = tracks.find(&circle);
+        const float error = track == tracks.end() ? -1.0f : guessError(track->second, seconds);
+        if (error < 0.0f) {
+            const float spread = std::hypot(moving.x, moving.y) * seconds * kGuessShare;
+            targets.push_back({circle.centre.x + ahead, y, width, spread, {}});
+            return;
+        }
+        if (error <= width) {
+            targets.push_back({circle.centre.x + ahead, y, width, error, {}});
+            return;
+        }
+        Target weaving{circle.centre.x, y, width, error, {}};
+        for (const Vec3& place : track->second.places)
+            weaving.pastX.push_back(place.x);
+        std::sort(weaving.pastX.begin(), weaving.pastX.end());
+        targets.push_back(std::move(weaving));
     });
 }
 
@@ -215,6 +248,13 @@ float Pilot::hitChance(float x, Vec3 ship) const
         });
         if (bBlocked)
             continue;
+        if (!target.pastX.empty()) {
+            // As often as it passed over x in its track.
+            const auto from = std::lower_bound(target.pastX.begin(), target.pastX.end(), x - target.width);
+            const auto to = std::upper_bound(from, target.pastX.end(), x + target.width);
+            chance += float(to - from) / float(target.pastX.size());
+            continue;
+        }
         // Sure within its width when it keeps still; the faster it moves,
         // the more the chance spreads out beside it and thins.
         const float off = std::max(std::fabs(target.x - x) - target.width, 0.0f);
@@ -224,19 +264,26 @@ float Pilot::hitChance(float x, Vec3 ship) const
     return chance;
 }
 
-float Pilot::wantedX(WorldController& controller, Vec3 ship) const
+float Pilot::wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const
 {
+    // The pick-up that comes down to the ship first: one kept for this
+    // player (the weapon's upgrades the game hands out to catch up, which
+    // make the bosses beatable) wherever it falls, as the ship crosses the
+    // field in a moment; any other near the ship only, since running after
+    // everything a boss drops runs into its guns.
     float best = 0.0f;
-    float bestDistance = 1e9f;
+    float bestHeight = 1e9f;
     forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
-        const float dx = std::fabs(pickup.position.x - ship.x);
+        const auto* collectible = dynamic_cast<const Collectible*>(&pickup);
+        const KivBase* keptFor = collectible ? collectible->reservedCollector.pTarget : nullptr;
         const float dy = pickup.position.y - ship.y;
-        if (dx < kPickupReachX && dy > -kPickupBelow && dy < kPickupReachY && dx < bestDistance) {
-            bestDistance = dx;
+        const bool bNear = std::fabs(pickup.position.x - ship.x) < kPickupReachX && dy < kPickupReachY;
+        if ((keptFor == player || (!keptFor && bNear)) && dy > -kPickupBelow && dy < bestHeight) {
+            bestHeight = dy;
             best = pickup.position.x;
         }
     });
-    if (bestDistance < 1e9f)
+    if (bestHeight < 1e9f)
         return best;
     // With nothing to shoot at, the middle keeps the most room to step aside.
     float bestValue = 0.0f;
@@ -253,8 +300,9 @@ float Pilot::wantedX(WorldController& controller, Vec3 ship) const
     for (float x = controller.boundsLeft; x <= controller.boundsRight; x += kAimSample)
         consider(x);
     for (const Target& target : targets)
-        for (float across : {0.0f, 0.5f, -0.5f, 0.9f, -0.9f})
-            consider(target.x + across * target.width);
+        if (target.pastX.empty())
+            for (float across : {0.0f, 0.5f, -0.5f, 0.9f, -0.9f})
+                consider(target.x + across * target.width);
     return best;
 }
 
@@ -425,4 +473,40 @@ float Pilot::safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats
         }
     }
     return best;
+}
+
+void Pilot::followTargets(WorldController& controller)
+{
+    if (frames % kTrackFrames != 0)
+        return;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        Track& track = tracks[&circle];
+        // A circle that jumped is another object in the same memory.
+        if (!track.places.empty() && (track.lastFrame != frames - kTrackFrames ||
+                                      std::hypot(circle.centre.x - track.places.back().x,
+                                                 circle.centre.y - track.places.back().y) > kTrackJump))
+            track.places.clear();
+        track.places.push_back(circle.centre);
+        if (track.places.size() > kTrackPlaces)
+            track.places.erase(track.places.begin());
+        track.lastFrame = frames;
+    });
+    std::erase_if(tracks, [&](const auto& entry) { return entry.second.lastFrame != frames; });
+}
+
+float Pilot::guessError(const Track& track, float seconds) const
+{
+    // -1 while the track is too short to tell.
+    const float sampleSeconds = float(kTrackFrames) * kFrameSeconds;
+    const size_t back = size_t(std::lround(seconds / sampleSeconds));
+    const size_t count = track.places.size();
+    if (count < back + 2)
+        return -1.0f;
+    const Vec3& then = track.places[count - 1 - back];
+    const Vec3& before = track.places[count - 2 - back];
+    const float vx = (then.x - before.x) / sampleSeconds;
+    const float vy = (then.y - before.y) / sampleSeconds;
+    const float guessX = then.x + std::clamp(vx * seconds, -kLeadLimit, kLeadLimit);
+    const Vec3& now = track.places.back();
+    return std::hypot(now.x - guessX, now.y - (then.y + vy * seconds));
 }

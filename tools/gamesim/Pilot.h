@@ -19,6 +19,7 @@
 class HitCircle;
 class LoopbackWorld;
 class NetRole;
+class PlayerInfo;
 class PlayerObject;
 class WorldController;
 
@@ -55,7 +56,21 @@ private:
         float y;
         float width;
         float spread;
+        // For a target whose path cannot be foreseen (one that circles or
+        // weaves), where it was sideways in its track, in order: it may be
+        // expected to pass the same places again.
+        std::vector<float> pastX;
     };
+    // Where a target circle was, a few times a second for the last few
+    // seconds, oldest first: how well its path can be foreseen.
+    struct Track {
+        std::vector<Vec3> places;
+        int32_t lastFrame = 0;
+    };
+    // How far off the guess of where the circle will be in this many
+    // seconds, led along its heading, proved in its track: the same guess
+    // made that long ago, against where it went.
+    float guessError(const Track& track, float seconds) const;
     // A part that only stops shots, as a boss's gun arm.
     struct Blocker {
         float x;
@@ -63,15 +78,15 @@ private:
         float width;
     };
     // How high the ship flies: near the bottom, lower when a target comes
-    // down close to that.
-    static float shipLine(WorldController& controller);
+    // down close to that, at the bottom on a late line.
+    float shipLine(WorldController& controller) const;
     // The targets and blockers above the ship, in what the pilot sees now.
     void lookAtTargets(WorldController& controller, Vec3 ship);
     // How many targets a shot fired from x now may be expected to hurt.
     float hitChance(float x, Vec3 ship) const;
     // Where the ship would like to be: at a pick-up, or where its shots
     // find the most to hurt.
-    float wantedX(WorldController& controller, Vec3 ship) const;
+    float wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const;
     // How the ship's shots climb, learnt from watching them (a weapon's
     // shot may start slowly and speed up).
     void timeShots(WorldController& controller, Vec3 ship);
@@ -93,6 +108,8 @@ private:
     // looked at when the ship will be there.
     float wayDanger(const Threat& threat, Vec3 ship, float x) const;
     std::vector<Threat> threatsOn(WorldController& controller);
+    // Adds where each target circle is now to its track.
+    void followTargets(WorldController& controller);
 
     int32_t frames = 0;
     int32_t lastMissileFrame = 0;
@@ -105,6 +122,7 @@ private:
     std::map<const void*, float> shotsSeen;
     std::array<double, 5> shotFit{};
     std::vector<Blocker> blockers;
+    std::map<const HitCircle*, Track> tracks;
     // Where each threat was in the frame before, by object.
     std::map<const void*, Vec3> lastSeen;
 };
