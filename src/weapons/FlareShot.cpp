@@ -87,7 +87,11 @@ HitCircle* FlareShot::goalCircle() const
 }
 
 // The nearest centre in the cone wins (not the nearest surface); a target
-// whose surface lies beyond the top of the screen is not struck.
+// that lies wholly beyond the top of the screen is not struck. A target is
+// judged by its lowest point, not by where the line to its centre meets it:
+// the final boss's shell is a disc far wider than the screen that only
+// touches the top edge, and that line meets it beyond the edge from
+// anywhere but straight below its centre.
 void FlareShot::fire()
 {
     const Vec3 origin = muzzle();
@@ -118,8 +122,7 @@ void FlareShot::fire()
     if (best) {
         const float angle = std::atan2(bestD.y, bestD.x);
         const float reach = std::sqrt(bestDistance2) - best->radius;
-        const float reachLimit = float(designDisplayHeight() / 2) - origin.y;
-        if (reachLimit > reach)
+        if (best->centre.y - best->radius <= float(designDisplayHeight() / 2))
             rpcImpactOwn(best, origin.x + reach * std::cos(angle), origin.y + reach * std::sin(angle));
         else
             best = nullptr;

@@ -20,10 +20,13 @@
 #include "enemies/PlimBoss.h"
 #include "enemies/PlimRaygun.h"
 #include "enemies/PlimSurfaceBossSetStageCall.h"
+#include "support/Angles.h"
 #include "support/ChildrenOfClass.h"
 #include "weapons/CollectibleAtom.h"
 #include "weapons/CollectibleCoin.h"
 #include "weapons/CollectibleGift.h"
+#include "weapons/BulletLightning.h"
+#include "weapons/BulletPlasma.h"
 #include "weapons/TaperBeamPlim.h"
 #include "world/AttachNode.h"
 
@@ -143,6 +146,71 @@ class PlimRaygunTest : public PlimSurfaceBossTest {};
 class PlimSurfaceBossDisturbedTest : public PlimSurfaceBossTest {
 protected:
     PlimSurfaceBossDisturbedTest() : PlimSurfaceBossTest(1, 3) {}
+};
+
+// Cone beams from below the shell once it has sunk to the top edge, its guns
+// taken away (they would stop the beams); the line is the fixture's.
+class PlimSurfaceBossBeamTest : public PlimSurfaceBossTest {
+protected:
+    explicit PlimSurfaceBossBeamTest(LineConditions line = {}) : PlimSurfaceBossTest(1, 0, line) {}
+
+    // A lightning and a plasma beam at each place, three strikes each: every
+    // strike takes the beam's damage from the shell, on every machine.
+    void strikeFromBelow()
+    {
+        PlimSurfaceBoss* shell = launchShell();
+        game.world.frames(int(11.0 / LockstepWorld::kFrame));
+        const HitCircle* disc = shell->firstCircle();
+        ASSERT_NE(disc, nullptr);
+        ASSERT_NEAR(disc->centre.y - disc->radius, 240.0f, 0.5f) << "sunk to the top edge";
+        game.world.asServer([&] {
+            for (PlimRaygun* gun : guns(shell))
+                gun->destroy();
+        });
+        // Straight below the disc's centre, and beside it, where the line to
+        // the centre meets the disc beyond the top edge (about 36 above it
+        // from x -380, 6 from x 150).
+        struct Place {
+            const char* name;
+            float x;
+        };
+        const Place places[] = {{"below the centre", 0.0f}, {"far left", -380.0f}, {"right", 150.0f}};
+        for (const Place& place : places) {
+            SCOPED_TRACE(place.name);
+            const std::vector<FlareShot*> beams = {aimUp<BulletLightning>(place.x), aimUp<BulletPlasma>(place.x)};
+            for (FlareShot* beam : beams) {
+                const int32_t before = shell->hitPoints;
+                for (int i = 0; i < 3; ++i) {
+                    game.world.asServer([&] { beam->fire(); });
+                    game.world.frames(5);
+                }
+                EXPECT_EQ(shell->hitPoints, before - 3 * beam->damage);
+                EXPECT_EQ(beam->goalCircle(), disc);
+            }
+        }
+        EXPECT_LT(shell->hitPoints, 80000);
+        EXPECT_EQ(game.world.settle(60.0), "");
+        for (NetRole* role : game.world.roles()) {
+            auto* copy = game.on<PlimSurfaceBoss>(*role, shell->objectUID);
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->hitPoints, shell->hitPoints);
+        }
+    }
+
+    // A beam without a ship at (x, -200), aiming straight up in a narrow cone.
+    template <class Beam>
+    FlareShot* aimUp(float x)
+    {
+        return game.fire<Beam>([&](Beam& beam) {
+            beam.launch(nullptr, x, -200.0f, kPi / 2.0f, 0.1f, beam.damage, 1.0f);
+            beam.setFiring(true);
+        });
+    }
+};
+
+class PlimSurfaceBossLossyBeamTest : public PlimSurfaceBossBeamTest {
+protected:
+    PlimSurfaceBossLossyBeamTest() : PlimSurfaceBossBeamTest(LineConditions{0.3, 0.2, 0.1}) {}
 };
 
 // The shell on the sprite the build packs, registered under the loader's
@@ -446,6 +514,19 @@ TEST_F(PlimSurfaceBossTest, TwoHitsCloseTogetherCrackOnce)
     EXPECT_EQ(cracks(), 1) << "the emptying hit";
     EXPECT_EQ(shell->stage, 1);
     EXPECT_EQ(game.world.settle(), "");
+}
+
+// The lightning and the plasma beams hurt the final boss's shell from
+// anywhere below it, as the ships' bullets do: its disc only touches the top
+// edge of the screen.
+TEST_F(PlimSurfaceBossBeamTest, BeamsFromBelowStrikeTheShellThatTouchesTheTopEdge)
+{
+    strikeFromBelow();
+}
+
+TEST_F(PlimSurfaceBossLossyBeamTest, BeamsFromBelowStrikeTheShellOverABadLine)
+{
+    strikeFromBelow();
 }
 
 // A stage from the wire outside 0 to 4 is refused.
