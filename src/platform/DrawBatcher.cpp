@@ -6,8 +6,11 @@
 namespace {
 
 // How many runs back a draw looks for one it may join: enough for the
-// sprites of a busy screen, few enough that gathering stays cheap.
-constexpr size_t kRunsLookedBack = 32;
+// sprites of a busy screen (wave 118 gathers about fifty runs a frame), few
+// enough that gathering stays cheap. Every run costs the driver a texture
+// bind and a draw on this thread; looking back further than 32 joins a few
+// more of them.
+constexpr size_t kRunsLookedBack = 128;
 // Pixels added around what a draw's vertices span: the pixel-centre shift,
 // filtering and rounding reach less far than this.
 constexpr float kMarginPixels = 2.0f;
