@@ -10,6 +10,7 @@
 #include "media/KivGraphics.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
+#include "weapons/FlareShot.h"
 #include "weapons/TaperBeam.h"
 #include "world/Collectible.h"
 #include "world/ComponentRef.h"
@@ -158,6 +159,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
         return controls;
     lagSeconds = role.nodes.empty() ? 0.0f : lineLag(*role.nodes.front());
     const Vec3 at = ship->position;
+    lookAtBeams(*ship);
     timeShots(*controller, at);
     followTargets(*controller);
     lookAtTargets(*controller, at);
@@ -210,18 +212,28 @@ void Pilot::lookAtTargets(WorldController& controller, Vec3 ship)
     blockers.clear();
     // A shot flies until it leaves the screen: a circle that reaches down
     // into the screen from above is met only where it dips in, across the
-    // chord it cuts along that height.
+    // chord it cuts along that height. A circle wholly above the top edge
+    // is struck by nothing, yet it takes a beam's strike when its centre is
+    // the nearest in the cone (the final boss's ray guns over its shell).
     const float top = float(KivGraphics::activeDesignHeight() / 2) + kShotLeavesAbove;
     forEachTargetCircle(controller, [&](HitCircle& circle) {
-        if (circle.centre.y < ship.y || circle.centre.y - circle.radius > top)
+        if (circle.centre.y < ship.y)
             return;
+        if (circle.centre.y - circle.radius > top) {
+            if (!beams.empty())
+                blockers.push_back({circle.centre.x, top, 0.0f, circle.centre.y, circle.radius});
+            return;
+        }
         const float above = std::max(circle.centre.y - top, 0.0f);
         const float width = std::sqrt(circle.radius * circle.radius - above * above) + kShotRadius;
         const float y = std::min(circle.centre.y, top);
         if (!hurts(circle)) {
-            blockers.push_back({circle.centre.x, y, width});
+            blockers.push_back({circle.centre.x, y, width, circle.centre.y, circle.radius});
             return;
         }
+        // A beam strikes a circle that dips into the screen wherever its
+        // cone takes the circle in, not only from straight below.
+        const float reach = beams.empty() ? width : circle.radius + beamReach(circle.centre.y - ship.y);
         // What the pilot sees is the server's world of half a round trip
         // ago, and a shot fired now leaves the server half a round trip
         // from now, then climbs to the target.
@@ -235,19 +247,52 @@ void Pilot::lookAtTargets(WorldController& controller, Vec3 ship)
         const float error = track == tracks.end() ? -1.0f : guessError(track->second, seconds);
         if (error < 0.0f) {
             const float spread = std::hypot(moving.x, moving.y) * seconds * kGuessShare;
-            targets.push_back({circle.centre.x + ahead, y, width, spread, {}});
+            targets.push_back({circle.centre.x + ahead, y, reach, spread, {}, circle.centre.y});
             return;
         }
-        if (error <= width) {
-            targets.push_back({circle.centre.x + ahead, y, width, error, {}});
+        if (error <= reach) {
+            targets.push_back({circle.centre.x + ahead, y, reach, error, {}, circle.centre.y});
             return;
         }
-        Target weaving{circle.centre.x, y, width, error, {}};
+        Target weaving{circle.centre.x, y, reach, error, {}, circle.centre.y};
         for (const Vec3& place : track->second.places)
             weaving.pastX.push_back(place.x);
         std::sort(weaving.pastX.begin(), weaving.pastX.end());
         targets.push_back(std::move(weaving));
     });
+}
+
+void Pilot::lookAtBeams(const PlayerObject& ship)
+{
+    beams.clear();
+    GameObject* weapon = ship.weapon();
+    if (!weapon)
+        return;
+    for (ChildIterator walk(weapon); !walk.done(); walk.next())
+        if (const auto* beam = dynamic_cast<const FlareShot*>(static_cast<KivBase*>(walk.current())))
+            beams.push_back({beam->position.x, std::cos(beam->aimAngle), std::sin(beam->coneAngle / 2.0f)});
+}
+
+float Pilot::beamReach(float height) const
+{
+    float reach = 0.0f;
+    for (const Beam& beam : beams)
+        reach = std::max(reach, std::fabs(beam.aside + beam.drift * height) + beam.opening * height);
+    return reach;
+}
+
+float Pilot::beamsClear(const Target& target, float x, Vec3 ship) const
+{
+    int32_t clear = 0;
+    for (const Beam& beam : beams) {
+        const bool bBlocked = std::any_of(blockers.begin(), blockers.end(), [&](const Blocker& blocker) {
+            const float height = blocker.centreY - ship.y;
+            const float lateral = std::fabs(blocker.x - (x + beam.aside + beam.drift * height)) - blocker.radius;
+            return height > 0.0f && blocker.centreY < target.centreY && lateral < beam.opening * height;
+        });
+        clear += bBlocked ? 0 : 1;
+    }
+    return float(clear) / float(beams.size());
 }
 
 float Pilot::hitChance(float x, Vec3 ship) const
@@ -260,20 +305,21 @@ float Pilot::hitChance(float x, Vec3 ship) const
             return blocker.y > ship.y && blocker.y - blocker.width < target.y &&
                    std::fabs(blocker.x - x) < blocker.width;
         });
-        if (bBlocked)
+        const float clear = beams.empty() ? (bBlocked ? 0.0f : 1.0f) : beamsClear(target, x, ship);
+        if (clear <= 0.0f)
             continue;
         if (!target.pastX.empty()) {
             // As often as it passed over x in its track.
             const auto from = std::lower_bound(target.pastX.begin(), target.pastX.end(), x - target.width);
             const auto to = std::upper_bound(from, target.pastX.end(), x + target.width);
-            chance += float(to - from) / float(target.pastX.size());
+            chance += clear * float(to - from) / float(target.pastX.size());
             continue;
         }
         // Sure within its width when it keeps still; the faster it moves,
         // the more the chance spreads out beside it and thins.
         const float off = std::max(std::fabs(target.x - x) - target.width, 0.0f);
         const float sigma = target.spread + 1.0f;
-        chance += target.width / (target.width + target.spread) * std::exp(-off * off / (2.0f * sigma * sigma));
+        chance += clear * target.width / (target.width + target.spread) * std::exp(-off * off / (2.0f * sigma * sigma));
     }
     return chance;
 }

@@ -60,6 +60,9 @@ private:
         // weaves), where it was sideways in its track, in order: it may be
         // expected to pass the same places again.
         std::vector<float> pastX;
+        // Where its centre is, for a beam, which strikes the circle in its
+        // cone whose centre is nearest.
+        float centreY = 0.0f;
     };
     // Where a target circle was, a few times a second for the last few
     // seconds, oldest first: how well its path can be foreseen.
@@ -76,7 +79,26 @@ private:
         float x;
         float y;
         float width;
+        // Its circle, for a beam's cone (one wholly above the top edge is
+        // looked at for beams only).
+        float centreY;
+        float radius;
     };
+    // A beam of the ship's weapon: its muzzle's offset aside, how far
+    // aside its axis drifts per pixel it climbs, and how far aside its
+    // cone opens per pixel.
+    struct Beam {
+        float aside;
+        float drift;
+        float opening;
+    };
+    // What beams the ship's weapon has (none for a weapon of shots).
+    void lookAtBeams(const PlayerObject& ship);
+    // How far aside of the ship the widest of its beams reaches this high.
+    float beamReach(float height) const;
+    // Of the ship's beams (at x), the share that would strike the target
+    // rather than a blocker nearer the ship in its cone.
+    float beamsClear(const Target& target, float x, Vec3 ship) const;
     // How high the ship flies: near the bottom, lower when a target comes
     // down close to that, at the bottom on a late line.
     float shipLine(WorldController& controller) const;
@@ -127,6 +149,8 @@ private:
     std::map<int32_t, float> shotsSeen;
     std::array<double, 5> shotFit{};
     std::vector<Blocker> blockers;
+    // None for a weapon of shots.
+    std::vector<Beam> beams;
     std::map<int32_t, Track> tracks;
     // Where each threat was in the frame before.
     std::map<int32_t, Vec3> lastSeen;
