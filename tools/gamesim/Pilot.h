@@ -97,16 +97,18 @@ private:
     // Fire is held while the gun has heat to spare and released to let it
     // cool well before it overheats, which would lock it until fully cool.
     bool gunReady(const PlayerObject& ship);
-    // Of the places beside wantedX, the one least in the way of a threat.
-    float safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right) const;
-    // How much in the way of a ship at x from one time to another (seconds
-    // from now) the threat is: 1 when it hits, 0 when it passes by.
-    static float danger(const Threat& threat, float x, Vec3 ship, float from, float until);
-    // How much in the way of a ship at x the beam's cone is.
-    static float beamDanger(const Threat& beam, float x, Vec3 ship);
-    // The worst danger of the threat on the ship's way to x, each place
-    // looked at when the ship will be there.
-    float wayDanger(const Threat& threat, Vec3 ship, float x) const;
+    // Of the places beside wantedX on the ship's line and above it, the one
+    // least in the way of a threat, from where the ship is going now.
+    Vec3 safestPlace(float wanted, float line, Vec3 ship, const std::vector<Threat>& threats, float left,
+                     float right) const;
+    // How much in the way of a ship at the place from one time to another
+    // (seconds from now) the threat is: 1 when it hits, 0 when it passes by.
+    static float danger(const Threat& threat, Vec3 place, float from, float until);
+    // How much in the way of a ship at the place the beam's cone is.
+    static float beamDanger(const Threat& beam, Vec3 place);
+    // The worst danger of the threat on the ship's way from start to end,
+    // each place looked at when the ship will be there.
+    float wayDanger(const Threat& threat, Vec3 start, Vec3 end) const;
     std::vector<Threat> threatsOn(WorldController& controller);
     // Adds where each target circle is now to its track.
     void followTargets(WorldController& controller);
@@ -125,4 +127,10 @@ private:
     std::map<const HitCircle*, Track> tracks;
     // Where each threat was in the frame before, by object.
     std::map<const void*, Vec3> lastSeen;
+
+    // Staying alive.
+    // How long a move made now takes to meet what the pilot sees now.
+    float moveLagSeconds = 0.0f;
+    // Where the pointer is held, upwards.
+    float pointerY = 0.0f;
 };
