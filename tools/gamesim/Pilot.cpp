@@ -183,8 +183,11 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const auto* game = dynamic_cast<GameController*>(controller);
     const bool bBoss = game && BossFights::onBossWave(*game);
     // A boss aims at where the ship is: one that keeps swaying from side to
-    // side under it is seldom still there when the shots arrive.
-    const float sway = bBoss ? kSway * std::sin(float(frames) * kSwayPerFrame) : 0.0f;
+    // side under it is seldom still there when the shots arrive. Over a late
+    // line the shots are seen too late to tell, and swaying only sweeps the
+    // ship through more of the beams that fall where it cannot foresee.
+    const float sway = bBoss && moveLagSeconds < kLateLineSeconds ? kSway * std::sin(float(frames) * kSwayPerFrame)
+                                                                  : 0.0f;
     const PlayerInfo* player = world.player(client, &role);
     const float wanted = wantedX(*controller, at, player) + sway;
     // Heat to spare is worth spending on a slimmer chance: a gun that stays
