@@ -106,10 +106,18 @@ constexpr float kPointerSpeed = 1500.0f;
 // The way to a place is looked at this often.
 constexpr float kWaySample = 12.0f;
 // How far above its line the ship may rise to get out of the way, and what
-// each unit of that costs against standing off the wanted place (higher
-// up, a shot from above leaves less time to see it).
+// each unit of that costs: three times a unit off the wanted place, since
+// higher up a shot from above leaves less time to see it, and where birds
+// dance low the ship rising among them dies more and hits less.
 constexpr float kRises[] = {0.0f, 50.0f, 110.0f};
-constexpr float kRiseCost = 0.01f;
+constexpr float kRiseCost = 0.03f;
+// Targets this close above the bottom fly alongside the ship; to draw them
+// up the ship climbs this high for this many frames, then stays down for
+// the second many to shoot at them.
+constexpr float kAlongside = 80.0f;
+constexpr float kLureHeight = 220.0f;
+constexpr int32_t kLureFrames = 250;
+constexpr int32_t kShootFrames = 300;
 
 template <class Visit>
 void forEachObjectIn(KivBase* layer, Visit visit)
@@ -216,13 +224,29 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     return controls;
 }
 
-float Pilot::shipLine(WorldController& controller) const
+float Pilot::shipLine(WorldController& controller)
 {
     float lowest = controller.boundsTop;
+    int32_t hurtable = 0;
+    int32_t alongside = 0;
     forEachTargetCircle(controller, [&](HitCircle& circle) {
-        if (hurts(circle) && circle.centre.y > controller.boundsBottom)
+        if (!hurts(circle) || circle.centre.y <= controller.boundsBottom - kBelowTarget)
+            return;
+        hurtable++;
+        if (circle.centre.y < controller.boundsBottom + kAlongside)
+            alongside++;
+        if (circle.centre.y > controller.boundsBottom)
             lowest = std::min(lowest, circle.centre.y);
     });
+    // Birds that chase the ship along its line cannot be shot from it: the
+    // ship climbs a while to draw them up after it, then drops back to
+    // shoot them as they come down at it again.
+    if (frames >= lureUntil) {
+        bLuring = !bLuring && hurtable > 0 && alongside == hurtable;
+        lureUntil = frames + (bLuring ? kLureFrames : kShootFrames);
+    }
+    if (bLuring)
+        return controller.boundsBottom + kLureHeight;
     // On a late line an egg laid above is seen only after it has fallen a
     // while: the ship keeps as far down as it can.
     const float line = kShipLine * std::clamp(1.0f - lagSeconds / kLateLineSeconds, 0.0f, 1.0f);

@@ -79,7 +79,7 @@ private:
     };
     // How high the ship flies: near the bottom, lower when a target comes
     // down close to that, at the bottom on a late line.
-    float shipLine(WorldController& controller) const;
+    float shipLine(WorldController& controller);
     // The targets and blockers above the ship, in what the pilot sees now.
     void lookAtTargets(WorldController& controller, Vec3 ship);
     // How many targets a shot fired from x now may be expected to hurt.
@@ -138,4 +138,8 @@ private:
     float moveLagSeconds = 0.0f;
     // Where the pointer is held, upwards.
     float pointerY = 0.0f;
+    // Whether the ship climbs to draw up the birds that chase it along its
+    // line, and until which frame it keeps to that.
+    bool bLuring = false;
+    int32_t lureUntil = 0;
 };
