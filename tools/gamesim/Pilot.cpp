@@ -115,7 +115,7 @@ constexpr float kRiseCost = 0.03f;
 // up the ship climbs this high for this many frames, then stays down for
 // the second many to shoot at them.
 constexpr float kAlongside = 80.0f;
-constexpr float kLureHeight = 220.0f;
+constexpr float kLureHeight = 320.0f;
 constexpr int32_t kLureFrames = 250;
 constexpr int32_t kShootFrames = 300;
 
