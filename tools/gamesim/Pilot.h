@@ -5,8 +5,8 @@
 // the nearest target that its shots can hurt now, where no part that only
 // stops shots (a boss's gun arm) stands in the way, fires while such a
 // target is above the ship and lets the gun cool before it overheats; it
-// goes for a pick-up that falls within reach, steps aside from the enemy
-// shots and enemies coming down at it, and launches its missiles at a boss.
+// goes for a pick-up that falls within reach, steps aside or up from the
+// enemy shots and enemies coming at it, and launches its missiles at a boss.
 
 #include "world/ControlSource.h"
 #include "media/Vec3.h"
@@ -78,7 +78,8 @@ private:
         float width;
     };
     // How high the ship flies: near the bottom, lower when a target comes
-    // down close to that, at the bottom on a late line.
+    // down close to that, at the bottom on a late line; high up for a while
+    // when every target flies along the bottom, to draw them up after it.
     float shipLine(WorldController& controller);
     // The targets and blockers above the ship, in what the pilot sees now.
     void lookAtTargets(WorldController& controller, Vec3 ship);
