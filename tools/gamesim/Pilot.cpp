@@ -106,6 +106,19 @@ constexpr float kCornerCost = 0.008f;
 constexpr float kPointerSpeed = 1500.0f;
 // The way to a place is looked at this often.
 constexpr float kWaySample = 12.0f;
+// How far above its line the ship may rise to get out of the way, and what
+// each unit of that costs: three times a unit off the wanted place, since
+// higher up a shot from above leaves less time to see it, and where birds
+// dance low the ship rising among them dies more and hits less.
+constexpr float kRises[] = {0.0f, 50.0f, 110.0f};
+constexpr float kRiseCost = 0.03f;
+// Targets this close above the bottom fly alongside the ship; to draw them
+// up the ship climbs this high for this many frames, then stays down for
+// the second many to shoot at them.
+constexpr float kAlongside = 80.0f;
+constexpr float kLureHeight = 320.0f;
+constexpr int32_t kLureFrames = 250;
+constexpr int32_t kShootFrames = 300;
 
 template <class Visit>
 void forEachObjectIn(KivBase* layer, Visit visit)
@@ -146,6 +159,19 @@ float lineLag(const Node& server)
     return float(server.ping + 2.0 * server.resendShare * kResendSeconds);
 }
 
+// How long a move made now takes to meet what the pilot sees now: its
+// world is late by the way down and the pointer reaches the server by the
+// way up, each held up while a lost datagram is resent (everything after it
+// waits in order). Measured on a line losing 30 %: ~1.1 s down and ~1.2 s
+// up, while the round trip the node measures leaves the resent datagrams
+// out (it stays at its first guess there).
+constexpr double kStallSecondsPerResendShare = 7.0;
+
+float moveLag(const Node& server)
+{
+    return float(server.ping + server.resendShare * kStallSecondsPerResendShare);
+}
+
 }  // namespace
 
 PlayerControls Pilot::steer(LoopbackWorld& world, int client)
@@ -158,6 +184,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     if (!controller || !ship)
         return controls;
     lagSeconds = role.nodes.empty() ? 0.0f : lineLag(*role.nodes.front());
+    moveLagSeconds = role.nodes.empty() ? 0.0f : moveLag(*role.nodes.front());
     const Vec3 at = ship->position;
     lookAtBeams(*ship);
     timeShots(*controller, at);
@@ -166,8 +193,11 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const auto* game = dynamic_cast<GameController*>(controller);
     const bool bBoss = game && BossFights::onBossWave(*game);
     // A boss aims at where the ship is: one that keeps swaying from side to
-    // side under it is seldom still there when the shots arrive.
-    const float sway = bBoss ? kSway * std::sin(float(frames) * kSwayPerFrame) : 0.0f;
+    // side under it is seldom still there when the shots arrive. Over a late
+    // line the shots are seen too late to tell, and swaying only sweeps the
+    // ship through more of the beams that fall where it cannot foresee.
+    const float sway = bBoss && moveLagSeconds < kLateLineSeconds ? kSway * std::sin(float(frames) * kSwayPerFrame)
+                                                                  : 0.0f;
     const PlayerInfo* player = world.player(client, &role);
     const float wanted = wantedX(*controller, at, player) + sway;
     // Heat to spare is worth spending on a slimmer chance: a gun that stays
@@ -177,13 +207,16 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const bool bTimely = lagSeconds < kLateLineSeconds;
     const float fireChance = bTimely ? kLeastFireChance + kFireChance * (1.0f - ship->heatReserve) : kFireChance;
     const bool bInLine = hitChance(at.x, at) > fireChance;
-    const float x = safestX(wanted, at, threatsOn(*controller), controller->boundsLeft + kShipHalfWidth,
-                            controller->boundsRight - kShipHalfWidth);
+    // The ship goes on from where the pointer already is: the moves made
+    // since what the pilot sees are on their way.
+    const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threatsOn(*controller),
+                                   controller->boundsLeft + kShipHalfWidth, controller->boundsRight - kShipHalfWidth);
     controls.inputMode = PlayerControls::MODE_MOUSE;
     const float reach = kPointerSpeed * kFrameSeconds;
-    pointerX = frames == 1 ? x : std::clamp(x, pointerX - reach, pointerX + reach);
+    pointerX = frames == 1 ? place.x : std::clamp(place.x, pointerX - reach, pointerX + reach);
+    pointerY = frames == 1 ? place.y : std::clamp(place.y, pointerY - reach, pointerY + reach);
     controls.pointerX = pointerX;
-    controls.pointerY = shipLine(*controller);
+    controls.pointerY = pointerY;
     controls.bFireButton = gunReady(*ship) && bInLine;
     if (!targets.empty() && bBoss && player && player->missiles > 0 &&
         frames - lastMissileFrame >= kFramesBetweenMissiles) {
@@ -193,13 +226,29 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     return controls;
 }
 
-float Pilot::shipLine(WorldController& controller) const
+float Pilot::shipLine(WorldController& controller)
 {
     float lowest = controller.boundsTop;
+    int32_t hurtable = 0;
+    int32_t alongside = 0;
     forEachTargetCircle(controller, [&](HitCircle& circle) {
-        if (hurts(circle) && circle.centre.y > controller.boundsBottom)
+        if (!hurts(circle) || circle.centre.y <= controller.boundsBottom - kBelowTarget)
+            return;
+        hurtable++;
+        if (circle.centre.y < controller.boundsBottom + kAlongside)
+            alongside++;
+        if (circle.centre.y > controller.boundsBottom)
             lowest = std::min(lowest, circle.centre.y);
     });
+    // Birds that chase the ship along its line cannot be shot from it: the
+    // ship climbs a while to draw them up after it, then drops back to
+    // shoot them as they come down at it again.
+    if (frames >= lureUntil) {
+        bLuring = !bLuring && hurtable > 0 && alongside == hurtable;
+        lureUntil = frames + (bLuring ? kLureFrames : kShootFrames);
+    }
+    if (bLuring)
+        return controller.boundsBottom + kLureHeight;
     // On a late line an egg laid above is seen only after it has fallen a
     // while: the ship keeps as far down as it can.
     const float line = kShipLine * std::clamp(1.0f - lagSeconds / kLateLineSeconds, 0.0f, 1.0f);
@@ -471,14 +520,14 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
     return threats;
 }
 
-float Pilot::danger(const Threat& threat, float x, Vec3 ship, float from, float until)
+float Pilot::danger(const Threat& threat, Vec3 place, float from, float until)
 {
     if (threat.cone > 0.0f)
-        return until < threat.opensIn || from > threat.closesIn ? 0.0f : beamDanger(threat, x, ship);
+        return until < threat.opensIn || from > threat.closesIn ? 0.0f : beamDanger(threat, place);
     // Where the threat is at from, seen from the place, and when within the
     // time it comes nearest (it keeps its heading and speed).
-    const float rx = threat.x + threat.vx * from - x;
-    const float ry = threat.y + threat.vy * from - ship.y;
+    const float rx = threat.x + threat.vx * from - place.x;
+    const float ry = threat.y + threat.vy * from - place.y;
     const float speed2 = threat.vx * threat.vx + threat.vy * threat.vy;
     const float nearest = speed2 > 0.0f ? std::clamp(-(rx * threat.vx + ry * threat.vy) / speed2, 0.0f, until - from)
                                         : 0.0f;
@@ -486,12 +535,12 @@ float Pilot::danger(const Threat& threat, float x, Vec3 ship, float from, float 
     return std::clamp(1.0f - (distance - threat.reach - PlayerObject::kCircleRadius) / kSafeGap, 0.0f, 1.0f);
 }
 
-float Pilot::beamDanger(const Threat& beam, float x, Vec3 ship)
+float Pilot::beamDanger(const Threat& beam, Vec3 place)
 {
     // How far the ship's circle stays outside the cone, as the beam tells
     // whether it is inside.
-    const float dx = x - beam.x;
-    const float dy = ship.y - beam.y;
+    const float dx = place.x - beam.x;
+    const float dy = place.y - beam.y;
     const float along = dx * std::cos(beam.heading) + dy * std::sin(beam.heading);
     if (along < 0.0f)
         return 0.0f;
@@ -500,10 +549,9 @@ float Pilot::beamDanger(const Threat& beam, float x, Vec3 ship)
     return std::clamp(1.0f - gap / kSafeGap, 0.0f, 1.0f);
 }
 
-float Pilot::wayDanger(const Threat& threat, Vec3 ship, float x) const
+float Pilot::wayDanger(const Threat& threat, Vec3 start, Vec3 end) const
 {
-    const float distance = std::fabs(x - ship.x);
-    const float direction = x < ship.x ? -1.0f : 1.0f;
+    const float distance = std::hypot(end.x - start.x, end.y - start.y);
     const int32_t samples = 1 + int32_t(distance / kWaySample);
     const float sampleSeconds = distance / float(samples) / kPointerSpeed;
     // Each place on the way while the ship passes it, and the end until
@@ -512,41 +560,51 @@ float Pilot::wayDanger(const Threat& threat, Vec3 ship, float x) const
     for (int32_t k = 1; k <= samples; ++k) {
         // A move made now reaches the server a round trip after what the
         // pilot sees of the threat.
-        const float from = lagSeconds + float(k - 1) * sampleSeconds;
+        const float from = moveLagSeconds + float(k - 1) * sampleSeconds;
         const float until = k == samples ? from + threat.warning : from + sampleSeconds;
-        worst = std::max(worst, danger(threat, ship.x + direction * distance * float(k) / float(samples), ship, from,
-                                       until));
+        const float share = float(k) / float(samples);
+        const Vec3 passing{start.x + (end.x - start.x) * share, start.y + (end.y - start.y) * share, 0.0f};
+        worst = std::max(worst, danger(threat, passing, from, until));
     }
     return worst;
 }
 
-float Pilot::safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right) const
+Vec3 Pilot::safestPlace(float wanted, float line, Vec3 ship, const std::vector<Threat>& threats, float left,
+                        float right) const
 {
     static constexpr float kSteps[] = {0.0f,   40.0f,   -40.0f, 80.0f,  -80.0f, 140.0f,
                                        -140.0f, 220.0f, -220.0f, 320.0f, -320.0f};
-    float best = std::clamp(wanted, left, right);
+    Vec3 best{std::clamp(wanted, left, right), line, 0.0f};
     float bestCost = 1e9f;
-    // Places beside the wanted one, and beside the ship when that is far.
-    std::vector<float> places;
+    // Places beside the wanted one, and beside the ship when that is far;
+    // on the ship's line, and above it to get out of the way of what comes
+    // along the line (a bird that chases the ship flies down to it).
+    std::vector<float> across;
     for (float step : kSteps) {
-        places.push_back(std::clamp(wanted + step, left, right));
-        places.push_back(std::clamp(ship.x + step, left, right));
+        across.push_back(std::clamp(wanted + step, left, right));
+        across.push_back(std::clamp(ship.x + step, left, right));
     }
-    for (float x : places) {
-        float cost = std::fabs(x - wanted) * 0.01f + std::fabs(x - ship.x) * 0.002f;
-        // Near a side the ship has no room to step aside, and a boss's
-        // guns sweep the bottom corners.
-        const float middle = (left + right) / 2.0f;
-        cost += std::max(std::fabs(x - middle) - kRoomyShare * (right - left) / 2.0f, 0.0f) * kCornerCost;
-        // The way there is in the way too, not just the end: the ship
-        // sweeps across every place between, and a shot it meets there hits.
-        for (const Threat& threat : threats)
-            cost += 10.0f * wayDanger(threat, ship, x);
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = x;
+    for (float rise : kRises)
+        for (float x : across) {
+            const Vec3 place{x, line + rise, 0.0f};
+            float cost = std::fabs(x - wanted) * 0.01f + std::fabs(x - ship.x) * 0.002f + rise * kRiseCost;
+            // Near a side the ship has no room to step aside, and a boss's
+            // guns sweep the bottom corners.
+            const float middle = (left + right) / 2.0f;
+            cost += std::max(std::fabs(x - middle) - kRoomyShare * (right - left) / 2.0f, 0.0f) * kCornerCost;
+            // The way there is in the way too, not just the end: the ship
+            // sweeps across every place between, and a shot it meets there
+            // hits.
+            for (const Threat& threat : threats) {
+                cost += 10.0f * wayDanger(threat, ship, place);
+                if (cost >= bestCost)
+                    break;
+            }
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = place;
+            }
         }
-    }
     return best;
 }
 

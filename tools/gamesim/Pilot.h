@@ -5,8 +5,8 @@
 // the nearest target that its shots can hurt now, where no part that only
 // stops shots (a boss's gun arm) stands in the way, fires while such a
 // target is above the ship and lets the gun cool before it overheats; it
-// goes for a pick-up that falls within reach, steps aside from the enemy
-// shots and enemies coming down at it, and launches its missiles at a boss.
+// goes for a pick-up that falls within reach, steps aside or up from the
+// enemy shots and enemies coming at it, and launches its missiles at a boss.
 
 #include "world/ControlSource.h"
 #include "media/Vec3.h"
@@ -100,8 +100,9 @@ private:
     // rather than a blocker nearer the ship in its cone.
     float beamsClear(const Target& target, float x, Vec3 ship) const;
     // How high the ship flies: near the bottom, lower when a target comes
-    // down close to that, at the bottom on a late line.
-    float shipLine(WorldController& controller) const;
+    // down close to that, at the bottom on a late line; high up for a while
+    // when every target flies along the bottom, to draw them up after it.
+    float shipLine(WorldController& controller);
     // The targets and blockers above the ship, in what the pilot sees now.
     void lookAtTargets(WorldController& controller, Vec3 ship);
     // How many targets a shot fired from x now may be expected to hurt.
@@ -119,16 +120,18 @@ private:
     // Fire is held while the gun has heat to spare and released to let it
     // cool well before it overheats, which would lock it until fully cool.
     bool gunReady(const PlayerObject& ship);
-    // Of the places beside wantedX, the one least in the way of a threat.
-    float safestX(float wanted, Vec3 ship, const std::vector<Threat>& threats, float left, float right) const;
-    // How much in the way of a ship at x from one time to another (seconds
-    // from now) the threat is: 1 when it hits, 0 when it passes by.
-    static float danger(const Threat& threat, float x, Vec3 ship, float from, float until);
-    // How much in the way of a ship at x the beam's cone is.
-    static float beamDanger(const Threat& beam, float x, Vec3 ship);
-    // The worst danger of the threat on the ship's way to x, each place
-    // looked at when the ship will be there.
-    float wayDanger(const Threat& threat, Vec3 ship, float x) const;
+    // Of the places beside wantedX on the ship's line and above it, the one
+    // least in the way of a threat, from where the ship is going now.
+    Vec3 safestPlace(float wanted, float line, Vec3 ship, const std::vector<Threat>& threats, float left,
+                     float right) const;
+    // How much in the way of a ship at the place from one time to another
+    // (seconds from now) the threat is: 1 when it hits, 0 when it passes by.
+    static float danger(const Threat& threat, Vec3 place, float from, float until);
+    // How much in the way of a ship at the place the beam's cone is.
+    static float beamDanger(const Threat& beam, Vec3 place);
+    // The worst danger of the threat on the ship's way from start to end,
+    // each place looked at when the ship will be there.
+    float wayDanger(const Threat& threat, Vec3 start, Vec3 end) const;
     std::vector<Threat> threatsOn(WorldController& controller);
     // Adds where each target circle is now to its track.
     void followTargets(WorldController& controller);
@@ -154,4 +157,14 @@ private:
     std::map<int32_t, Track> tracks;
     // Where each threat was in the frame before.
     std::map<int32_t, Vec3> lastSeen;
+
+    // Staying alive.
+    // How long a move made now takes to meet what the pilot sees now.
+    float moveLagSeconds = 0.0f;
+    // Where the pointer is held, upwards.
+    float pointerY = 0.0f;
+    // Whether the ship climbs to draw up the birds that chase it along its
+    // line, and until which frame it keeps to that.
+    bool bLuring = false;
+    int32_t lureUntil = 0;
 };
