@@ -2,7 +2,8 @@
 // The whole engine on headless platform objects for benchmarks: a manual
 // clock that never sleeps, a window of one 800 x 480 mode, and the drawing
 // device the benchmark chooses. The engine writes its log and configuration
-// to a fresh data folder, removed afterwards.
+// to a fresh data folder, removed afterwards. The parts below the engine
+// find its services as the program's assembly connects them.
 
 #include "core/KivBase.h"
 #include "engine/Kiv.h"
@@ -10,6 +11,7 @@
 #include "platform/HeadlessWindow.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
+#include "shell/GameAssembly.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +57,7 @@ public:
     void frame(KivBase* root) { engine->frame(root); }
 
     ScratchDataHome dataHome;
+    EngineServicesConnection engineServices;
     ManualClock clock;
     ManualSleeper sleeper{clock};
     HeadlessWindow window;

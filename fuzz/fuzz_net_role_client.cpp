@@ -1,10 +1,13 @@
 // Payload bytes into the command walk of a client role that holds a small
 // world (the server's initial state: a root with objects, one holding a child
 // of its own). Whatever the payload says, the client must neither crash nor
-// leave its object map and tree out of step.
+// leave its object map and tree out of step. A peer may spawn any object
+// class, visible ones included: the game runs, started to its main menu, so
+// that as in the game they find its drawing device and everything its loader
+// registered.
+#include "GameAtMainMenu.h"
 #include "ReplicationWorld.h"
 #include "headless/LoopbackLine.h"
-#include "support/LoaderPlaceholders.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,11 +53,8 @@ void checkWorld(NetRole& role)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    HeadlessProgram& program = gameAtMainMenu();
     static LoopbackHost world;
-    // A peer may spawn any object class, visible ones included: as in the
-    // game, they find a drawing device and whatever they look up.
-    static ShotResources resources;
-    [[maybe_unused]] static const bool bLoaded = (addLoaderPlaceholders(resources), true);
     static const std::vector<uint8_t> initial = initialState();
     auto client = std::make_unique<ReplicaClient>();
     client->processPayload(*Packet::fromBytes(initial.data(), int32_t(initial.size())));
@@ -62,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkWorld(*client);
     world.network.THEROLE = nullptr;
     client.reset();
-    resources.sheet.graphics.device.calls.clear();
+    program.finishSteppedFrame();
     return 0;
 }

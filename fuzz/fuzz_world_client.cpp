@@ -7,17 +7,16 @@
 // UIDs in use, and four bytes of arguments, so that the calls reach the
 // world's bodies instead of stopping at the first field. Either side then
 // plays on for a while.
-// The world holds one shot and pick-up of each kind, and enemies of each
-// kind (a bird in a releaser, one held, one of each of the rocks, saucers,
-// presents, rockets and scooters, the plim shell with its guns, the plim
-// boss), for the calls to reach.
+// The game is the one a player runs: started headless to its main menu
+// with its own assembly and archives, and the game world one server and one
+// client of its own over the emulated loopback. Besides what the game's
+// controller makes, the world holds one shot and pick-up of each kind, and
+// enemies of each kind (a bird in a releaser, one held, one of each of the
+// rocks, saucers, presents, rockets and scooters, the plim shell with its
+// guns, the plim boss), for the calls to reach.
 // Whatever arrives, no machine may crash, and every registered object stays
 // reachable under its own UID.
-#include "support/EnemySprites.h"
-#include "support/LockstepWorld.h"
-#include "support/LoaderPlaceholders.h"
-#include "support/ShotResources.h"
-#include "weapons/WeaponWorld.h"
+#include "GameAtMainMenu.h"
 
 #include "core/RuntimeClassManager.h"
 #include "enemies/Asteroid.h"
@@ -100,12 +99,12 @@ std::unique_ptr<Packet> scriptedCalls(const uint8_t* data, size_t size, uint32_t
 
 // One of each kind of shot and pick-up, launched by the server, so that
 // scripted calls find them as targets.
-void addShotsAndPickups(LockstepWorld& world)
+void addShotsAndPickups(LoopbackWorld& world)
 {
     world.asServer([&] {
         PlayerInfo* player = world.player(0);
-        KivBase* shots = world.controller(*world.server)->layer(WorldController::LAYER_PLAYER_SHOT);
-        KivBase* pickups = world.controller(*world.server)->layer(WorldController::LAYER_PICKUP);
+        KivBase* shots = world.worldController(*world.server)->layer(WorldController::LAYER_PLAYER_SHOT);
+        KivBase* pickups = world.worldController(*world.server)->layer(WorldController::LAYER_PICKUP);
         auto add = [&](GameObject* made, KivBase* layer, const std::function<void()>& launch) {
             world.server->registerObject(made);
             launch();
@@ -133,10 +132,10 @@ void addShotsAndPickups(LockstepWorld& world)
         add(taper, shots, [&] { taper->launch(player->getShip(), 0.0f, 100.0f, -1.5f, 0.2f, 0.5f); });
         auto* bolt = new BulletZigZag;
         add(bolt, shots, [&] { bolt->launch(0.0f, 200.0f, -1.5f, 100.0f); });
-        KivBase* enemyShots = world.controller(*world.server)->layer(WorldController::LAYER_ENEMY_SHOT);
+        KivBase* enemyShots = world.worldController(*world.server)->layer(WorldController::LAYER_ENEMY_SHOT);
         auto* egg = new Egg;
         add(egg, enemyShots, [&] { egg->launch(50.0f, 100.0f, -1.5f, 50.0f, true, false); });
-        KivBase* enemies = world.controller(*world.server)->layer(WorldController::LAYER_ENEMY);
+        KivBase* enemies = world.worldController(*world.server)->layer(WorldController::LAYER_ENEMY);
         auto* releaser = new GroupReleaser;
         add(releaser, enemies, [&] { releaser->construct(0.0, 5.0, 5.0); });
         auto* bird = new Zorbel;
@@ -165,10 +164,10 @@ void addShotsAndPickups(LockstepWorld& world)
 
 // One rock, saucer, present, rocket and scooter of each kind in the enemy
 // layer, made by the server as the waves make them.
-void addCraft(LockstepWorld& world)
+void addCraft(LoopbackWorld& world)
 {
     world.asServer([&] {
-        KivBase* enemies = world.controller(*world.server)->layer(WorldController::LAYER_ENEMY);
+        KivBase* enemies = world.worldController(*world.server)->layer(WorldController::LAYER_ENEMY);
         auto add = [&](Enemy* made, const std::function<void()>& construct) {
             world.server->registerObject(made);
             construct();
@@ -192,24 +191,24 @@ void addCraft(LockstepWorld& world)
     world.frames(10);
 }
 
+// The frames the world plays on, each finished as the program finishes a
+// frame it did not step itself.
+void playOn(HeadlessProgram& program, LoopbackWorld& world, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        world.frame();
+        program.finishSteppedFrame();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    // Peers may spawn shots and pick-ups: the sprites and sounds they look up.
-    static ShotResources resources;
-    // And the specials' sprites; the ships carry the real weapons.
-    [[maybe_unused]] static const bool bSpecials = (addSpecialSprites(resources.sheet), true);
-    // And the enemies' (peers may spawn them too).
-    [[maybe_unused]] static const bool bEnemies = (addEnemySprites(resources.sheet), true);
-    // A peer may spawn any object class: as in the game, each finds whatever
-    // it looks up.
-    [[maybe_unused]] static const bool bLoaded = (addLoaderPlaceholders(resources), true);
-    static WeaponsEquipment equipment;
-    LockstepWorld world(1);
-    ShipEquipment::install(&equipment);
+    HeadlessProgram& program = gameAtMainMenu();
+    HeadlessGameWorld world(1, NetRole::GAME_LOCAL, LineConditions{});
     if (!world.runUntil([&] { return world.allJoined(); }, 10.0))
         std::abort();
     addShotsAndPickups(world);
@@ -220,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                   : Packet::fromBytes(data + 1, int32_t(size - 1));
     payload->senderHostUID = bToClient ? world.server->hostUID : world.hostOf(0);
     world.asRole(receiver, [&] { receiver.processPayload(*payload); });
-    world.frames(100);
+    playOn(program, world, 100);
     for (NetRole* role : world.roles())
         checkWorld(*role);
     return 0;

@@ -7,8 +7,11 @@ folders of one rank (net and media) never include each other. The tests of a
 folder (tests/<folder>/) obey their folder's rank, but for the harness at the
 top (src/headless), which any test may use. Other folders (tests/support,
 bench/<area>, fuzz, tools/<tool>) stand outside the order: they may include any
-layer, and no layer may include them. Last, no set of folders may include each
-other in a circle.
+layer, and no layer may include them. Nothing outside tests/ may include a
+file of tests/ or build one (a CMakeLists.txt naming a path under tests/): the
+tests' fixtures and stand-ins are for the tests alone, and what tools, fuzz
+targets and benchmarks share with them stands in the harness. Last, no set of
+folders may include each other in a circle.
 
 Every floor stands in the table of layers of docs/ARCHITECTURE.md.
 
@@ -52,6 +55,8 @@ EXCEPTIONS = {}
 RANK = {folder: rank for rank, row in enumerate(LAYERS) for folder in row}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SCANNED = ["src", "tests", "bench", "fuzz", "tools"]
+# A CMakeLists.txt line that names a path under tests/.
+TESTS_PATH = re.compile(r'(\$\{(PROJECT|CMAKE|CMAKE_CURRENT)_SOURCE_DIR\}|\.\.)/tests\b')
 # Headers the build generates, by their include path, and the folder they belong to.
 GENERATED = {"text/StringId.h": "text"}
 
@@ -90,6 +95,10 @@ def source_files(root):
             for file in sorted(files):
                 if file.endswith((".h", ".cpp", ".cc", ".hpp")):
                     yield os.path.relpath(os.path.join(folder, file), root)
+
+
+def outside_tests(path):
+    return path.split("/")[0] != "tests"
 
 
 def check_include(source, target):
@@ -140,6 +149,25 @@ def find_circle(edges):
     return None
 
 
+def builds_using_tests(root):
+    """Every line of a CMakeLists.txt outside tests/ that compiles or includes
+    from tests/, as problems."""
+    problems = []
+    lists = ["CMakeLists.txt"]
+    for top in SCANNED:
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            if "CMakeLists.txt" in files:
+                lists.append(os.path.relpath(os.path.join(folder, "CMakeLists.txt"), root))
+    for path in lists:
+        if not outside_tests(path) or not os.path.isfile(os.path.join(root, path)):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as file:
+            for number, line in enumerate(file, 1):
+                if TESTS_PATH.search(line.split("#", 1)[0]):
+                    problems.append(f"{path}:{number}: builds from tests/, which only the tests may use")
+    return problems
+
+
 def same_named_headers(root):
     """Headers under src/ that share a file name, as problems."""
     seen, problems = {}, []
@@ -183,8 +211,11 @@ def main():
                 if target[0] != source[0]:
                     edges.setdefault(source[0], set()).add(target[0])
                 problem = check_include(source, target)
+                if not problem and outside_tests(path) and not outside_tests(included):
+                    problem = f"{source[0]} includes {included}, a file of the tests"
                 if problem:
                     problems.append(f"{path}:{number}: {problem} (#include \"{match.group(1)}\")")
+    problems += builds_using_tests(root)
     problems += same_named_headers(root)
     problems += undescribed_floors(root)
     circle = find_circle(edges)

@@ -2,7 +2,7 @@
 """Names the seams that the runtime seam test cannot see.
 
 A lower layer reaches a higher one through a seam (src/core/Seam.h) that the
-program's assembly, an engine service or a game fills. The seam test
+program's assembly or a game fills. The seam test
 (tests/shell/GameAssemblyTest.cpp) asks every seam in the one list whether it
 is filled once the program has started, and whether a game puts it back. Two
 things escape that list, and this check names them:

@@ -4,16 +4,21 @@
 
 namespace {
 
-Seam<ConsolePrinter*> installedConsole{"ConsolePrinter", SeamBase::FilledBy::Engine};
+Seam<ConsolePrinter::Finder> consoleFinder{"ConsolePrinter::finder", SeamBase::FilledBy::Assembly};
 
 }  // namespace
 
 ConsolePrinter* ConsolePrinter::active()
 {
-    return installedConsole.get();
+    return consoleFinder.get() ? consoleFinder.get()() : nullptr;
 }
 
-void ConsolePrinter::install(ConsolePrinter* console)
+void ConsolePrinter::setFinder(Finder finder)
 {
-    installedConsole.fill(console);
+    consoleFinder.fill(finder);
+}
+
+ConsolePrinter::Finder ConsolePrinter::finder()
+{
+    return consoleFinder.get();
 }

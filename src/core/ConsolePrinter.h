@@ -1,15 +1,18 @@
 #pragma once
 // Where lines meant for the player's console go, for parts below the engine
-// that print there (the network's connection lines). The console installs
-// itself while it lives; with none, callers log the line instead.
+// that print there (the network's connection lines). The program's assembly
+// installs how the live console is found; with none, callers log the line
+// instead.
 
 #include <string>
 
 class ConsolePrinter {
 public:
-    // The installed console, or null.
+    // The live console, or null.
     static ConsolePrinter* active();
-    static void install(ConsolePrinter* console);
+    using Finder = ConsolePrinter* (*)();
+    static void setFinder(Finder finder);
+    static Finder finder();
 
     virtual void printLine(std::u16string text) = 0;
 

@@ -30,11 +30,11 @@ void writeToStandardError(const std::u16string& report)
     std::fflush(stderr);
 }
 
-// The screen the game shows, while there is one.
-Seam<FatalErrorDisplay*> display{"ErrorManager::display", SeamBase::FilledBy::Engine};
+// How the screen the game shows is found, while there is one.
+Seam<ErrorManager::DisplayFinder> installedDisplayFinder{"ErrorManager::displayFinder", SeamBase::FilledBy::Assembly};
 ErrorManager::WindowlessMessageBox windowlessMessageBox = &showMessageBoxWithoutWindow;
-Seam<ErrorManager::FatalTextTranslator> fatalTextTranslator{"ErrorManager::fatalTextTranslator",
-                                                              SeamBase::FilledBy::Engine};
+Seam<ErrorManager::FatalTextTranslator> installedTranslator{"ErrorManager::fatalTextTranslator",
+                                                              SeamBase::FilledBy::Assembly};
 
 // Tests and CI set this: nobody is there to close a message box.
 bool nobodyToAnswer()
@@ -52,8 +52,8 @@ void tellUser(const std::u16string& report, const std::u16string& detail)
     writeToStandardError(detail.empty() ? report : report + u"\n" + detail);
     if (nobodyToAnswer())
         return;
-    if (display.get())
-        display.get()->showFatalReport(report);
+    if (FatalErrorDisplay* display = ErrorManager::getDisplay())
+        display->showFatalReport(report);
     else
         windowlessMessageBox("Error", wideToUtf8(report));
 }
@@ -74,14 +74,19 @@ std::u16string crashFileName(std::u16string_view extension)
 
 }  // namespace
 
-void ErrorManager::setDisplay(FatalErrorDisplay* newDisplay)
+void ErrorManager::setDisplayFinder(DisplayFinder finder)
 {
-    display.fill(newDisplay);
+    installedDisplayFinder.fill(finder);
+}
+
+ErrorManager::DisplayFinder ErrorManager::displayFinder()
+{
+    return installedDisplayFinder.get();
 }
 
 FatalErrorDisplay* ErrorManager::getDisplay()
 {
-    return display.get();
+    return installedDisplayFinder.get() ? installedDisplayFinder.get()() : nullptr;
 }
 
 void ErrorManager::setWindowlessMessageBox(WindowlessMessageBox show)
@@ -109,8 +114,8 @@ void ErrorManager::failForPlayer(const std::u16string& report, const std::u16str
         Logger::logFrom(kErrorFunction, detail);
     if (kivCore)
         kivCore->bShuttingDown = true;
-    if (display.get())
-        display.get()->keepLastPicture();
+    if (FatalErrorDisplay* display = getDisplay())
+        display->keepLastPicture();
     tellUser(report, detail);
     Logger::logFrom(kErrorFunction, u"Forced exit.");
     if (Logger* logger = Logger::active())
@@ -139,12 +144,17 @@ std::u16string_view ErrorManager::englishFatalText(FatalText text)
 
 void ErrorManager::setFatalTextTranslator(FatalTextTranslator translate)
 {
-    fatalTextTranslator.fill(translate);
+    installedTranslator.fill(translate);
+}
+
+ErrorManager::FatalTextTranslator ErrorManager::fatalTextTranslator()
+{
+    return installedTranslator.get();
 }
 
 std::u16string ErrorManager::fatalText(FatalText text, const std::u16string& file)
 {
-    const char16_t* translated = fatalTextTranslator.get() ? fatalTextTranslator.get()(text) : nullptr;
+    const char16_t* translated = installedTranslator.get() ? installedTranslator.get()(text) : nullptr;
     std::u16string_view format = translated && *translated ? translated : englishFatalText(text);
     return formatString(format, file);
 }

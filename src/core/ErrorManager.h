@@ -26,8 +26,9 @@ constexpr FatalText kEveryFatalText[] = {
     FatalText::DamagedArchive, FatalText::ArchiveOfAnotherVersion, FatalText::NoFont,
 };
 
-// What the screen does for a fatal error. The graphics device installs itself
-// as the display; with none, the report reaches standard error only.
+// What the screen does for a fatal error: the graphics device, once started,
+// found through the finder the program's assembly installs; with none, the
+// report reaches standard error only.
 class FatalErrorDisplay {
 public:
     // The last picture goes to the crash picture, and full screen is left so
@@ -49,8 +50,11 @@ public:
     // The exit status of a program ended by a fatal error.
     static constexpr int kExitStatus = 255;
 
-    // The display told of fatal errors, or null for none.
-    static void setDisplay(FatalErrorDisplay* display);
+    // How the display told of fatal errors is found; it answers null for none.
+    using DisplayFinder = FatalErrorDisplay* (*)();
+    static void setDisplayFinder(DisplayFinder finder);
+    static DisplayFinder displayFinder();
+    // The display now, or null.
     static FatalErrorDisplay* getDisplay();
 
     // How the report is shown while there is no display (before the graphics
@@ -81,6 +85,7 @@ public:
     // while it has none.
     using FatalTextTranslator = const char16_t* (*)(FatalText text);
     static void setFatalTextTranslator(FatalTextTranslator translate);
+    static FatalTextTranslator fatalTextTranslator();
 
     // "Error: <message>\n Function: <function>()\n File: <file>\n Line: <line>".
     static std::u16string errorReport(const std::u16string& message, const std::u16string& function,

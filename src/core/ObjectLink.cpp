@@ -6,18 +6,24 @@
 
 namespace {
 
-Seam<PointerDispatcher*> pointerDispatcher{"ObjectLink::pointerDispatcher", SeamBase::FilledBy::Engine};
+Seam<ObjectLink::DispatcherFinder> dispatcherFinder{"ObjectLink::pointerDispatcherFinder",
+                                                    SeamBase::FilledBy::Assembly};
 
 }  // namespace
 
-void ObjectLink::setPointerDispatcher(PointerDispatcher* dispatcher)
+void ObjectLink::setPointerDispatcherFinder(DispatcherFinder finder)
 {
-    pointerDispatcher.fill(dispatcher);
+    dispatcherFinder.fill(finder);
+}
+
+ObjectLink::DispatcherFinder ObjectLink::pointerDispatcherFinder()
+{
+    return dispatcherFinder.get();
 }
 
 PointerDispatcher* ObjectLink::getPointerDispatcher()
 {
-    return pointerDispatcher.get();
+    return dispatcherFinder.get() ? dispatcherFinder.get()() : nullptr;
 }
 
 ObjectLink::~ObjectLink()
@@ -39,7 +45,7 @@ void ObjectLink::setTarget(KivBase* target)
         PointerEvent event;
         event.kind = EVENT_LINKCLEARED;
         event.target = pOwner;
-        event.dispatcher = pointerDispatcher.get();
+        event.dispatcher = getPointerDispatcher();
         event.link = this;
         KivBase::deliverEvent(pOwner, &event);
     }

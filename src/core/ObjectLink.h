@@ -18,9 +18,11 @@ public:
     void setTarget(KivBase* target);
 
     // The engine's pointer dispatcher, which link-cleared events carry like
-    // every other event. The dispatcher installs itself, and removes itself
-    // when it goes.
-    static void setPointerDispatcher(PointerDispatcher* dispatcher);
+    // every other event, or null while there is none. The program's assembly
+    // installs how the live one is found.
+    using DispatcherFinder = PointerDispatcher* (*)();
+    static void setPointerDispatcherFinder(DispatcherFinder finder);
+    static DispatcherFinder pointerDispatcherFinder();
     static PointerDispatcher* getPointerDispatcher();
 
     KivBase* pTarget = nullptr;

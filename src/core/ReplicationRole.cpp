@@ -4,7 +4,7 @@
 
 namespace {
 
-Seam<ReplicationRole::Finder> roleFinder{"ReplicationRole::finder", SeamBase::FilledBy::Engine};
+Seam<ReplicationRole::Finder> roleFinder{"ReplicationRole::finder", SeamBase::FilledBy::Assembly};
 
 }  // namespace
 

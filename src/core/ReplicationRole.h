@@ -12,8 +12,8 @@ class ReplicationRole {
 public:
     // The role whose code is running now, or null (no network layer, or no role).
     static ReplicationRole* current();
-    // The network service installs how the running role is found while it
-    // lives.
+    // How the running role is found: the program's assembly asks the live
+    // network service.
     using Finder = ReplicationRole* (*)();
     static void setFinder(Finder finder);
     static Finder finder();

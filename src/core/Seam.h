@@ -2,8 +2,9 @@
 // A place where a lower layer reaches a higher one: an object of an
 // interface that the higher layer made, or a function it gave. The
 // program's one assembly (src/shell/GameAssembly.cpp) fills the seams that
-// last the whole run; the engine's services fill their own while they live;
-// a game fills its own while it runs and puts back what stood before.
+// last the whole run, among them how the engine's services are found while
+// they live; a game fills its own while it runs and puts back what stood
+// before.
 //
 // Every seam stands in one list, so that a test can ask each whether it is
 // filled once the program has started, and whether it holds again what it
@@ -21,9 +22,6 @@ public:
     enum class FilledBy {
         // assembleGame(), before the engine starts, until disassembleGame().
         Assembly,
-        // A service of the engine (its console, graphics, input, language),
-        // while it lives.
-        Engine,
         // A game, while it runs; it puts back what stood before.
         EachGame,
         // Nothing in the program: a watcher for tools and tests.

@@ -107,14 +107,9 @@ Console::Console()
 {
     KIV_LOG(u"Starting console...");
     setUpCamera();
-    ConsolePrinter::install(this);
 }
 
-Console::~Console()
-{
-    if (ConsolePrinter::active() == this)
-        ConsolePrinter::install(nullptr);
-}
+Console::~Console() = default;
 
 // One world unit is one picture pixel; the view spans the whole picture.
 void Console::setUpCamera()

@@ -6,10 +6,13 @@
 #include "net/KivNetwork.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
+#include "shell/GameAssembly.h"
 
 // The network service on a clock in the caller's hands, with no texts
-// loaded: what a connection needs to run without the engine.
+// loaded: what a connection needs to run without the engine. The object
+// tree finds the running role through it as the assembly connects it.
 struct LoopbackNetwork {
+    EngineServicesConnection engineServices;
     ManualClock clock;
     ManualSleeper sleeper{clock};
     bool bTickWhilePaused = false;

@@ -95,14 +95,13 @@ KivGraphics::KivGraphics(MemoryIniFile& configuration, Window& window, GraphicsB
     logPresentParameters(parameters);
     restorePresentation(false);
     bStarted = true;
-    ErrorManager::setDisplay(this);
     KIV_LOG(u"Started.");
 }
 
 KivGraphics::~KivGraphics()
 {
-    if (ErrorManager::getDisplay() == this)
-        ErrorManager::setDisplay(nullptr);
+    // A fatal error from here on is no longer shown on this device.
+    bStarted = false;
     // The desktop gets its own mode back before the game's window goes.
     if (bFullScreen) {
         bFullScreen = false;

@@ -70,7 +70,6 @@ double readDouble(MemoryIniFile& configuration, const std::u16string& key, doubl
 KivInput::KivInput(MemoryIniFile& configuration, Window& window) : window(window), device(window.inputDevice())
 {
     KIV_LOG(u"Starting...");
-    Language::setKeyNameTable(&keyNames);
     readConfig(configuration);
     if (bTrackKeyboard)
         KIV_LOG(u"Grabbing keyboard.");
@@ -86,8 +85,6 @@ KivInput::KivInput(MemoryIniFile& configuration, Window& window) : window(window
 
 KivInput::~KivInput()
 {
-    if (Language::getKeyNameTable() == &keyNames)
-        Language::setKeyNameTable(nullptr);
     for (int joystick = 0; joystick < joystickCount; ++joystick)
         device.closeJoystick(joystickHandles[size_t(joystick)]);
     destroyPointers();

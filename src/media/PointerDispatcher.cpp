@@ -21,17 +21,12 @@ float distance(const Vec3& a, const Vec3& b)
 
 }  // namespace
 
-PointerDispatcher::PointerDispatcher()
-{
-    ObjectLink::setPointerDispatcher(this);
-}
+PointerDispatcher::PointerDispatcher() = default;
 
 PointerDispatcher::~PointerDispatcher()
 {
     hoveredLink.setTarget(nullptr);
     pickedLink.setTarget(nullptr);
-    if (ObjectLink::getPointerDispatcher() == this)
-        ObjectLink::setPointerDispatcher(nullptr);
 }
 
 void PointerDispatcher::deliver(PointerEvent& event)

@@ -2,9 +2,7 @@
 
 #include "core/Logger.h"
 #include "core/MemoryIniFile.h"
-#include "core/ReplicationRole.h"
 #include "core/TimeKeeper.h"
-#include "net/NetRole.h"
 
 #include <algorithm>
 #include <cstring>
@@ -117,9 +115,6 @@ constexpr SocketErrorName kSocketErrorNames[] = {
 KivNetwork::KivNetwork(MemoryIniFile& configuration, TimeKeeper& timeKeeper) : timeKeeper(timeKeeper)
 {
     KIV_LOG(u"Starting...");
-    // The object tree finds the running role through this service.
-    previousRoleFinder = ReplicationRole::finder();
-    ReplicationRole::setFinder([]() -> ReplicationRole* { return NetRole::current(); });
     // The system's sockets need no start-up of their own.
     readConfiguration(configuration);
     KIV_LOG(u"Done.");
@@ -128,7 +123,6 @@ KivNetwork::KivNetwork(MemoryIniFile& configuration, TimeKeeper& timeKeeper) : t
 KivNetwork::~KivNetwork()
 {
     KIV_LOG(u"Cleaning up...");
-    ReplicationRole::setFinder(previousRoleFinder);
     KIV_LOG(u"Done.");
 }
 

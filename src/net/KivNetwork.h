@@ -15,7 +15,6 @@
 #include "core/ActiveInstance.h"
 #include "core/KivBase.h"
 #include "core/NetAddress.h"
-#include "core/ReplicationRole.h"
 #include "core/RuntimeClass.h"
 #include "net/RoleKeyboard.h"
 
@@ -104,6 +103,4 @@ private:
     void dropExpiredPackets(double now);
 
     TimeKeeper& timeKeeper;
-    // How the running role was found before this service: put back as it goes.
-    ReplicationRole::Finder previousRoleFinder = nullptr;
 };

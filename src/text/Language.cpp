@@ -13,18 +13,15 @@ namespace {
 constexpr char16_t kNoText[] = u"";
 constexpr std::u16string_view kRightToLeft = u"RTL";
 
-// Fatal texts in the player's language, once the game has one; before a
-// language is chosen (a missing or damaged archive at start-up) they stay in
-// English.
-const char16_t* fatalTextInCurrentLanguage(FatalText text)
+}  // namespace
+
+const char16_t* Language::fatalTextInCurrentLanguage(FatalText text)
 {
     const Language* language = Language::active();
     if (!language || language->getCurrentLanguage() < 0)
         return nullptr;
     return language->getText(Language::fatalTextId(text));
 }
-
-}  // namespace
 
 StringId Language::fatalTextId(FatalText text)
 {
@@ -71,7 +68,6 @@ void Language::setCurrentLanguage(int language)
     KIV_ASSERT(currentLanguage<LANGUAGE_MAX);
     bRightToLeft = getText(STR_LANGUAGEREADINGORDER) == kRightToLeft;
     applyKeyNames();
-    ErrorManager::setFatalTextTranslator(&fatalTextInCurrentLanguage);
     KIV_LOG(u"Language %d (%s).", currentLanguage, getText(STR_LANGUAGEISOCODE));
 }
 
@@ -91,25 +87,30 @@ int Language::findSystemLanguage() const
 
 namespace {
 
-// The input object's table of key labels, while there is one.
-Seam<Language::KeyNames*> keyNameTable{"Language::keyNameTable", SeamBase::FilledBy::Engine};
+// How the input object's table of key labels is found.
+Seam<Language::KeyNameTableFinder> tableFinder{"Language::keyNameTableFinder", SeamBase::FilledBy::Assembly};
 
 }  // namespace
 
-void Language::setKeyNameTable(KeyNames* table)
+void Language::setKeyNameTableFinder(KeyNameTableFinder finder)
 {
-    keyNameTable.fill(table);
+    tableFinder.fill(finder);
+}
+
+Language::KeyNameTableFinder Language::keyNameTableFinder()
+{
+    return tableFinder.get();
 }
 
 Language::KeyNames* Language::getKeyNameTable()
 {
-    return keyNameTable.get();
+    return tableFinder.get() ? tableFinder.get()() : nullptr;
 }
 
 void Language::applyKeyNames() const
 {
-    if (keyNameTable.get())
-        fillKeyNames(*keyNameTable.get());
+    if (KeyNames* table = getKeyNameTable())
+        fillKeyNames(*table);
 }
 
 void Language::fillKeyNames(KeyNames& keyNames) const

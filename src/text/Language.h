@@ -45,6 +45,10 @@ public:
 
     // The slot of each fatal text the player can meet.
     static StringId fatalTextId(FatalText text);
+    // A fatal text in the active language's words, once the game has chosen
+    // one; before (a missing or damaged archive at start-up), null, and the
+    // text stays in English.
+    static const char16_t* fatalTextInCurrentLanguage(FatalText text);
 
     // The language whose ISO 639 code (STR_LANGUAGEISOCODE) is the given one, or -1.
     int findLanguage(std::u16string_view isoCode) const;
@@ -54,8 +58,12 @@ public:
     // Writes the label of every key code in the current language into the
     // input object's table, when there is one.
     void applyKeyNames() const;
-    // The input object gives its table of key labels while it lives.
-    static void setKeyNameTable(KeyNames* table);
+    // How the live input object's table of key labels is found; the program's
+    // assembly installs it.
+    using KeyNameTableFinder = KeyNames* (*)();
+    static void setKeyNameTableFinder(KeyNameTableFinder finder);
+    static KeyNameTableFinder keyNameTableFinder();
+    // The table, or null while there is none.
     static KeyNames* getKeyNameTable();
     // The label of every key code in the current language.
     void fillKeyNames(KeyNames& names) const;

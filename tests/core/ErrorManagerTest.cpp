@@ -197,7 +197,8 @@ TEST_F(ErrorManagerTest, APlayerIsToldInAMessageBoxEvenBeforeTheGameHasAWindow)
                 setenv("QZ7_NO_MESSAGE_BOX", "1", 1);
             ErrorManager::setWindowlessMessageBox(windowlessBox);
             static AnsweringDisplay display;
-            ErrorManager::setDisplay(c.bDisplay ? &display : nullptr);
+            ErrorManager::setDisplayFinder(c.bDisplay ? [] { return static_cast<FatalErrorDisplay*>(&display); }
+                                                      : ErrorManager::DisplayFinder(nullptr));
             std::atexit([] { std::fputs("exited\n", stderr); });
             raiseResourceError();
         };
@@ -288,7 +289,7 @@ TEST_F(ErrorManagerTest, ThePlayerReadsWordsAndTheLogKeepsTheDetail)
         {
             unsetenv("QZ7_NO_MESSAGE_BOX");
             ErrorManager::setWindowlessMessageBox(windowlessBox);
-            ErrorManager::setDisplay(nullptr);
+            ErrorManager::setDisplayFinder(nullptr);
             Logger logger;
             raiseDamagedArchive();
         },

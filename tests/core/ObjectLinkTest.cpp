@@ -105,14 +105,14 @@ TEST(ObjectLinkTest, ClearedEventTravelsThroughTheOwnersParent)
 TEST(ObjectLinkTest, ClearedEventNamesTheInstalledPointerDispatcher)
 {
     // Core never looks inside the dispatcher: any address stands for one.
-    int standIn = 0;
+    static int standIn = 0;
     auto* dispatcher = reinterpret_cast<PointerDispatcher*>(&standIn);
-    ObjectLink::setPointerDispatcher(dispatcher);
+    ObjectLink::setPointerDispatcherFinder([] { return reinterpret_cast<PointerDispatcher*>(&standIn); });
     Owner owner;
     ObjectLink link(&owner);
     link.setTarget(new KivBase);
     delete link.pTarget;
-    ObjectLink::setPointerDispatcher(nullptr);
+    ObjectLink::setPointerDispatcherFinder(nullptr);
     ASSERT_EQ(owner.events.size(), 1u);
     EXPECT_EQ(owner.events[0].dispatcher, dispatcher);
 }

@@ -43,6 +43,8 @@ public:
     TellingWindow window;
     window.useSingleMode(800, 480);
     RecordingGraphicsBackend device;
+    // As the program's assembly finds the display.
+    ErrorManager::setDisplayFinder([]() -> FatalErrorDisplay* { return KivGraphics::active(); });
     KivGraphics graphics(configuration, window, device);
     std::fprintf(stderr, "full screen: %d\n", graphics.bFullScreen ? 1 : 0);
     KIV_ERROR(u"The saucer fell off the screen.");

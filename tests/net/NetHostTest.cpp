@@ -1310,10 +1310,10 @@ TEST(NetHostReportTest, ALineGoesToTheConsoleWhenThereIsOneAndToTheLogOtherwise)
     Reporter host;
 
     host.report(u"NetHost::accept", u"to the log");
-    FakeConsole console;
-    ConsolePrinter::install(&console);
+    static FakeConsole console;
+    ConsolePrinter::setFinder([]() -> ConsolePrinter* { return &console; });
     host.report(u"NetHost::accept", u"to the console");
-    ConsolePrinter::install(nullptr);
+    ConsolePrinter::setFinder(nullptr);
 
     EXPECT_EQ(console.lines, (std::vector<std::u16string>{u"S       NetHost::accept |   to the console"}));
     std::vector<std::string> texts = logTexts(Logger::getLogPath());

@@ -5,7 +5,18 @@
 
 #include "app/Global.h"
 #include "app/ProfileManager.h"
+#include "core/ConsolePrinter.h"
+#include "core/ErrorManager.h"
+#include "core/FormatString.h"
+#include "core/ObjectLink.h"
+#include "core/ReplicationRole.h"
 #include "core/Seam.h"
+#include "engine/Console.h"
+#include "engine/Kiv.h"
+#include "media/KivGraphics.h"
+#include "media/KivInput.h"
+#include "media/PointerDispatcher.h"
+#include "text/Language.h"
 #include "flow/GameFlowServices.h"
 #include "headless/HeadlessGame.h"
 #include "headless/RunToMainMenu.h"
@@ -45,7 +56,7 @@ std::map<std::string, std::uintptr_t> seamsFilledBy(std::initializer_list<Filled
 // Every seam as it stands.
 std::map<std::string, std::uintptr_t> everySeam()
 {
-    return seamsFilledBy({FilledBy::Assembly, FilledBy::Engine, FilledBy::EachGame, FilledBy::Nobody});
+    return seamsFilledBy({FilledBy::Assembly, FilledBy::EachGame, FilledBy::Nobody});
 }
 
 class GameAssemblyTest : public ::testing::Test {
@@ -80,6 +91,24 @@ protected:
         for (const auto& [name, held] : seams)
             EXPECT_NE(held, 0u) << name << " is empty " << when;
     }
+    // What the parts below the engine reach through the seams of its
+    // services is what the running engine built, and a fatal text is in the
+    // player's language.
+    static void expectTheEnginesServices(const char* which)
+    {
+        SCOPED_TRACE(which);
+        ASSERT_NE(kiv, nullptr);
+        EXPECT_EQ(ConsolePrinter::active(), static_cast<ConsolePrinter*>(kiv->pConsole.get()));
+        EXPECT_EQ(ErrorManager::getDisplay(), static_cast<FatalErrorDisplay*>(kiv->pKivGraphics.get()));
+        EXPECT_EQ(Language::getKeyNameTable(), &kiv->pKivInput->keyNames);
+        EXPECT_EQ(ObjectLink::getPointerDispatcher(), kiv->pPointerDispatcher.get());
+        EXPECT_EQ(ReplicationRole::current(), nullptr) << "no game runs at the main menu";
+        const std::u16string english(ErrorManager::englishFatalText(FatalText::MissingFile));
+        kiv->pLanguage->setCurrentLanguage(LANGUAGE_GERMAN);
+        EXPECT_NE(ErrorManager::fatalText(FatalText::MissingFile, u"QZ7.dat"), formatString(english, u"QZ7.dat"));
+        kiv->pLanguage->setCurrentLanguage(LANGUAGE_ENGLISH);
+        EXPECT_EQ(ErrorManager::fatalText(FatalText::MissingFile, u"QZ7.dat"), formatString(english, u"QZ7.dat"));
+    }
 
     TemporaryDataHome dataHome;
     std::optional<HeadlessProgram> program;
@@ -93,7 +122,8 @@ TEST_F(GameAssemblyTest, TheAssemblyFillsEverySeamThatLastsTheRunAndTakesThemOut
     startToMainMenu();
     if (HasFatalFailure())
         return;
-    expectFilled(seamsFilledBy({FilledBy::Assembly, FilledBy::Engine}), "once the program has started");
+    expectFilled(seamsFilledBy({FilledBy::Assembly}), "once the program has started");
+    expectTheEnginesServices("the first program");
     // A game fills its own as it starts.
     expectEmpty(seamsFilledBy({FilledBy::EachGame}), "before a game");
     // The services the shell connects to the game-wide object as its main
@@ -115,12 +145,16 @@ TEST_F(GameAssemblyTest, TheAssemblyFillsEverySeamThatLastsTheRunAndTakesThemOut
         EXPECT_TRUE(bFilled) << name << " is empty at the main menu";
 
     program.reset();
-    auto afterTheRun = seamsFilledBy({FilledBy::Assembly, FilledBy::Engine, FilledBy::EachGame});
-    // The fatal texts' translator asks whichever language is active, and
-    // without one leaves the texts in English: the first language chosen
-    // leaves it for the whole process.
-    afterTheRun.erase("ErrorManager::fatalTextTranslator");
-    expectEmpty(afterTheRun, "once the program has closed");
+    expectEmpty(seamsFilledBy({FilledBy::Assembly, FilledBy::EachGame}), "once the program has closed");
+    EXPECT_EQ(ConsolePrinter::active(), nullptr);
+    EXPECT_EQ(ErrorManager::getDisplay(), nullptr);
+
+    // A program started again in the same process (as the tests do) finds
+    // the services of its own engine, not those of the one before.
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    expectTheEnginesServices("a second program");
 }
 
 // A game started from the menus, and the loopback world of the tools and

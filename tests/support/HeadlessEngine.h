@@ -2,7 +2,9 @@
 // The whole engine on headless platform objects, stepped frame by frame on a
 // manual clock at 100 frames a second, with the keyboard, joysticks and window
 // events a test scripts. The picture fills an 800 x 480 window exactly, so
-// window pixels and design units differ only in the direction of y.
+// window pixels and design units differ only in the direction of y. The
+// parts below the engine find its services as the program's assembly
+// connects them.
 
 #include "engine/Kiv.h"
 #include "engine/PlatformServices.h"
@@ -13,6 +15,7 @@
 #include "platform/HeadlessWindow.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
+#include "shell/GameAssembly.h"
 #include "support/RasterGraphicsBackend.h"
 #include "support/TestFiles.h"
 
@@ -65,6 +68,7 @@ public:
     KivGraphics& graphics() { return *engine->pKivGraphics; }
 
     TemporaryDataHome dataHome;
+    EngineServicesConnection engineServices;
     ManualClock clock;
     ManualSleeper sleeper{clock};
     HeadlessWindow window;

@@ -1,7 +1,7 @@
 #pragma once
 // The sprites and sounds the shots, pick-ups and the game's star background
 // look up as they are made, for
-// worlds without the game's archives (the lockstep harness, its fuzz target):
+// worlds without the game's archives (the lockstep harness):
 // image-less frames of a plausible size on a device that records its calls,
 // and sounds over placeholder files, which load nothing while no audio runs.
 

@@ -1,7 +1,8 @@
 #pragma once
 // The world check's lines as the roles write them, by the role that wrote
-// each: installed as the console while it lives (printed world lines reach
-// the console when there is one), the one before put back after.
+// each: found as the console while it lives (printed world lines reach the
+// console when there is one), how the console was found before put back
+// after. One lives at a time.
 
 #include "core/ConsolePrinter.h"
 #include "net/NetRole.h"
@@ -12,8 +13,16 @@
 
 class WorldCheckLines : public ConsolePrinter {
 public:
-    WorldCheckLines() : previous(ConsolePrinter::active()) { ConsolePrinter::install(this); }
-    ~WorldCheckLines() { ConsolePrinter::install(previous); }
+    WorldCheckLines() : previous(ConsolePrinter::finder())
+    {
+        current = this;
+        ConsolePrinter::setFinder([]() -> ConsolePrinter* { return current; });
+    }
+    ~WorldCheckLines()
+    {
+        ConsolePrinter::setFinder(previous);
+        current = nullptr;
+    }
     WorldCheckLines(const WorldCheckLines&) = delete;
     WorldCheckLines& operator=(const WorldCheckLines&) = delete;
 
@@ -28,5 +37,6 @@ public:
     std::map<NetRole*, std::vector<std::u16string>> byRole;
 
 private:
-    ConsolePrinter* previous;
+    static inline WorldCheckLines* current = nullptr;
+    ConsolePrinter::Finder previous;
 };

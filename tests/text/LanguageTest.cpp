@@ -377,6 +377,8 @@ TEST(LanguageTest, FatalTextsComeInTheChosenLanguageOnceThereIsOne)
 {
     const std::u16string file = u"/games/QZ7.dat";
     const std::u16string english = u"The game file /games/QZ7.dat is damaged. Please install the game again.";
+    // As the program's assembly connects them.
+    ErrorManager::setFatalTextTranslator(Language::fatalTextInCurrentLanguage);
     {
         Language language;
         EXPECT_EQ(ErrorManager::fatalText(FatalText::DamagedArchive, file), english);
@@ -388,4 +390,5 @@ TEST(LanguageTest, FatalTextsComeInTheChosenLanguageOnceThereIsOne)
                   u"ゲームファイル /games/QZ7.dat が見つかりません。ゲームを再インストールしてください。");
     }
     EXPECT_EQ(ErrorManager::fatalText(FatalText::DamagedArchive, file), english);
+    ErrorManager::setFatalTextTranslator(nullptr);
 }

@@ -38,4 +38,26 @@ echo '#include "headless/Harness.h"' > "$tree/src/main.cpp"
 output=$(python3 "$check" "$tree") && { echo "the game including the harness passed"; exit 1; }
 grep -q 'shell includes headless, a layer above it' <<< "$output" || { echo "$output"; exit 1; }
 grep -q 'main includes headless, a layer beside it' <<< "$output" || { echo "$output"; exit 1; }
-echo "layer check: upward and sideways includes, the game on the harness and same-named classes refused"
+echo '' > "$tree/src/shell/Menu.h"
+echo '' > "$tree/src/main.cpp"
+
+# Only the tests use the tests' files: a fuzz target including a test's
+# fixture, or a build outside tests/ compiling one, is refused; the tests'
+# own list may.
+mkdir -p "$tree/tests/support" "$tree/fuzz"
+echo '' > "$tree/tests/support/Fixture.h"
+echo 'add_executable(qz7_tests ${PROJECT_SOURCE_DIR}/tests/support/Fixture.cpp)' > "$tree/tests/CMakeLists.txt"
+echo '#include "support/Fixture.h"' > "$tree/tests/net/PeerTest.cpp"
+python3 "$check" "$tree" > /dev/null || { echo "a test on the tests' fixture was refused"; exit 1; }
+echo '#include "support/Fixture.h"' > "$tree/fuzz/fuzz_peer.cpp"
+output=$(python3 "$check" "$tree") && { echo "a fuzz target on a test's fixture passed"; exit 1; }
+grep -q 'fuzz/fuzz_peer.cpp:1: fuzz includes tests/support/Fixture.h, a file of the tests' <<< "$output" ||
+    { echo "$output"; exit 1; }
+echo '' > "$tree/fuzz/fuzz_peer.cpp"
+printf '# tests/ are built elsewhere\ntarget_sources(fuzz_peer PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/Fixture.cpp)\n' \
+    > "$tree/fuzz/CMakeLists.txt"
+output=$(python3 "$check" "$tree") && { echo "a fuzz target built from tests/ passed"; exit 1; }
+grep -q 'fuzz/CMakeLists.txt:2: builds from tests/' <<< "$output" || { echo "$output"; exit 1; }
+grep -q 'CMakeLists.txt:1:' <<< "$output" && { echo "$output"; exit 1; }
+echo "layer check: upward and sideways includes, the game on the harness, same-named classes and tests' files" \
+    "outside tests/ refused"

@@ -24,7 +24,7 @@ END
 #include "core/Printer.h"
 #include "core/Seam.h"
 namespace {
-Seam<Printer*> installed{"Printer", SeamBase::FilledBy::Engine};
+Seam<Printer*> installed{"Printer", SeamBase::FilledBy::Assembly};
 }
 void Printer::install(Printer* printer) { installed.fill(printer); }
 END

@@ -32,6 +32,7 @@
 #include "platform/ManualClock.h"
 #include "platform/ManualSleeper.h"
 #include "platform/MonotonicSleeper.h"
+#include "shell/GameAssembly.h"
 #include "text/Language.h"
 
 #include <cstdio>
@@ -131,9 +132,9 @@ Options parse(int argc, char** argv)
     return options;
 }
 
-// The engine parts the roles run on. The emulated loopback runs on a clock
-// the simulation moves itself, as fast as the machine goes; real UDP on the
-// real clock.
+// The engine parts the roles run on, found as the program's assembly
+// connects them. The emulated loopback runs on a clock the simulation moves
+// itself, as fast as the machine goes; real UDP on the real clock.
 struct Engine {
     explicit Engine(bool bUdp)
         : sleeper(bUdp ? static_cast<Sleeper&>(MonotonicSleeper::instance()) : manualSleeper)
@@ -145,6 +146,7 @@ struct Engine {
     double now() { return timeKeeper.getTime(); }
     void nextFrame() { timeKeeper.sleep(kFrameSeconds); }
 
+    EngineServicesConnection engineServices;
     ManualClock manualClock;
     ManualSleeper manualSleeper{manualClock};
     Sleeper& sleeper;
