@@ -182,7 +182,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     pointerX = frames == 1 ? x : std::clamp(x, pointerX - reach, pointerX + reach);
     controls.pointerX = pointerX;
     controls.pointerY = shipLine(*controller);
-    controls.bFireButton = gunReady(*ship) && bInLine;
+    controls.bFireButton = gunReady(*ship) && bInLine && trigger(role);
     if (!targets.empty() && bBoss && player && player->missiles > 0 &&
         frames - lastMissileFrame >= kFramesBetweenMissiles) {
         controls.bMissileButton = true;
@@ -378,6 +378,17 @@ bool Pilot::gunReady(const PlayerObject& ship)
     else if (ship.heatReserve > kFireAbove)
         bCooling = false;
     return !bCooling;
+}
+
+bool Pilot::trigger(const NetRole& client)
+{
+    // The first shot of a press leaves at once for half the heat of a shot
+    // that holding the button brings: the trigger is pulled again and
+    // again. The client sends what the buttons did since its last send, a
+    // press anywhere in between counting as held: the button is down
+    // through one send's frames and up through the next one's (what the
+    // pilot does before the client's next send goes with it).
+    return client.tickCount % 2 == 0;
 }
 
 std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)

@@ -125,4 +125,10 @@ private:
     std::map<const HitCircle*, Track> tracks;
     // Where each threat was in the frame before, by object.
     std::map<const void*, Vec3> lastSeen;
+
+    // Offence.
+    // Whether the fire button is down this frame while the pilot wants to
+    // fire: pressed anew each time the client has sent it let go, as a
+    // press shoots at once and for less heat than a hold.
+    static bool trigger(const NetRole& client);
 };
