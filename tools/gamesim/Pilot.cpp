@@ -10,7 +10,9 @@
 #include "media/KivGraphics.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
+#include "weapons/CollectibleGift.h"
 #include "weapons/TaperBeam.h"
+#include "weapons/Weapon.h"
 #include "world/Collectible.h"
 #include "world/ComponentRef.h"
 #include "world/GameObject.h"
@@ -105,6 +107,26 @@ constexpr float kCornerCost = 0.008f;
 constexpr float kPointerSpeed = 1500.0f;
 // The way to a place is looked at this often.
 constexpr float kWaySample = 12.0f;
+
+// A gift of another weapon keeps the level and changes the weapon: the
+// weapons by what they deal to one big target for the heat they take, the
+// best first, at a low level and from level 8 on (when the neutron gun's
+// strongest bullets fill its volley).
+constexpr int32_t kStrongLevel = 8;
+constexpr Weapon::Type kWeakWeaponsBest[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_PLASMA,  Weapon::WEAPON_NEUTRON,
+                                             Weapon::WEAPON_GATLING, Weapon::WEAPON_DEFAULT, Weapon::WEAPON_LIGHTNING,
+                                             Weapon::WEAPON_LASER};
+constexpr Weapon::Type kStrongWeaponsBest[] = {Weapon::WEAPON_FORK,      Weapon::WEAPON_NEUTRON, Weapon::WEAPON_PLASMA,
+                                               Weapon::WEAPON_LIGHTNING, Weapon::WEAPON_LASER,   Weapon::WEAPON_GATLING,
+                                               Weapon::WEAPON_DEFAULT};
+
+// Where the weapon type stands among the weapons at this level, 0 the best.
+int32_t weaponRank(int32_t type, int32_t level)
+{
+    const auto& order = level >= kStrongLevel ? kStrongWeaponsBest : kWeakWeaponsBest;
+    const auto* found = std::find(std::begin(order), std::end(order), type);
+    return int32_t(found - std::begin(order));
+}
 
 template <class Visit>
 void forEachObjectIn(KivBase* layer, Visit visit)
@@ -290,6 +312,8 @@ float Pilot::wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* p
     forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
         const auto* collectible = dynamic_cast<const Collectible*>(&pickup);
         const KivBase* keptFor = collectible ? collectible->reservedCollector.pTarget : nullptr;
+        if (!worthTaking(pickup, player))
+            return;
         const float dy = pickup.position.y - ship.y;
         const bool bNear = std::fabs(pickup.position.x - ship.x) < kPickupReachX && dy < kPickupReachY;
         if ((keptFor == player || (!keptFor && bNear)) && dy > -kPickupBelow && dy < bestHeight) {
@@ -318,6 +342,18 @@ float Pilot::wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* p
             for (float across : {0.0f, 0.5f, -0.5f, 0.9f, -0.9f})
                 consider(target.x + across * target.width);
     return best;
+}
+
+bool Pilot::worthTaking(const GameObject& pickup, const PlayerInfo* player)
+{
+    const auto* gift = dynamic_cast<const CollectibleGift*>(&pickup);
+    const PlayerObject* ship = player ? player->getShip() : nullptr;
+    const auto* weapon = ship ? dynamic_cast<const Weapon*>(ship->weapon()) : nullptr;
+    if (!gift || !weapon)
+        return true;
+    // One of the same weapon is a level more; another one is taken only
+    // when it is the better weapon at this level.
+    return gift->type == weapon->type || weaponRank(gift->type, weapon->level) < weaponRank(weapon->type, weapon->level);
 }
 
 void Pilot::timeShots(WorldController& controller, Vec3 ship)

@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+class GameObject;
 class HitCircle;
 class LoopbackWorld;
 class NetRole;
@@ -131,4 +132,7 @@ private:
     // fire: pressed anew each time the client has sent it let go, as a
     // press shoots at once and for less heat than a hold.
     static bool trigger(const NetRole& client);
+    // Whether the pick-up is worth going for: not a gift that would swap
+    // the weapon for a worse one.
+    static bool worthTaking(const GameObject& pickup, const PlayerInfo* player);
 };
