@@ -84,6 +84,8 @@ constexpr float kTravelCost = 0.0005f;
 // How far and how often the ship sways under a boss (once in 2.5 s).
 constexpr float kSway = 60.0f;
 constexpr float kSwayPerFrame = 2.0f * 3.14159265f / 250.0f;
+// How finely the stretch a sway may cover is looked at.
+constexpr float kSwayStep = 4.0f;
 // About how long a lost datagram keeps what follows it waiting.
 constexpr double kResendSeconds = 1.0;
 constexpr float kFrameSeconds = 0.01f;
@@ -185,17 +187,19 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     lookAtTargets(*controller, at);
     const auto* game = dynamic_cast<GameController*>(controller);
     const bool bBoss = game && BossFights::onBossWave(*game);
-    // A boss aims at where the ship is: one that keeps swaying from side to
-    // side under it is seldom still there when the shots arrive.
-    const float sway = bBoss ? kSway * std::sin(float(frames) * kSwayPerFrame) : 0.0f;
-    const PlayerInfo* player = world.player(client, &role);
-    const float wanted = wantedX(*controller, at, player) + sway;
     // Heat to spare is worth spending on a slimmer chance: a gun that stays
     // cool deals nothing (a boss took twice as long). Over a late line only
     // the surer chances are taken: there the pilot lost more ships than
     // it won time by spending heat freely (the final boss's surface).
     const bool bTimely = lagSeconds < kLateLineSeconds;
     const float fireChance = bTimely ? kLeastFireChance + kFireChance * (1.0f - ship->heatReserve) : kFireChance;
+    // A boss aims at where the ship is: one that keeps swaying from side to
+    // side under it is seldom still there when the shots arrive. It sways
+    // within the stretch from which its shots still hurt.
+    const PlayerInfo* player = world.player(client, &role);
+    const float aim = wantedX(*controller, at, player);
+    const float sway = bBoss ? kSway * std::sin(float(frames) * kSwayPerFrame) : 0.0f;
+    const float wanted = aim + swayRoom(aim, sway, at, fireChance);
     const bool bInLine = hitChance(at.x, at) > fireChance;
     const float x = safestX(wanted, at, threatsOn(*controller), controller->boundsLeft + kShipHalfWidth,
                             controller->boundsRight - kShipHalfWidth);
@@ -414,6 +418,17 @@ bool Pilot::gunReady(const PlayerObject& ship)
     else if (ship.heatReserve > kFireAbove)
         bCooling = false;
     return !bCooling;
+}
+
+float Pilot::swayRoom(float x, float sway, Vec3 ship, float chance) const
+{
+    if (hitChance(x, ship) <= chance)
+        return sway;
+    const float direction = sway < 0.0f ? -1.0f : 1.0f;
+    float room = 0.0f;
+    while (room + kSwayStep <= std::fabs(sway) && hitChance(x + direction * (room + kSwayStep), ship) > chance)
+        room += kSwayStep;
+    return direction * room;
 }
 
 bool Pilot::trigger(const NetRole& client)

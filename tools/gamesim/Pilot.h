@@ -132,6 +132,9 @@ private:
     // fire: pressed anew each time the client has sent it let go, as a
     // press shoots at once and for less heat than a hold.
     static bool trigger(const NetRole& client);
+    // How far towards the sway the ship may stand off x (which its shots
+    // hurt from) and still hurt: the whole sway when nothing is hurt from x.
+    float swayRoom(float x, float sway, Vec3 ship, float chance) const;
     // Whether the pick-up is worth going for: not a gift that would swap
     // the weapon for a worse one.
     static bool worthTaking(const GameObject& pickup, const PlayerInfo* player);
