@@ -111,23 +111,18 @@ constexpr float kPointerSpeed = 1500.0f;
 constexpr float kWaySample = 12.0f;
 
 // A gift of another weapon keeps the level and changes the weapon: the
-// weapons by what they deal to one big target for the heat they take, the
-// best first, at a low level and from level 8 on (when the neutron gun's
-// strongest bullets fill its volley).
-constexpr int32_t kStrongLevel = 8;
-constexpr Weapon::Type kWeakWeaponsBest[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_PLASMA,  Weapon::WEAPON_NEUTRON,
-                                             Weapon::WEAPON_GATLING, Weapon::WEAPON_DEFAULT, Weapon::WEAPON_LIGHTNING,
-                                             Weapon::WEAPON_LASER};
-constexpr Weapon::Type kStrongWeaponsBest[] = {Weapon::WEAPON_FORK,      Weapon::WEAPON_NEUTRON, Weapon::WEAPON_PLASMA,
-                                               Weapon::WEAPON_LIGHTNING, Weapon::WEAPON_LASER,   Weapon::WEAPON_GATLING,
-                                               Weapon::WEAPON_DEFAULT};
+// weapons by what they deal to a boss for the heat they take, the best
+// first. The beams strike the nearest thing in their cone, which under a
+// boss is mostly a gun that takes no damage: the neutron gun's straight
+// volley goes past them.
+constexpr Weapon::Type kWeaponsBest[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_NEUTRON, Weapon::WEAPON_PLASMA,
+                                         Weapon::WEAPON_GATLING, Weapon::WEAPON_DEFAULT, Weapon::WEAPON_LASER,
+                                         Weapon::WEAPON_LIGHTNING};
 
-// Where the weapon type stands among the weapons at this level, 0 the best.
-int32_t weaponRank(int32_t type, int32_t level)
+// Where the weapon type stands among the weapons, 0 the best.
+int32_t weaponRank(int32_t type)
 {
-    const auto& order = level >= kStrongLevel ? kStrongWeaponsBest : kWeakWeaponsBest;
-    const auto* found = std::find(std::begin(order), std::end(order), type);
-    return int32_t(found - std::begin(order));
+    return int32_t(std::find(std::begin(kWeaponsBest), std::end(kWeaponsBest), type) - std::begin(kWeaponsBest));
 }
 
 template <class Visit>
@@ -356,8 +351,8 @@ bool Pilot::worthTaking(const GameObject& pickup, const PlayerInfo* player)
     if (!gift || !weapon)
         return true;
     // One of the same weapon is a level more; another one is taken only
-    // when it is the better weapon at this level.
-    return gift->type == weapon->type || weaponRank(gift->type, weapon->level) < weaponRank(weapon->type, weapon->level);
+    // when it is the better weapon.
+    return gift->type == weapon->type || weaponRank(gift->type) < weaponRank(weapon->type);
 }
 
 void Pilot::timeShots(WorldController& controller, Vec3 ship)
