@@ -417,7 +417,9 @@ bool Pilot::gunReady(const PlayerObject& ship)
 
 float Pilot::swayRoom(float x, float sway, Vec3 ship, float chance) const
 {
-    if (hitChance(x, ship) <= chance)
+    // Over a late line the aimed shots are seen too late to step aside:
+    // there the whole sway is kept.
+    if (lagSeconds >= kLateLineSeconds || hitChance(x, ship) <= chance)
         return sway;
     const float direction = sway < 0.0f ? -1.0f : 1.0f;
     float room = 0.0f;
@@ -426,15 +428,17 @@ float Pilot::swayRoom(float x, float sway, Vec3 ship, float chance) const
     return direction * room;
 }
 
-bool Pilot::trigger(const NetRole& client)
+bool Pilot::trigger(const NetRole& client) const
 {
     // The first shot of a press leaves at once for half the heat of a shot
     // that holding the button brings: the trigger is pulled again and
     // again. The client sends what the buttons did since its last send, a
     // press anywhere in between counting as held: the button is down
     // through one send's frames and up through the next one's (what the
-    // pilot does before the client's next send goes with it).
-    return client.tickCount % 2 == 0;
+    // pilot does before the client's next send goes with it). Over a late
+    // line the sends arrive bunched and out of turn, and the server saw
+    // fewer presses than a held button gives shots: there it is held.
+    return lagSeconds >= kLateLineSeconds || client.tickCount % 2 == 0;
 }
 
 std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)

@@ -131,9 +131,10 @@ private:
     // Whether the fire button is down this frame while the pilot wants to
     // fire: pressed anew each time the client has sent it let go, as a
     // press shoots at once and for less heat than a hold.
-    static bool trigger(const NetRole& client);
+    bool trigger(const NetRole& client) const;
     // How far towards the sway the ship may stand off x (which its shots
-    // hurt from) and still hurt: the whole sway when nothing is hurt from x.
+    // hurt from) and still hurt: the whole sway when nothing is hurt from x
+    // or over a late line.
     float swayRoom(float x, float sway, Vec3 ship, float chance) const;
     // Whether the pick-up is worth going for: not a gift that would swap
     // the weapon for a worse one.
