@@ -130,7 +130,8 @@ private:
     // Offence.
     // Whether the fire button is down this frame while the pilot wants to
     // fire: pressed anew each time the client has sent it let go, as a
-    // press shoots at once and for less heat than a hold.
+    // press shoots at once and for less heat than a hold; held over a late
+    // line.
     bool trigger(const NetRole& client) const;
     // How far towards the sway the ship may stand off x (which its shots
     // hurt from) and still hurt: the whole sway when nothing is hurt from x
