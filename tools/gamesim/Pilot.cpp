@@ -252,7 +252,7 @@ void Pilot::lookAtTargets(WorldController& controller, Vec3 ship)
         // The lead is tried on the target's own track: over a late line a
         // circling target is far from where its heading led, and is met
         // where it keeps passing instead.
-        const auto track = tracks.find(&circle);
+        const auto track = tracks.find(circle.objectUID);
         const float error = track == tracks.end() ? -1.0f : guessError(track->second, seconds);
         if (error < 0.0f) {
             const float spread = std::hypot(moving.x, moving.y) * seconds * kGuessShare;
@@ -357,10 +357,12 @@ bool Pilot::worthTaking(const GameObject& pickup, const PlayerInfo* player)
 
 void Pilot::timeShots(WorldController& controller, Vec3 ship)
 {
-    std::map<const void*, float> seen;
+    std::map<int32_t, float> seen;
     forEachObjectIn(controller.layer(WorldController::LAYER_PLAYER_SHOT), [&](GameObject& shot) {
-        seen[&shot] = shot.position.y;
-        const auto before = shotsSeen.find(&shot);
+        if (!shot.isValidUID())
+            return;
+        seen[shot.objectUID] = shot.position.y;
+        const auto before = shotsSeen.find(shot.objectUID);
         const float climbed = shot.position.y - ship.y;
         if (before == shotsSeen.end() || climbed <= 0.0f)
             return;
@@ -399,7 +401,7 @@ float Pilot::climbSeconds(float height) const
 
 Vec3 Pilot::velocity(const HitCircle& circle) const
 {
-    const auto before = lastSeen.find(&circle);
+    const auto before = lastSeen.find(circle.objectUID);
     if (before == lastSeen.end())
         return {};
     return {(circle.centre.x - before->second.x) / kFrameSeconds, (circle.centre.y - before->second.y) / kFrameSeconds,
@@ -444,18 +446,19 @@ bool Pilot::trigger(const NetRole& client) const
 std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
 {
     std::vector<Threat> threats;
-    std::map<const void*, Vec3> seen;
-    const auto note = [&](const void* key, Vec3 at, float reach, float warning) {
+    std::map<int32_t, Vec3> seen;
+    const auto note = [&](const KivBase& object, Vec3 at, float reach, float warning) {
         Threat threat{at.x, at.y, reach, warning};
-        if (auto before = lastSeen.find(key); before != lastSeen.end()) {
+        if (auto before = lastSeen.find(object.objectUID); before != lastSeen.end()) {
             threat.vx = (at.x - before->second.x) / kFrameSeconds;
             threat.vy = (at.y - before->second.y) / kFrameSeconds;
         }
-        seen[key] = at;
+        if (object.isValidUID())
+            seen[object.objectUID] = at;
         threats.push_back(threat);
     };
     forEachObjectIn(controller.layer(WorldController::LAYER_ENEMY_SHOT), [&](GameObject& shot) {
-        note(&shot, shot.position, kShotRadius, kShotWarningSeconds);
+        note(shot, shot.position, kShotRadius, kShotWarningSeconds);
         // A beam is seen opening: the pilot keeps out of the whole cone.
         if (const auto* beam = dynamic_cast<const TaperBeam*>(&shot); beam && beam->rate > 0.0) {
             Threat& burning = threats.back();
@@ -466,7 +469,7 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
         }
     });
     forEachTargetCircle(controller,
-                        [&](HitCircle& circle) { note(&circle, circle.centre, circle.radius, kEnemyWarningSeconds); });
+                        [&](HitCircle& circle) { note(circle, circle.centre, circle.radius, kEnemyWarningSeconds); });
     // A ray gun that charges is heard and seen a second before it burns
     // straight down: over a late line its beam is seen only once it burns.
     forEachTargetCircle(controller, [&](HitCircle& circle) {
@@ -567,8 +570,11 @@ void Pilot::followTargets(WorldController& controller)
     if (frames % kTrackFrames != 0)
         return;
     forEachTargetCircle(controller, [&](HitCircle& circle) {
-        Track& track = tracks[&circle];
-        // A circle that jumped is another object in the same memory.
+        if (!circle.isValidUID())
+            return;
+        Track& track = tracks[circle.objectUID];
+        // A circle out of sight for a while, or put somewhere else, starts
+        // a new track.
         if (!track.places.empty() && (track.lastFrame != frames - kTrackFrames ||
                                       std::hypot(circle.centre.x - track.places.back().x,
                                                  circle.centre.y - track.places.back().y) > kTrackJump))

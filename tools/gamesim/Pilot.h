@@ -118,14 +118,19 @@ private:
     float lagSeconds = 0.0f;
     bool bCooling = false;
     std::vector<Target> targets;
+    // What the pilot remembers of an object is kept under its UID, which
+    // its machine never hands out again: an address is, to whatever is
+    // made next in the freed memory, so that a new shot would take an old
+    // one's speed, and which one depends on where this run's memory lies.
+    // An object without a UID is seen afresh every frame.
     // Where each of the ship's shots was in the frame before, and the sums
     // of the fit of their speed to their height: weight, x, y, x^2, x y.
-    std::map<const void*, float> shotsSeen;
+    std::map<int32_t, float> shotsSeen;
     std::array<double, 5> shotFit{};
     std::vector<Blocker> blockers;
-    std::map<const HitCircle*, Track> tracks;
-    // Where each threat was in the frame before, by object.
-    std::map<const void*, Vec3> lastSeen;
+    std::map<int32_t, Track> tracks;
+    // Where each threat was in the frame before.
+    std::map<int32_t, Vec3> lastSeen;
 
     // Offence.
     // Whether the fire button is down this frame while the pilot wants to
