@@ -10,8 +10,10 @@
 #include "media/KivGraphics.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
+#include "weapons/CollectibleGift.h"
 #include "weapons/FlareShot.h"
 #include "weapons/TaperBeam.h"
+#include "weapons/Weapon.h"
 #include "world/Collectible.h"
 #include "world/ComponentRef.h"
 #include "world/GameObject.h"
@@ -83,6 +85,8 @@ constexpr float kTravelCost = 0.0005f;
 // How far and how often the ship sways under a boss (once in 2.5 s).
 constexpr float kSway = 60.0f;
 constexpr float kSwayPerFrame = 2.0f * 3.14159265f / 250.0f;
+// How finely the stretch a sway may cover is looked at.
+constexpr float kSwayStep = 4.0f;
 // About how long a lost datagram keeps what follows it waiting.
 constexpr double kResendSeconds = 1.0;
 constexpr float kFrameSeconds = 0.01f;
@@ -119,6 +123,21 @@ constexpr float kAlongside = 80.0f;
 constexpr float kLureHeight = 320.0f;
 constexpr int32_t kLureFrames = 250;
 constexpr int32_t kShootFrames = 300;
+
+// A gift of another weapon keeps the level and changes the weapon: the
+// weapons by what they deal to a boss for the heat they take, the best
+// first. The beams strike the nearest thing in their cone, which under a
+// boss is mostly a gun that takes no damage: the neutron gun's straight
+// volley goes past them.
+constexpr Weapon::Type kWeaponsBest[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_NEUTRON, Weapon::WEAPON_PLASMA,
+                                         Weapon::WEAPON_GATLING, Weapon::WEAPON_DEFAULT, Weapon::WEAPON_LASER,
+                                         Weapon::WEAPON_LIGHTNING};
+
+// Where the weapon type stands among the weapons, 0 the best.
+int32_t weaponRank(int32_t type)
+{
+    return int32_t(std::find(std::begin(kWeaponsBest), std::end(kWeaponsBest), type) - std::begin(kWeaponsBest));
+}
 
 template <class Visit>
 void forEachObjectIn(KivBase* layer, Visit visit)
@@ -192,20 +211,22 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     lookAtTargets(*controller, at);
     const auto* game = dynamic_cast<GameController*>(controller);
     const bool bBoss = game && BossFights::onBossWave(*game);
-    // A boss aims at where the ship is: one that keeps swaying from side to
-    // side under it is seldom still there when the shots arrive. Over a late
-    // line the shots are seen too late to tell, and swaying only sweeps the
-    // ship through more of the beams that fall where it cannot foresee.
-    const float sway = bBoss && moveLagSeconds < kLateLineSeconds ? kSway * std::sin(float(frames) * kSwayPerFrame)
-                                                                  : 0.0f;
-    const PlayerInfo* player = world.player(client, &role);
-    const float wanted = wantedX(*controller, at, player) + sway;
     // Heat to spare is worth spending on a slimmer chance: a gun that stays
     // cool deals nothing (a boss took twice as long). Over a late line only
     // the surer chances are taken: there the pilot lost more ships than
     // it won time by spending heat freely (the final boss's surface).
     const bool bTimely = lagSeconds < kLateLineSeconds;
     const float fireChance = bTimely ? kLeastFireChance + kFireChance * (1.0f - ship->heatReserve) : kFireChance;
+    // A boss aims at where the ship is: one that keeps swaying from side to
+    // side under it is seldom still there when the shots arrive. It sways
+    // within the stretch from which its shots still hurt. Over a late line
+    // the shots are seen too late to tell, and swaying only sweeps the ship
+    // through more of the beams that fall where it cannot foresee.
+    const PlayerInfo* player = world.player(client, &role);
+    const float aim = wantedX(*controller, at, player);
+    const float sway = bBoss && moveLagSeconds < kLateLineSeconds ? kSway * std::sin(float(frames) * kSwayPerFrame)
+                                                                  : 0.0f;
+    const float wanted = aim + swayRoom(aim, sway, at, fireChance);
     const bool bInLine = hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
@@ -217,7 +238,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     pointerY = frames == 1 ? place.y : std::clamp(place.y, pointerY - reach, pointerY + reach);
     controls.pointerX = pointerX;
     controls.pointerY = pointerY;
-    controls.bFireButton = gunReady(*ship) && bInLine;
+    controls.bFireButton = gunReady(*ship) && bInLine && trigger(role);
     if (!targets.empty() && bBoss && player && player->missiles > 0 &&
         frames - lastMissileFrame >= kFramesBetweenMissiles) {
         controls.bMissileButton = true;
@@ -385,6 +406,8 @@ float Pilot::wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* p
     forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
         const auto* collectible = dynamic_cast<const Collectible*>(&pickup);
         const KivBase* keptFor = collectible ? collectible->reservedCollector.pTarget : nullptr;
+        if (!worthTaking(pickup, player))
+            return;
         const float dy = pickup.position.y - ship.y;
         const bool bNear = std::fabs(pickup.position.x - ship.x) < kPickupReachX && dy < kPickupReachY;
         if ((keptFor == player || (!keptFor && bNear)) && dy > -kPickupBelow && dy < bestHeight) {
@@ -413,6 +436,18 @@ float Pilot::wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* p
             for (float across : {0.0f, 0.5f, -0.5f, 0.9f, -0.9f})
                 consider(target.x + across * target.width);
     return best;
+}
+
+bool Pilot::worthTaking(const GameObject& pickup, const PlayerInfo* player)
+{
+    const auto* gift = dynamic_cast<const CollectibleGift*>(&pickup);
+    const PlayerObject* ship = player ? player->getShip() : nullptr;
+    const auto* weapon = ship ? dynamic_cast<const Weapon*>(ship->weapon()) : nullptr;
+    if (!gift || !weapon)
+        return true;
+    // One of the same weapon is a level more; another one is taken only
+    // when it is the better weapon.
+    return gift->type == weapon->type || weaponRank(gift->type) < weaponRank(weapon->type);
 }
 
 void Pilot::timeShots(WorldController& controller, Vec3 ship)
@@ -475,6 +510,32 @@ bool Pilot::gunReady(const PlayerObject& ship)
     else if (ship.heatReserve > kFireAbove)
         bCooling = false;
     return !bCooling;
+}
+
+float Pilot::swayRoom(float x, float sway, Vec3 ship, float chance) const
+{
+    // Over a late line the aimed shots are seen too late to step aside:
+    // there the sway is kept as it is.
+    if (lagSeconds >= kLateLineSeconds || hitChance(x, ship) <= chance)
+        return sway;
+    const float direction = sway < 0.0f ? -1.0f : 1.0f;
+    float room = 0.0f;
+    while (room + kSwayStep <= std::fabs(sway) && hitChance(x + direction * (room + kSwayStep), ship) > chance)
+        room += kSwayStep;
+    return direction * room;
+}
+
+bool Pilot::trigger(const NetRole& client) const
+{
+    // The first shot of a press leaves at once for half the heat of a shot
+    // that holding the button brings: the trigger is pulled again and
+    // again. The client sends what the buttons did since its last send, a
+    // press anywhere in between counting as held: the button is down
+    // through one send's frames and up through the next one's (what the
+    // pilot does before the client's next send goes with it). Over a late
+    // line the sends arrive bunched and out of turn, and the server saw
+    // fewer presses than a held button gives shots: there it is held.
+    return lagSeconds >= kLateLineSeconds || client.tickCount % 2 == 0;
 }
 
 std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)

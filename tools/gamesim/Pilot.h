@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+class GameObject;
 class HitCircle;
 class LoopbackWorld;
 class NetRole;
@@ -167,4 +168,18 @@ private:
     // line, and until which frame it keeps to that.
     bool bLuring = false;
     int32_t lureUntil = 0;
+
+    // Offence.
+    // Whether the fire button is down this frame while the pilot wants to
+    // fire: pressed anew each time the client has sent it let go, as a
+    // press shoots at once and for less heat than a hold; held over a late
+    // line.
+    bool trigger(const NetRole& client) const;
+    // How far towards the sway the ship may stand off x (which its shots
+    // hurt from) and still hurt: the whole sway when nothing is hurt from x
+    // or over a late line.
+    float swayRoom(float x, float sway, Vec3 ship, float chance) const;
+    // Whether the pick-up is worth going for: not a gift that would swap
+    // the weapon for a worse one.
+    static bool worthTaking(const GameObject& pickup, const PlayerInfo* player);
 };
