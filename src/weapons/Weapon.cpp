@@ -84,15 +84,18 @@ void Weapon::decideShot(double time, double dt)
     bool bShot = false;
     PlayerInfo* owner = findOwner();
     PlayerObject* ship = ownerShip();
-    if (ship && ship->state == PlayerObject::STATE_PLAYING && !ship->bOverheated && owner->input.bFireHeld) {
-        if (!wasFiring) {
-            if (time >= lastShotTime + pressGap) {
-                heldTime = 0.0;
-                bFiring = true;
-                cost *= 0.5f;
-                bShot = true;
-            }
-        } else {
+    if (ship && ship->state == PlayerObject::STATE_PLAYING && !ship->bOverheated &&
+        (owner->input.bFireHeld || owner->input.bFirePressed)) {
+        // A press that reached the server pulls the trigger even when its
+        // release came with it, or it came after a release in the same frame
+        // (records held up behind a lost datagram arrive together).
+        const bool bPulled = !wasFiring || owner->input.bFirePressed;
+        if (bPulled && time >= lastShotTime + pressGap) {
+            heldTime = 0.0;
+            bFiring = true;
+            cost *= 0.5f;
+            bShot = true;
+        } else if (wasFiring) {
             heldTime += dt;
             bFiring = true;
             bShot = heldTime >= firePeriod;

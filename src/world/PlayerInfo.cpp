@@ -463,8 +463,8 @@ void PlayerInfo::local_setInput(Vec3 pointerAt, Vec3 controlAt, bool bFireHeld, 
 {
     int32_t frame = currentFrame();
     if (lastInputFrame < frame) {
-        previousFire = input.bFireHeld;
-        previousMissile = input.bMissileHeld;
+        input.bFirePressed = input.bFireReleased = false;
+        input.bMissilePressed = input.bMissileReleased = false;
         input.pressedKey = key;
         input.typedChar = character;
     } else if (input.pressedKey == 0) {
@@ -475,12 +475,16 @@ void PlayerInfo::local_setInput(Vec3 pointerAt, Vec3 controlAt, bool bFireHeld, 
     input.bStill = std::sqrt(dx * dx + dy * dy) < 1.0f;
     input.pointer = pointerAt;
     input.control = controlAt;
+    // Each record's edges are taken against the record before it and kept
+    // for the whole frame: records held up behind a lost datagram arrive
+    // together, and a press followed by its release in the same frame is
+    // still a press (a missile launched, a shot fired).
+    input.bFirePressed = input.bFirePressed || (bFireHeld && !input.bFireHeld);
+    input.bFireReleased = input.bFireReleased || (!bFireHeld && input.bFireHeld);
+    input.bMissilePressed = input.bMissilePressed || (bMissileHeld && !input.bMissileHeld);
+    input.bMissileReleased = input.bMissileReleased || (!bMissileHeld && input.bMissileHeld);
     input.bFireHeld = bFireHeld;
     input.bMissileHeld = bMissileHeld;
-    input.bFirePressed = bFireHeld && !previousFire;
-    input.bFireReleased = !bFireHeld && previousFire;
-    input.bMissilePressed = bMissileHeld && !previousMissile;
-    input.bMissileReleased = !bMissileHeld && previousMissile;
     lastInputFrame = frame;
 }
 

@@ -134,8 +134,6 @@ public:
     bool bPointerControl = true;
     int32_t pointerOffsetY = 0;
     int32_t lastInputFrame = 0;
-    bool previousFire = false;
-    bool previousMissile = false;
     struct Sample {
         double time;
         Vec3 position;

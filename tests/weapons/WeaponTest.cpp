@@ -142,6 +142,27 @@ TEST_F(WeaponTimingTest, ANewPressWaitsATenthOfASecondAfterTheLastShot)
     EXPECT_FLOAT_EQ(ship->heatReserve, 1.0f - 0.0625f - 0.0625f);
 }
 
+TEST_F(WeaponTimingTest, APressThatArrivesWithItsReleaseStillShoots)
+{
+    // The server saw the press and the release in one frame: the button is
+    // up, yet the trigger was pulled.
+    equip(Weapon::WEAPON_DEFAULT);
+    weapon->lastShotTime = 0.0;
+    game.world->player(0)->input.bFirePressed = true;
+    EXPECT_TRUE(tickAt(100.0, false));
+    EXPECT_FLOAT_EQ(ship->heatReserve, 1.0f - 0.0625f);
+    game.world->player(0)->input.bFirePressed = false;
+    EXPECT_FALSE(tickAt(100.0625, false));
+    EXPECT_FALSE(weapon->bFiring);
+    // While held fire goes on, a release and a new press in one frame pull
+    // it again: a shot at once for half the heat.
+    ASSERT_TRUE(tickAt(101.0, true));
+    EXPECT_FALSE(tickAt(101.125, true));
+    game.world->player(0)->input.bFirePressed = true;
+    EXPECT_TRUE(tickAt(101.1875, true));
+    EXPECT_FLOAT_EQ(ship->heatReserve, 1.0f - 3.0f * 0.0625f);
+}
+
 TEST_F(WeaponTimingTest, AnOverheatedShipOrOneNotInPlayNeverFires)
 {
     equip(Weapon::WEAPON_DEFAULT);
@@ -180,6 +201,26 @@ TEST_F(WeaponTimingTest, HoldingTheButtonFiresOnEveryMachineAlike)
     game.world->frames(150);
     game.world->controls(0).bFireKey = false;
     EXPECT_GT(game.world->controller(*game.world->server)->statistics.shotsFired, 0);
+    EXPECT_EQ(game.world->settle(), "");
+}
+
+TEST(WeaponLossyLineTest, EveryTapOfTheFireButtonShootsOverALossyLine)
+{
+    // Over a line that loses datagrams the client's records arrive in
+    // bunches, a tap's press and release often in one frame of the server.
+    // (A press whose release is held up longer than a held shot's period
+    // shoots twice, as a button held that long does.)
+    WeaponWorld game(1, NetRole::GAME_LOCAL, LineConditions{0.3, 0.2, 0.1});
+    ASSERT_TRUE(game.allPlaying());
+    constexpr int32_t kTaps = 30;
+    for (int32_t tap = 0; tap < kTaps; ++tap) {
+        game.world->controls(0).bFireKey = true;
+        game.world->frame();
+        game.world->controls(0).bFireKey = false;
+        game.world->frames(49);
+    }
+    game.world->frames(300);
+    EXPECT_GE(game.world->controller(*game.world->server)->statistics.shotsFired, kTaps);
     EXPECT_EQ(game.world->settle(), "");
 }
 

@@ -134,6 +134,45 @@ TEST_F(PlayerInfoTest, ASecondRecordInOneFrameKeepsAnUnconsumedKey)
     EXPECT_TRUE(player->input.bFirePressed);
 }
 
+TEST_F(PlayerInfoTest, EveryPressAndReleaseThatArrivesInAFrameIsSeenThatFrame)
+{
+    // Records held up behind a lost datagram reach the server together, in
+    // one frame: each record's edges count against the record before it.
+    struct Case {
+        const char* name;
+        bool bHeldBefore;
+        std::vector<bool> records;
+        bool bPressed, bReleased, bHeld;
+    };
+    const Case cases[] = {
+        {"a press alone", false, {true}, true, false, true},
+        {"a release alone", true, {false}, false, true, false},
+        {"a press and its release", false, {true, false}, true, true, false},
+        {"a release and a new press", true, {false, true}, true, true, true},
+        {"held through", true, {true, true}, false, false, true},
+        {"two taps", false, {true, false, true, false}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LockstepWorld world(1);
+        join(world);
+        PlayerInfo* player = world.player(0);
+        world.asServer([&] { player->local_setInput({}, {}, c.bHeldBefore, c.bHeldBefore, 0, 0); });
+        world.frame();
+        world.asServer([&] {
+            for (bool bHeld : c.records)
+                player->local_setInput({}, {}, bHeld, bHeld, 0, 0);
+        });
+        const PlayerInput& input = player->input;
+        EXPECT_EQ(input.bFirePressed, c.bPressed);
+        EXPECT_EQ(input.bFireReleased, c.bReleased);
+        EXPECT_EQ(input.bFireHeld, c.bHeld);
+        EXPECT_EQ(input.bMissilePressed, c.bPressed);
+        EXPECT_EQ(input.bMissileReleased, c.bReleased);
+        EXPECT_EQ(input.bMissileHeld, c.bHeld);
+    }
+}
+
 TEST(PlayerInfoSteeringTest, EveryStepOfTheSpeedSettingChangesTheHandling)
 {
     // Holding right for 0.1 s from rest: velocity a/2 x 0.1 with

@@ -52,3 +52,25 @@ TEST(PlayerSpecialTest, OnePressSpendsOneMissileOnALaunchEverywhere)
     EXPECT_EQ(world.player(0)->missiles, 0);
     EXPECT_EQ(world.settle(), "");
 }
+
+TEST(PlayerSpecialTest, EveryTapOfTheMissileButtonLaunchesOverALossyLine)
+{
+    // Over a line that loses datagrams the client's records arrive in
+    // bunches, a tap's press and release often in one frame of the server.
+    LockstepWorld world(1, NetRole::GAME_LOCAL, LineConditions{0.3, 0.2, 0.1});
+    ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 20.0));
+    PlayerObject* ship = world.ship(0);
+    ASSERT_TRUE(world.runUntil([&] { return ship->state == PlayerObject::STATE_PLAYING; }, 10.0));
+    constexpr int32_t kTaps = 12;
+    world.asServer([&] { world.player(0)->setMissiles(kTaps); });
+    for (int32_t tap = 0; tap < kTaps; ++tap) {
+        world.controls(0).bMissileKey = true;
+        world.frame();
+        world.controls(0).bMissileKey = false;
+        world.frames(99);
+    }
+    world.frames(300);
+    EXPECT_EQ(world.settle(), "");
+    EXPECT_EQ(static_cast<StandInLauncher*>(ship->missileLauncher())->launches, kTaps);
+    EXPECT_EQ(world.player(0)->missiles, 0);
+}
