@@ -5,6 +5,7 @@
 #include "core/ChildIterator.h"
 #include "enemies/Enemy.h"
 #include "enemies/PlimRaygun.h"
+#include "enemies/UfoBoss.h"
 #include "flow/GameController.h"
 #include "headless/LoopbackWorld.h"
 #include "media/KivGraphics.h"
@@ -14,6 +15,8 @@
 #include "weapons/FlareShot.h"
 #include "weapons/TaperBeam.h"
 #include "weapons/Weapon.h"
+#include "world/AttachNode.h"
+#include "world/BezierMotion.h"
 #include "world/Collectible.h"
 #include "world/ComponentRef.h"
 #include "world/GameObject.h"
@@ -123,6 +126,12 @@ constexpr float kAlongside = 80.0f;
 constexpr float kLureHeight = 320.0f;
 constexpr int32_t kLureFrames = 250;
 constexpr int32_t kShootFrames = 300;
+// Under a saucer over a late line the ship stands this far to one side of
+// its stop when the stop begins and steps to the other side this long
+// after (on the server): the first volley falls where it stood, the later
+// ones around where it stands.
+constexpr float kSaucerStep = 75.0f;
+constexpr float kSaucerStepAfter = 0.8f;
 
 // A gift of another weapon keeps the level and changes the weapon: the
 // weapons by what they deal to a boss for the heat they take, the best
@@ -226,7 +235,8 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const float aim = wantedX(*controller, at, player);
     const float sway = bBoss && moveLagSeconds < kLateLineSeconds ? kSway * std::sin(float(frames) * kSwayPerFrame)
                                                                   : 0.0f;
-    const float wanted = aim + swayRoom(aim, sway, at, fireChance);
+    watchSaucer(*controller);
+    const float wanted = saucerPlace().value_or(aim + swayRoom(aim, sway, at, fireChance));
     const bool bInLine = hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
@@ -706,4 +716,42 @@ float Pilot::guessError(const Track& track, float seconds) const
     const float guessX = then.x + std::clamp(vx * seconds, -kLeadLimit, kLeadLimit);
     const Vec3& now = track.places.back();
     return std::hypot(now.x - guessX, now.y - (then.y + vy * seconds));
+}
+
+void Pilot::watchSaucer(WorldController& controller)
+{
+    const UfoBoss* saucer = nullptr;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        if (const auto* boss = dynamic_cast<const UfoBoss*>(circle.owner))
+            saucer = boss;
+    });
+    if (!saucer || !saucer->tuning()) {
+        saucerLeg.reset();
+        return;
+    }
+    const AttachNode* node = saucer->attachNode();
+    const auto* motion = node ? dynamic_cast<const BezierMotion*>(node->runningMotion()) : nullptr;
+    if (!motion || !motion->isValidUID() || motion->path.segmentCount() == 0 ||
+        (saucerLeg && saucerLeg->uid == motion->objectUID))
+        return;
+    const UfoBoss::Tuning& tuning = *saucer->tuning();
+    SaucerLeg leg;
+    leg.uid = motion->objectUID;
+    leg.flightSeconds = float(1.0 / tuning.legRate);
+    leg.startedAt = float(frames) * kFrameSeconds - motion->progress * leg.flightSeconds;
+    Vec3 end;
+    leg.endX = motion->path.evaluate(motion->path.totalLength, end).x;
+    leg.stopSeconds = float(UfoBoss::kFirstAimDelay + tuning.volleysPerStop * tuning.postVolleyDelay +
+                            (tuning.volleysPerStop - 1) * tuning.reaimDelay);
+    saucerLeg = leg;
+}
+
+std::optional<float> Pilot::saucerPlace() const
+{
+    if (!saucerLeg || moveLagSeconds < kLateLineSeconds)
+        return std::nullopt;
+    // How far into the leg (on the server) a move made now lands.
+    const float lands = float(frames) * kFrameSeconds - saucerLeg->startedAt + moveLagSeconds;
+    const float side = lands < saucerLeg->flightSeconds + kSaucerStepAfter ? -0.5f : 0.5f;
+    return saucerLeg->endX + side * kSaucerStep;
 }

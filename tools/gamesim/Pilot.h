@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 class GameObject;
@@ -182,4 +183,23 @@ private:
     // Whether the pick-up is worth going for: not a gift that would swap
     // the weapon for a worse one.
     static bool worthTaking(const GameObject& pickup, const PlayerInfo* player);
+
+    // Under a flying saucer over a late line.
+    // The saucer's leg seen last: the motion's UID, when the client started
+    // it (seconds of the pilot's frames), where it ends and how long it and
+    // the stop after it last.
+    struct SaucerLeg {
+        int32_t uid = 0;
+        float startedAt = 0.0f;
+        float endX = 0.0f;
+        float flightSeconds = 0.0f;
+        float stopSeconds = 0.0f;
+    };
+    // Notes each new leg of a saucer in the pilot's world; forgets it when
+    // no saucer is left.
+    void watchSaucer(WorldController& controller);
+    // Where a move made now should take the ship under the saucer's next
+    // stop, or nothing when no saucer's leg is known or the line is timely.
+    std::optional<float> saucerPlace() const;
+    std::optional<SaucerLeg> saucerLeg;
 };
