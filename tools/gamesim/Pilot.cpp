@@ -729,16 +729,18 @@ const Pilot::SaucerSteps* Pilot::saucerSteps(const UfoBoss& saucer)
     static const SaucerSteps second{{-37.5f, 37.5f}, {0.8f}};
     // The third's bolts go straight at where the ship stood as the stop
     // began and 1.1 s in, are fired 1.0 and 1.5 s in and land 0.3-0.8 s
-    // later: a step between each aim and its bolts.
-    static const SaucerSteps third{{-38.0f, 0.0f, 38.0f}, {0.1f, 1.0f}};
+    // later: a step between each aim and its bolts, each a little wider
+    // than the 28 from the ship's centre within which a bolt strikes.
+    static const SaucerSteps third{{-34.0f, 0.0f, 34.0f}, {0.1f, 1.0f}};
     // The fourth's eggs go at where the ship stands every 0.2 s from 1.1 to
     // 2.3 s into the stop and take about a second: the ship steps every
-    // 0.4 s, two forward and one back, so that where it stands is never
-    // where it stood 0.4 or 0.8 s before.
-    static const SaucerSteps fourth{{-50.0f, -10.0f, -30.0f, 10.0f, -10.0f, 30.0f, 10.0f, 50.0f},
+    // 0.4 s, 32 forward and 16 back, so that it keeps off where it stood
+    // 0.4 and 0.8 s before while staying near the stop (steps of 40 and 20
+    // lost as many ships and took longer).
+    static const SaucerSteps fourth{{-40.0f, -8.0f, -24.0f, 8.0f, -8.0f, 24.0f, 8.0f, 40.0f},
                                     {0.0f, 0.4f, 0.8f, 1.2f, 1.6f, 2.0f, 2.4f}};
-    // Every place is within 50 of the stop: from 60 out the ship's shots
-    // hurt the saucer less often (the fights took half as long again).
+    // Every place is within 40 of the stop: from 50 or 60 out the ship's
+    // shots hurt the saucer less often (the fights took half as long again).
     if (dynamic_cast<const UfoBoss2*>(&saucer))
         return &second;
     if (dynamic_cast<const UfoBoss3*>(&saucer))
