@@ -5,6 +5,10 @@
 #include "core/ChildIterator.h"
 #include "enemies/Enemy.h"
 #include "enemies/PlimRaygun.h"
+#include "enemies/UfoBoss.h"
+#include "enemies/UfoBoss2.h"
+#include "enemies/UfoBoss3.h"
+#include "enemies/UfoBoss4.h"
 #include "flow/GameController.h"
 #include "headless/LoopbackWorld.h"
 #include "media/KivGraphics.h"
@@ -14,6 +18,8 @@
 #include "weapons/FlareShot.h"
 #include "weapons/TaperBeam.h"
 #include "weapons/Weapon.h"
+#include "world/AttachNode.h"
+#include "world/BezierMotion.h"
 #include "world/Collectible.h"
 #include "world/ComponentRef.h"
 #include "world/GameObject.h"
@@ -226,12 +232,15 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const float aim = wantedX(*controller, at, player);
     const float sway = bBoss && moveLagSeconds < kLateLineSeconds ? kSway * std::sin(float(frames) * kSwayPerFrame)
                                                                   : 0.0f;
-    const float wanted = aim + swayRoom(aim, sway, at, fireChance);
+    watchSaucer(*controller);
+    const float left = controller->boundsLeft + kShipHalfWidth;
+    const float right = controller->boundsRight - kShipHalfWidth;
+    const float wanted = saucerPlace(left, right).value_or(aim + swayRoom(aim, sway, at, fireChance));
     const bool bInLine = hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
     const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threatsOn(*controller),
-                                   controller->boundsLeft + kShipHalfWidth, controller->boundsRight - kShipHalfWidth);
+                                   left, right);
     controls.inputMode = PlayerControls::MODE_MOUSE;
     const float reach = kPointerSpeed * kFrameSeconds;
     pointerX = frames == 1 ? place.x : std::clamp(place.x, pointerX - reach, pointerX + reach);
@@ -706,4 +715,81 @@ float Pilot::guessError(const Track& track, float seconds) const
     const float guessX = then.x + std::clamp(vx * seconds, -kLeadLimit, kLeadLimit);
     const Vec3& now = track.places.back();
     return std::hypot(now.x - guessX, now.y - (then.y + vy * seconds));
+}
+
+const Pilot::SaucerSteps* Pilot::saucerSteps(const UfoBoss& saucer)
+{
+    // A step timed by the measured lag lands later, and more so after a
+    // lost datagram: on a line losing 30 % one meant for 0.8 s into the
+    // stop landed from 0.1 to 1.5 s in, 1.25 s on the mean.
+    // The second saucer's first volley falls where the ship stood as the
+    // stop began, the next two 50 and 100, then 100 and 200, to either side
+    // of where it stood 1.1 and 1.6 s in: one step between, before the
+    // first eggs land (~1.8 s in), and the ship keeps where it went.
+    static const SaucerSteps second{{-37.5f, 37.5f}, {0.8f}};
+    // The third's bolts go straight at where the ship stood as the stop
+    // began and 1.1 s in, are fired 1.0 and 1.5 s in and land 0.3-0.8 s
+    // later: a step between each aim and its bolts, each a little wider
+    // than the 28 from the ship's centre within which a bolt strikes.
+    static const SaucerSteps third{{-34.0f, 0.0f, 34.0f}, {0.1f, 1.0f}};
+    // The fourth's eggs go at where the ship stands every 0.2 s from 1.1 to
+    // 2.3 s into the stop and take about a second: the ship steps every
+    // 0.4 s, 32 forward and 16 back, so that it keeps off where it stood
+    // 0.4 and 0.8 s before while staying near the stop (steps of 40 and 20
+    // lost as many ships and took longer).
+    static const SaucerSteps fourth{{-40.0f, -8.0f, -24.0f, 8.0f, -8.0f, 24.0f, 8.0f, 40.0f},
+                                    {0.0f, 0.4f, 0.8f, 1.2f, 1.6f, 2.0f, 2.4f}};
+    // Every place is within 40 of the stop: from 50 or 60 out the ship's
+    // shots hurt the saucer less often (the fights took half as long again).
+    if (dynamic_cast<const UfoBoss2*>(&saucer))
+        return &second;
+    if (dynamic_cast<const UfoBoss3*>(&saucer))
+        return &third;
+    if (dynamic_cast<const UfoBoss4*>(&saucer))
+        return &fourth;
+    return nullptr;
+}
+
+void Pilot::watchSaucer(WorldController& controller)
+{
+    const UfoBoss* saucer = nullptr;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        if (const auto* boss = dynamic_cast<const UfoBoss*>(circle.owner))
+            saucer = boss;
+    });
+    const SaucerSteps* steps = saucer ? saucerSteps(*saucer) : nullptr;
+    if (!steps || !saucer->tuning()) {
+        saucerLeg.reset();
+        return;
+    }
+    const AttachNode* node = saucer->attachNode();
+    const auto* motion = node ? dynamic_cast<const BezierMotion*>(node->runningMotion()) : nullptr;
+    if (!motion || !motion->isValidUID() || motion->path.segmentCount() == 0 ||
+        (saucerLeg && saucerLeg->uid == motion->objectUID))
+        return;
+    // The leg is seen from its start, or from as far as it has come.
+    SaucerLeg leg;
+    leg.uid = motion->objectUID;
+    leg.flightSeconds = float(1.0 / saucer->tuning()->legRate);
+    leg.startedAt = float(frames) * kFrameSeconds - motion->progress * leg.flightSeconds;
+    Vec3 end;
+    leg.endX = motion->path.evaluate(motion->path.totalLength, end).x;
+    leg.steps = steps;
+    saucerLeg = leg;
+}
+
+std::optional<float> Pilot::saucerPlace(float left, float right) const
+{
+    if (!saucerLeg || moveLagSeconds < kLateLineSeconds)
+        return std::nullopt;
+    const SaucerSteps& steps = *saucerLeg->steps;
+    // How far into the stop (on the server) a move made now lands.
+    const float lands =
+        float(frames) * kFrameSeconds - saucerLeg->startedAt + moveLagSeconds - saucerLeg->flightSeconds;
+    size_t place = 0;
+    while (place < steps.landAfter.size() && lands >= steps.landAfter[place])
+        place++;
+    // Every place of the stop lies inside the field.
+    const auto [leftmost, rightmost] = std::minmax_element(steps.places.begin(), steps.places.end());
+    return std::clamp(saucerLeg->endX, left - *leftmost, right - *rightmost) + steps.places[place];
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 class GameObject;
@@ -22,6 +23,7 @@ class LoopbackWorld;
 class NetRole;
 class PlayerInfo;
 class PlayerObject;
+class UfoBoss;
 class WorldController;
 
 class Pilot {
@@ -182,4 +184,36 @@ private:
     // Whether the pick-up is worth going for: not a gift that would swap
     // the weapon for a worse one.
     static bool worthTaking(const GameObject& pickup, const PlayerInfo* player);
+
+    // Under a flying saucer over a late line.
+    // The ship sees a saucer's volleys a second late and its moves reach
+    // the server a second later still: it cannot step aside from what it
+    // sees, only be elsewhere by the time the shots aimed at it arrive. It
+    // stands at these places beside the saucer's stop in turn, the next
+    // from this long into the stop (on the server) on.
+    struct SaucerSteps {
+        std::vector<float> places;
+        std::vector<float> landAfter;
+    };
+    // The steps under a saucer of that kind, or null for one the pilot
+    // meets as any other target.
+    static const SaucerSteps* saucerSteps(const UfoBoss& saucer);
+    // The saucer's leg seen last: the motion's UID, when the client started
+    // it (seconds of the pilot's frames), how long it flies, where it ends
+    // and the steps under the stop there.
+    struct SaucerLeg {
+        int32_t uid = 0;
+        float startedAt = 0.0f;
+        float flightSeconds = 0.0f;
+        float endX = 0.0f;
+        const SaucerSteps* steps = nullptr;
+    };
+    // Notes each new leg of a saucer in the pilot's world; forgets it when
+    // no such saucer is left.
+    void watchSaucer(WorldController& controller);
+    // Where a move made now should take the ship under the saucer's coming
+    // or current stop, kept within the field's left and right; nothing when
+    // no saucer's leg is known or the line is timely.
+    std::optional<float> saucerPlace(float left, float right) const;
+    std::optional<SaucerLeg> saucerLeg;
 };
