@@ -61,6 +61,13 @@ void DrawBatcher::Area::include(const Area& other)
     top = std::max(top, other.top);
 }
 
+bool DrawBatcher::Gathered::overlaps(const Area& other) const
+{
+    if (!area.overlaps(other))
+        return false;
+    return std::any_of(drawAreas.begin(), drawAreas.end(), [&](const Area& draw) { return draw.overlaps(other); });
+}
+
 DrawBatcher::DrawBatcher()
 {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -116,7 +123,7 @@ DrawBatcher::Area DrawBatcher::areaOf(size_t from, size_t to) const
     return area;
 }
 
-// The last run of the state and family that no later run overlaps the area
+// The last run of the state and family that no draw of a later run overlaps
 // in; else a new run at the end.
 DrawBatcher::Gathered& DrawBatcher::runFor(const DrawState& state, PrimitiveFamily family, const Area& area)
 {
@@ -125,9 +132,10 @@ DrawBatcher::Gathered& DrawBatcher::runFor(const DrawState& state, PrimitiveFami
         Gathered& run = gathered[i - 1];
         if (run.state == state && run.family == family) {
             run.area.include(area);
+            run.drawAreas.push_back(area);
             return run;
         }
-        if (run.area.overlaps(area))
+        if (run.overlaps(area))
             break;
     }
     if (gatheredCount == gathered.size())
@@ -136,6 +144,7 @@ DrawBatcher::Gathered& DrawBatcher::runFor(const DrawState& state, PrimitiveFami
     run.state = state;
     run.family = family;
     run.area = area;
+    run.drawAreas.assign(1, area);
     run.vertices.clear();
     return run;
 }

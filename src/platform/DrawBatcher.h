@@ -8,9 +8,12 @@
 //
 // Draws with the same texture, blending, mask mode and family of primitive
 // go into one run. A draw joins the last run it matches even across runs of
-// other states, as long as it covers none of their pixels: drawing it
+// other states, as long as it covers none of their draws' pixels: drawing it
 // earlier then changes no pixel. Anything else starts a new run at the end,
-// so every overlapping pair of draws keeps its order.
+// so every overlapping pair of draws keeps its order. Each draw between is
+// judged by its own rectangle, not by its run's: a run's draws lie all over
+// the screen, and the rectangle around them all would hold back draws that
+// meet none of them.
 
 #include "platform/GraphicsBackend.h"
 
@@ -79,8 +82,12 @@ private:
     struct Gathered {
         DrawState state;
         PrimitiveFamily family;
+        // Around all its draws, and around each.
         Area area;
+        std::vector<Area> drawAreas;
         std::vector<StreamVertex> vertices;
+
+        bool overlaps(const Area& other) const;
     };
 
     void append(const RenderVertex& vertex, const float world[16], uint32_t factor);
