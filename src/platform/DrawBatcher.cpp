@@ -82,7 +82,7 @@ void DrawBatcher::setView(const float view[16], const float projection[16], int 
     marginY = viewportHeight > 0 ? kMarginPixels * 2.0f / float(viewportHeight) : 2.0f;
 }
 
-void DrawBatcher::append(const RenderVertex& in, const float world[16], uint32_t factor)
+void DrawBatcher::append(const RenderVertex& in, const float world[16], uint32_t factor, float layer)
 {
     const float* m = world;
     StreamVertex out;
@@ -93,6 +93,7 @@ void DrawBatcher::append(const RenderVertex& in, const float world[16], uint32_t
     out.colour = factor;
     out.u = in.u;
     out.v = in.v;
+    out.layer = layer;
     incoming.push_back(out);
 }
 
@@ -150,10 +151,10 @@ DrawBatcher::Gathered& DrawBatcher::runFor(const DrawState& state, PrimitiveFami
 }
 
 void DrawBatcher::add(const DrawState& state, PrimitiveKind kind, const RenderVertex* in, int count,
-                      const float world[16], uint32_t factor)
+                      const float world[16], uint32_t factor, int layer)
 {
     incoming.clear();
-    auto put = [&](int index) { append(in[index], world, factor); };
+    auto put = [&](int index) { append(in[index], world, factor, float(layer)); };
     switch (kind) {
     case PrimitiveKind::Points:
         for (int i = 0; i < count; ++i)

@@ -24,7 +24,7 @@ enum class PrimitiveFamily { Points, Lines, Triangles };
 
 // What a run is drawn with besides its vertices.
 struct DrawState {
-    uint32_t texture = 0;  // the driver's name
+    uint32_t texture = 0;  // the driver's name of a texture array
     bool bBlend = true;
     bool bMask = false;
 
@@ -33,13 +33,14 @@ struct DrawState {
 
 // A vertex as the stream holds it: the world position (with its w, as a
 // world transform may be projective), the colour factor, the texture
-// coordinates.
+// coordinates and the layer of the texture array they lie in.
 struct StreamVertex {
     float x, y, z, w;
     uint32_t colour;  // ARGB
     float u, v;
+    float layer;
 };
-static_assert(sizeof(StreamVertex) == 28, "stream vertices are 28 bytes");
+static_assert(sizeof(StreamVertex) == 32, "stream vertices are 32 bytes");
 
 struct DrawRun {
     DrawState state;
@@ -59,10 +60,11 @@ public:
     void setView(const float view[16], const float projection[16], int viewportWidth, int viewportHeight);
 
     // Adds count vertices drawn as kind, moved by world (a row-vector matrix:
-    // the translation in its fourth row) and coloured with factor. An
-    // unfinished last primitive is left out, as the driver leaves it.
+    // the translation in its fourth row), coloured with factor and reading
+    // the layer of the state's texture array. An unfinished last primitive
+    // is left out, as the driver leaves it.
     void add(const DrawState& state, PrimitiveKind kind, const RenderVertex* vertices, int count,
-             const float world[16], uint32_t factor);
+             const float world[16], uint32_t factor, int layer);
 
     // The gathered vertices, run after run, and the runs in drawing order.
     const std::vector<StreamVertex>& stream();
@@ -90,7 +92,7 @@ private:
         bool overlaps(const Area& other) const;
     };
 
-    void append(const RenderVertex& vertex, const float world[16], uint32_t factor);
+    void append(const RenderVertex& vertex, const float world[16], uint32_t factor, float layer);
     Area areaOf(size_t from, size_t to) const;
     Gathered& runFor(const DrawState& state, PrimitiveFamily family, const Area& area);
     void assemble();
