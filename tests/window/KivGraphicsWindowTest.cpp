@@ -98,6 +98,20 @@ protected:
         device->releaseVertexBuffer(buffer);
     }
 
+    // The bound texture across a picture one pixel high, width pixels wide
+    // from left, through the buffer (of four vertices).
+    void drawTextureAcross(GraphicsBackend::Handle buffer, float left, float width)
+    {
+        const RenderVertex strip[4] = {
+            {left, 0, 0, 0xFFFFFFFF, 0, 0},
+            {left + width, 0, 0, 0xFFFFFFFF, 1, 0},
+            {left, 1, 0, 0xFFFFFFFF, 0, 1},
+            {left + width, 1, 0, 0xFFFFFFFF, 1, 1},
+        };
+        device->uploadVertices(buffer, strip, 4);
+        device->draw(buffer, PrimitiveKind::TriangleStrip, 0, 4);
+    }
+
     std::vector<uint32_t> readPixels(int expectedWidth, int expectedHeight)
     {
         std::vector<uint32_t> pixels;
@@ -311,16 +325,7 @@ TEST_F(GlGraphicsBackendTest, PixelsReplacedWhileTheFrameReadsTheTextureShowInLa
     device->uploadTextureRect(texture, 0, 0, 2, 1, texels, 2);
     const GraphicsBackend::Handle buffer = device->createVertexBuffer(4);
     // The texture four pixels wide from left: two pixels a texel.
-    auto drawTexture = [&](float left) {
-        const RenderVertex strip[4] = {
-            {left, 0, 0, 0xFFFFFFFF, 0, 0},
-            {left + 4, 0, 0, 0xFFFFFFFF, 1, 0},
-            {left, 1, 0, 0xFFFFFFFF, 0, 1},
-            {left + 4, 1, 0, 0xFFFFFFFF, 1, 1},
-        };
-        device->uploadVertices(buffer, strip, 4);
-        device->draw(buffer, PrimitiveKind::TriangleStrip, 0, 4);
-    };
+    auto drawTexture = [&](float left) { drawTextureAcross(buffer, left, 4); };
     struct Frame {
         int texel;
         uint32_t replacement;
@@ -372,15 +377,8 @@ TEST_F(GlGraphicsBackendTest, TexturesOfOneSizeEachShowTheirOwnPixels)
     const GraphicsBackend::Handle buffer = device->createVertexBuffer(4);
     // The texture two pixels wide from left.
     auto drawTexture = [&](GraphicsBackend::Handle texture, float left) {
-        const RenderVertex strip[4] = {
-            {left, 0, 0, 0xFFFFFFFF, 0, 0},
-            {left + 2, 0, 0, 0xFFFFFFFF, 1, 0},
-            {left, 1, 0, 0xFFFFFFFF, 0, 1},
-            {left + 2, 1, 0, 0xFFFFFFFF, 1, 1},
-        };
-        device->uploadVertices(buffer, strip, 4);
         device->setTexture(texture);
-        device->draw(buffer, PrimitiveKind::TriangleStrip, 0, 4);
+        drawTextureAcross(buffer, left, 2);
     };
     auto everyOtherPixel = [&] {
         const std::vector<uint32_t> pixels = readPixels(16, 1);
