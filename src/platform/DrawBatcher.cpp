@@ -61,6 +61,13 @@ void DrawBatcher::Area::include(const Area& other)
     top = std::max(top, other.top);
 }
 
+bool DrawBatcher::Gathered::overlaps(const Area& other) const
+{
+    if (!area.overlaps(other))
+        return false;
+    return std::any_of(drawAreas.begin(), drawAreas.end(), [&](const Area& draw) { return draw.overlaps(other); });
+}
+
 DrawBatcher::DrawBatcher()
 {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -75,7 +82,7 @@ void DrawBatcher::setView(const float view[16], const float projection[16], int 
     marginY = viewportHeight > 0 ? kMarginPixels * 2.0f / float(viewportHeight) : 2.0f;
 }
 
-void DrawBatcher::append(const RenderVertex& in, const float world[16], uint32_t factor)
+void DrawBatcher::append(const RenderVertex& in, const float world[16], uint32_t factor, float layer)
 {
     const float* m = world;
     StreamVertex out;
@@ -86,6 +93,7 @@ void DrawBatcher::append(const RenderVertex& in, const float world[16], uint32_t
     out.colour = factor;
     out.u = in.u;
     out.v = in.v;
+    out.layer = layer;
     incoming.push_back(out);
 }
 
@@ -116,7 +124,7 @@ DrawBatcher::Area DrawBatcher::areaOf(size_t from, size_t to) const
     return area;
 }
 
-// The last run of the state and family that no later run overlaps the area
+// The last run of the state and family that no draw of a later run overlaps
 // in; else a new run at the end.
 DrawBatcher::Gathered& DrawBatcher::runFor(const DrawState& state, PrimitiveFamily family, const Area& area)
 {
@@ -125,9 +133,10 @@ DrawBatcher::Gathered& DrawBatcher::runFor(const DrawState& state, PrimitiveFami
         Gathered& run = gathered[i - 1];
         if (run.state == state && run.family == family) {
             run.area.include(area);
+            run.drawAreas.push_back(area);
             return run;
         }
-        if (run.area.overlaps(area))
+        if (run.overlaps(area))
             break;
     }
     if (gatheredCount == gathered.size())
@@ -136,15 +145,16 @@ DrawBatcher::Gathered& DrawBatcher::runFor(const DrawState& state, PrimitiveFami
     run.state = state;
     run.family = family;
     run.area = area;
+    run.drawAreas.assign(1, area);
     run.vertices.clear();
     return run;
 }
 
 void DrawBatcher::add(const DrawState& state, PrimitiveKind kind, const RenderVertex* in, int count,
-                      const float world[16], uint32_t factor)
+                      const float world[16], uint32_t factor, int layer)
 {
     incoming.clear();
-    auto put = [&](int index) { append(in[index], world, factor); };
+    auto put = [&](int index) { append(in[index], world, factor, float(layer)); };
     switch (kind) {
     case PrimitiveKind::Points:
         for (int i = 0; i < count; ++i)

@@ -8,9 +8,12 @@
 //
 // Draws with the same texture, blending, mask mode and family of primitive
 // go into one run. A draw joins the last run it matches even across runs of
-// other states, as long as it covers none of their pixels: drawing it
+// other states, as long as it covers none of their draws' pixels: drawing it
 // earlier then changes no pixel. Anything else starts a new run at the end,
-// so every overlapping pair of draws keeps its order.
+// so every overlapping pair of draws keeps its order. Each draw between is
+// judged by its own rectangle, not by its run's: a run's draws lie all over
+// the screen, and the rectangle around them all would hold back draws that
+// meet none of them.
 
 #include "platform/GraphicsBackend.h"
 
@@ -21,7 +24,7 @@ enum class PrimitiveFamily { Points, Lines, Triangles };
 
 // What a run is drawn with besides its vertices.
 struct DrawState {
-    uint32_t texture = 0;  // the driver's name
+    uint32_t texture = 0;  // the driver's name of a texture array
     bool bBlend = true;
     bool bMask = false;
 
@@ -30,13 +33,14 @@ struct DrawState {
 
 // A vertex as the stream holds it: the world position (with its w, as a
 // world transform may be projective), the colour factor, the texture
-// coordinates.
+// coordinates and the layer of the texture array they lie in.
 struct StreamVertex {
     float x, y, z, w;
     uint32_t colour;  // ARGB
     float u, v;
+    float layer;
 };
-static_assert(sizeof(StreamVertex) == 28, "stream vertices are 28 bytes");
+static_assert(sizeof(StreamVertex) == 32, "stream vertices are 32 bytes");
 
 struct DrawRun {
     DrawState state;
@@ -56,10 +60,11 @@ public:
     void setView(const float view[16], const float projection[16], int viewportWidth, int viewportHeight);
 
     // Adds count vertices drawn as kind, moved by world (a row-vector matrix:
-    // the translation in its fourth row) and coloured with factor. An
-    // unfinished last primitive is left out, as the driver leaves it.
+    // the translation in its fourth row), coloured with factor and reading
+    // the layer of the state's texture array. An unfinished last primitive
+    // is left out, as the driver leaves it.
     void add(const DrawState& state, PrimitiveKind kind, const RenderVertex* vertices, int count,
-             const float world[16], uint32_t factor);
+             const float world[16], uint32_t factor, int layer);
 
     // The gathered vertices, run after run, and the runs in drawing order.
     const std::vector<StreamVertex>& stream();
@@ -79,11 +84,15 @@ private:
     struct Gathered {
         DrawState state;
         PrimitiveFamily family;
+        // Around all its draws, and around each.
         Area area;
+        std::vector<Area> drawAreas;
         std::vector<StreamVertex> vertices;
+
+        bool overlaps(const Area& other) const;
     };
 
-    void append(const RenderVertex& vertex, const float world[16], uint32_t factor);
+    void append(const RenderVertex& vertex, const float world[16], uint32_t factor, float layer);
     Area areaOf(size_t from, size_t to) const;
     Gathered& runFor(const DrawState& state, PrimitiveFamily family, const Area& area);
     void assemble();

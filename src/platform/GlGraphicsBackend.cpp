@@ -23,6 +23,7 @@ const char* const vertexShaderSource = R"(#version 330 core
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec2 texCoord;
 layout(location = 2) in vec4 factor;  // the draw's colour factor
+layout(location = 3) in float layer;  // of the texture array the draw reads
 // The engine's matrices arrive row after row; read as columns they are the
 // transposes, so the row-vector product v * V * P becomes P * V * v.
 uniform mat4 view;
@@ -30,6 +31,7 @@ uniform mat4 projection;
 uniform vec2 pixelSize;  // 2 / viewport size: one pixel in clip units
 out vec2 uv;
 out vec4 drawFactor;
+flat out float drawLayer;
 // The engine puts pixel centres on whole pixels: half a pixel right and down.
 // A sixty-fourth of a pixel less, so that an edge lying exactly on a centre
 // covers it on the top and left sides and not on the bottom and right, as the
@@ -45,6 +47,7 @@ void main()
     clip.y -= centreShift * pixelSize.y * clip.w;
     uv = texCoord;
     drawFactor = factor;
+    drawLayer = layer;
     gl_Position = clip;
 }
 )";
@@ -52,12 +55,13 @@ void main()
 const char* const fragmentShaderSource = R"(#version 330 core
 in vec2 uv;
 in vec4 drawFactor;
-uniform sampler2D image;
+flat in float drawLayer;
+uniform sampler2DArray image;
 uniform bool maskMode;
 out vec4 colour;
 void main()
 {
-    vec4 texel = texture(image, uv);
+    vec4 texel = texture(image, vec3(uv, drawLayer));
     vec4 c = maskMode ? vec4(drawFactor.rgb, texel.a * drawFactor.a) : texel * drawFactor;
     // Only pixels with some alpha are drawn.
     if (c.a < 0.5 / 255.0)
@@ -75,6 +79,15 @@ constexpr int kFirstStreamCapacity = 1 << 16;
 // copies uploads as they are, where it reordered every texel of a sized
 // RGBA8 texture (a 320 x 320 upload took 0.12 ms against 0.02 on llvmpipe).
 constexpr GLint kTexelFormat = GL_RGBA;
+
+// Textures of one size share a texture array (a page) of up to this many
+// bytes, each in a layer of its own, so that draws of different textures of
+// the size go to the driver as one: a software driver spends about three
+// microseconds of this thread on every change of texture, and wave 118
+// changed texture about 120 times a frame (its sprites are drawn body,
+// wings, body, wings, ...).
+constexpr size_t kPageBytes = size_t(16) << 20;
+constexpr int kMostLayersPerPage = 64;
 
 // How long a frame's present may spend readying memory while the driver
 // draws: about a third of a megabyte of fresh pages on a virtual machine,
@@ -115,10 +128,15 @@ GLenum primitiveOf(PrimitiveFamily family)
 }  // namespace
 
 struct GlGraphicsBackend::State {
-    struct Texture {
-        GLuint name = 0;
+    // A texture array whose layers hold textures of its size.
+    struct Page {
         int width = 0;
         int height = 0;
+        std::vector<bool> layersInUse;
+    };
+    struct Texture {
+        GLuint page = 0;
+        int layer = 0;
     };
 
     GLuint program = 0;
@@ -133,19 +151,25 @@ struct GlGraphicsBackend::State {
     // the stream, so the driver never sees them.
     std::unordered_map<Handle, std::vector<RenderVertex>> buffers;
     std::unordered_map<Handle, Texture> textures;
-    // The textures that draws handed to the driver since the last present
+    std::unordered_map<GLuint, Page> pages;
+    // The pages that draws handed to the driver since the last present
     // read. Replacing pixels of one of them would make the driver finish
-    // those draws first; such a texture is given a fresh copy to take the
-    // pixels instead, when the driver can copy textures.
+    // those draws first; the texture moves to a fresh page of its own
+    // instead, when the driver can copy textures.
     std::unordered_set<GLuint> texturesRead;
+    // Textures made while the page they would share was read: they start in
+    // a page of their own and move to a shared one after the present.
+    std::vector<Handle> texturesToShare;
     bool bCanCopyTextures = false;
     Handle nextHandle = 1;
     bool bilinear = true;
     int backBufferWidth = 0, backBufferHeight = 0;
     int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
 
-    // What the next draw is drawn with.
+    // What the next draw is drawn with; its texture is that of boundTexture
+    // (the white one for 0).
     DrawState drawState;
+    Handle boundTexture = 0;
     uint32_t factor = 0xFFFFFFFF;
     float world[16] = {};
     float view[16] = {};
@@ -203,10 +227,9 @@ std::unique_ptr<GlGraphicsBackend> GlGraphicsBackend::create(SDL_Window* window,
 
     // An untextured draw reads one opaque white texel.
     const uint32_t white = 0xFFFFFFFF;
-    glGenTextures(1, &s.whiteTexture);
-    glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, kTexelFormat, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
-    backend->applyFilter(s.whiteTexture);
+    s.whiteTexture = backend->makePage(1, 1, 1);
+    s.pages.at(s.whiteTexture).layersInUse[0] = true;
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, 1, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, &white);
     s.drawState.texture = s.whiteTexture;
 
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -234,10 +257,8 @@ GlGraphicsBackend::GlGraphicsBackend(SDL_Window* window, void* context)
 
 GlGraphicsBackend::~GlGraphicsBackend()
 {
-    for (auto& [handle, texture] : state->textures)
-        glDeleteTextures(1, &texture.name);
-    if (state->whiteTexture)
-        glDeleteTextures(1, &state->whiteTexture);
+    for (auto& [name, page] : state->pages)
+        glDeleteTextures(1, &name);
     if (state->stream)
         glDeleteBuffers(1, &state->stream);
     if (state->streamArray)
@@ -267,6 +288,9 @@ void GlGraphicsBackend::createStream()
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(StreamVertex),
                           reinterpret_cast<void*>(offsetof(StreamVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                          reinterpret_cast<void*>(offsetof(StreamVertex, layer)));
 }
 
 // Copies the gathered vertices behind those the frame already wrote. Every
@@ -299,7 +323,7 @@ void GlGraphicsBackend::useDriverState(const DrawState& wanted)
     State& s = *state;
     const bool bKnown = s.bDriverStateKnown;
     if (!bKnown || s.driverState.texture != wanted.texture)
-        glBindTexture(GL_TEXTURE_2D, wanted.texture);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, wanted.texture);
     if (!bKnown || s.driverState.bBlend != wanted.bBlend) {
         if (wanted.bBlend)
             glEnable(GL_BLEND);
@@ -350,101 +374,188 @@ void GlGraphicsBackend::releaseVertexBuffer(Handle buffer)
     state->buffers.erase(buffer);
 }
 
-// A texture of the size, with the pixels given (undefined without), bound.
-GLuint GlGraphicsBackend::makeTextureStore(int width, int height, const uint32_t* pixels)
+// A page of the size with room for the layers (their pixels undefined),
+// bound.
+GLuint GlGraphicsBackend::makePage(int width, int height, int layers)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, name);
     state->bDriverStateKnown = false;
-    glTexImage2D(GL_TEXTURE_2D, 0, kTexelFormat, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, kTexelFormat, width, height, layers, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
     applyFilter(name);
+    State::Page& page = state->pages[name];
+    page.width = width;
+    page.height = height;
+    page.layersInUse.assign(size_t(layers), false);
     return name;
+}
+
+// The texture's pixels move to a page of their own that the driver is not
+// reading, which takes their place; draws already handed over read the old
+// page, which the driver keeps until they are done. A copy within the driver
+// costs a software driver a few hundredths of a millisecond for 256 x 256
+// texels, where replacing pixels of a texture it reads made it finish every
+// draw handed over before: milliseconds in the busiest frames. A texture
+// whose pixels change while it is drawn (a font's, a text's) then stays in
+// a page of its own and costs no copy of the textures it shared a page with.
+void GlGraphicsBackend::moveToPageOfItsOwn(Handle handle)
+{
+    State& s = *state;
+    State::Texture& texture = s.textures.at(handle);
+    const State::Page& old = s.pages.at(texture.page);
+    const GLuint own = makePage(old.width, old.height, 1);
+    s.pages.at(own).layersInUse[0] = true;
+    glCopyImageSubData(texture.page, GL_TEXTURE_2D_ARRAY, 0, 0, 0, texture.layer, own, GL_TEXTURE_2D_ARRAY, 0, 0, 0,
+                       0, old.width, old.height, 1);
+    freeLayer(texture.page, texture.layer);
+    texture = State::Texture{own, 0};
+}
+
+// A page is given back once none of its layers holds a texture.
+void GlGraphicsBackend::freeLayer(GLuint page, int layer)
+{
+    std::vector<bool>& inUse = state->pages.at(page).layersInUse;
+    inUse[size_t(layer)] = false;
+    if (std::find(inUse.begin(), inUse.end(), true) == inUse.end())
+        releasePage(page);
+}
+
+void GlGraphicsBackend::releasePage(GLuint name)
+{
+    glDeleteTextures(1, &name);
+    state->pages.erase(name);
+    state->bDriverStateKnown = false;
+}
+
+// A free layer for a texture of the size in a shared page: the page of the
+// size with room, or a new one; the layer of a page of its own when that
+// page is one the driver reads, whose pixels must not change in this frame
+// (false then). A driver that cannot copy textures gives each texture a page
+// of its own.
+bool GlGraphicsBackend::placeTexture(int width, int height, uint32_t& page, int& layer)
+{
+    State& s = *state;
+    const size_t layerBytes = size_t(std::max(width, 1)) * size_t(std::max(height, 1)) * sizeof(uint32_t);
+    const int layers = s.bCanCopyTextures ? int(std::clamp<size_t>(kPageBytes / layerBytes, 1, kMostLayersPerPage)) : 1;
+    GLuint chosen = 0;
+    for (const auto& [name, page] : s.pages) {
+        if (page.width == width && page.height == height && int(page.layersInUse.size()) == layers && layers > 1 &&
+            std::find(page.layersInUse.begin(), page.layersInUse.end(), false) != page.layersInUse.end()) {
+            chosen = name;
+            break;
+        }
+    }
+    const bool bShared = !chosen || !s.texturesRead.count(chosen);
+    if (!chosen || !bShared)
+        chosen = makePage(width, height, bShared ? layers : 1);
+    std::vector<bool>& inUse = s.pages.at(chosen).layersInUse;
+    layer = int(std::find(inUse.begin(), inUse.end(), false) - inUse.begin());
+    inUse[size_t(layer)] = true;
+    page = chosen;
+    return bShared || layers == 1;
+}
+
+void GlGraphicsBackend::bindPage(GLuint page)
+{
+    glBindTexture(GL_TEXTURE_2D_ARRAY, page);
+    state->bDriverStateKnown = false;
 }
 
 GraphicsBackend::Handle GlGraphicsBackend::createTexture(int width, int height)
 {
+    // The draws gathered so far go to the driver first: whether they read
+    // the page the texture would share decides where its pixels may go.
+    flush();
     State::Texture texture;
-    texture.width = width;
-    texture.height = height;
-    // OpenGL leaves a new texture's pixels undefined.
+    const bool bPlaced = placeTexture(width, height, texture.page, texture.layer);
+    // OpenGL leaves a new texture's pixels undefined, and a layer keeps those
+    // of the texture it held before.
     const size_t texels = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
     std::vector<uint32_t> largeClear;
     std::vector<uint32_t>& clear = texels <= kKeptClearTexels ? state->clearTexels : largeClear;
     if (clear.size() < texels)
         clear.resize(texels, 0u);
-    texture.name = makeTextureStore(width, height, clear.data());
+    bindPage(texture.page);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, texture.layer, width, height, 1, GL_BGRA, GL_UNSIGNED_BYTE,
+                    clear.data());
     Handle handle = state->nextHandle++;
     state->textures[handle] = texture;
+    if (!bPlaced)
+        state->texturesToShare.push_back(handle);
     return handle;
 }
 
-// The texture's pixels move to a copy of it that the driver is not reading,
-// which takes its place; draws already handed over read the old one, which
-// the driver keeps until they are done. A copy within the driver costs a
-// software driver a few hundredths of a millisecond for 256 x 256 texels,
-// where replacing pixels of the texture it reads made it finish every draw
-// handed over before: milliseconds in the busiest frames.
-void GlGraphicsBackend::moveToFreshCopy(Handle handle)
-{
-    State& s = *state;
-    State::Texture& texture = s.textures.at(handle);
-    const GLuint old = texture.name;
-    texture.name = makeTextureStore(texture.width, texture.height, nullptr);
-    glCopyImageSubData(old, GL_TEXTURE_2D, 0, 0, 0, 0, texture.name, GL_TEXTURE_2D, 0, 0, 0, 0, texture.width,
-                       texture.height, 1);
-    if (s.drawState.texture == old)
-        s.drawState.texture = texture.name;
-    glDeleteTextures(1, &old);
-}
-
-void GlGraphicsBackend::uploadTextureRect(Handle texture, int x, int y, int width, int height,
+void GlGraphicsBackend::uploadTextureRect(Handle handle, int x, int y, int width, int height,
                                           const uint32_t* pixels, int pitch)
 {
-    auto found = state->textures.find(texture);
-    if (found == state->textures.end() || width <= 0 || height <= 0)
+    State& s = *state;
+    auto found = s.textures.find(handle);
+    if (found == s.textures.end() || width <= 0 || height <= 0)
         return;
     // Draws gathered earlier read the texture as it was.
     flush();
-    if (state->bCanCopyTextures && state->texturesRead.count(found->second.name))
-        moveToFreshCopy(texture);
-    glBindTexture(GL_TEXTURE_2D, found->second.name);
-    state->bDriverStateKnown = false;
+    State::Texture& texture = found->second;
+    if (s.bCanCopyTextures && s.texturesRead.count(texture.page))
+        moveToPageOfItsOwn(handle);
+    bindPage(texture.page);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, texture.layer, width, height, 1, GL_BGRA, GL_UNSIGNED_BYTE,
+                    pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
-void GlGraphicsBackend::releaseTexture(Handle texture)
+void GlGraphicsBackend::releaseTexture(Handle handle)
 {
-    auto found = state->textures.find(texture);
-    if (found == state->textures.end())
+    State& s = *state;
+    auto found = s.textures.find(handle);
+    if (found == s.textures.end())
         return;
     flush();
-    if (state->drawState.texture == found->second.name)
-        state->drawState.texture = state->whiteTexture;
-    glDeleteTextures(1, &found->second.name);
-    state->bDriverStateKnown = false;
-    state->textures.erase(found);
+    freeLayer(found->second.page, found->second.layer);
+    if (s.boundTexture == handle)
+        s.boundTexture = 0;
+    s.textures.erase(found);
+}
+
+// The textures made in the frame that waited in pages of their own move to
+// shared ones, now that the driver reads no page.
+void GlGraphicsBackend::shareWaitingTextures()
+{
+    State& s = *state;
+    for (Handle handle : s.texturesToShare) {
+        auto found = s.textures.find(handle);
+        if (found == s.textures.end() || s.pages.at(found->second.page).layersInUse.size() != 1)
+            continue;
+        const State::Texture own = found->second;
+        const State::Page& ownPage = s.pages.at(own.page);
+        State::Texture shared;
+        placeTexture(ownPage.width, ownPage.height, shared.page, shared.layer);
+        glCopyImageSubData(own.page, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, shared.page, GL_TEXTURE_2D_ARRAY, 0, 0, 0,
+                           shared.layer, ownPage.width, ownPage.height, 1);
+        found->second = shared;
+        freeLayer(own.page, own.layer);
+    }
+    s.texturesToShare.clear();
 }
 
 void GlGraphicsBackend::setTexture(Handle texture)
 {
-    auto found = state->textures.find(texture);
-    state->drawState.texture = found == state->textures.end() ? state->whiteTexture : found->second.name;
+    state->boundTexture = state->textures.count(texture) ? texture : 0;
 }
 
-void GlGraphicsBackend::applyFilter(uint32_t texture) const
+void GlGraphicsBackend::applyFilter(uint32_t page) const
 {
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, page);
     state->bDriverStateKnown = false;
     GLint filter = state->bilinear ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 void GlGraphicsBackend::setTextureFactor(uint32_t argb)
@@ -468,9 +579,8 @@ void GlGraphicsBackend::setBilinearFilter(bool enabled)
         return;
     flush();
     state->bilinear = enabled;
-    for (const auto& [handle, texture] : state->textures)
-        applyFilter(texture.name);
-    applyFilter(state->whiteTexture);
+    for (const auto& [name, page] : state->pages)
+        applyFilter(name);
 }
 
 // The world transform goes with each draw's vertices; the view and the
@@ -525,7 +635,11 @@ void GlGraphicsBackend::draw(Handle buffer, PrimitiveKind kind, int firstVertex,
     if (size_t(firstVertex) >= vertices.size())
         return;
     const int count = std::min(vertexCount, int(vertices.size()) - firstVertex);
-    s.batcher.add(s.drawState, kind, vertices.data() + firstVertex, count, s.world, s.factor);
+    auto texture = s.textures.find(s.boundTexture);
+    const bool bTextured = texture != s.textures.end();
+    s.drawState.texture = bTextured ? texture->second.page : s.whiteTexture;
+    s.batcher.add(s.drawState, kind, vertices.data() + firstVertex, count, s.world, s.factor,
+                  bTextured ? texture->second.layer : 0);
 }
 
 void GlGraphicsBackend::present()
@@ -539,6 +653,7 @@ void GlGraphicsBackend::present()
     SDL_GL_SwapWindow(window);
     // The swap has finished the frame: the driver reads nothing now.
     s.texturesRead.clear();
+    shareWaitingTextures();
     s.streamUsed = 0;
 }
 

@@ -7,7 +7,9 @@
 // moved by its world transform, into one vertex stream, and consecutive draws
 // of one texture and state go to the driver as one (see DrawBatcher). The
 // gathered draws reach the driver before anything that would change what
-// they draw or that reads the picture.
+// they draw or that reads the picture. Textures of one size are layers of a
+// shared texture array (a page), so that the draws of a page's textures are
+// of one texture for the driver.
 
 #include "platform/GraphicsBackend.h"
 
@@ -51,9 +53,14 @@ public:
 private:
     struct State;
     explicit GlGraphicsBackend(SDL_Window* window, void* context);
-    void applyFilter(uint32_t texture) const;
-    uint32_t makeTextureStore(int width, int height, const uint32_t* pixels);
-    void moveToFreshCopy(Handle texture);
+    void applyFilter(uint32_t page) const;
+    uint32_t makePage(int width, int height, int layers);
+    void releasePage(uint32_t name);
+    void bindPage(uint32_t page);
+    bool placeTexture(int width, int height, uint32_t& page, int& layer);
+    void shareWaitingTextures();
+    void moveToPageOfItsOwn(Handle texture);
+    void freeLayer(uint32_t page, int layer);
     void createStream();
     int writeStream();
     void useDriverState(const DrawState& wanted);

@@ -75,6 +75,14 @@ TEST(DrawBatcherTest, DrawsOfOneStateMergeUnlessTheyWouldPassOneTheyOverlap)
         {"a draw touching the run between stays after it",
          {{kTextureA, K::TriangleStrip, 0.0f}, {kTextureB, K::TriangleStrip, 10.0f}, {kTextureA, K::TriangleStrip, 13.0f}},
          {{1, F::Triangles, 0, 6}, {2, F::Triangles, 6, 6}, {1, F::Triangles, 12, 6}}},
+        {"a draw between two draws of a run joins its texture's run when it touches neither",
+         {{kTextureA, K::TriangleStrip, 0.0f}, {kTextureB, K::TriangleStrip, 10.0f}, {kTextureB, K::TriangleStrip, 30.0f},
+          {kTextureA, K::TriangleStrip, 20.0f}},
+         {{1, F::Triangles, 0, 12}, {2, F::Triangles, 12, 12}}},
+        {"a draw touching the second draw of a run between stays after it",
+         {{kTextureA, K::TriangleStrip, 0.0f}, {kTextureB, K::TriangleStrip, 10.0f}, {kTextureB, K::TriangleStrip, 30.0f},
+          {kTextureA, K::TriangleStrip, 28.0f}},
+         {{1, F::Triangles, 0, 6}, {2, F::Triangles, 6, 12}, {1, F::Triangles, 18, 6}}},
         {"a clear draw of another blending does not join",
          {{kTextureA, K::TriangleStrip, 0.0f}, {kTextureB, K::TriangleStrip, 10.0f}, {kTextureAOpaque, K::TriangleStrip, 20.0f}},
          {{1, F::Triangles, 0, 6}, {2, F::Triangles, 6, 6}, {1, F::Triangles, 12, 6}}},
@@ -85,7 +93,7 @@ TEST(DrawBatcherTest, DrawsOfOneStateMergeUnlessTheyWouldPassOneTheyOverlap)
         batcher.setView(kIdentity, kIdentity, 2000, 2000);
         for (const Draw& draw : c.draws) {
             const float moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, draw.x, 0, 0, 1};
-            batcher.add(draw.state, draw.kind, quad.data(), 4, moved, 0xFFFFFFFF);
+            batcher.add(draw.state, draw.kind, quad.data(), 4, moved, 0xFFFFFFFF, 0);
         }
         ASSERT_EQ(batcher.runs().size(), c.runs.size()) << c.name;
         for (size_t i = 0; i < c.runs.size(); ++i) {
@@ -121,7 +129,7 @@ TEST(DrawBatcherTest, EveryKindBecomesThePrimitivesTheDriverWouldDraw)
     for (const Case& c : cases) {
         DrawBatcher batcher;
         const std::vector<RenderVertex> vertices = numbered(c.count);
-        batcher.add(kTextureA, c.kind, vertices.data(), c.count, kIdentity, 0xFFFFFFFF);
+        batcher.add(kTextureA, c.kind, vertices.data(), c.count, kIdentity, 0xFFFFFFFF, 0);
         EXPECT_EQ(takenIndices(batcher), c.indices) << c.name;
         EXPECT_EQ(batcher.runs().size(), c.indices.empty() ? 0u : 1u) << c.name;
     }
@@ -129,15 +137,16 @@ TEST(DrawBatcherTest, EveryKindBecomesThePrimitivesTheDriverWouldDraw)
 
 // The world transform (row vectors: the translation in the fourth row) is
 // applied to each vertex, w included; the colour is the draw's factor, the
-// vertex's own is not used; texture coordinates pass as they are.
+// vertex's own is not used; texture coordinates pass as they are, with the
+// draw's layer of its texture array beside them.
 TEST(DrawBatcherTest, VerticesTakeTheirDrawsWorldTransformAndColourFactor)
 {
     // Scales x by 2 and y by 3, moves by (10, 20, 30), and has w grow with z.
     const float world[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0.5f, 10, 20, 30, 1};
     const RenderVertex vertex{1.0f, 2.0f, 4.0f, 0x12345678u, 0.25f, 0.75f};
     DrawBatcher batcher;
-    batcher.add(kTextureA, PrimitiveKind::Points, &vertex, 1, world, 0x80FF0000u);
-    batcher.add(kTextureA, PrimitiveKind::Points, &vertex, 1, kIdentity, 0xFF00FF00u);
+    batcher.add(kTextureA, PrimitiveKind::Points, &vertex, 1, world, 0x80FF0000u, 3);
+    batcher.add(kTextureA, PrimitiveKind::Points, &vertex, 1, kIdentity, 0xFF00FF00u, 0);
     ASSERT_EQ(batcher.stream().size(), 2u);
     const StreamVertex& moved = batcher.stream()[0];
     EXPECT_FLOAT_EQ(moved.x, 12.0f);
@@ -147,10 +156,12 @@ TEST(DrawBatcherTest, VerticesTakeTheirDrawsWorldTransformAndColourFactor)
     EXPECT_EQ(moved.colour, 0x80FF0000u);
     EXPECT_FLOAT_EQ(moved.u, 0.25f);
     EXPECT_FLOAT_EQ(moved.v, 0.75f);
+    EXPECT_FLOAT_EQ(moved.layer, 3.0f);
     const StreamVertex& unmoved = batcher.stream()[1];
     EXPECT_FLOAT_EQ(unmoved.x, 1.0f);
     EXPECT_FLOAT_EQ(unmoved.w, 1.0f);
     EXPECT_EQ(unmoved.colour, 0xFF00FF00u) << "a new factor, yet the same run";
+    EXPECT_FLOAT_EQ(unmoved.layer, 0.0f) << "another layer, yet the same run";
     EXPECT_EQ(batcher.runs().size(), 1u);
 
     batcher.clear();

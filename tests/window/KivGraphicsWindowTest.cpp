@@ -98,6 +98,20 @@ protected:
         device->releaseVertexBuffer(buffer);
     }
 
+    // The bound texture across a picture one pixel high, width pixels wide
+    // from left, through the buffer (of four vertices).
+    void drawTextureAcross(GraphicsBackend::Handle buffer, float left, float width)
+    {
+        const RenderVertex strip[4] = {
+            {left, 0, 0, 0xFFFFFFFF, 0, 0},
+            {left + width, 0, 0, 0xFFFFFFFF, 1, 0},
+            {left, 1, 0, 0xFFFFFFFF, 0, 1},
+            {left + width, 1, 0, 0xFFFFFFFF, 1, 1},
+        };
+        device->uploadVertices(buffer, strip, 4);
+        device->draw(buffer, PrimitiveKind::TriangleStrip, 0, 4);
+    }
+
     std::vector<uint32_t> readPixels(int expectedWidth, int expectedHeight)
     {
         std::vector<uint32_t> pixels;
@@ -311,16 +325,7 @@ TEST_F(GlGraphicsBackendTest, PixelsReplacedWhileTheFrameReadsTheTextureShowInLa
     device->uploadTextureRect(texture, 0, 0, 2, 1, texels, 2);
     const GraphicsBackend::Handle buffer = device->createVertexBuffer(4);
     // The texture four pixels wide from left: two pixels a texel.
-    auto drawTexture = [&](float left) {
-        const RenderVertex strip[4] = {
-            {left, 0, 0, 0xFFFFFFFF, 0, 0},
-            {left + 4, 0, 0, 0xFFFFFFFF, 1, 0},
-            {left, 1, 0, 0xFFFFFFFF, 0, 1},
-            {left + 4, 1, 0, 0xFFFFFFFF, 1, 1},
-        };
-        device->uploadVertices(buffer, strip, 4);
-        device->draw(buffer, PrimitiveKind::TriangleStrip, 0, 4);
-    };
+    auto drawTexture = [&](float left) { drawTextureAcross(buffer, left, 4); };
     struct Frame {
         int texel;
         uint32_t replacement;
@@ -347,6 +352,69 @@ TEST_F(GlGraphicsBackendTest, PixelsReplacedWhileTheFrameReadsTheTextureShowInLa
     }
     device->releaseVertexBuffer(buffer);
     device->releaseTexture(texture);
+}
+
+// Textures of one size share the device's texture arrays, each draw reading
+// its own texture's layer: draws of the textures in turn, one made while the
+// frame's draws read the textures it would share with (it waits in one of
+// its own until the present), and one made in the layer of a texture
+// released in the frame. Every draw shows its texture's colour, in that
+// frame and in the next.
+TEST_F(GlGraphicsBackendTest, TexturesOfOneSizeEachShowTheirOwnPixels)
+{
+    usePixels(16, 1);
+    device->setBilinearFilter(false);
+    device->setAlphaBlend(false);
+    device->setMaskMode(false);
+    device->setTextureFactor(0xFFFFFFFF);
+    const uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, white = 0xFFFFFFFF, black = 0xFF000000;
+    auto makeTexture = [&](uint32_t colour) {
+        const GraphicsBackend::Handle texture = device->createTexture(2, 1);
+        const uint32_t texels[2] = {colour, colour};
+        device->uploadTextureRect(texture, 0, 0, 2, 1, texels, 2);
+        return texture;
+    };
+    const GraphicsBackend::Handle buffer = device->createVertexBuffer(4);
+    // The texture two pixels wide from left.
+    auto drawTexture = [&](GraphicsBackend::Handle texture, float left) {
+        device->setTexture(texture);
+        drawTextureAcross(buffer, left, 2);
+    };
+    auto everyOtherPixel = [&] {
+        const std::vector<uint32_t> pixels = readPixels(16, 1);
+        std::vector<uint32_t> colours;
+        for (size_t x = 1; x < pixels.size(); x += 2)
+            colours.push_back(pixels[x]);
+        return colours;
+    };
+
+    const GraphicsBackend::Handle redTexture = makeTexture(red);
+    const GraphicsBackend::Handle greenTexture = makeTexture(green);
+    device->clear(black);
+    drawTexture(redTexture, 0);
+    drawTexture(greenTexture, 2);
+    drawTexture(redTexture, 4);
+    const GraphicsBackend::Handle blueTexture = makeTexture(blue);
+    drawTexture(blueTexture, 6);
+    device->releaseTexture(greenTexture);
+    const GraphicsBackend::Handle whiteTexture = makeTexture(white);
+    drawTexture(whiteTexture, 8);
+    drawTexture(redTexture, 10);
+    EXPECT_EQ(everyOtherPixel(), (std::vector<uint32_t>{red, green, red, blue, white, red, black, black}))
+        << "the frame that made them";
+    device->present();
+
+    device->clear(black);
+    drawTexture(blueTexture, 0);
+    drawTexture(redTexture, 2);
+    drawTexture(whiteTexture, 4);
+    drawTexture(blueTexture, 6);
+    EXPECT_EQ(everyOtherPixel(), (std::vector<uint32_t>{blue, red, white, blue, black, black, black, black}))
+        << "the frame after";
+    device->present();
+    device->releaseVertexBuffer(buffer);
+    for (GraphicsBackend::Handle texture : {redTexture, blueTexture, whiteTexture})
+        device->releaseTexture(texture);
 }
 
 class KivGraphicsWindowTest : public WindowFixture {
