@@ -9,6 +9,7 @@
 #include "enemies/UfoBoss2.h"
 #include "enemies/UfoBoss3.h"
 #include "enemies/UfoBoss4.h"
+#include "enemies/ZorbelBoss.h"
 #include "flow/GameController.h"
 #include "headless/LoopbackWorld.h"
 #include "media/KivGraphics.h"
@@ -103,6 +104,11 @@ constexpr float kShipHalfWidth = 24.0f;
 constexpr float kDownwards = 3.0f * 3.14159265f / 2.0f;
 constexpr float kRaygunCone = 3.14159265f / 16.0f;
 constexpr float kRaygunBurnsFor = 1.8f;
+// A big bird's eggs fall from up to 50 to either side of it, its wings
+// reach out to 96 (times its size): the ship stands between.
+constexpr float kBirdWingOffset = 84.0f;
+// A bird that moves less than this while a move lands is taken as still.
+constexpr float kBirdStill = 8.0f;
 // A beam hits from a quarter of its life to three quarters.
 constexpr double kBeamOpens = 0.25;
 constexpr double kBeamCloses = 0.75;
@@ -235,7 +241,10 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     watchSaucer(*controller);
     const float left = controller->boundsLeft + kShipHalfWidth;
     const float right = controller->boundsRight - kShipHalfWidth;
-    const float wanted = saucerPlace(left, right).value_or(aim + swayRoom(aim, sway, at, fireChance));
+    std::optional<float> bossPlace = saucerPlace(left, right);
+    if (!bossPlace)
+        bossPlace = birdPlace(*controller, left, right);
+    const float wanted = bossPlace.value_or(aim + swayRoom(aim, sway, at, fireChance));
     const bool bInLine = hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
@@ -792,4 +801,33 @@ std::optional<float> Pilot::saucerPlace(float left, float right) const
     // Every place of the stop lies inside the field.
     const auto [leftmost, rightmost] = std::minmax_element(steps.places.begin(), steps.places.end());
     return std::clamp(saucerLeg->endX, left - *leftmost, right - *rightmost) + steps.places[place];
+}
+
+std::optional<float> Pilot::birdPlace(WorldController& controller, float left, float right) const
+{
+    if (moveLagSeconds < kLateLineSeconds)
+        return std::nullopt;
+    const ZorbelBoss* bird = nullptr;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        if (const auto* boss = dynamic_cast<const ZorbelBoss*>(circle.owner))
+            bird = boss;
+    });
+    const AttachNode* node = bird ? bird->attachNode() : nullptr;
+    if (!node)
+        return std::nullopt;
+    // Where the bird will be when a move made now lands, as far as its
+    // flight seen now reaches.
+    float ahead = node->position.x;
+    const auto* flight = dynamic_cast<const BezierMotion*>(node->runningMotion());
+    if (flight && flight->path.segmentCount() > 0 && flight->path.totalLength > 0.0f) {
+        const float progress = std::min(flight->progress + moveLagSeconds * flight->speed / flight->path.totalLength, 1.0f);
+        Vec3 then;
+        ahead = flight->path.evaluate(flight->path.totalLength * progress, then).x;
+    }
+    // Ahead of its flight the eggs it drops fall behind the ship; a still
+    // bird is stood beside on the side with more room.
+    const float moves = ahead - node->position.x;
+    const float side = std::fabs(moves) > kBirdStill ? (moves > 0.0f ? 1.0f : -1.0f)
+                                                     : (ahead < (left + right) / 2.0f ? 1.0f : -1.0f);
+    return std::clamp(ahead + side * kBirdWingOffset * bird->bossScale, left, right);
 }

@@ -216,4 +216,12 @@ private:
     // no saucer's leg is known or the line is timely.
     std::optional<float> saucerPlace(float left, float right) const;
     std::optional<SaucerLeg> saucerLeg;
+
+    // Under a big bird over a late line.
+    // The bird drops its eggs about where it flies, and a move made now
+    // lands a second or two after what the pilot sees: the ship goes under
+    // the wing on the side the bird flies towards, where the bird will be
+    // by then along its flight, out of the eggs' fall and the body's dive.
+    // Nothing when no bird is seen or the line is timely.
+    std::optional<float> birdPlace(WorldController& controller, float left, float right) const;
 };
