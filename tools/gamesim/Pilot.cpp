@@ -104,11 +104,6 @@ constexpr float kShipHalfWidth = 24.0f;
 constexpr float kDownwards = 3.0f * 3.14159265f / 2.0f;
 constexpr float kRaygunCone = 3.14159265f / 16.0f;
 constexpr float kRaygunBurnsFor = 1.8f;
-// A big bird's eggs fall from up to 50 to either side of it, its wings
-// reach out to 96 (times its size): the ship stands between.
-constexpr float kBirdWingOffset = 84.0f;
-// A bird that moves less than this while a move lands is taken as still.
-constexpr float kBirdStill = 8.0f;
 // A beam hits from a quarter of its life to three quarters.
 constexpr double kBeamOpens = 0.25;
 constexpr double kBeamCloses = 0.75;
@@ -815,19 +810,17 @@ std::optional<float> Pilot::birdPlace(WorldController& controller, float left, f
     const AttachNode* node = bird ? bird->attachNode() : nullptr;
     if (!node)
         return std::nullopt;
-    // Where the bird will be when a move made now lands, as far as its
-    // flight seen now reaches.
+    // Where the bird will be when a shot fired from where a move made now
+    // lands reaches its height, as far as its flight seen now goes: the
+    // next flight's end is the server's random pick.
     float ahead = node->position.x;
     const auto* flight = dynamic_cast<const BezierMotion*>(node->runningMotion());
     if (flight && flight->path.segmentCount() > 0 && flight->path.totalLength > 0.0f) {
-        const float progress = std::min(flight->progress + moveLagSeconds * flight->speed / flight->path.totalLength, 1.0f);
+        const float perSecond = flight->speed / flight->path.totalLength;
+        const float horizon = moveLagSeconds + climbSeconds(node->position.y - pointerY);
+        const float progress = std::min(flight->progress + horizon * perSecond, 1.0f);
         Vec3 then;
         ahead = flight->path.evaluate(flight->path.totalLength * progress, then).x;
     }
-    // Ahead of its flight the eggs it drops fall behind the ship; a still
-    // bird is stood beside on the side with more room.
-    const float moves = ahead - node->position.x;
-    const float side = std::fabs(moves) > kBirdStill ? (moves > 0.0f ? 1.0f : -1.0f)
-                                                     : (ahead < (left + right) / 2.0f ? 1.0f : -1.0f);
-    return std::clamp(ahead + side * kBirdWingOffset * bird->bossScale, left, right);
+    return std::clamp(ahead, left, right);
 }

@@ -218,10 +218,11 @@ private:
     std::optional<SaucerLeg> saucerLeg;
 
     // Under a big bird over a late line.
-    // The bird drops its eggs about where it flies, and a move made now
-    // lands a second or two after what the pilot sees: the ship goes under
-    // the wing on the side the bird flies towards, where the bird will be
-    // by then along its flight, out of the eggs' fall and the body's dive.
-    // Nothing when no bird is seen or the line is timely.
+    // A move made now lands a second or two after what the pilot sees, and
+    // the bird flies on meanwhile: chasing where it is seen keeps the ship
+    // where the bird was, its shots missing and more of its ships lost.
+    // The ship goes where the bird's flight, seen whole from its start,
+    // will have taken it by the time its shots reach it. Nothing when no
+    // bird is seen or the line is timely.
     std::optional<float> birdPlace(WorldController& controller, float left, float right) const;
 };
