@@ -9,6 +9,7 @@
 #include "enemies/UfoBoss2.h"
 #include "enemies/UfoBoss3.h"
 #include "enemies/UfoBoss4.h"
+#include "enemies/ZorbelBoss.h"
 #include "flow/GameController.h"
 #include "headless/LoopbackWorld.h"
 #include "media/KivGraphics.h"
@@ -235,7 +236,10 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     watchSaucer(*controller);
     const float left = controller->boundsLeft + kShipHalfWidth;
     const float right = controller->boundsRight - kShipHalfWidth;
-    const float wanted = saucerPlace(left, right).value_or(aim + swayRoom(aim, sway, at, fireChance));
+    std::optional<float> bossPlace = saucerPlace(left, right);
+    if (!bossPlace)
+        bossPlace = birdPlace(*controller, left, right);
+    const float wanted = bossPlace.value_or(aim + swayRoom(aim, sway, at, fireChance));
     const bool bInLine = hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
@@ -792,4 +796,31 @@ std::optional<float> Pilot::saucerPlace(float left, float right) const
     // Every place of the stop lies inside the field.
     const auto [leftmost, rightmost] = std::minmax_element(steps.places.begin(), steps.places.end());
     return std::clamp(saucerLeg->endX, left - *leftmost, right - *rightmost) + steps.places[place];
+}
+
+std::optional<float> Pilot::birdPlace(WorldController& controller, float left, float right) const
+{
+    if (moveLagSeconds < kLateLineSeconds)
+        return std::nullopt;
+    const ZorbelBoss* bird = nullptr;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        if (const auto* boss = dynamic_cast<const ZorbelBoss*>(circle.owner))
+            bird = boss;
+    });
+    const AttachNode* node = bird ? bird->attachNode() : nullptr;
+    if (!node)
+        return std::nullopt;
+    // Where the bird will be when a shot fired from where a move made now
+    // lands reaches its height, as far as its flight seen now goes: the
+    // next flight's end is the server's random pick.
+    float ahead = node->position.x;
+    const auto* flight = dynamic_cast<const BezierMotion*>(node->runningMotion());
+    if (flight && flight->path.segmentCount() > 0 && flight->path.totalLength > 0.0f) {
+        const float perSecond = flight->speed / flight->path.totalLength;
+        const float horizon = moveLagSeconds + climbSeconds(node->position.y - pointerY);
+        const float progress = std::min(flight->progress + horizon * perSecond, 1.0f);
+        Vec3 then;
+        ahead = flight->path.evaluate(flight->path.totalLength * progress, then).x;
+    }
+    return std::clamp(ahead, left, right);
 }

@@ -216,4 +216,13 @@ private:
     // no saucer's leg is known or the line is timely.
     std::optional<float> saucerPlace(float left, float right) const;
     std::optional<SaucerLeg> saucerLeg;
+
+    // Under a big bird over a late line.
+    // A move made now lands a second or two after what the pilot sees, and
+    // the bird flies on meanwhile: chasing where it is seen keeps the ship
+    // where the bird was, its shots missing and more of its ships lost.
+    // The ship goes where the bird's flight, seen whole from its start,
+    // will have taken it by the time its shots reach it. Nothing when no
+    // bird is seen or the line is timely.
+    std::optional<float> birdPlace(WorldController& controller, float left, float right) const;
 };
