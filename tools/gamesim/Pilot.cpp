@@ -50,10 +50,10 @@ constexpr float kLateLineSeconds = 0.5f;
 // Under a late line the sphere ship's cross of beams (burning from 0.25 to
 // 0.75 s after each rest begins) is kept clear of from this long before the
 // rest (on the server) to this long into it, since a move lands up to
-// ~0.7 s earlier or later than the lag measured, and this far beyond the
-// downward beam's cone.
-constexpr float kCrossBeforeRest = 0.5f;
-constexpr float kCrossClearsAfter = 1.3f;
+// ~0.7 s earlier or later than the lag measured (0.5 and 1.3 s lost twice
+// as many ships under it), and this far beyond the downward beam's cone.
+constexpr float kCrossBeforeRest = 1.0f;
+constexpr float kCrossClearsAfter = 1.6f;
 constexpr float kCrossMargin = 12.0f;
 // A missile's blast hurts every target on the screen, wherever the ship
 // stands: they are kept for the bosses and launched one after another
