@@ -55,6 +55,9 @@ constexpr float kLateLineSeconds = 0.5f;
 constexpr float kCrossBeforeRest = 1.0f;
 constexpr float kCrossClearsAfter = 1.6f;
 constexpr float kCrossMargin = 12.0f;
+// Standing 30 to 80 towards the field's middle from under the brood mother
+// lost fewer ships than under it, and as far outwards lost more.
+constexpr float kBroodLean = 50.0f;
 // A missile's blast hurts every target on the screen, wherever the ship
 // stands: they are kept for the bosses and launched one after another
 // while one is on the screen.
@@ -840,10 +843,14 @@ std::optional<float> Pilot::hopperPlace(Vec3 ship, float left, float right) cons
     // How far into the hop (on the server) a move made now lands, and
     // where the boss is when the shots fired from there climb to it.
     const float lands = float(frames) * kFrameSeconds - hopLeg->startedAt + moveLagSeconds;
-    const float reached = std::clamp((lands + climbSeconds(hopLeg->end.y - ship.y)) / hopLeg->flightSeconds, 0.0f, 1.0f);
+    const float climb = climbSeconds(hopLeg->end.y - ship.y);
+    const float reached = std::clamp((lands + climb) / hopLeg->flightSeconds, 0.0f, 1.0f);
     const float under = hopLeg->start.x + (hopLeg->end.x - hopLeg->start.x) * reached;
+    // The brood mother's rings cannot be stepped aside from, seen this
+    // late: the ship stands a little towards the field's middle from under
+    // it, still within its shell's width.
     if (!hopLeg->bCross)
-        return std::clamp(under, left, right);
+        return std::clamp(under + (under > (left + right) / 2.0f ? -kBroodLean : kBroodLean), left, right);
     // The cross is fired at each rest, where the hop starts and where it
     // ends: around then the ship keeps out of its downward beam's cone,
     // on the side the boss comes from or goes to, for as long as a move
