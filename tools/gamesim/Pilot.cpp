@@ -3,8 +3,10 @@
 #include "BossFights.h"
 
 #include "core/ChildIterator.h"
+#include "enemies/BroodMotherBoss.h"
 #include "enemies/Enemy.h"
 #include "enemies/PlimRaygun.h"
+#include "enemies/Sphereship.h"
 #include "enemies/UfoBoss.h"
 #include "enemies/UfoBoss2.h"
 #include "enemies/UfoBoss3.h"
@@ -46,6 +48,17 @@ constexpr float kTrackJump = 60.0f;
 constexpr float kShipLine = 60.0f;
 constexpr float kBelowTarget = 60.0f;
 constexpr float kLateLineSeconds = 0.5f;
+// Under a late line the sphere ship's cross of beams (burning from 0.25 to
+// 0.75 s after each rest begins) is kept clear of from this long before the
+// rest (on the server) to this long into it, since a move lands up to
+// ~0.7 s earlier or later than the lag measured (0.5 and 1.3 s lost twice
+// as many ships under it), and this far beyond the downward beam's cone.
+constexpr float kCrossBeforeRest = 1.0f;
+constexpr float kCrossClearsAfter = 1.6f;
+constexpr float kCrossMargin = 12.0f;
+// Standing 30 to 80 towards the field's middle from under the brood mother
+// lost fewer ships than under it, and as far outwards lost more.
+constexpr float kBroodLean = 50.0f;
 // A missile's blast hurts every target on the screen, wherever the ship
 // stands: they are kept for the bosses and launched one after another
 // while one is on the screen.
@@ -234,11 +247,14 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const float sway = bBoss && moveLagSeconds < kLateLineSeconds ? kSway * std::sin(float(frames) * kSwayPerFrame)
                                                                   : 0.0f;
     watchSaucer(*controller);
+    watchHopper(*controller);
     const float left = controller->boundsLeft + kShipHalfWidth;
     const float right = controller->boundsRight - kShipHalfWidth;
     std::optional<float> bossPlace = saucerPlace(left, right);
     if (!bossPlace)
         bossPlace = birdPlace(*controller, left, right);
+    if (!bossPlace)
+        bossPlace = hopperPlace(at, left, right);
     const float wanted = bossPlace.value_or(aim + swayRoom(aim, sway, at, fireChance));
     const bool bInLine = hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
@@ -823,4 +839,65 @@ std::optional<float> Pilot::birdPlace(WorldController& controller, float left, f
         ahead = flight->path.evaluate(flight->path.totalLength * progress, then).x;
     }
     return std::clamp(ahead, left, right);
+}
+
+void Pilot::watchHopper(WorldController& controller)
+{
+    const Enemy* hopper = nullptr;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        if (dynamic_cast<const BroodMotherBoss*>(circle.owner) || dynamic_cast<const Sphereship*>(circle.owner))
+            hopper = static_cast<const Enemy*>(circle.owner);
+    });
+    if (!hopper) {
+        hopLeg.reset();
+        return;
+    }
+    const AttachNode* node = hopper->attachNode();
+    const auto* motion = node ? dynamic_cast<const BezierMotion*>(node->runningMotion()) : nullptr;
+    if (!motion || !motion->isValidUID() || motion->path.segmentCount() == 0 || !motion->bSpeedIsRate ||
+        motion->speed <= 0.0f || (hopLeg && hopLeg->uid == motion->objectUID))
+        return;
+    // The hop is seen from its start, or from as far as it has come.
+    HopLeg leg;
+    leg.uid = motion->objectUID;
+    leg.flightSeconds = 1.0f / motion->speed;
+    leg.startedAt = float(frames) * kFrameSeconds - motion->progress * leg.flightSeconds;
+    motion->path.evaluate(0.0f, leg.start);
+    motion->path.evaluate(motion->path.totalLength, leg.end);
+    leg.bCross = dynamic_cast<const Sphereship*>(hopper) != nullptr;
+    hopLeg = leg;
+}
+
+std::optional<float> Pilot::hopperPlace(Vec3 ship, float left, float right) const
+{
+    if (!hopLeg || moveLagSeconds < kLateLineSeconds)
+        return std::nullopt;
+    // How far into the hop (on the server) a move made now lands, and
+    // where the boss is when the shots fired from there climb to it.
+    const float lands = float(frames) * kFrameSeconds - hopLeg->startedAt + moveLagSeconds;
+    const float climb = climbSeconds(hopLeg->end.y - ship.y);
+    const float reached = std::clamp((lands + climb) / hopLeg->flightSeconds, 0.0f, 1.0f);
+    const float under = hopLeg->start.x + (hopLeg->end.x - hopLeg->start.x) * reached;
+    // The brood mother's rings cannot be stepped aside from, seen this
+    // late: the ship stands a little towards the field's middle from under
+    // it, still within its shell's width.
+    if (!hopLeg->bCross)
+        return std::clamp(under + (under > (left + right) / 2.0f ? -kBroodLean : kBroodLean), left, right);
+    // The cross is fired at each rest, where the hop starts and where it
+    // ends: around then the ship keeps out of its downward beam's cone,
+    // on the side the boss comes from or goes to, for as long as a move
+    // landing early or late may take.
+    const bool bLeaving = lands < kCrossClearsAfter;
+    const bool bArriving = lands > hopLeg->flightSeconds - kCrossBeforeRest;
+    if (!bLeaving && !bArriving)
+        return std::clamp(under, left, right);
+    const Vec3& rest = bLeaving ? hopLeg->start : hopLeg->end;
+    const Vec3& other = bLeaving ? hopLeg->end : hopLeg->start;
+    const float reach = std::sin(Sphereship::kBeamWidth / 2.0f) * std::max(rest.y - ship.y, 0.0f) +
+                        PlayerObject::kCircleRadius + kCrossMargin;
+    const float side = other.x < rest.x ? -1.0f : 1.0f;
+    float aside = rest.x + side * reach;
+    if (aside < left || aside > right)
+        aside = rest.x - side * reach;
+    return std::clamp(std::fabs(under - rest.x) > reach ? under : aside, left, right);
 }

@@ -225,4 +225,27 @@ private:
     // will have taken it by the time its shots reach it. Nothing when no
     // bird is seen or the line is timely.
     std::optional<float> birdPlace(WorldController& controller, float left, float right) const;
+
+    // Under a boss that hops from place to place over a late line (the
+    // brood mother, the sphere ship).
+    // Its hop seen last: the motion's UID, when the client started it
+    // (seconds of the pilot's frames), how long it flies, where it starts
+    // and ends, and whether the boss fires its cross of beams at each rest.
+    struct HopLeg {
+        int32_t uid = 0;
+        float startedAt = 0.0f;
+        float flightSeconds = 0.0f;
+        Vec3 start;
+        Vec3 end;
+        bool bCross = false;
+    };
+    // Notes each new hop of such a boss in the pilot's world; forgets it
+    // when no such boss is left.
+    void watchHopper(WorldController& controller);
+    // Where a move made now should take the ship: under where the boss will
+    // be when the shots fired there reach it, off to the side of a cross's
+    // downward beam while it burns; nothing when no hop is known or the
+    // line is timely.
+    std::optional<float> hopperPlace(Vec3 ship, float left, float right) const;
+    std::optional<HopLeg> hopLeg;
 };
