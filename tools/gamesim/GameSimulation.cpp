@@ -197,8 +197,9 @@ void GameSimulation::printTargetsLeft()
     }
     for (size_t i = 0; i < world->clients.size(); ++i)
         if (PlayerObject* ship = world->ship(int(i)))
-            std::fprintf(options.lines, "ship %zu at (%.0f, %.0f), state %d%s\n", i + 1, double(ship->position.x),
-                         double(ship->position.y), ship->state, ship->bOverheated ? ", overheated" : "");
+            std::fprintf(options.lines, "ship %zu at (%.0f, %.0f), state %d, weapon %d level %d%s\n", i + 1,
+                         double(ship->position.x), double(ship->position.y), ship->state, ship->weaponType(),
+                         ship->weaponLevel(), ship->bOverheated ? ", overheated" : "");
 }
 
 void GameSimulation::breakWorldOnce()
