@@ -256,7 +256,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     if (!bossPlace)
         bossPlace = hopperPlace(at, left, right);
     const float wanted = bossPlace.value_or(aim + swayRoom(aim, sway, at, fireChance));
-    const bool bInLine = hitChance(at.x, at) > fireChance;
+    const bool bInLine = beamsUnderSaucer() || hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
     const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threatsOn(*controller),
@@ -802,6 +802,8 @@ std::optional<float> Pilot::saucerPlace(float left, float right) const
 {
     if (!saucerLeg || moveLagSeconds < kLateLineSeconds)
         return std::nullopt;
+    if (beamsUnderSaucer())
+        return std::clamp(saucerLeg->endX, left, right);
     const SaucerSteps& steps = *saucerLeg->steps;
     // How far into the stop (on the server) a move made now lands.
     const float lands =
@@ -812,6 +814,11 @@ std::optional<float> Pilot::saucerPlace(float left, float right) const
     // Every place of the stop lies inside the field.
     const auto [leftmost, rightmost] = std::minmax_element(steps.places.begin(), steps.places.end());
     return std::clamp(saucerLeg->endX, left - *leftmost, right - *rightmost) + steps.places[place];
+}
+
+bool Pilot::beamsUnderSaucer() const
+{
+    return saucerLeg && moveLagSeconds >= kLateLineSeconds && !beams.empty();
 }
 
 std::optional<float> Pilot::birdPlace(WorldController& controller, float left, float right) const
