@@ -752,13 +752,17 @@ const Pilot::SaucerSteps* Pilot::saucerSteps(const UfoBoss& saucer)
     // later: a step between each aim and its bolts, each a little wider
     // than the 28 from the ship's centre within which a bolt strikes.
     static const SaucerSteps third{{-34.0f, 0.0f, 34.0f}, {0.1f, 1.0f}};
-    // The fourth's eggs go at where the ship stands every 0.2 s from 1.1 to
-    // 2.3 s into the stop and take about a second: the ship steps every
-    // 0.4 s, 32 forward and 16 back, so that it keeps off where it stood
-    // 0.4 and 0.8 s before while staying near the stop (steps of 40 and 20
-    // lost as many ships and took longer).
-    static const SaucerSteps fourth{{-40.0f, -8.0f, -24.0f, 8.0f, -8.0f, 24.0f, 8.0f, 40.0f},
-                                    {0.0f, 0.4f, 0.8f, 1.2f, 1.6f, 2.0f, 2.4f}};
+    // The fourth's eggs go at where the ship stands as the stop begins and
+    // every 0.2 s from 1.1 to 2.3 s in, and strike 0.8 to 1.4 s after each
+    // aim. A step lands anywhere within ~0.7 s of its time and the server
+    // holds the ship still while a lost datagram is resent, so no timed
+    // step keeps clear: the ship crosses under the stop at 20 a second all
+    // through it, from 50 on one side to 50 on the other, and is 20 or more
+    // from where each aim found it. It crosses the way the saucer came, so
+    // that it never turns back over where it stood (faster crossings left it
+    // standing at their ends, slower ones within reach of the eggs; steps
+    // every 0.4 s lost a third more ships).
+    static const SaucerSteps fourth{{0.0f}, {}, 20.0f, 2.2f, 50.0f};
     // Every place is within 40 of the stop: from 50 or 60 out the ship's
     // shots hurt the saucer less often (the fights took half as long again).
     if (dynamic_cast<const UfoBoss2*>(&saucer))
@@ -791,10 +795,13 @@ void Pilot::watchSaucer(WorldController& controller)
     SaucerLeg leg;
     leg.uid = motion->objectUID;
     leg.flightSeconds = float(1.0 / saucer->tuning()->legRate);
+    Vec3 start;
+    motion->path.evaluate(0.0f, start);
     leg.startedAt = float(frames) * kFrameSeconds - motion->progress * leg.flightSeconds;
     Vec3 end;
     leg.endX = motion->path.evaluate(motion->path.totalLength, end).x;
     leg.steps = steps;
+    leg.driftSide = leg.endX < start.x ? -1.0f : 1.0f;
     saucerLeg = leg;
 }
 
@@ -806,6 +813,11 @@ std::optional<float> Pilot::saucerPlace(float left, float right) const
     // How far into the stop (on the server) a move made now lands.
     const float lands =
         float(frames) * kFrameSeconds - saucerLeg->startedAt + moveLagSeconds - saucerLeg->flightSeconds;
+    if (steps.drift > 0.0f) {
+        const float centre = std::clamp(saucerLeg->endX, left + steps.driftReach, right - steps.driftReach);
+        return centre + saucerLeg->driftSide *
+                            std::clamp(steps.drift * (lands - steps.driftMiddle), -steps.driftReach, steps.driftReach);
+    }
     size_t place = 0;
     while (place < steps.landAfter.size() && lands >= steps.landAfter[place])
         place++;
