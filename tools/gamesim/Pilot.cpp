@@ -8,6 +8,7 @@
 #include "enemies/PlimRaygun.h"
 #include "enemies/Sphereship.h"
 #include "enemies/UfoBoss.h"
+#include "enemies/UfoBoss1.h"
 #include "enemies/UfoBoss2.h"
 #include "enemies/UfoBoss3.h"
 #include "enemies/UfoBoss4.h"
@@ -742,6 +743,14 @@ const Pilot::SaucerSteps* Pilot::saucerSteps(const UfoBoss& saucer)
     // A step timed by the measured lag lands later, and more so after a
     // lost datagram: on a line losing 30 % one meant for 0.8 s into the
     // stop landed from 0.1 to 1.5 s in, 1.25 s on the mean.
+    // The first saucer's beam burns at the lower left from 1.0 to 2.0 s into
+    // the stop, its lasers go at where the ship stood 2.0 s in and strike
+    // about a second later, and from 4.0 to 5.0 s its beam sweeps from
+    // below it to the right: the ship stands 20 to its right until the
+    // lasers' aim, 10 to its left until they strike, then 40 to its left
+    // until it flies on (30 and 60 to either side lost fewer ships and
+    // took longer; standing where the saucer is seen lost twice as many).
+    static const SaucerSteps first{{20.0f, -10.0f, -40.0f}, {2.0f, 2.8f}};
     // The second saucer's first volley falls where the ship stood as the
     // stop began, the next two 50 and 100, then 100 and 200, to either side
     // of where it stood 1.1 and 1.6 s in: one step between, before the
@@ -763,8 +772,10 @@ const Pilot::SaucerSteps* Pilot::saucerSteps(const UfoBoss& saucer)
     // standing at their ends, slower ones within reach of the eggs; steps
     // every 0.4 s lost a third more ships).
     static const SaucerSteps fourth{{0.0f}, {}, 20.0f, 2.2f, 50.0f};
-    // Every place is within 40 of the stop: from 50 or 60 out the ship's
+    // Every place is within 50 of the stop: from 50 or 60 out the ship's
     // shots hurt the saucer less often (the fights took half as long again).
+    if (dynamic_cast<const UfoBoss1*>(&saucer))
+        return &first;
     if (dynamic_cast<const UfoBoss2*>(&saucer))
         return &second;
     if (dynamic_cast<const UfoBoss3*>(&saucer))
