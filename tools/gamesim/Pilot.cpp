@@ -768,10 +768,11 @@ const Pilot::SaucerSteps* Pilot::saucerSteps(const UfoBoss& saucer)
     // step keeps clear: the ship crosses under the stop at 20 a second all
     // through it, from 50 on one side to 50 on the other, and is 20 or more
     // from where each aim found it. It crosses the way the saucer came, so
-    // that it never turns back over where it stood (faster crossings left it
+    // that it never turns back over where it stood (crossing towards the
+    // field's middle lost a third more ships; faster crossings left it
     // standing at their ends, slower ones within reach of the eggs; steps
-    // every 0.4 s lost a third more ships).
-    static const SaucerSteps fourth{{0.0f}, {}, 20.0f, 2.2f, 50.0f};
+    // every 0.4 s lost a quarter more).
+    static const SaucerSteps fourth{{}, {}, 20.0f, 2.2f, 50.0f};
     // Every place is within 50 of the stop: from 50 or 60 out the ship's
     // shots hurt the saucer less often (the fights took half as long again).
     if (dynamic_cast<const UfoBoss1*>(&saucer))
