@@ -8,6 +8,7 @@
 #include "enemies/PlimRaygun.h"
 #include "enemies/Sphereship.h"
 #include "enemies/UfoBoss.h"
+#include "enemies/UfoBoss1.h"
 #include "enemies/UfoBoss2.h"
 #include "enemies/UfoBoss3.h"
 #include "enemies/UfoBoss4.h"
@@ -742,6 +743,14 @@ const Pilot::SaucerSteps* Pilot::saucerSteps(const UfoBoss& saucer)
     // A step timed by the measured lag lands later, and more so after a
     // lost datagram: on a line losing 30 % one meant for 0.8 s into the
     // stop landed from 0.1 to 1.5 s in, 1.25 s on the mean.
+    // The first saucer's beam burns at the lower left from 1.0 to 2.0 s into
+    // the stop, its lasers go at where the ship stood 2.0 s in and strike
+    // about a second later, and from 4.0 to 5.0 s its beam sweeps from
+    // below it to the right: the ship stands 20 to its right until the
+    // lasers' aim, 10 to its left until they strike, then 40 to its left
+    // until it flies on (30 and 60 to either side lost fewer ships and
+    // took longer; standing where the saucer is seen lost twice as many).
+    static const SaucerSteps first{{20.0f, -10.0f, -40.0f}, {2.0f, 2.8f}};
     // The second saucer's first volley falls where the ship stood as the
     // stop began, the next two 50 and 100, then 100 and 200, to either side
     // of where it stood 1.1 and 1.6 s in: one step between, before the
@@ -752,15 +761,22 @@ const Pilot::SaucerSteps* Pilot::saucerSteps(const UfoBoss& saucer)
     // later: a step between each aim and its bolts, each a little wider
     // than the 28 from the ship's centre within which a bolt strikes.
     static const SaucerSteps third{{-34.0f, 0.0f, 34.0f}, {0.1f, 1.0f}};
-    // The fourth's eggs go at where the ship stands every 0.2 s from 1.1 to
-    // 2.3 s into the stop and take about a second: the ship steps every
-    // 0.4 s, 32 forward and 16 back, so that it keeps off where it stood
-    // 0.4 and 0.8 s before while staying near the stop (steps of 40 and 20
-    // lost as many ships and took longer).
-    static const SaucerSteps fourth{{-40.0f, -8.0f, -24.0f, 8.0f, -8.0f, 24.0f, 8.0f, 40.0f},
-                                    {0.0f, 0.4f, 0.8f, 1.2f, 1.6f, 2.0f, 2.4f}};
-    // Every place is within 40 of the stop: from 50 or 60 out the ship's
+    // The fourth's eggs go at where the ship stands as the stop begins and
+    // every 0.2 s from 1.1 to 2.3 s in, and strike 0.8 to 1.4 s after each
+    // aim. A step lands anywhere within ~0.7 s of its time and the server
+    // holds the ship still while a lost datagram is resent, so no timed
+    // step keeps clear: the ship crosses under the stop at 20 a second all
+    // through it, from 50 on one side to 50 on the other, and is 20 or more
+    // from where each aim found it. It crosses the way the saucer came, so
+    // that it never turns back over where it stood (crossing towards the
+    // field's middle lost a third more ships; faster crossings left it
+    // standing at their ends, slower ones within reach of the eggs; steps
+    // every 0.4 s lost a quarter more).
+    static const SaucerSteps fourth{{}, {}, 20.0f, 2.2f, 50.0f};
+    // Every place is within 50 of the stop: from 50 or 60 out the ship's
     // shots hurt the saucer less often (the fights took half as long again).
+    if (dynamic_cast<const UfoBoss1*>(&saucer))
+        return &first;
     if (dynamic_cast<const UfoBoss2*>(&saucer))
         return &second;
     if (dynamic_cast<const UfoBoss3*>(&saucer))
@@ -791,10 +807,13 @@ void Pilot::watchSaucer(WorldController& controller)
     SaucerLeg leg;
     leg.uid = motion->objectUID;
     leg.flightSeconds = float(1.0 / saucer->tuning()->legRate);
+    Vec3 start;
+    motion->path.evaluate(0.0f, start);
     leg.startedAt = float(frames) * kFrameSeconds - motion->progress * leg.flightSeconds;
     Vec3 end;
     leg.endX = motion->path.evaluate(motion->path.totalLength, end).x;
     leg.steps = steps;
+    leg.driftSide = leg.endX < start.x ? -1.0f : 1.0f;
     saucerLeg = leg;
 }
 
@@ -808,6 +827,11 @@ std::optional<float> Pilot::saucerPlace(float left, float right) const
     // How far into the stop (on the server) a move made now lands.
     const float lands =
         float(frames) * kFrameSeconds - saucerLeg->startedAt + moveLagSeconds - saucerLeg->flightSeconds;
+    if (steps.drift > 0.0f) {
+        const float centre = std::clamp(saucerLeg->endX, left + steps.driftReach, right - steps.driftReach);
+        return centre + saucerLeg->driftSide *
+                            std::clamp(steps.drift * (lands - steps.driftMiddle), -steps.driftReach, steps.driftReach);
+    }
     size_t place = 0;
     while (place < steps.landAfter.size() && lands >= steps.landAfter[place])
         place++;

@@ -194,6 +194,13 @@ private:
     struct SaucerSteps {
         std::vector<float> places;
         std::vector<float> landAfter;
+        // Or, with a drift (units a second), the ship crosses under the
+        // stop at that pace, passing its middle this long into the stop
+        // (on the server) and going no further than the reach to either
+        // side: a shot aimed at where it stood falls behind it.
+        float drift = 0.0f;
+        float driftMiddle = 0.0f;
+        float driftReach = 0.0f;
     };
     // The steps under a saucer of that kind, or null for one the pilot
     // meets as any other target.
@@ -207,6 +214,8 @@ private:
         float flightSeconds = 0.0f;
         float endX = 0.0f;
         const SaucerSteps* steps = nullptr;
+        // Which way the ship crosses under the stop: on the way it came.
+        float driftSide = 1.0f;
     };
     // Notes each new leg of a saucer in the pilot's world; forgets it when
     // no such saucer is left.
