@@ -252,12 +252,13 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const float left = controller->boundsLeft + kShipHalfWidth;
     const float right = controller->boundsRight - kShipHalfWidth;
     std::optional<float> bossPlace = saucerPlace(left, right);
-    if (!bossPlace)
-        bossPlace = birdPlace(*controller, left, right);
+    const std::optional<BirdSpot> bird = bossPlace ? std::nullopt : birdPlace(*controller, left, right);
+    if (bird)
+        bossPlace = bird->x;
     if (!bossPlace)
         bossPlace = hopperPlace(at, left, right);
     const float wanted = bossPlace.value_or(aim + swayRoom(aim, sway, at, fireChance));
-    const bool bInLine = beamsUnderSaucer() || hitChance(at.x, at) > fireChance;
+    const bool bInLine = beamsUnderSaucer() || (bird && bird->bForeseen) || hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
     const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threatsOn(*controller),
@@ -845,7 +846,7 @@ bool Pilot::beamsUnderSaucer() const
     return saucerLeg && moveLagSeconds >= kLateLineSeconds && !beams.empty();
 }
 
-std::optional<float> Pilot::birdPlace(WorldController& controller, float left, float right) const
+std::optional<Pilot::BirdSpot> Pilot::birdPlace(WorldController& controller, float left, float right) const
 {
     if (moveLagSeconds < kLateLineSeconds)
         return std::nullopt;
@@ -861,15 +862,17 @@ std::optional<float> Pilot::birdPlace(WorldController& controller, float left, f
     // lands reaches its height, as far as its flight seen now goes: the
     // next flight's end is the server's random pick.
     float ahead = node->position.x;
+    bool bForeseen = false;
     const auto* flight = dynamic_cast<const BezierMotion*>(node->runningMotion());
     if (flight && flight->path.segmentCount() > 0 && flight->path.totalLength > 0.0f) {
         const float perSecond = flight->speed / flight->path.totalLength;
         const float horizon = moveLagSeconds + climbSeconds(node->position.y - pointerY);
+        bForeseen = flight->progress + horizon * perSecond <= 1.0f;
         const float progress = std::min(flight->progress + horizon * perSecond, 1.0f);
         Vec3 then;
         ahead = flight->path.evaluate(flight->path.totalLength * progress, then).x;
     }
-    return std::clamp(ahead, left, right);
+    return BirdSpot{std::clamp(ahead, left, right), bForeseen};
 }
 
 void Pilot::watchHopper(WorldController& controller)

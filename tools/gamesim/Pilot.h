@@ -240,7 +240,17 @@ private:
     // The ship goes where the bird's flight, seen whole from its start,
     // will have taken it by the time its shots reach it. Nothing when no
     // bird is seen or the line is timely.
-    std::optional<float> birdPlace(WorldController& controller, float left, float right) const;
+    // Where the ship stands seen now tells little of where it will stand
+    // when its shots leave: while the place lies within the bird's flight
+    // seen, every shot fired on the way there or from it has its chance and
+    // fire is held throughout (the fights took less time); beyond the end
+    // of that flight, the bird's next flight unknown, it fires only while
+    // the bird is seen above it.
+    struct BirdSpot {
+        float x;
+        bool bForeseen;
+    };
+    std::optional<BirdSpot> birdPlace(WorldController& controller, float left, float right) const;
 
     // Under a boss that hops from place to place over a late line (the
     // brood mother, the sphere ship).
