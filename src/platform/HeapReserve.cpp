@@ -1,13 +1,11 @@
 #include "platform/HeapReserve.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -48,12 +46,21 @@ void HeapReserve::keepFreedMemory()
 }
 
 // A block of the reserve's size is what the heap would hand out next: its
-// pages that were never touched are touched, and it is freed again, to be
-// allocated from once more. The kernel is asked which pages are there:
-// touching all of them each frame cost the render thread about 0.05 ms, a
-// page walk each. (Asking it to fault a run in at once, with
-// MADV_POPULATE_WRITE, halves the cost of fresh pages, but costs 75
-// microseconds a frame when all are there.)
+// pages are touched, and it is freed again, to be allocated from once more.
+// Once every page of it has been touched, the heap hands out the same block
+// frame after frame until something allocated takes its place, and its
+// pages stay (the heap keeps freed memory, see keepFreedMemory): warming it
+// again does nothing and asks the kernel nothing. Asking the kernel each
+// frame which pages were there (mincore) took 5 microseconds mostly, but in
+// wave 118 of the game benchmark (6 cores, load 6 to 8) about one frame in
+// twenty waited in it for the process's address space, 0.3 to 10 ms (3 ms as
+// a median), while other threads changed it. Touching the pages that are
+// there costs about 0.05 ms for the whole block, a page walk each, and is
+// done only when the block is a new one.
+namespace {
+const char* readiedBlock = nullptr;
+}
+
 void HeapReserve::warm(std::chrono::microseconds budget)
 {
 #if defined(__GLIBC__) && !defined(QZ7_HEAP_OF_ITS_OWN)
@@ -65,21 +72,20 @@ void HeapReserve::warm(std::chrono::microseconds budget)
     char* block = static_cast<char*>(std::malloc(kReserveBytes));
     if (!block)
         return;
+    if (block == readiedBlock) {
+        std::free(block);
+        return;
+    }
     char* const first = block + (pageBytes - reinterpret_cast<uintptr_t>(block) % pageBytes) % pageBytes;
     const size_t pages = size_t(block + kReserveBytes - first) / pageBytes;
-    std::array<unsigned char, kReserveBytes / kSmallestPage> resident{};
-    // Where the kernel cannot tell, every page is touched.
-    if (mincore(first, pages * pageBytes, resident.data()) != 0)
-        resident.fill(0);
     const size_t pagesBetweenLooks = std::max<size_t>(kLeastWarmedBytes / pageBytes, 1);
-    size_t touched = 0;
-    for (size_t page = 0; page < pages; ++page) {
-        if (resident[page] & 1)
-            continue;
+    size_t page = 0;
+    while (page < pages) {
         *reinterpret_cast<volatile char*>(first + page * pageBytes) = 0;
-        if (++touched % pagesBetweenLooks == 0 && Clock::now() >= until)
+        if (++page % pagesBetweenLooks == 0 && Clock::now() >= until)
             break;
     }
+    readiedBlock = page == pages ? block : nullptr;
     std::free(block);
 #else
     (void)budget;

@@ -50,8 +50,9 @@ void keepFreedMemory();
 
 // Touches the pages that the heap hands out next, up to kReserveBytes, for
 // about the time given (at least kLeastWarmedBytes): what is allocated next
-// then takes no page fault. Pages touched before are only asked about,
-// fresh ones cost about twelve microseconds each on a virtual machine.
+// then takes no page fault. Fresh pages cost about twelve microseconds each
+// on a virtual machine; once all are touched, warming the same block again
+// costs nothing but its allocation, with no call to the kernel.
 // Does nothing where it cannot (canWarm).
 void warm(std::chrono::microseconds budget);
 

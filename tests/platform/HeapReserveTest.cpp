@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +52,45 @@ bool reachUntouchedMemory(std::vector<void*>& kept)
         kept.push_back(std::malloc(1 << 20));
     }
     return false;
+}
+
+// The calls to the kernel made by a thread whose calls are counted; each
+// fails (as if the kernel had none such) instead of running.
+std::atomic<int> callsCounted{0};
+
+void countCall(int, siginfo_t*, void* context)
+{
+    ++callsCounted;
+#if defined(__x86_64__)
+    static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_RAX] = -ENOSYS;
+#else
+    (void)context;
+#endif
+}
+
+// From now on every call this thread makes to the kernel is counted and
+// fails, but those that end it or return from the count. False where the
+// kernel refuses.
+bool countThisThreadsCalls()
+{
+    struct sigaction action{};
+    action.sa_sigaction = countCall;
+    action.sa_flags = SA_SIGINFO;
+    if (sigaction(SIGSYS, &action, nullptr) != 0)
+        return false;
+    const auto allow = [](unsigned call) { return std::pair<sock_filter, sock_filter>{
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 1), BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)}; };
+    std::vector<sock_filter> program{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (unsigned call : {unsigned(SYS_rt_sigreturn), unsigned(SYS_exit), unsigned(SYS_exit_group),
+                          unsigned(SYS_madvise)}) {
+        const auto [test, allowed] = allow(call);
+        program.push_back(test);
+        program.push_back(allowed);
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP));
+    sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
 }
 
 class HeapReserveTest : public ::testing::Test {
@@ -87,4 +136,31 @@ TEST_F(HeapReserveTest, NoTimeLeftStillReadiesTheLeastAndNoMore)
     const long faults = faultsOfNextBlock(bytes, kept);
     EXPECT_LT(faults, pagesOfBlock - long(HeapReserve::kLeastWarmedBytes) / pages + 8);
     EXPECT_GT(faults, pagesOfBlock / 2);
+}
+
+// Warming runs in every frame of the game; the kernel may make any call wait
+// for the address space while other threads change it (milliseconds on a
+// busy machine). Once the reserve is ready, warming it again asks the kernel
+// nothing.
+TEST_F(HeapReserveTest, WarmingAReadyReserveCallsNoKernel)
+{
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the count of kernel calls is made for x86-64";
+#endif
+    bool bCounted = false;
+    int calls = -1;
+    std::thread frames([&] {
+        HeapReserve::warm(std::chrono::seconds(10));
+        bCounted = countThisThreadsCalls();
+        if (!bCounted)
+            return;
+        callsCounted = 0;
+        for (int frame = 0; frame < 100; ++frame)
+            HeapReserve::warm(std::chrono::milliseconds(1));
+        calls = callsCounted;
+    });
+    frames.join();
+    if (!bCounted)
+        GTEST_SKIP() << "the kernel does not filter this thread's calls";
+    EXPECT_EQ(calls, 0);
 }
