@@ -66,6 +66,11 @@ constexpr float kBroodLean = 50.0f;
 // (1.2 and 1.0) lost as few ships and took longer; 0.8 and 0 lost more.
 constexpr float kEggLandsEarly = 0.8f;
 constexpr float kEggLandsLate = 0.5f;
+// There the pointer moves this fast: held-up moves land together and the
+// ship jumps the whole way at once, sweeping through every egg on it; a
+// slower hand keeps each jump short and the aim steady (400 and 100 lost
+// more ships or took longer).
+constexpr float kEggPointerSpeed = 200.0f;
 // A missile's blast hurts every target on the screen, wherever the ship
 // stands: they are kept for the bosses and launched one after another
 // while one is on the screen.
@@ -270,7 +275,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threatsOn(*controller),
                                    left, right);
     controls.inputMode = PlayerControls::MODE_MOUSE;
-    const float reach = kPointerSpeed * kFrameSeconds;
+    const float reach = pointerSpeed() * kFrameSeconds;
     pointerX = frames == 1 ? place.x : std::clamp(place.x, pointerX - reach, pointerX + reach);
     pointerY = frames == 1 ? place.y : std::clamp(place.y, pointerY - reach, pointerY + reach);
     controls.pointerX = pointerX;
@@ -917,4 +922,9 @@ Pilot::Slack Pilot::landingSlack() const
     if (!bOrdinaryWave || moveLagSeconds < kLateLineSeconds)
         return {};
     return {kEggLandsEarly, kEggLandsLate};
+}
+
+float Pilot::pointerSpeed() const
+{
+    return landingSlack().early > 0.0f ? kEggPointerSpeed : kPointerSpeed;
 }

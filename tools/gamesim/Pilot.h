@@ -262,4 +262,7 @@ private:
     // How much earlier and later than the measured lag a move made now is
     // taken to land: none on a timely line or under a boss.
     Slack landingSlack() const;
+    // How fast the pointer moves: slower there, so that a move held up and
+    // landing all at once makes a short jump.
+    float pointerSpeed() const;
 };
