@@ -64,6 +64,11 @@ constexpr float kBroodLean = 50.0f;
 // the ones held behind it land together, the ship jumping the whole way at
 // once): a threat's way is kept clear for that much longer either side. Wider
 // (1.2 and 1.0) lost as few ships and took longer; 0.8 and 0 lost more.
+// Eggs fall faster wave by wave; before this wave they fall slowly enough
+// to be stepped aside from as seen, and both rules below cost more time
+// there than the ships they saved were worth (waves 11-24, 16 lossy
+// settings: 5,138 s -> 5,710 s, while waves 27-58 went 13,498 -> 12,980).
+constexpr int32_t kFastEggsWave = 25;
 constexpr float kEggLandsEarly = 0.8f;
 constexpr float kEggLandsLate = 0.5f;
 // There the pointer moves this fast: held-up moves land together and the
@@ -243,7 +248,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     lookAtTargets(*controller, at);
     const auto* game = dynamic_cast<GameController*>(controller);
     const bool bBoss = game && BossFights::onBossWave(*game);
-    bOrdinaryWave = !bBoss;
+    bOrdinaryWave = !bBoss && game && game->wave >= kFastEggsWave;
     // Heat to spare is worth spending on a slimmer chance: a gun that stays
     // cool deals nothing (a boss took twice as long). Over a late line only
     // the surer chances are taken: there the pilot lost more ships than
