@@ -260,7 +260,8 @@ private:
         float late = 0.0f;
     };
     // How much earlier and later than the measured lag a move made now is
-    // taken to land: none on a timely line or under a boss.
+    // taken to land: none on a timely line, under a boss, or before the
+    // wave from which the eggs fall fast.
     Slack landingSlack() const;
     // How fast the pointer moves: slower there, so that a move held up and
     // landing all at once makes a short jump.
