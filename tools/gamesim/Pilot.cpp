@@ -60,6 +60,23 @@ constexpr float kCrossMargin = 12.0f;
 // Standing 30 to 80 towards the field's middle from under the brood mother
 // lost fewer ships than under it, and as far outwards lost more.
 constexpr float kBroodLean = 50.0f;
+// Among an ordinary wave's birds over a late line a move may land this much
+// earlier or later than the lag measured (a lost datagram holds it up, and
+// the ones held behind it land together, the ship jumping the whole way at
+// once): a threat's way is kept clear for that much longer either side. Wider
+// (1.2 and 1.0) lost as few ships and took longer; 0.8 and 0 lost more.
+// Eggs fall faster wave by wave; before this wave they fall slowly enough
+// to be stepped aside from as seen, and both rules below cost more time
+// there than the ships they saved were worth (waves 11-24, 16 lossy
+// settings: 5,138 s -> 5,710 s, while waves 27-58 went 13,498 -> 12,980).
+constexpr int32_t kFastEggsWave = 25;
+constexpr float kEggLandsEarly = 0.8f;
+constexpr float kEggLandsLate = 0.5f;
+// There the pointer moves this fast: held-up moves land together and the
+// ship jumps the whole way at once, sweeping through every egg on it; a
+// slower hand keeps each jump short and the aim steady (400 and 100 lost
+// more ships or took longer).
+constexpr float kEggPointerSpeed = 200.0f;
 // A missile's blast hurts every target on the screen, wherever the ship
 // stands: they are kept for the bosses and launched one after another
 // while one is on the screen.
@@ -232,6 +249,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     lookAtTargets(*controller, at);
     const auto* game = dynamic_cast<GameController*>(controller);
     const bool bBoss = game && BossFights::onBossWave(*game);
+    bOrdinaryWave = !bBoss && game && game->wave >= kFastEggsWave;
     // Heat to spare is worth spending on a slimmer chance: a gun that stays
     // cool deals nothing (a boss took twice as long). Over a late line only
     // the surer chances are taken: there the pilot lost more ships than
@@ -264,7 +282,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threatsOn(*controller),
                                    left, right);
     controls.inputMode = PlayerControls::MODE_MOUSE;
-    const float reach = kPointerSpeed * kFrameSeconds;
+    const float reach = pointerSpeed() * kFrameSeconds;
     pointerX = frames == 1 ? place.x : std::clamp(place.x, pointerX - reach, pointerX + reach);
     pointerY = frames == 1 ? place.y : std::clamp(place.y, pointerY - reach, pointerY + reach);
     controls.pointerX = pointerX;
@@ -649,11 +667,13 @@ float Pilot::wayDanger(const Threat& threat, Vec3 start, Vec3 end) const
     // Each place on the way while the ship passes it, and the end until
     // the threat would have passed.
     float worst = 0.0f;
+    const Slack slack = landingSlack();
     for (int32_t k = 1; k <= samples; ++k) {
         // A move made now reaches the server a round trip after what the
         // pilot sees of the threat.
-        const float from = moveLagSeconds + float(k - 1) * sampleSeconds;
-        const float until = k == samples ? from + threat.warning : from + sampleSeconds;
+        const float lands = moveLagSeconds + float(k - 1) * sampleSeconds;
+        const float from = std::max(lands - slack.early, 0.0f);
+        const float until = (k == samples ? lands + threat.warning : lands + sampleSeconds) + slack.late;
         const float share = float(k) / float(samples);
         const Vec3 passing{start.x + (end.x - start.x) * share, start.y + (end.y - start.y) * share, 0.0f};
         worst = std::max(worst, danger(threat, passing, from, until));
@@ -934,4 +954,16 @@ std::optional<float> Pilot::hopperPlace(Vec3 ship, float left, float right) cons
     if (aside < left || aside > right)
         aside = rest.x - side * reach;
     return std::clamp(std::fabs(under - rest.x) > reach ? under : aside, left, right);
+}
+
+Pilot::Slack Pilot::landingSlack() const
+{
+    if (!bOrdinaryWave || moveLagSeconds < kLateLineSeconds)
+        return {};
+    return {kEggLandsEarly, kEggLandsLate};
+}
+
+float Pilot::pointerSpeed() const
+{
+    return landingSlack().early > 0.0f ? kEggPointerSpeed : kPointerSpeed;
 }

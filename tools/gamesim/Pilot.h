@@ -274,4 +274,22 @@ private:
     // line is timely.
     std::optional<float> hopperPlace(Vec3 ship, float left, float right) const;
     std::optional<HopLeg> hopLeg;
+
+    // Among an ordinary wave's birds over a late line.
+    // Birds lay eggs that fall straight down, seen a second or more after
+    // they were laid, and a move made now lands up to a second earlier or
+    // later than the lag measured: the ship keeps a seen egg's way clear for
+    // that much longer either side of when its move should land.
+    bool bOrdinaryWave = false;
+    struct Slack {
+        float early = 0.0f;
+        float late = 0.0f;
+    };
+    // How much earlier and later than the measured lag a move made now is
+    // taken to land: none on a timely line, under a boss, or before the
+    // wave from which the eggs fall fast.
+    Slack landingSlack() const;
+    // How fast the pointer moves: slower there, so that a move held up and
+    // landing all at once makes a short jump.
+    float pointerSpeed() const;
 };
