@@ -270,7 +270,8 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const float left = controller->boundsLeft + kShipHalfWidth;
     const float right = controller->boundsRight - kShipHalfWidth;
     std::optional<float> bossPlace = saucerPlace(left, right);
-    const std::optional<BirdSpot> bird = bossPlace ? std::nullopt : birdPlace(*controller, left, right);
+    const std::optional<BirdSpot> bird =
+        bossPlace || pickupX(*controller, at, player) ? std::nullopt : birdPlace(*controller, left, right);
     if (bird)
         bossPlace = bird->x;
     if (!bossPlace)
@@ -443,7 +444,7 @@ float Pilot::hitChance(float x, Vec3 ship) const
     return chance;
 }
 
-float Pilot::wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const
+std::optional<float> Pilot::pickupX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const
 {
     // The pick-up that comes down to the ship first: one kept for this
     // player (the weapon's upgrades the game hands out to catch up, which
@@ -466,9 +467,16 @@ float Pilot::wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* p
     });
     if (bestHeight < 1e9f)
         return best;
+    return std::nullopt;
+}
+
+float Pilot::wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const
+{
+    if (const std::optional<float> pickup = pickupX(controller, ship, player))
+        return *pickup;
     // With nothing to shoot at, the middle keeps the most room to step aside.
     float bestValue = 0.0f;
-    best = 0.0f;
+    float best = 0.0f;
     const auto consider = [&](float x) {
         if (x < controller.boundsLeft || x > controller.boundsRight)
             return;
@@ -868,7 +876,7 @@ bool Pilot::beamsUnderSaucer() const
 
 std::optional<Pilot::BirdSpot> Pilot::birdPlace(WorldController& controller, float left, float right) const
 {
-    if (moveLagSeconds < kLateLineSeconds)
+    if (!leadsBird())
         return std::nullopt;
     const ZorbelBoss* bird = nullptr;
     forEachTargetCircle(controller, [&](HitCircle& circle) {
@@ -886,13 +894,23 @@ std::optional<Pilot::BirdSpot> Pilot::birdPlace(WorldController& controller, flo
     const auto* flight = dynamic_cast<const BezierMotion*>(node->runningMotion());
     if (flight && flight->path.segmentCount() > 0 && flight->path.totalLength > 0.0f) {
         const float perSecond = flight->speed / flight->path.totalLength;
-        const float horizon = moveLagSeconds + climbSeconds(node->position.y - pointerY);
-        bForeseen = flight->progress + horizon * perSecond <= 1.0f;
+        const float horizon = birdLeadSeconds(node->position.y - pointerY);
+        bForeseen = moveLagSeconds >= kLateLineSeconds && flight->progress + horizon * perSecond <= 1.0f;
         const float progress = std::min(flight->progress + horizon * perSecond, 1.0f);
         Vec3 then;
         ahead = flight->path.evaluate(flight->path.totalLength * progress, then).x;
     }
     return BirdSpot{std::clamp(ahead, left, right), bForeseen};
+}
+
+bool Pilot::leadsBird() const
+{
+    return moveLagSeconds >= kLateLineSeconds || !beams.empty();
+}
+
+float Pilot::birdLeadSeconds(float height) const
+{
+    return moveLagSeconds + (beams.empty() ? climbSeconds(height) : 0.0f);
 }
 
 void Pilot::watchHopper(WorldController& controller)

@@ -113,6 +113,11 @@ private:
     // Where the ship would like to be: at a pick-up, or where its shots
     // find the most to hurt.
     float wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const;
+    // Where the pick-up that the ship goes for falls, if any: the weapon's
+    // upgrades that the game hands out to catch up come before standing
+    // under a big bird, whose fight they shorten many times over (a level
+    // 6 lightning gun deals twelve times what a level 0 one does).
+    std::optional<float> pickupX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const;
     // How the ship's shots climb, learnt from watching them (a weapon's
     // shot may start slowly and speed up).
     void timeShots(WorldController& controller, Vec3 ship);
@@ -239,18 +244,29 @@ private:
     // where the bird was, its shots missing and more of its ships lost.
     // The ship goes where the bird's flight, seen whole from its start,
     // will have taken it by the time its shots reach it. Nothing when no
-    // bird is seen or the line is timely.
+    // bird is seen, or the line is timely and the weapon fires shots.
     // Where the ship stands seen now tells little of where it will stand
-    // when its shots leave: while the place lies within the bird's flight
-    // seen, every shot fired on the way there or from it has its chance and
-    // fire is held throughout (the fights took less time); beyond the end
-    // of that flight, the bird's next flight unknown, it fires only while
-    // the bird is seen above it.
+    // when its shots leave: over a late line, while the place lies within
+    // the bird's flight seen, every shot fired on the way there or from it
+    // has its chance and fire is held throughout (the fights took less
+    // time); beyond the end of that flight, the bird's next flight unknown,
+    // it fires only while the bird is seen above it.
     struct BirdSpot {
         float x;
         bool bForeseen;
     };
     std::optional<BirdSpot> birdPlace(WorldController& controller, float left, float right) const;
+    // With a beam weapon under a big bird, on any line.
+    // The beam strikes the circle nearest the ship in its narrow cone at
+    // once, and the bird roams at 200 a second: the stretch it passed over
+    // in the last seconds, where the pilot stands for a weaving target,
+    // holds it a third of the time. The ship goes under where its flight
+    // takes it by the time a move made now lands (a lightning gun's strikes
+    // hit the big bird three times as often so).
+    bool leadsBird() const;
+    // How far ahead the bird's flight is followed for a ship this far
+    // below it: the move's lag, and for shots their climb.
+    float birdLeadSeconds(float height) const;
 
     // Under a boss that hops from place to place over a late line (the
     // brood mother, the sphere ship).
