@@ -262,7 +262,8 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     // the shots are seen too late to tell, and swaying only sweeps the ship
     // through more of the beams that fall where it cannot foresee.
     const PlayerInfo* player = world.player(client, &role);
-    const float aim = wantedX(*controller, at, player);
+    const std::optional<float> pickup = pickupX(*controller, at, player);
+    const float aim = pickup.value_or(bestShotX(*controller, at));
     const float sway = bBoss && moveLagSeconds < kLateLineSeconds ? kSway * std::sin(float(frames) * kSwayPerFrame)
                                                                   : 0.0f;
     watchSaucer(*controller);
@@ -271,7 +272,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const float right = controller->boundsRight - kShipHalfWidth;
     std::optional<float> bossPlace = saucerPlace(left, right);
     const std::optional<BirdSpot> bird =
-        bossPlace || pickupX(*controller, at, player) ? std::nullopt : birdPlace(*controller, left, right);
+        bossPlace || pickup ? std::nullopt : birdPlace(*controller, left, right);
     if (bird)
         bossPlace = bird->x;
     if (!bossPlace)
@@ -470,10 +471,8 @@ std::optional<float> Pilot::pickupX(WorldController& controller, Vec3 ship, cons
     return std::nullopt;
 }
 
-float Pilot::wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const
+float Pilot::bestShotX(WorldController& controller, Vec3 ship) const
 {
-    if (const std::optional<float> pickup = pickupX(controller, ship, player))
-        return *pickup;
     // With nothing to shoot at, the middle keeps the most room to step aside.
     float bestValue = 0.0f;
     float best = 0.0f;

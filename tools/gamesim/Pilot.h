@@ -110,9 +110,9 @@ private:
     void lookAtTargets(WorldController& controller, Vec3 ship);
     // How many targets a shot fired from x now may be expected to hurt.
     float hitChance(float x, Vec3 ship) const;
-    // Where the ship would like to be: at a pick-up, or where its shots
-    // find the most to hurt.
-    float wantedX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const;
+    // Where the ship's shots find the most to hurt (the ship would rather
+    // be at a pick-up, pickupX).
+    float bestShotX(WorldController& controller, Vec3 ship) const;
     // Where the pick-up that the ship goes for falls, if any: the weapon's
     // upgrades that the game hands out to catch up come before standing
     // under a big bird, whose fight they shorten many times over (a level
@@ -128,8 +128,8 @@ private:
     // Fire is held while the gun has heat to spare and released to let it
     // cool well before it overheats, which would lock it until fully cool.
     bool gunReady(const PlayerObject& ship);
-    // Of the places beside wantedX on the ship's line and above it, the one
-    // least in the way of a threat, from where the ship is going now.
+    // Of the places beside the wanted one on the ship's line and above it,
+    // the one least in the way of a threat, from where the ship is going now.
     Vec3 safestPlace(float wanted, float line, Vec3 ship, const std::vector<Threat>& threats, float left,
                      float right) const;
     // How much in the way of a ship at the place from one time to another
