@@ -566,18 +566,25 @@ void ContextNetManager::checkState()
         // us a player only when our first datagram has reached it.
         if (client->getNumNodes() > 0 && !client->isJoining())
             gotoState(NETSTATE_PLAY);
+        else
+            stopIfClientQuit();
         break;
     case NETSTATE_PLAY:
         if (gameType == NetRole::GAME_INTERNET && server && runningTime() > nextHeartbeatTime && !server->isFull())
             sendHeartbeat(false, true);
-        if (client && client->quitReason != 0) {
-            addStatus(client->getQuitReasonText());
-            gotoState(NETSTATE_STOP);
-        }
+        stopIfClientQuit();
         break;
     default:
         break;
     }
+}
+
+void ContextNetManager::stopIfClientQuit()
+{
+    if (!client || client->quitReason == 0)
+        return;
+    addStatus(client->getQuitReasonText());
+    gotoState(NETSTATE_STOP);
 }
 
 void ContextNetManager::readMasterServerReply()
@@ -655,6 +662,13 @@ void ContextNetManager::onTimeout()
         gotoState(NETSTATE_CREATE_LOCAL);
         break;
     case NETSTATE_WAIT_LOCAL_CONNECT:
+        // The server has answered. On a lossy line its first datagram in
+        // order may take longer than the wait, while the server already
+        // counts us as a player: from the ACCEPT on, only the link's own
+        // silence rule (or a refusal) ends the join, or a retry would find
+        // the server full of our own ghost.
+        if (client && client->getNumNodes() > 0)
+            break;
         if (gameType == NetRole::GAME_LAN && !bHostLocally)
             becomeLanServer();
         else

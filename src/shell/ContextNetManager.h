@@ -136,6 +136,9 @@ private:
                        const NetAddress& target);
     void enterState();
     void checkState();
+    // The client has ended (its server dropped or refused it, or the
+    // player's emergency exit): the reason is shown and the game stops.
+    void stopIfClientQuit();
     void readMasterServerReply();
     void onMatch(bool bHostHere, const NetAddress& peer, const float location[3]);
     void becomeLanServer();

@@ -31,6 +31,19 @@
 
 namespace {
 
+// A server on the game's port that reads its socket only when the test
+// ticks it.
+class QuietServer {
+public:
+    QuietServer() : role(NetRole::GAME_LAN, 4, u"QZ7", 3.79, u"Host")
+    {
+        role.connection = new NetConnection(NetAddress(0, ContextNetManager::GAME_PORT));
+        role.bOwnsConnection = true;
+        role.start();
+    }
+    GameServer role;
+};
+
 class ContextNetManagerLanTest : public NetManagerFixture {
 protected:
     void SetUp() override
@@ -80,6 +93,22 @@ protected:
         const std::vector<std::string> logged = log();
         return std::any_of(logged.begin(), logged.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+    // The search finds a server that answers only after four seconds, when
+    // the knocks of every second wait in its socket, and then reads nothing
+    // until the five seconds the search waits are over. True when the ACCEPT
+    // came in and the join still waits then; acceptedAt is when it came in.
+    bool answerLate(QuietServer& host, double& acceptedAt)
+    {
+        open(NetRole::GAME_LAN);
+        if (!runWithRoles([&] { return manager->time >= 4.0; }, 700))
+            return false;
+        host.role.tick(manager->time, HeadlessEngine::kFramePeriod);
+        if (!runWithRoles([&] { return manager->client && manager->client->getNumNodes() == 1; }, 50))
+            return false;
+        acceptedAt = manager->time;
+        return runWithRoles([&] { return manager->time >= 6.0; }, 300) &&
+               manager->state == ContextNetManager::NETSTATE_WAIT_LOCAL_CONNECT;
     }
     std::vector<NetRole*> others;
 };
@@ -162,6 +191,37 @@ TEST_F(ContextNetManagerLanTest, AGamePortHeldByAnotherProgramStopsTheSearchWith
     EXPECT_FALSE(manager->server);
     EXPECT_EQ(ContextNetManager::current(), manager) << "the screen stays with TRYAGAIN and CANCEL";
     EXPECT_FALSE(manager->tryAgainButton->bHidden);
+}
+
+// On a lossy line the server's first datagram in order may come after the
+// five seconds the search waits, while the server already counts the player
+// as joined: once the ACCEPT is in, the join goes on, and only the link's
+// own silence rule ends it, with the reason on the screen. (Stopping at the
+// five seconds left the server a ghost of the player, and a search again
+// found the server full.)
+TEST_F(ContextNetManagerLanTest, AServerThatAnsweredIsWaitedForPastTheFiveSeconds)
+{
+    QuietServer host;
+    double acceptedAt = 0.0;
+    ASSERT_TRUE(answerLate(host, acceptedAt)) << ::testing::PrintToString(lines());
+    others.push_back(&host.role);
+    ASSERT_TRUE(runWithRoles([&] { return manager->state != ContextNetManager::NETSTATE_WAIT_LOCAL_CONNECT; }));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Creating local client...", "Waiting for our local client to connect...",
+                                                 "Play!"}));
+    EXPECT_EQ(host.role.getNumNodes(), 1);
+    others.clear();
+    manager->reset();
+}
+
+TEST_F(ContextNetManagerLanTest, AServerThatFallsSilentAfterItsAnswerStopsTheJoinWithTheReason)
+{
+    QuietServer host;
+    double acceptedAt = 0.0;
+    ASSERT_TRUE(answerLate(host, acceptedAt)) << ::testing::PrintToString(lines());
+    ASSERT_TRUE(runWithRoles([&] { return manager->state == ContextNetManager::NETSTATE_STOP; }, 1000));
+    EXPECT_GE(manager->time, acceptedAt + 5.0) << "the link's silence rule ended it";
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Creating local client...", "Waiting for our local client to connect...",
+                                                 "Disconnected from server.", "Stop."}));
 }
 
 // 5,000 CONNECTs a second that the game would take, from 400 forged sources
