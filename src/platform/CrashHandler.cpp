@@ -21,6 +21,10 @@ constexpr size_t kTitleCapacity = 256;
 constexpr size_t kAlternateStackBytes = 256 * 1024;
 constexpr int kMaxBacktraceFrames = 64;
 constexpr std::string_view kTemporarySuffix = ".tmp";
+// What the logger puts before and after each line but the first: the
+// milliseconds since the line before (none known here) and a tab; CR LF.
+constexpr std::string_view kLogLinePrefix = "+0\t";
+constexpr std::string_view kLogLineEnd = "\r\n";
 
 struct CrashSignal {
     int number;
@@ -317,6 +321,19 @@ bool setLogPath(const std::string& path)
     logPath.assign(path);
     logPathReady.store(!path.empty());
     return true;
+}
+
+void appendToLog(std::string_view line)
+{
+    if (!logPathReady.load())
+        return;
+    int fd = open(logPath.bytes, O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    SignalSafeWriter writer(fd);
+    for (std::string_view part : {kLogLinePrefix, line, kLogLineEnd})
+        writer.bytes(part.data(), part.size());
+    close(fd);
 }
 
 }  // namespace CrashHandler

@@ -9,6 +9,7 @@
 // prepared beforehand, here, as plain bytes.
 
 #include <string>
+#include <string_view>
 
 namespace CrashHandler {
 
@@ -27,5 +28,10 @@ bool install(const CrashFiles& files);
 // The log the handler copies to the crash log; empty for none. False, with no
 // log to copy, when the path is too long to keep.
 bool setLogPath(const std::string& logPath);
+
+// Adds a line, in the log's own form, to the end of that log, with nothing
+// but open(2) and write(2): the last word of a process that ends at once,
+// past its logger. Nothing where there is no log or it cannot be written.
+void appendToLog(std::string_view line);
 
 }  // namespace CrashHandler

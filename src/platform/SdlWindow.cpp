@@ -2,6 +2,7 @@
 
 #include "platform/BoxFocus.h"
 #include "platform/BoxProcess.h"
+#include "platform/DisplayLoss.h"
 #include "platform/WindowManagerProbe.h"
 
 #include <SDL.h>
@@ -123,6 +124,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Failure& 
 {
     std::string& error = failure.reason;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    // SDL opens the display as its video starts; from then on it may go.
+    DisplayLoss::install();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         failure.bNoDisplay = true;
