@@ -515,6 +515,16 @@ void PlayerInfo::sendChatMessage(const std::u16string& message)
 
 void PlayerInfo::local_sendChatMessage(const std::u16string& sent)
 {
+    // A peer may send chat lines as fast as its line allows, and each goes
+    // to every player with a beep and into every machine's log: one a second
+    // goes on, more than anyone types; the rest are dropped, and counted.
+    NetRole* role = NetRole::current();
+    if (!chatLines.admit(role ? role->now() : 0.0))
+        return;
+    if (int32_t dropped = chatLines.takeHeldBack())
+        printWorldLine(u"PlayerInfo::local_sendChatMessage",
+                       formatString(u"Dropped %d chat lines of '%s' sent within a second of the one before", dropped,
+                                    name));
     // A peer's line is shown to every player: one line of printable text.
     std::u16string message;
     for (char16_t unit : sent.substr(0, kMaxChatLength))

@@ -9,6 +9,7 @@
 #include "core/KivBase.h"
 #include "core/ObjectLink.h"
 #include "media/Vec3.h"
+#include "net/RefusalLimits.h"
 
 #include <cstdint>
 #include <deque>
@@ -125,6 +126,8 @@ public:
     float ping = 0.0f;
     bool bOutOfLives = false;
     bool bInputConsumed = false;
+    // On the server: the chat lines of this player that go on, one a second.
+    LogLineLimiter chatLines;
     PlayerInput input;
     Vec3 delayedPosition;
     Vec3 delayedStep;

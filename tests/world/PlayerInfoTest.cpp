@@ -2,8 +2,10 @@
 #include "world/PlayerInfoExtraLifeScheduleCall.h"
 
 #include "support/LockstepWorld.h"
+#include "support/TestFiles.h"
 
 #include "app/ProfileData.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "world/ControlSource.h"
 #include "world/PlayerObject.h"
@@ -284,6 +286,44 @@ TEST_F(PlayerInfoTest, ChatReachesEveryoneAndOnlyTheSenderMaySpeak)
     EXPECT_EQ(beeps(0), 1);
     for (const std::u16string& message : world.presentation.of(world.hostOf(0), u"message"))
         EXPECT_EQ(message.find(u"fake"), std::u16string::npos);
+}
+
+// A peer may send chat lines as fast as its line allows: one a second goes
+// on to every machine, the rest are dropped and counted in the server's log.
+TEST_F(PlayerInfoTest, AFloodOfChatLinesGoesOnAtOneLineASecond)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path logPath = folder.path() / "chat.log";
+    Logger logger{logPath.u16string()};
+    LockstepWorld world(2, NetRole::GAME_LAN);
+    join(world);
+    auto flood = [&](const std::u16string& text) {
+        world.asRole(*world.clients[0], [&] {
+            for (int line = 0; line < 200; ++line)
+                world.player(0, world.clients[0].get())->sendChatMessage(text);
+        });
+    };
+    auto shown = [&](int client, const std::u16string& text) {
+        return count(world.presentation.of(world.hostOf(client), u"message"), u"player1: " + text);
+    };
+    flood(u"first");
+    ASSERT_TRUE(world.runUntil([&] { return shown(1, u"first") > 0; }, 10.0));
+    world.frames(110);
+    flood(u"second");
+    ASSERT_TRUE(world.runUntil([&] { return shown(1, u"second") > 0; }, 10.0));
+    world.frames(50);
+    for (int client = 0; client < 2; ++client) {
+        EXPECT_EQ(shown(client, u"first"), 1) << client;
+        EXPECT_EQ(shown(client, u"second"), 1) << client;
+    }
+    const std::vector<std::string> logged = logTexts(logPath);
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& line) {
+                                return line.find("Dropped 199 chat lines of 'player1' sent within a second of the one "
+                                                 "before") != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(world.server->getNumNodes(), 2) << "the sender stays a player";
 }
 
 // A kill counted in a call that runs on every machine: the early-bird bonus
