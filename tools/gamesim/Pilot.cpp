@@ -20,6 +20,7 @@
 #include "net/Node.h"
 #include "weapons/CollectibleGift.h"
 #include "weapons/FlareShot.h"
+#include "weapons/ShipRing.h"
 #include "weapons/TaperBeam.h"
 #include "weapons/Weapon.h"
 #include "world/AttachNode.h"
@@ -77,6 +78,9 @@ constexpr float kEggLandsLate = 0.5f;
 // slower hand keeps each jump short and the aim steady (400 and 100 lost
 // more ships or took longer).
 constexpr float kEggPointerSpeed = 200.0f;
+// Under a saucer over a late line, the shield ring round a ship that has
+// come back is trusted for a move that lands with this much of it left.
+constexpr float kRingLeftOnLanding = 0.3f;
 // A missile's blast hurts every target on the screen, wherever the ship
 // stands: they are kept for the bosses and launched one after another
 // while one is on the screen.
@@ -281,8 +285,10 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const bool bInLine = beamsUnderSaucer() || (bird && bird->bForeseen) || hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
-    const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threatsOn(*controller),
-                                   left, right);
+    std::vector<Threat> threats = threatsOn(*controller);
+    if (saucerPlace(left, right) && shieldedOnLanding(*ship))
+        threats.clear();
+    const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threats, left, right);
     controls.inputMode = PlayerControls::MODE_MOUSE;
     const float reach = pointerSpeed() * kFrameSeconds;
     pointerX = frames == 1 ? place.x : std::clamp(place.x, pointerX - reach, pointerX + reach);
@@ -983,4 +989,15 @@ Pilot::Slack Pilot::landingSlack() const
 float Pilot::pointerSpeed() const
 {
     return landingSlack().early > 0.0f ? kEggPointerSpeed : kPointerSpeed;
+}
+
+bool Pilot::shieldedOnLanding(const PlayerObject& ship) const
+{
+    if (ship.state != PlayerObject::STATE_PLAYING)
+        return true;
+    if (ship.specials())
+        for (ChildIterator walk(ship.specials()); !walk.done(); walk.next())
+            if (const auto* ring = dynamic_cast<const ShipRing*>(walk.current()))
+                return float(ring->remaining) - moveLagSeconds > kRingLeftOnLanding;
+    return false;
 }

@@ -308,4 +308,13 @@ private:
     // How fast the pointer moves: slower there, so that a move held up and
     // landing all at once makes a short jump.
     float pointerSpeed() const;
+
+    // Coming back after a lost life under a saucer, over a late line.
+    // The ship comes back where the pointer is, inside a shield ring for its
+    // first seconds: nothing a move lands on while the ring holds can hurt
+    // it, and stepping out of the way of the shots seen then only takes the
+    // ship off its places under the saucer's stop.
+    // Whether a move made now lands while the ship is down or its ring
+    // still shields it (the ring, as all else, is seen the lag late).
+    bool shieldedOnLanding(const PlayerObject& ship) const;
 };
