@@ -275,6 +275,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const float left = controller->boundsLeft + kShipHalfWidth;
     const float right = controller->boundsRight - kShipHalfWidth;
     std::optional<float> bossPlace = saucerPlace(left, right);
+    const bool bUnderSaucer = bossPlace.has_value();
     const std::optional<BirdSpot> bird =
         bossPlace || pickup ? std::nullopt : birdPlace(*controller, left, right);
     if (bird)
@@ -286,7 +287,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
     std::vector<Threat> threats = threatsOn(*controller);
-    if (saucerPlace(left, right) && shieldedOnLanding(*ship))
+    if (bUnderSaucer && shieldedOnLanding(*ship))
         threats.clear();
     const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threats, left, right);
     controls.inputMode = PlayerControls::MODE_MOUSE;
