@@ -5,7 +5,9 @@
 #include "core/ChildIterator.h"
 #include "enemies/BroodMotherBoss.h"
 #include "enemies/Enemy.h"
+#include "enemies/PlimBoss.h"
 #include "enemies/PlimRaygun.h"
+#include "enemies/PlimSurfaceBoss.h"
 #include "enemies/Sphereship.h"
 #include "enemies/UfoBoss.h"
 #include "enemies/UfoBoss1.h"
@@ -171,10 +173,25 @@ constexpr Weapon::Type kWeaponsBest[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_
                                          Weapon::WEAPON_GATLING, Weapon::WEAPON_DEFAULT, Weapon::WEAPON_LASER,
                                          Weapon::WEAPON_LIGHTNING};
 
+// Against the final boss's shell, fought with each weapon throughout (two
+// fights at difficulty 2): the fork gun broke it in 650 s, the neutron and
+// plasma guns in 1,150-1,350, the laser and default guns in 1,600-2,250,
+// lightning in 2,300-2,700 and the gatling gun in 3,050-3,450.
+constexpr Weapon::Type kWeaponsBestOnFinalBoss[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_NEUTRON,
+                                                    Weapon::WEAPON_PLASMA,  Weapon::WEAPON_DEFAULT,
+                                                    Weapon::WEAPON_LASER,   Weapon::WEAPON_LIGHTNING,
+                                                    Weapon::WEAPON_GATLING};
+
 // Where the weapon type stands among the weapons, 0 the best.
-int32_t weaponRank(int32_t type)
+template <size_t N>
+int32_t rankIn(const Weapon::Type (&best)[N], int32_t type)
 {
-    return int32_t(std::find(std::begin(kWeaponsBest), std::end(kWeaponsBest), type) - std::begin(kWeaponsBest));
+    return int32_t(std::find(std::begin(best), std::end(best), type) - std::begin(best));
+}
+
+int32_t weaponRank(int32_t type, bool bFinalBoss)
+{
+    return bFinalBoss ? rankIn(kWeaponsBestOnFinalBoss, type) : rankIn(kWeaponsBest, type);
 }
 
 template <class Visit>
@@ -250,6 +267,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const auto* game = dynamic_cast<GameController*>(controller);
     const bool bBoss = game && BossFights::onBossWave(*game);
     bOrdinaryWave = !bBoss && game && game->wave >= kFastEggsWave;
+    bFinalBoss = finalBossSeen(*controller);
     // Heat to spare is worth spending on a slimmer chance: a gun that stays
     // cool deals nothing (a boss took twice as long). Over a late line only
     // the surer chances are taken: there the pilot lost more ships than
@@ -281,8 +299,10 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const bool bInLine = beamsUnderSaucer() || (bird && bird->bForeseen) || hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
-    const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threatsOn(*controller),
-                                   left, right);
+    std::vector<Threat> threats = threatsOn(*controller);
+    if (bFinalBoss)
+        shunGifts(*controller, player, threats);
+    const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threats, left, right);
     controls.inputMode = PlayerControls::MODE_MOUSE;
     const float reach = pointerSpeed() * kFrameSeconds;
     pointerX = frames == 1 ? place.x : std::clamp(place.x, pointerX - reach, pointerX + reach);
@@ -461,7 +481,7 @@ std::optional<float> Pilot::pickupX(WorldController& controller, Vec3 ship, cons
             return;
         const float dy = pickup.position.y - ship.y;
         const bool bNear = std::fabs(pickup.position.x - ship.x) < kPickupReachX && dy < kPickupReachY;
-        if ((keptFor == player || (!keptFor && bNear)) && dy > -kPickupBelow && dy < bestHeight) {
+        if ((keptFor == player || (!keptFor && (bNear || bFinalBoss))) && dy > -kPickupBelow && dy < bestHeight) {
             bestHeight = dy;
             best = pickup.position.x;
         }
@@ -494,7 +514,7 @@ float Pilot::bestShotX(WorldController& controller, Vec3 ship) const
     return best;
 }
 
-bool Pilot::worthTaking(const GameObject& pickup, const PlayerInfo* player)
+bool Pilot::worthTaking(const GameObject& pickup, const PlayerInfo* player) const
 {
     const auto* gift = dynamic_cast<const CollectibleGift*>(&pickup);
     const PlayerObject* ship = player ? player->getShip() : nullptr;
@@ -503,7 +523,8 @@ bool Pilot::worthTaking(const GameObject& pickup, const PlayerInfo* player)
         return true;
     // One of the same weapon is a level more; another one is taken only
     // when it is the better weapon.
-    return gift->type == weapon->type || weaponRank(gift->type) < weaponRank(weapon->type);
+    return gift->type == weapon->type ||
+           weaponRank(gift->type, bFinalBoss) < weaponRank(weapon->type, bFinalBoss);
 }
 
 void Pilot::timeShots(WorldController& controller, Vec3 ship)
@@ -983,4 +1004,26 @@ Pilot::Slack Pilot::landingSlack() const
 float Pilot::pointerSpeed() const
 {
     return landingSlack().early > 0.0f ? kEggPointerSpeed : kPointerSpeed;
+}
+
+bool Pilot::finalBossSeen(WorldController& controller)
+{
+    bool bSeen = false;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        bSeen = bSeen || dynamic_cast<const PlimSurfaceBoss*>(circle.owner) || dynamic_cast<const PlimBoss*>(circle.owner);
+    });
+    return bSeen;
+}
+
+void Pilot::shunGifts(WorldController& controller, const PlayerInfo* player, std::vector<Threat>& threats) const
+{
+    forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
+        const auto* gift = dynamic_cast<const CollectibleGift*>(&pickup);
+        if (!gift || worthTaking(pickup, player))
+            return;
+        Threat threat{gift->position.x, gift->position.y, gift->pickupRadius(), kShotWarningSeconds};
+        threat.vx = gift->velocity.x;
+        threat.vy = gift->velocity.y;
+        threats.push_back(threat);
+    });
 }
