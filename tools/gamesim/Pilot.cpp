@@ -97,6 +97,10 @@ constexpr float kPickupReachX = 220.0f;
 constexpr float kPickupReachY = 200.0f;
 // A pick-up is fetched from a little below the ship, too.
 constexpr float kPickupBelow = 30.0f;
+// Against the final boss a gift of a better weapon is fetched before any
+// other pick-up, however much higher it is: it is worth more than every
+// level the ship keeps (ships lost there each cost half the level).
+constexpr float kBetterWeaponFirst = 1000.0f;
 // A threat is in the way when it passes near a place of the ship's within
 // this time: a shot keeps its heading that long, an enemy that turns and
 // circles only a moment.
@@ -471,7 +475,8 @@ std::optional<float> Pilot::pickupX(WorldController& controller, Vec3 ship, cons
     // player (the weapon's upgrades the game hands out to catch up, which
     // make the bosses beatable) wherever it falls, as the ship crosses the
     // field in a moment; any other near the ship only, since running after
-    // everything a boss drops runs into its guns.
+    // everything a boss drops runs into its guns (but the final boss's,
+    // bFinalBoss).
     float best = 0.0f;
     float bestHeight = 1e9f;
     forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
@@ -481,8 +486,9 @@ std::optional<float> Pilot::pickupX(WorldController& controller, Vec3 ship, cons
             return;
         const float dy = pickup.position.y - ship.y;
         const bool bNear = std::fabs(pickup.position.x - ship.x) < kPickupReachX && dy < kPickupReachY;
-        if ((keptFor == player || (!keptFor && (bNear || bFinalBoss))) && dy > -kPickupBelow && dy < bestHeight) {
-            bestHeight = dy;
+        const float order = dy - (bFinalBoss && swapsWeapon(pickup, player) ? kBetterWeaponFirst : 0.0f);
+        if ((keptFor == player || (!keptFor && (bNear || bFinalBoss))) && dy > -kPickupBelow && order < bestHeight) {
+            bestHeight = order;
             best = pickup.position.x;
         }
     });
@@ -1026,4 +1032,11 @@ void Pilot::shunGifts(WorldController& controller, const PlayerInfo* player, std
         threat.vy = gift->velocity.y;
         threats.push_back(threat);
     });
+}
+
+bool Pilot::swapsWeapon(const GameObject& pickup, const PlayerInfo* player)
+{
+    const auto* gift = dynamic_cast<const CollectibleGift*>(&pickup);
+    const PlayerObject* ship = player ? player->getShip() : nullptr;
+    return gift && ship && gift->type != ship->weaponType();
 }

@@ -315,13 +315,15 @@ private:
     // the shell is fought with whatever level the ship keeps (a level 1
     // default gun hurt it 40 % of what a level 7 one did), and by the
     // weapon more than by the level (kWeaponsBestOnFinalBoss). It fetches
-    // every atom and every gift worth taking wherever it falls, and keeps
-    // clear of a gift that would swap its weapon for a worse one (passing
-    // through one left it a level 0 laser or lightning gun for the rest of
-    // the fight).
+    // every atom and every gift worth taking wherever it falls, a better
+    // weapon first, and keeps clear of a gift that would swap its weapon
+    // for a worse one (passing through one left it a level 0 laser or
+    // lightning gun for the rest of the fight).
     bool bFinalBoss = false;
     // Whether the final boss, its shell or its ball, is seen.
     static bool finalBossSeen(WorldController& controller);
+    // Whether the pick-up is a gift of another weapon than the ship's.
+    static bool swapsWeapon(const GameObject& pickup, const PlayerInfo* player);
     // The gifts the ship should not touch, as threats on its way.
     void shunGifts(WorldController& controller, const PlayerInfo* player, std::vector<Threat>& threats) const;
 };
