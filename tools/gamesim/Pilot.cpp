@@ -5,7 +5,9 @@
 #include "core/ChildIterator.h"
 #include "enemies/BroodMotherBoss.h"
 #include "enemies/Enemy.h"
+#include "enemies/PlimBoss.h"
 #include "enemies/PlimRaygun.h"
+#include "enemies/PlimSurfaceBoss.h"
 #include "enemies/Sphereship.h"
 #include "enemies/UfoBoss.h"
 #include "enemies/UfoBoss1.h"
@@ -99,6 +101,10 @@ constexpr float kPickupReachX = 220.0f;
 constexpr float kPickupReachY = 200.0f;
 // A pick-up is fetched from a little below the ship, too.
 constexpr float kPickupBelow = 30.0f;
+// Against the final boss a gift of a better weapon is fetched before any
+// other pick-up, however much higher it is: it is worth more than every
+// level the ship keeps (ships lost there each cost half the level).
+constexpr float kBetterWeaponFirst = 1000.0f;
 // A threat is in the way when it passes near a place of the ship's within
 // this time: a shot keeps its heading that long, an enemy that turns and
 // circles only a moment.
@@ -175,10 +181,25 @@ constexpr Weapon::Type kWeaponsBest[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_
                                          Weapon::WEAPON_GATLING, Weapon::WEAPON_DEFAULT, Weapon::WEAPON_LASER,
                                          Weapon::WEAPON_LIGHTNING};
 
+// Against the final boss's shell, fought with each weapon throughout (two
+// fights at difficulty 2): the fork gun broke it in 650 s, the neutron and
+// plasma guns in 1,150-1,350, the laser and default guns in 1,600-2,250,
+// lightning in 2,300-2,700 and the gatling gun in 3,050-3,450.
+constexpr Weapon::Type kWeaponsBestOnFinalBoss[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_NEUTRON,
+                                                    Weapon::WEAPON_PLASMA,  Weapon::WEAPON_DEFAULT,
+                                                    Weapon::WEAPON_LASER,   Weapon::WEAPON_LIGHTNING,
+                                                    Weapon::WEAPON_GATLING};
+
 // Where the weapon type stands among the weapons, 0 the best.
-int32_t weaponRank(int32_t type)
+template <size_t N>
+int32_t rankIn(const Weapon::Type (&best)[N], int32_t type)
 {
-    return int32_t(std::find(std::begin(kWeaponsBest), std::end(kWeaponsBest), type) - std::begin(kWeaponsBest));
+    return int32_t(std::find(std::begin(best), std::end(best), type) - std::begin(best));
+}
+
+int32_t weaponRank(int32_t type, bool bFinalBoss)
+{
+    return bFinalBoss ? rankIn(kWeaponsBestOnFinalBoss, type) : rankIn(kWeaponsBest, type);
 }
 
 template <class Visit>
@@ -254,6 +275,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const auto* game = dynamic_cast<GameController*>(controller);
     const bool bBoss = game && BossFights::onBossWave(*game);
     bOrdinaryWave = !bBoss && game && game->wave >= kFastEggsWave;
+    bFinalBoss = finalBossSeen(*controller);
     // Heat to spare is worth spending on a slimmer chance: a gun that stays
     // cool deals nothing (a boss took twice as long). Over a late line only
     // the surer chances are taken: there the pilot lost more ships than
@@ -289,6 +311,8 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     std::vector<Threat> threats = threatsOn(*controller);
     if (bUnderSaucer && shieldedOnLanding(*ship))
         threats.clear();
+    if (bFinalBoss)
+        shunGifts(*controller, player, threats);
     const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threats, left, right);
     controls.inputMode = PlayerControls::MODE_MOUSE;
     const float reach = pointerSpeed() * kFrameSeconds;
@@ -458,7 +482,8 @@ std::optional<float> Pilot::pickupX(WorldController& controller, Vec3 ship, cons
     // player (the weapon's upgrades the game hands out to catch up, which
     // make the bosses beatable) wherever it falls, as the ship crosses the
     // field in a moment; any other near the ship only, since running after
-    // everything a boss drops runs into its guns.
+    // everything a boss drops runs into its guns (but the final boss's,
+    // bFinalBoss).
     float best = 0.0f;
     float bestHeight = 1e9f;
     forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
@@ -468,8 +493,9 @@ std::optional<float> Pilot::pickupX(WorldController& controller, Vec3 ship, cons
             return;
         const float dy = pickup.position.y - ship.y;
         const bool bNear = std::fabs(pickup.position.x - ship.x) < kPickupReachX && dy < kPickupReachY;
-        if ((keptFor == player || (!keptFor && bNear)) && dy > -kPickupBelow && dy < bestHeight) {
-            bestHeight = dy;
+        const float order = dy - (bFinalBoss && swapsWeapon(pickup, player) ? kBetterWeaponFirst : 0.0f);
+        if ((keptFor == player || (!keptFor && (bNear || bFinalBoss))) && dy > -kPickupBelow && order < bestHeight) {
+            bestHeight = order;
             best = pickup.position.x;
         }
     });
@@ -501,7 +527,7 @@ float Pilot::bestShotX(WorldController& controller, Vec3 ship) const
     return best;
 }
 
-bool Pilot::worthTaking(const GameObject& pickup, const PlayerInfo* player)
+bool Pilot::worthTaking(const GameObject& pickup, const PlayerInfo* player) const
 {
     const auto* gift = dynamic_cast<const CollectibleGift*>(&pickup);
     const PlayerObject* ship = player ? player->getShip() : nullptr;
@@ -510,7 +536,8 @@ bool Pilot::worthTaking(const GameObject& pickup, const PlayerInfo* player)
         return true;
     // One of the same weapon is a level more; another one is taken only
     // when it is the better weapon.
-    return gift->type == weapon->type || weaponRank(gift->type) < weaponRank(weapon->type);
+    return gift->type == weapon->type ||
+           weaponRank(gift->type, bFinalBoss) < weaponRank(weapon->type, bFinalBoss);
 }
 
 void Pilot::timeShots(WorldController& controller, Vec3 ship)
@@ -1001,4 +1028,33 @@ bool Pilot::shieldedOnLanding(const PlayerObject& ship) const
             if (const auto* ring = dynamic_cast<const ShipRing*>(walk.current()))
                 return float(ring->remaining) - moveLagSeconds > kRingLeftOnLanding;
     return false;
+}
+
+bool Pilot::finalBossSeen(WorldController& controller)
+{
+    bool bSeen = false;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        bSeen = bSeen || dynamic_cast<const PlimSurfaceBoss*>(circle.owner) || dynamic_cast<const PlimBoss*>(circle.owner);
+    });
+    return bSeen;
+}
+
+void Pilot::shunGifts(WorldController& controller, const PlayerInfo* player, std::vector<Threat>& threats) const
+{
+    forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
+        const auto* gift = dynamic_cast<const CollectibleGift*>(&pickup);
+        if (!gift || worthTaking(pickup, player))
+            return;
+        Threat threat{gift->position.x, gift->position.y, gift->pickupRadius(), kShotWarningSeconds};
+        threat.vx = gift->velocity.x;
+        threat.vy = gift->velocity.y;
+        threats.push_back(threat);
+    });
+}
+
+bool Pilot::swapsWeapon(const GameObject& pickup, const PlayerInfo* player)
+{
+    const auto* gift = dynamic_cast<const CollectibleGift*>(&pickup);
+    const PlayerObject* ship = player ? player->getShip() : nullptr;
+    return gift && ship && gift->type != ship->weaponType();
 }

@@ -188,7 +188,7 @@ private:
     float swayRoom(float x, float sway, Vec3 ship, float chance) const;
     // Whether the pick-up is worth going for: not a gift that would swap
     // the weapon for a worse one.
-    static bool worthTaking(const GameObject& pickup, const PlayerInfo* player);
+    bool worthTaking(const GameObject& pickup, const PlayerInfo* player) const;
 
     // Under a flying saucer over a late line.
     // The ship sees a saucer's volleys a second late and its moves reach
@@ -317,4 +317,22 @@ private:
     // Whether a move made now lands while the ship is down or its ring
     // still shields it (the ring, as all else, is seen the lag late).
     bool shieldedOnLanding(const PlayerObject& ship) const;
+
+    // Against the final boss, on any line.
+    // Its shell holds five stages of hit points, and each stage it loses
+    // drops two weapon gifts and two atoms that sink over the whole field:
+    // the shell is fought with whatever level the ship keeps (a level 1
+    // default gun hurt it 40 % of what a level 7 one did), and by the
+    // weapon more than by the level (kWeaponsBestOnFinalBoss). It fetches
+    // every atom and every gift worth taking wherever it falls, a better
+    // weapon first, and keeps clear of a gift that would swap its weapon
+    // for a worse one (passing through one left it a level 0 laser or
+    // lightning gun for the rest of the fight).
+    bool bFinalBoss = false;
+    // Whether the final boss, its shell or its ball, is seen.
+    static bool finalBossSeen(WorldController& controller);
+    // Whether the pick-up is a gift of another weapon than the ship's.
+    static bool swapsWeapon(const GameObject& pickup, const PlayerInfo* player);
+    // The gifts the ship should not touch, as threats on its way.
+    void shunGifts(WorldController& controller, const PlayerInfo* player, std::vector<Threat>& threats) const;
 };
