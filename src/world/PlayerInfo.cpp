@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 KIV_REGISTER_GAME_CLASS(PlayerInfo, KivBase, RuntimeClass::nameToClassID(u"PlayerInfo"))
 KIV_SPAWNABLE(PlayerInfo)
@@ -516,16 +517,21 @@ void PlayerInfo::sendChatMessage(const std::u16string& message)
 void PlayerInfo::local_sendChatMessage(const std::u16string& sent)
 {
     // A peer may send chat lines as fast as its line allows, and each goes
-    // to every player with a beep and into every machine's log: one a second
-    // goes on, more than anyone types; the rest are dropped, and counted.
+    // to every player with a beep and into every machine's log: a few go on
+    // at once, then one a second, more than anyone types; the rest are
+    // dropped, and counted.
     NetRole* role = NetRole::current();
-    if (!chatLines.admit(role ? role->now() : 0.0))
+    const double now = role ? role->now() : 0.0;
+    chatAllowance = std::min(kChatBurst, chatAllowance + (now - chatCountedAt));
+    chatCountedAt = now;
+    if (chatAllowance < 1.0) {
+        ++chatDropped;
         return;
-    if (int32_t dropped = chatLines.takeHeldBack())
+    }
+    chatAllowance -= 1.0;
+    if (const int32_t dropped = std::exchange(chatDropped, 0))
         printWorldLine(u"PlayerInfo::local_sendChatMessage",
-                       formatString(u"Dropped %d chat lines of '%s' sent within a second of the one before", dropped,
-                                    name));
-    // A peer's line is shown to every player: one line of printable text.
+                       formatString(u"Dropped %d chat lines of '%s' sent faster than one a second", dropped, name));
     std::u16string message;
     for (char16_t unit : sent.substr(0, kMaxChatLength))
         if (unit >= 0x20 && unit != 0x7F)

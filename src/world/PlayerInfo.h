@@ -9,7 +9,6 @@
 #include "core/KivBase.h"
 #include "core/ObjectLink.h"
 #include "media/Vec3.h"
-#include "net/RefusalLimits.h"
 
 #include <cstdint>
 #include <deque>
@@ -43,6 +42,8 @@ public:
     static constexpr int32_t kKeyCount = 456;
     static constexpr int32_t kMaxNameLength = 256;
     static constexpr int32_t kMaxChatLength = 40;
+    // A player's chat lines that go on at once; after them, one a second.
+    static constexpr double kChatBurst = 3.0;
     static constexpr int32_t kBonusKinds = 12;
     static constexpr int32_t kFoodPerMissile = 50;
     // The distances between extra-life scores for difficulties 0, 1 and 2.
@@ -126,8 +127,12 @@ public:
     float ping = 0.0f;
     bool bOutOfLives = false;
     bool bInputConsumed = false;
-    // On the server: the chat lines of this player that go on, one a second.
-    LogLineLimiter chatLines;
+    // On the server: how many chat lines of this player may go on at once
+    // (one more each second, up to kChatBurst), when that was counted, and
+    // the lines dropped since the last that went.
+    double chatAllowance = kChatBurst;
+    double chatCountedAt = 0.0;
+    int32_t chatDropped = 0;
     PlayerInput input;
     Vec3 delayedPosition;
     Vec3 delayedStep;

@@ -288,9 +288,10 @@ TEST_F(PlayerInfoTest, ChatReachesEveryoneAndOnlyTheSenderMaySpeak)
         EXPECT_EQ(message.find(u"fake"), std::u16string::npos);
 }
 
-// A peer may send chat lines as fast as its line allows: one a second goes
-// on to every machine, the rest are dropped and counted in the server's log.
-TEST_F(PlayerInfoTest, AFloodOfChatLinesGoesOnAtOneLineASecond)
+// A peer may send chat lines as fast as its line allows: three go on at
+// once, then one a second, to every machine; the rest are dropped and
+// counted in the server's log.
+TEST_F(PlayerInfoTest, AFloodOfChatLinesGoesOnAFewAtOnceThenOneASecond)
 {
     TemporaryFolder folder;
     const std::filesystem::path logPath = folder.path() / "chat.log";
@@ -313,14 +314,14 @@ TEST_F(PlayerInfoTest, AFloodOfChatLinesGoesOnAtOneLineASecond)
     ASSERT_TRUE(world.runUntil([&] { return shown(1, u"second") > 0; }, 10.0));
     world.frames(50);
     for (int client = 0; client < 2; ++client) {
-        EXPECT_EQ(shown(client, u"first"), 1) << client;
+        EXPECT_EQ(shown(client, u"first"), 3) << client;
         EXPECT_EQ(shown(client, u"second"), 1) << client;
     }
     const std::vector<std::string> logged = logTexts(logPath);
     EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
                             [](const std::string& line) {
-                                return line.find("Dropped 199 chat lines of 'player1' sent within a second of the one "
-                                                 "before") != std::string::npos;
+                                return line.find("Dropped 197 chat lines of 'player1' sent faster than one a "
+                                                 "second") != std::string::npos;
                             }),
               1);
     EXPECT_EQ(world.server->getNumNodes(), 2) << "the sender stays a player";
