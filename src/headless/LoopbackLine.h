@@ -22,6 +22,10 @@ struct LineConditions {
     double jitter = 0.0;
 };
 
+// The bad line the game is proven on: three datagrams in ten lost, the others
+// arriving 200 +- 100 ms late.
+inline constexpr LineConditions kLossyLine{0.3, 0.1, 0.2};
+
 // The engine parts roles run on when nothing else runs them: the network
 // service on the caller's clock, and the English texts.
 struct LoopbackHost : LoopbackNetwork {

@@ -345,7 +345,7 @@ TEST(BroodMotherBossTest, OwnRecordsOfTheEnemyCallsReadTheEnemyLayout)
 // then the fight to its end; every machine ends with the same world.
 TEST(BroodMotherBossTest, AFightOnABadLineEndsTheSameEverywhere)
 {
-    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
+    EnemyWorld game(1, kLossyLine);
     game.world.extraClientDraws = 3;
     game.world.comparers.push_back(compareCracks);
     game.play(-380.0f);

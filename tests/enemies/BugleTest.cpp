@@ -220,7 +220,7 @@ TEST(BugleTest, ToughnessByThePlanetRicochetsAndDeath)
 // travels as a 16-bit float and the server keeps the same rounded value.
 TEST(BugleTest, ALateJoinerJoinsTheCycle)
 {
-    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
+    EnemyWorld game(1, kLossyLine);
     game.world.extraClientDraws = 3;
     game.play(-380.0f);
     StandInTarget* ship = game.addShipLike(-300.0f, 85.0f, 20.0f);

@@ -328,7 +328,7 @@ TEST_F(ClothedZorbelBossTest, AttacksWithARingOfTenEggs)
 // generator as it pleases.
 TEST_F(ClothedZorbelBossTest, AClientThatJoinsLateSeesTheDress)
 {
-    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
+    EnemyWorld game(1, kLossyLine);
     game.world.extraClientDraws = 3;
     game.play(-350.0f);
     game.cullAgainstTheScreen();

@@ -162,7 +162,7 @@ TEST(CometTest, AConstructRecordWithoutASizeIsRefused)
 // same comets everywhere, one of them shot down on the way.
 TEST(CometTest, CometsAgreeOverALossyLine)
 {
-    CraftWorld craft(2, {0.3, 0.2, 0.1});
+    CraftWorld craft(2, kLossyLine);
     craft.world.extraClientDraws = 3;
     craft.play(-200.0f, 200.0f, -220.0f);
     craft.cullAgainstTheScreen();

@@ -112,7 +112,7 @@ TEST(ConstructOnceTest, ASecondConstructCallFromTheServerIsRefusedByEveryEnemy)
     const struct {
         const char* name;
         LineConditions line;
-    } lines[] = {{"clean line", {}}, {"lossy line", {0.3, 0.2, 0.1}}};
+    } lines[] = {{"clean line", {}}, {"lossy line", kLossyLine}};
     for (const auto& line : lines)
         for (const ConstructCase& test : kCases) {
             SCOPED_TRACE(testing::Message() << test.name << " over a " << line.name);

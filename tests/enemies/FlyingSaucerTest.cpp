@@ -247,7 +247,7 @@ TEST(FlyingSaucerTest, ATypeOutsideTheTableFromAPeerIsRefused)
 // saucers and bolts everywhere.
 TEST(FlyingSaucerTest, SaucersAgreeOverALossyLine)
 {
-    CraftWorld craft(2, {0.3, 0.2, 0.1});
+    CraftWorld craft(2, kLossyLine);
     craft.world.extraClientDraws = 3;
     craft.play(-350.0f, 350.0f, -220.0f);
     craft.cullAgainstTheScreen();

@@ -213,7 +213,7 @@ TEST(HomingRocketTest, AConstructRecordWithABrokenSpeedIsRefused)
 // same curves, kills and explosions everywhere.
 TEST(HomingRocketTest, AStrikeAgreesOverALossyLine)
 {
-    CraftWorld craft(2, {0.3, 0.2, 0.1});
+    CraftWorld craft(2, kLossyLine);
     craft.world.extraClientDraws = 3;
     craft.play(-250.0f, 250.0f, -220.0f);
     std::vector<int32_t> rockets;
@@ -243,7 +243,7 @@ TEST(HomingRocketTest, AStrikeAgreesOverALossyLine)
 // and the rocket ends where the server's does, also over a bad line.
 TEST(HomingRocketTest, AJoinerMidFlightGetsTheOneCurveTheServerLaid)
 {
-    for (const LineConditions& line : {LineConditions{}, LineConditions{0.3, 0.2, 0.1}}) {
+    for (const LineConditions& line : {LineConditions{}, kLossyLine}) {
         SCOPED_TRACE(line.loss);
         CraftWorld craft(1, line);
         craft.play(100.0f, 0.0f, -200.0f);

@@ -210,7 +210,7 @@ protected:
 
 class PlimSurfaceBossLossyBeamTest : public PlimSurfaceBossBeamTest {
 protected:
-    PlimSurfaceBossLossyBeamTest() : PlimSurfaceBossBeamTest(LineConditions{0.3, 0.2, 0.1}) {}
+    PlimSurfaceBossLossyBeamTest() : PlimSurfaceBossBeamTest(kLossyLine) {}
 };
 
 // The shell on the sprite the build packs, registered under the loader's
@@ -257,7 +257,7 @@ TEST(PlimSurfaceBossOnItsSpriteTest, ItsDiscAndGunsHangWithinTheShipsReach)
         {0.0f, 280.0f},       // the middle: 390 - 110
         {250.0f, 312.218f},
     };
-    for (const LineConditions& line : {LineConditions{}, LineConditions{0.3, 0.2, 0.1}}) {
+    for (const LineConditions& line : {LineConditions{}, kLossyLine}) {
         SCOPED_TRACE(line.loss > 0.0 ? "over a bad line" : "over a clean line");
         PackedShellWorld game(line);
         PlimSurfaceBoss* shell = game.fire<PlimSurfaceBoss>([](PlimSurfaceBoss& made) { made.construct(); },
@@ -688,8 +688,6 @@ std::ostream& operator<<(std::ostream& out, const GeneratorCase& which)
     return out << which.name;
 }
 
-const LineConditions kBadLine{0.3, 0.2, 0.1};
-
 class PlimSurfaceBossGeneratorTest : public PlimSurfaceBossTest, public testing::WithParamInterface<GeneratorCase> {
 protected:
     PlimSurfaceBossGeneratorTest()
@@ -806,5 +804,5 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GeneratorCase{"fresh", 1, 0, {}}, GeneratorCase{"advanced", 5, 0, {}},
                     GeneratorCase{"other", 0x9E3779B9u, 0, {}}, GeneratorCase{"drawing", 77, 3, {}},
                     GeneratorCase{"drawingMore", 0x2545F491u, 7, {}},
-                    GeneratorCase{"badLine", 5, 0, kBadLine}, GeneratorCase{"badLineDrawing", 0x9E3779B9u, 3, kBadLine}),
+                    GeneratorCase{"badLine", 5, 0, kLossyLine}, GeneratorCase{"badLineDrawing", 0x9E3779B9u, 3, kLossyLine}),
     [](const testing::TestParamInfo<GeneratorCase>& info) { return std::string(info.param.name); });

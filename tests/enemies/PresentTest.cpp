@@ -139,7 +139,7 @@ TEST(PresentTest, AConstructRecordWithoutASizeIsRefused)
 
 TEST(PresentTest, PresentsAgreeOverALossyLine)
 {
-    CraftWorld craft(2, {0.3, 0.2, 0.1});
+    CraftWorld craft(2, kLossyLine);
     craft.world.extraClientDraws = 3;
     craft.play(-300.0f, 300.0f, -220.0f);
     craft.cullAgainstTheScreen();

@@ -92,7 +92,7 @@ TEST(ScooterTest, SmokeGoesOverTheShipsClimbingAndUnderTheEnemiesDiving)
 // server over a bad line.
 TEST(ScooterTest, ScootersAgreeOverALossyLine)
 {
-    CraftWorld craft(2, {0.3, 0.2, 0.1});
+    CraftWorld craft(2, kLossyLine);
     craft.world.extraClientDraws = 3;
     craft.play(-300.0f, 300.0f, -220.0f);
     std::vector<Scooter*> scooters;

@@ -192,7 +192,7 @@ TEST(SphereshipTest, RicochetsAndDiesInALargeExplosion)
 // pleases hold the same beams and hops.
 TEST(SphereshipTest, ALateJoinerAgrees)
 {
-    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
+    EnemyWorld game(1, kLossyLine);
     game.world.extraClientDraws = 3;
     game.play(-380.0f);
     game.cullAgainstTheScreen();

@@ -577,7 +577,7 @@ TEST_F(UfoBossTest, LateJoinerAndDisturbedClientAgree)
 // whole world agrees.
 TEST_F(UfoBossTest, AFightOnABadLineEndsTheSameEverywhere)
 {
-    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
+    EnemyWorld game(1, kLossyLine);
     game.world.extraClientDraws = 3;
     game.play(0.0f);
     game.cullAgainstTheScreen();

@@ -518,7 +518,7 @@ TEST_F(ZorbelBossTest, DeathClearsEveryEnemyShotAndExplodes)
 // Every machine ends with the same world.
 TEST_F(ZorbelBossTest, AFightOnABadLineEndsTheSameEverywhere)
 {
-    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
+    EnemyWorld game(1, kLossyLine);
     game.world.extraClientDraws = 3;
     game.play(-380.0f);
     game.cullAgainstTheScreen();

@@ -307,7 +307,7 @@ TEST_F(ZorbelTest, SkinsFromAPeerAreCheckedBeforeUse)
 // machine ends with the same world.
 TEST_F(ZorbelTest, AWaveOnABadLineEndsTheSameEverywhere)
 {
-    EnemyWorld game(1, LineConditions{0.3, 0.2, 0.1});
+    EnemyWorld game(1, kLossyLine);
     game.world.extraClientDraws = 3;
     game.play(-380.0f);
     game.cullAgainstTheScreen();

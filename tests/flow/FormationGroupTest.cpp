@@ -224,7 +224,7 @@ TEST_F(FormationGroupTest, EndsInTheFrameItsLastMemberGoes)
 // shot down every machine holds the same world.
 TEST_F(FormationGroupTest, ALossyLineAndALateJoinerSeeTheSameGroup)
 {
-    startWaiting(1, LineConditions{0.3, 0.2, 0.1});
+    startWaiting(1, kLossyLine);
     world->extraClientDraws = 3;
     FormationGroup* group = holdBirds(2, 6);
     std::vector<Zorbel*> bird = birds();

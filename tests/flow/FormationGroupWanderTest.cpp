@@ -134,7 +134,7 @@ TEST_F(FormationGroupWanderTest, TheTargetDrawsYThenXFromTheGlobalGenerator)
 // the bird is shot.
 TEST_F(FormationGroupWanderTest, ALossyLineAndALateJoinerFlyTheSameCurves)
 {
-    startWaiting(1, LineConditions{0.3, 0.2, 0.1});
+    startWaiting(1, kLossyLine);
     world->extraClientDraws = 3;
     FormationGroupWander* group = wander({-300.0f, 300.0f, 150.0f, 220.0f}, 300.0f);
     world->frames(300);

@@ -411,7 +411,7 @@ TEST_F(GameFlowTest, TheWaveProgressBarShowsInBossWavesOrWithItsIndicator)
 // with the same objects, UIDs and generator.
 TEST_F(GameFlowTest, TwoClientsOverABadLineKeepOneWorld)
 {
-    start(2, NetRole::GAME_LAN, LineConditions{0.3, 0.2, 0.1});
+    start(2, NetRole::GAME_LAN, kLossyLine);
     ASSERT_TRUE(playToState(S::STATE_NEXT_WAVE));
     world->asServer([&] {
         server()->setWave(49);
@@ -433,7 +433,7 @@ TEST_F(GameFlowTest, TwoClientsOverABadLineKeepOneWorld)
 // player the same bonus as the others do.
 TEST_F(GameFlowTest, APlayerWhoJoinsInTheMiddleOfAWavePaysTheSameCleanSweep)
 {
-    start(1, NetRole::GAME_LAN, LineConditions{0.3, 0.2, 0.1});
+    start(1, NetRole::GAME_LAN, kLossyLine);
     bAutokill = false;
     ASSERT_TRUE(playToState(S::STATE_WAVE_RUNNING));
     ASSERT_TRUE(world->runUntil([&] { return client(0)->state == S::STATE_WAVE_RUNNING; }, 10.0));

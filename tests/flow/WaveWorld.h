@@ -282,7 +282,7 @@ protected:
     // minutes, and then they must agree.
     std::string playOverABadLineWithALateJoiner(int32_t wave, double seconds, WaveContent content = nullptr)
     {
-        startWaiting(1, LineConditions{0.3, 0.2, 0.1});
+        startWaiting(1, kLossyLine);
         world->extraClientDraws = 3;
         const int32_t uid = build(wave, std::move(content))->objectUID;
         world->frames(int(seconds / LockstepWorld::kFrame));

@@ -160,7 +160,7 @@ TEST(BulletDefaultTest, FliesThroughAnUntouchableEnemy)
 // included.
 TEST(BulletDefaultTest, ManyBulletsAgreeOverALossyLine)
 {
-    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    ShotWorld shots(2, kLossyLine);
     shots.world.extraClientDraws = 3;
     shots.play(-300.0f, 300.0f);
     std::vector<StandInTarget*> targets;

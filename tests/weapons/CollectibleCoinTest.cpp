@@ -267,7 +267,7 @@ TEST(CollectibleCoinTest, ALootDropInsideABlastKeepsTheIdsEqual)
 // joining while they fall: every machine ends the same.
 TEST(CollectibleCoinTest, PickupsOfEveryKindAgreeOverALossyLineAndForALateJoiner)
 {
-    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    ShotWorld shots(2, kLossyLine);
     shots.world.extraClientDraws = 3;
     shots.play(-60.0f, 60.0f, -120.0f);
     shots.cullAgainstTheScreen();  // gifts and atoms that sink past the bottom leave

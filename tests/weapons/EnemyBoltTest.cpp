@@ -89,7 +89,7 @@ TEST(EnemyBoltTest, PassesAnUntouchableShipAndLeavesOffScreen)
 
 TEST(EnemyBoltTest, BoltsAgreeOverALossyLine)
 {
-    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    ShotWorld shots(2, kLossyLine);
     shots.world.extraClientDraws = 2;
     shots.play(-200.0f, 200.0f);
     shots.cullAgainstTheScreen();

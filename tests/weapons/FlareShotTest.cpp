@@ -180,7 +180,7 @@ TEST(FlareShotTest, SwitchingOffDropsTheGoalAndOnlyClientsHavePictures)
 // Beams on ships, striking many targets over a bad line: every machine agrees.
 TEST(FlareShotTest, BeamsOnShipsAgreeOverALossyLine)
 {
-    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    ShotWorld shots(2, kLossyLine);
     shots.world.extraClientDraws = 3;
     shots.play(-150.0f, 150.0f);
     std::vector<StandInTarget*> targets;

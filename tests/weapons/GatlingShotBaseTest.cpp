@@ -139,7 +139,7 @@ TEST(GatlingShotBaseTest, TheThickLaserHitsShipsAndGatlingStreaksEnemies)
 
 TEST(GatlingShotBaseTest, StreaksAgreeOverALossyLine)
 {
-    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    ShotWorld shots(2, kLossyLine);
     shots.world.extraClientDraws = 2;
     shots.play(-300.0f, 300.0f);
     shots.cullAgainstTheScreen();

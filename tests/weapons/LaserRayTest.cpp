@@ -115,7 +115,7 @@ TEST(LaserRayTest, TiersHitHarderAndWider)
 // not; the ray follows the ship that owns it.
 TEST(LaserRayTest, FollowsItsShipAndShowsABeamOnEveryClient)
 {
-    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    ShotWorld shots(2, kLossyLine);
     shots.world.extraClientDraws = 2;
     shots.play(-100.0f, 200.0f);
     StandInTarget* above = shots.world.addTarget(-100.0f, 100.0f, 15.0f);

@@ -139,7 +139,7 @@ TEST(SuperMissileTest, ABlastHitsEveryEnemyOnceAndWipesOutEveryEnemyShotOnEveryM
 TEST(SuperMissileTest, MissilesAndFireAgreeOverALossyLineAndWithLooksDrawingOnClients)
 {
     // 30 % of the datagrams lost, 200 +- 100 ms late.
-    WeaponWorld game(2, NetRole::GAME_LOCAL, {0.3, 0.2, 0.1});
+    WeaponWorld game(2, NetRole::GAME_LOCAL, kLossyLine);
     game.world->extraClientDraws = 2;
     ASSERT_TRUE(game.allPlaying(60.0));
     LockstepWorld& world = *game.world;

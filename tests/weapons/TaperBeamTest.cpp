@@ -116,7 +116,7 @@ TEST(TaperBeamTest, EndsWithItsEmitter)
 
 TEST(TaperBeamTest, BeamsAgreeOverALossyLine)
 {
-    ShotWorld shots(2, {0.3, 0.2, 0.1});
+    ShotWorld shots(2, kLossyLine);
     shots.world.extraClientDraws = 2;
     shots.play(-300.0f, 300.0f);
     StandInTarget* ship = shots.addShipLike(0.0f, 200.0f, 10.0f);

@@ -210,7 +210,7 @@ TEST(WeaponLossyLineTest, EveryTapOfTheFireButtonShootsOverALossyLine)
     // bunches, a tap's press and release often in one frame of the server.
     // (A press whose release is held up longer than a held shot's period
     // shoots twice, as a button held that long does.)
-    WeaponWorld game(1, NetRole::GAME_LOCAL, LineConditions{0.3, 0.2, 0.1});
+    WeaponWorld game(1, NetRole::GAME_LOCAL, kLossyLine);
     ASSERT_TRUE(game.allPlaying());
     constexpr int32_t kTaps = 30;
     for (int32_t tap = 0; tap < kTaps; ++tap) {

@@ -258,7 +258,7 @@ namespace {
 // enemies tick theirs.
 class AttachNodeLockstepTest : public testing::Test {
 protected:
-    explicit AttachNodeLockstepTest(LineConditions line = {0.3, 0.2, 0.1}) : world(2, NetRole::GAME_LOCAL, line) {}
+    explicit AttachNodeLockstepTest(LineConditions line = kLossyLine) : world(2, NetRole::GAME_LOCAL, line) {}
 
     void SetUp() override { ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 60.0)); }
 

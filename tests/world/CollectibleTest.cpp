@@ -93,7 +93,7 @@ TEST_F(CollectibleTest, ShipsThatCannotTakeLeaveItAndAWorthlessOneStillGoes)
 
 TEST_F(CollectibleTest, PickupsAgreeOverALossyLine)
 {
-    LockstepWorld world(2, NetRole::GAME_LOCAL, {0.3, 0.2, 0.1});
+    LockstepWorld world(2, NetRole::GAME_LOCAL, kLossyLine);
     start(world, -50.0f, 50.0f);
     std::vector<int32_t> uids;
     for (int i = 0; i < 6; ++i)

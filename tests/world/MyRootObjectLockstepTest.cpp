@@ -81,7 +81,7 @@ TEST(MyRootObjectLockstepTest, AMachineThatJoinsInTheMiddleAgrees)
 TEST(MyRootObjectLockstepTest, TheWorldAgreesOverALossyLine)
 {
     // 30 % of the datagrams lost, 200 +- 100 ms late.
-    LockstepWorld world(2, NetRole::GAME_LOCAL, {0.3, 0.2, 0.1});
+    LockstepWorld world(2, NetRole::GAME_LOCAL, kLossyLine);
     playScenario(world, 60.0);
     EXPECT_EQ(world.settle(60.0), "");
 }

@@ -17,7 +17,7 @@ TEST(MyRootObjectPauseTest, APauseGoesWithThePlayerWhoOpenedIt)
         const char* line;
         LineConditions conditions;
         double patience;
-    } lines[] = {{"a clean line", {}, 10.0}, {"30 % lost, 200 +- 100 ms late", {0.3, 0.2, 0.1}, 60.0}};
+    } lines[] = {{"a clean line", {}, 10.0}, {"30 % lost, 200 +- 100 ms late", kLossyLine, 60.0}};
     for (const auto& line : lines) {
         SCOPED_TRACE(line.line);
         LockstepWorld world(3, NetRole::GAME_LAN, line.conditions);

@@ -57,7 +57,7 @@ TEST(PlayerSpecialTest, EveryTapOfTheMissileButtonLaunchesOverALossyLine)
 {
     // Over a line that loses datagrams the client's records arrive in
     // bunches, a tap's press and release often in one frame of the server.
-    LockstepWorld world(1, NetRole::GAME_LOCAL, LineConditions{0.3, 0.2, 0.1});
+    LockstepWorld world(1, NetRole::GAME_LOCAL, kLossyLine);
     ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 20.0));
     PlayerObject* ship = world.ship(0);
     ASSERT_TRUE(world.runUntil([&] { return ship->state == PlayerObject::STATE_PLAYING; }, 10.0));

@@ -136,7 +136,7 @@ bool GameSimulation::begin()
     savedBytes = {fileBytes(profile.getSavegameFile(0)), fileBytes(profile.getSavegameFile(1))};
 
     wallStart = std::chrono::steady_clock::now();
-    const LineConditions line = options.bLossy ? LineConditions{0.3, 0.2, 0.1} : LineConditions{};
+    const LineConditions line = options.bLossy ? kLossyLine : LineConditions{};
     world = std::make_unique<HeadlessGameWorld>(options.players, options.gameType, line);
     if (options.bPlayBack)
         recordedView.start(*world, (std::filesystem::path(folder) / "recorded.net").string());
