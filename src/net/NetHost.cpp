@@ -463,7 +463,14 @@ bool NetHost::readData(Packet& datagram, Node& node)
 
 void NetHost::answerResendRequest(Node& node, int32_t sequence)
 {
-    if (Packet* sent = node.resendFor(sequence, now()))
+    Packet* sent = node.resendFor(sequence, now());
+    if (!sent)
+        return;
+    // A copy asked for is lost as often as any datagram, and everything the
+    // peer received after the gap waits in order a round trip more for the
+    // next: on a line losing 30 % that wait made up a third of the delay.
+    // Two copies both lost are rare; the peer drops the second that arrives.
+    for (int32_t copy = 0; copy < kCopiesPerAnsweredRequest; ++copy)
         resend(node, *sent, false);
 }
 

@@ -11,8 +11,8 @@
 //   1 = data (uint length, raw CRC-32, the bytes)
 //
 // and the receiving node puts the fragments back together. A datagram goes
-// again when the peer names it as a gap (every datagram names up to six, the
-// one the peer waits on first), and the oldest one the peer has not
+// again, twice, when the peer names it as a gap (every datagram names up to
+// six, the one the peer waits on first), and the oldest one the peer has not
 // acknowledged also goes again on a timer, so that a lost tail after which
 // we fall quiet still arrives. A peer that takes nothing in order for the
 // time-out is dropped.
@@ -84,6 +84,8 @@ public:
     enum MessageCommand : uint8_t { RESEND_REQUEST = 0, DATA = 1 };
 
     static constexpr int32_t kFragmentSize = 512;
+    // A datagram the peer asks for goes this many times (see answerResendRequest).
+    static constexpr int32_t kCopiesPerAnsweredRequest = 2;
     static constexpr int32_t kGameIdLimit = 32;
     static constexpr int32_t kPlayerNameLimit = 16;
     static constexpr double kDefaultTimeout = 5.0;

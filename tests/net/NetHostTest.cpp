@@ -18,12 +18,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -686,6 +688,68 @@ TEST_F(NetHostTest, SoakUnderLossLatencyAndJitterDeliversEveryByteInOrder)
     EXPECT_GT(server->connection->totalStats.resends + server->connection->getStats()->resends, 0);
 }
 
+// Over the bad line (three datagrams in ten lost, 200 +- 100 ms) a packet
+// waits in order behind every lost datagram sent before it until that one is
+// resent; a resend that is itself lost used to add a round trip for all of
+// them, and the game then ran a second or more late each way.
+TEST_F(NetHostTest, OverTheLossyLinePacketsArriveInOrderWithinAFewRoundTrips)
+{
+    auto server = makeServer();
+    auto client = makeClient();
+    connectClient(*server, *client);
+    randomSeed = 777u;
+    for (RecordingHost* host : {server.get(), client.get()}) {
+        host->connection->simulatedLossRate = kLossyLine.loss;
+        host->connection->simulatedLatency = kLossyLine.latency;
+        host->connection->simulatedJitter = kLossyLine.jitter;
+    }
+    // Both sides send a packet stamped with its time every network tick and
+    // update every frame, as the roles do; each packet's delay is read off
+    // when it is handed over in order.
+    constexpr double kFrame = 1.0 / 60.0, kTick = 0.05;
+    struct Direction {
+        explicit Direction(RecordingHost* host) : to(host) {}
+        RecordingHost* to;
+        size_t read = 0;
+        std::vector<double> sendTimes, delays;
+    } directions[] = {Direction(client.get()), Direction(server.get())};
+    double nextTick = 0.0;
+    for (int frame = 0; frame < 60 * 300; ++frame) {
+        const double now = frame * kFrame;
+        if (now >= nextTick - 1e-9) {
+            nextTick += kTick;
+            Bytes stamp(sizeof now);
+            std::memcpy(stamp.data(), &now, sizeof now);
+            server->sendToAll(*packetOf(stamp));
+            client->sendToAll(*packetOf(stamp));
+        }
+        server->update();
+        client->update();
+        for (Direction& direction : directions)
+            for (; direction.read < direction.to->payloads.size(); ++direction.read) {
+                const Bytes& payload = direction.to->payloads[direction.read].second;
+                double sentAt = 0.0;
+                if (payload.size() != sizeof sentAt)
+                    continue;
+                std::memcpy(&sentAt, payload.data(), sizeof sentAt);
+                direction.sendTimes.push_back(sentAt);
+                direction.delays.push_back(now - sentAt);
+            }
+        world.clock.advance(kFrame);
+    }
+    for (Direction& direction : directions) {
+        SCOPED_TRACE(direction.to == client.get() ? "to the client" : "to the server");
+        std::vector<double>& delays = direction.delays;
+        ASSERT_GT(delays.size(), size_t(300 / kTick) - 40);
+        EXPECT_TRUE(std::is_sorted(direction.sendTimes.begin(), direction.sendTimes.end()));
+        const double mean = std::accumulate(delays.begin(), delays.end(), 0.0) / double(delays.size());
+        std::nth_element(delays.begin(), delays.begin() + ptrdiff_t(delays.size() * 9 / 10), delays.end());
+        const double ninetieth = delays[delays.size() * 9 / 10];
+        EXPECT_LT(mean, 0.8);
+        EXPECT_LT(ninetieth, 1.1);
+    }
+}
+
 TEST_F(NetHostTest, DatagramAsksForTheGapsItCarries)
 {
     RecordingHost host(true);
@@ -1085,8 +1149,9 @@ TEST_F(NetHostHostileTest, HostKeepsServingItsGoodPeer)
                  requests.push_back(resendMessage(sequence));
              sendFromAttacker(s, normalDatagram(s.attackerId, 1, false, 0, requests));
              s.server->update();
-             // No more answers than one of our own datagrams asks for.
-             EXPECT_EQ(drainAttacker(s).size(), Node::kMaxResendRequests);
+             // No more answers than one of our own datagrams asks for, each
+             // in its copies.
+             EXPECT_EQ(drainAttacker(s).size(), Node::kMaxResendRequests * NetHost::kCopiesPerAnsweredRequest);
          },
          true},
         {"sequence far ahead",
