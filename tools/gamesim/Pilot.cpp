@@ -135,8 +135,9 @@ constexpr float kSway = 60.0f;
 constexpr float kSwayPerFrame = 2.0f * 3.14159265f / 250.0f;
 // How finely the stretch a sway may cover is looked at.
 constexpr float kSwayStep = 4.0f;
-// About how long a lost datagram keeps what follows it waiting.
-constexpr double kResendSeconds = 1.0;
+// About how long a lost datagram keeps what follows it waiting, as the
+// pilot reads it: the aims were tuned with the world seen this much late.
+constexpr double kResendSeconds = 0.35;
 constexpr float kFrameSeconds = 0.01f;
 // What the ship itself takes up, sideways.
 constexpr float kShipHalfWidth = 24.0f;
@@ -244,10 +245,11 @@ float lineLag(const Node& server)
 // How long a move made now takes to meet what the pilot sees now: its
 // world is late by the way down and the pointer reaches the server by the
 // way up, each held up while a lost datagram is resent (everything after it
-// waits in order). Measured on a line losing 30 %: ~1.1 s down and ~1.2 s
-// up, while the round trip the node measures leaves the resent datagrams
-// out (it stays at its first guess there).
-constexpr double kStallSecondsPerResendShare = 7.0;
+// waits in order). Measured on the bad line (30 % lost, 200 +- 100 ms,
+// where the node reads a round trip of ~0.48 s and a resent share of
+// ~0.32): ~0.75 s up and ~1.05 s down; the round trip the node measures
+// leaves the resent datagrams out.
+constexpr double kStallSecondsPerResendShare = 3.5;
 
 float moveLag(const Node& server)
 {
