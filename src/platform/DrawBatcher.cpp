@@ -52,6 +52,13 @@ bool DrawBatcher::Area::overlaps(const Area& other) const
     return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
 }
 
+// Clip units run from -1 to 1 across the viewport; the margin is in the
+// area already.
+bool DrawBatcher::Area::liesOffScreen() const
+{
+    return !bAnywhere && (right < -1.0f || left > 1.0f || top < -1.0f || bottom > 1.0f);
+}
+
 void DrawBatcher::Area::include(const Area& other)
 {
     bAnywhere = bAnywhere || other.bAnywhere;
@@ -198,7 +205,10 @@ void DrawBatcher::add(const DrawState& state, PrimitiveKind kind, const RenderVe
     }
     if (incoming.empty())
         return;
-    Gathered& run = runFor(state, familyOf(kind), areaOf(0, incoming.size()));
+    const Area area = areaOf(0, incoming.size());
+    if (area.liesOffScreen())
+        return;
+    Gathered& run = runFor(state, familyOf(kind), area);
     run.vertices.insert(run.vertices.end(), incoming.begin(), incoming.end());
     bAssembled = false;
 }

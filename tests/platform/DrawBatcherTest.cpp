@@ -8,6 +8,8 @@
 namespace {
 
 constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+// A projection that shows 100 units each way from the middle.
+constexpr float kHundredUnitsEachWay[16] = {0.01f, 0, 0, 0, 0, 0.01f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // Vertices whose x is their index, so that the stream says which were taken.
 std::vector<RenderVertex> numbered(int count)
@@ -48,8 +50,8 @@ const DrawState kTextureAMask{1, true, true};
 
 // Each draw is a quad (a strip of four: six vertices as triangles, four as
 // lines of a strip: three lines) spanning 3 units across from where it is
-// moved to; the screen is 2000 pixels across 2 units, so 3 units are 3000
-// pixels and the margin around a draw is small beside them.
+// moved to; the screen is 200,000 pixels across 200 units, so 3 units are
+// 3000 pixels and the margin around a draw is small beside them.
 TEST(DrawBatcherTest, DrawsOfOneStateMergeUnlessTheyWouldPassOneTheyOverlap)
 {
     using K = PrimitiveKind;
@@ -90,7 +92,7 @@ TEST(DrawBatcherTest, DrawsOfOneStateMergeUnlessTheyWouldPassOneTheyOverlap)
     const std::vector<RenderVertex> quad = numbered(4);
     for (const Case& c : cases) {
         DrawBatcher batcher;
-        batcher.setView(kIdentity, kIdentity, 2000, 2000);
+        batcher.setView(kIdentity, kHundredUnitsEachWay, 200000, 200000);
         for (const Draw& draw : c.draws) {
             const float moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, draw.x, 0, 0, 1};
             batcher.add(draw.state, draw.kind, quad.data(), 4, moved, 0xFFFFFFFF, 0);
@@ -145,6 +147,7 @@ TEST(DrawBatcherTest, VerticesTakeTheirDrawsWorldTransformAndColourFactor)
     const float world[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0.5f, 10, 20, 30, 1};
     const RenderVertex vertex{1.0f, 2.0f, 4.0f, 0x12345678u, 0.25f, 0.75f};
     DrawBatcher batcher;
+    batcher.setView(kIdentity, kHundredUnitsEachWay, 2000, 2000);
     batcher.add(kTextureA, PrimitiveKind::Points, &vertex, 1, world, 0x80FF0000u, 3);
     batcher.add(kTextureA, PrimitiveKind::Points, &vertex, 1, kIdentity, 0xFF00FF00u, 0);
     ASSERT_EQ(batcher.stream().size(), 2u);
@@ -167,4 +170,38 @@ TEST(DrawBatcherTest, VerticesTakeTheirDrawsWorldTransformAndColourFactor)
     batcher.clear();
     EXPECT_TRUE(batcher.empty());
     EXPECT_TRUE(batcher.stream().empty());
+}
+
+// A draw wholly outside the viewport changes no pixel and is left out; one
+// that reaches into it, or lies outside by less than the margin (two pixels:
+// filtering and the pixel-centre shift reach that far), is drawn, and so is
+// one behind the eye, whose place on the screen is unknown.
+// The screen here is 200 pixels across 200 units: a unit is a pixel.
+TEST(DrawBatcherTest, ADrawWhollyOffTheScreenIsLeftOut)
+{
+    const struct Case {
+        const char* name;
+        float x, y;  // the quad's corner; it spans 3 units each way
+        float w;     // of its vertices
+        bool bDrawn;
+    } cases[] = {
+        {"in the middle", 0.0f, 0.0f, 1.0f, true},
+        {"reaching in from the left", -102.0f, 0.0f, 1.0f, true},
+        {"left of the screen", -110.0f, 0.0f, 1.0f, false},
+        {"right of the screen", 110.0f, 0.0f, 1.0f, false},
+        {"below the screen", 0.0f, -110.0f, 1.0f, false},
+        {"above the screen", 0.0f, 110.0f, 1.0f, false},
+        {"a pixel right of the screen, within the margin", 101.0f, 0.0f, 1.0f, true},
+        {"three pixels right of the screen, beyond the margin", 103.0f, 0.0f, 1.0f, false},
+        {"right of the screen, behind the eye", 110.0f, 0.0f, -1.0f, true},
+    };
+    const RenderVertex quad[4] = {{0, 0, 0, 0u, 0, 0}, {3, 0, 0, 0u, 1, 0}, {0, 3, 0, 0u, 0, 1}, {3, 3, 0, 0u, 1, 1}};
+    for (const Case& c : cases) {
+        DrawBatcher batcher;
+        batcher.setView(kIdentity, kHundredUnitsEachWay, 200, 200);
+        const float moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, c.x, c.y, 0, c.w};
+        batcher.add(kTextureA, PrimitiveKind::TriangleStrip, quad, 4, moved, 0xFFFFFFFF, 0);
+        EXPECT_EQ(batcher.stream().size(), c.bDrawn ? 6u : 0u) << c.name;
+        EXPECT_EQ(batcher.runs().size(), c.bDrawn ? 1u : 0u) << c.name;
+    }
 }
