@@ -189,11 +189,11 @@ void NetHost::receiveConnect(Packet& datagram)
 void NetHost::answerConnect(const NetAddress& sender, std::u16string peerName)
 {
     const double time = now();
-    // A knock again after a second gets the same ACCEPT: the first was lost,
+    // A knock again a moment later gets the same ACCEPT: the first was lost,
     // or is still on its way.
     if (!pendingJoins.knock(sender, std::move(peerName), time)) {
         noteRefusal(UNANSWERED_REPEAT, KIV_FUNCTION_NAME, [&] {
-            return formatString(u"left a CONNECT from %s unanswered: it had its ACCEPT within the last second",
+            return formatString(u"left a CONNECT from %s unanswered: it had its ACCEPT within the last half second",
                                 sender.toString());
         });
         return;

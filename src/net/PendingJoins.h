@@ -9,7 +9,7 @@
 // The proof takes no memory: however many forged CONNECTs arrive, none can
 // push a real peer's proof out of a table. What is kept is the name each
 // CONNECT asked for, in a table of bounded size whose entries expire, and
-// that table also keeps a source from drawing more than one ACCEPT a second.
+// that table also keeps a source from drawing more than two ACCEPTs a second.
 
 #include "core/NetAddress.h"
 
@@ -23,8 +23,11 @@ class PendingJoins {
 public:
     // An id is good in the period it was given in and in the next one.
     static constexpr double kProofPeriod = 5.0;
-    // A source answered is not answered again within this time.
-    static constexpr double kReplyInterval = 1.0;
+    // A source answered is not answered again within this time: half the
+    // second a client waits between its knocks, since a line's jitter brings
+    // two knocks closer than they left, and a knock left unanswered costs a
+    // joining player a second of the five its search waits.
+    static constexpr double kReplyInterval = 0.5;
     // A name outlives a full poll of forged CONNECTs (the most one network
     // tick reads): the proof arrives a tick or two after its CONNECT.
     static constexpr size_t kMaxNames = 1024;

@@ -929,11 +929,11 @@ TEST_F(NetHostTest, APeerJoinsOnlyOnceItShowsItReceivesTheAccept)
     EXPECT_TRUE(server->nodes.empty());
     EXPECT_TRUE(server->connected.empty());
 
-    world.clock.advance(0.5);
+    world.clock.advance(0.25);
     send(*peer, server->where(), knock);
     server->update();
-    EXPECT_TRUE(drain(*peer).empty()) << "answered within the second";
-    world.clock.advance(2.5);
+    EXPECT_TRUE(drain(*peer).empty()) << "answered within the half second";
+    world.clock.advance(2.75);
     send(*peer, server->where(), knock);
     server->update();
     EXPECT_EQ(drain(*peer), first) << "the ACCEPT was lost: the same again";
@@ -1003,6 +1003,18 @@ TEST(PendingJoinsTest, IdsDependOnTheServerTheAddressAndThePeriod)
         << "the next period's id";
 }
 
+// A client knocks once a second until it has its ACCEPT; a line's jitter
+// brings two knocks closer than that. Each is answered, since an ACCEPT may
+// have been lost; knocks faster than a client's are not.
+TEST(PendingJoinsTest, AClientsKnocksAreEachAnsweredThoughJitterBringsThemCloser)
+{
+    PendingJoins joins;
+    const NetAddress client(0x7F000001, 4000);
+    for (double arrival : {0.0, 0.82, 1.95, 2.71, 3.9})
+        EXPECT_TRUE(joins.knock(client, u"Bob", arrival)) << "the knock arriving at " << arrival << " s";
+    EXPECT_FALSE(joins.knock(client, u"Bob", 4.0)) << "a knock a tenth of a second after the last";
+}
+
 // The names kept for joins: one entry a source, the oldest pushed out by a
 // full table, all gone once their ids have expired.
 TEST(PendingJoinsTest, NamesAreBoundedInNumberAndTime)
@@ -1011,10 +1023,10 @@ TEST(PendingJoinsTest, NamesAreBoundedInNumberAndTime)
     const NetAddress real(0x7F000001, 4000);
     ASSERT_TRUE(joins.knock(real, u"Real", 0.0));
     for (uint32_t source = 0; source < PendingJoins::kMaxNames - 1; ++source)
-        ASSERT_TRUE(joins.knock(NetAddress(0x0A000000 + source, 1), u"Eve", 0.5));
-    EXPECT_FALSE(joins.knock(real, u"Real", 0.9)) << "answered within the second";
+        ASSERT_TRUE(joins.knock(NetAddress(0x0A000000 + source, 1), u"Eve", 0.2));
+    EXPECT_FALSE(joins.knock(real, u"Real", 0.4)) << "answered within the half second";
     EXPECT_EQ(joins.size(), PendingJoins::kMaxNames);
-    EXPECT_TRUE(joins.knock(NetAddress(0x0B000000, 1), u"Eve", 0.9));
+    EXPECT_TRUE(joins.knock(NetAddress(0x0B000000, 1), u"Eve", 0.4));
     EXPECT_EQ(joins.size(), PendingJoins::kMaxNames);
     EXPECT_EQ(joins.takeName(real), u"") << "pushed out by the newest";
     EXPECT_EQ(joins.takeName(NetAddress(0x0B000000, 1)), u"Eve");

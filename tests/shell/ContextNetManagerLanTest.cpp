@@ -10,6 +10,7 @@
 
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
+#include "net/PendingJoins.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
 #include "shell/MenuItemButton.h"
@@ -227,7 +228,7 @@ TEST_F(ContextNetManagerLanTest, AServerThatFallsSilentAfterItsAnswerStopsTheJoi
 // 5,000 CONNECTs a second that the game would take, from 400 forged sources
 // (a dozen a second each), while this computer hosts and a player joins: the
 // player and our own player join under their names, no forged source becomes
-// a player or is announced, each forged source hears at most one short ACCEPT
+// a player or is announced, each forged source hears at most two short ACCEPTs
 // a second and nothing else, and the log grows by little.
 TEST_F(ContextNetManagerLanTest, AFloodOfForgedJoinsTakesNoPlaceWhileAPlayerJoins)
 {
@@ -277,7 +278,8 @@ TEST_F(ContextNetManagerLanTest, AFloodOfForgedJoinsTakesNoPlaceWhileAPlayerJoin
 
     ASSERT_FALSE(answersTo.empty()) << "the CONNECTs were answered";
     for (const auto& [to, count] : answersTo)
-        EXPECT_LE(count, int(floodSeconds) + 1) << wideToUtf8(NetAddress(to, kForgedPort).toString());
+        EXPECT_LE(count, int(floodSeconds / PendingJoins::kReplyInterval) + 1)
+            << wideToUtf8(NetAddress(to, kForgedPort).toString());
     const double logBytesPerSecond = double(std::filesystem::file_size(logPath) - logBefore) / floodSeconds;
     EXPECT_LT(logBytesPerSecond, 1500.0);
     std::printf("flood: %d forged CONNECTs in %.1f s, at most %d answers to a source, %.0f log bytes a second\n", sent,
