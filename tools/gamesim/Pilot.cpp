@@ -825,8 +825,8 @@ const Pilot::SaucerSteps* Pilot::saucerSteps(const UfoBoss& saucer)
     // later: a step between each aim and its bolts, each a little wider
     // than the 28 from the ship's centre within which a bolt strikes. The
     // steps are meant for 0.4 and 1.3 s in: with a move landing ~1.8 s after
-    // what is seen, 0.1 and 1.0 lost an eighth more ships, and 0.7 and 1.6
-    // a fifth more.
+    // what is seen, 0.1 and 1.0 lost a seventh more ships and 0.7 and 1.6
+    // a tenth more.
     static const SaucerSteps third{{-34.0f, 0.0f, 34.0f}, {0.4f, 1.3f}};
     // The fourth's eggs go at where the ship stands as the stop begins and
     // every 0.2 s from 1.1 to 2.3 s in, and strike 0.8 to 1.4 s after each
@@ -834,12 +834,12 @@ const Pilot::SaucerSteps* Pilot::saucerSteps(const UfoBoss& saucer)
     // holds the ship still while a lost datagram is resent, so no timed
     // step keeps clear: the ship crosses under the stop at 25 a second all
     // through it, from 62.5 on one side to 62.5 on the other, passing the
-    // middle 1.2 s in, and is 25 or more from where each aim found it. It
-    // crosses the way the saucer came, so that it never turns back over
-    // where it stood (crossing towards the field's middle lost a third more
-    // ships; 30 a second left it standing at the crossing's ends, 15 or 20
-    // within reach of the eggs, and the middle passed 2.2 s in a third more;
-    // steps every 0.4 s lost a quarter more).
+    // middle 1.2 s in, and is 20 or more from where each aim found it when
+    // the eggs strike. It crosses the way the saucer came, so that it never
+    // turns back over where it stood (crossing towards the field's middle
+    // lost a third more ships; 30 a second took longer, 15 or 20 lost more
+    // ships, and 20 a second passing the middle 2.2 s in lost a fifth more
+    // and took a fifth longer; steps every 0.4 s lost a quarter more).
     static const SaucerSteps fourth{{}, {}, 25.0f, 1.2f, 62.5f};
     // Every place is near the stop (the fourth's crossing only passes 50 at
     // its ends): from 50 or 60 out the ship's shots hurt the saucer less
