@@ -823,22 +823,27 @@ const Pilot::SaucerSteps* Pilot::saucerSteps(const UfoBoss& saucer)
     // The third's bolts go straight at where the ship stood as the stop
     // began and 1.1 s in, are fired 1.0 and 1.5 s in and land 0.3-0.8 s
     // later: a step between each aim and its bolts, each a little wider
-    // than the 28 from the ship's centre within which a bolt strikes.
-    static const SaucerSteps third{{-34.0f, 0.0f, 34.0f}, {0.1f, 1.0f}};
+    // than the 28 from the ship's centre within which a bolt strikes. The
+    // steps are meant for 0.4 and 1.3 s in: with a move landing ~1.8 s after
+    // what is seen, 0.1 and 1.0 lost a seventh more ships and 0.7 and 1.6
+    // a tenth more.
+    static const SaucerSteps third{{-34.0f, 0.0f, 34.0f}, {0.4f, 1.3f}};
     // The fourth's eggs go at where the ship stands as the stop begins and
     // every 0.2 s from 1.1 to 2.3 s in, and strike 0.8 to 1.4 s after each
     // aim. A step lands anywhere within ~0.7 s of its time and the server
     // holds the ship still while a lost datagram is resent, so no timed
-    // step keeps clear: the ship crosses under the stop at 20 a second all
-    // through it, from 50 on one side to 50 on the other, and is 20 or more
-    // from where each aim found it. It crosses the way the saucer came, so
-    // that it never turns back over where it stood (crossing towards the
-    // field's middle lost a third more ships; faster crossings left it
-    // standing at their ends, slower ones within reach of the eggs; steps
-    // every 0.4 s lost a quarter more).
-    static const SaucerSteps fourth{{}, {}, 20.0f, 2.2f, 50.0f};
-    // Every place is within 50 of the stop: from 50 or 60 out the ship's
-    // shots hurt the saucer less often (the fights took half as long again).
+    // step keeps clear: the ship crosses under the stop at 25 a second all
+    // through it, from 62.5 on one side to 62.5 on the other, passing the
+    // middle 1.2 s in, and is 20 or more from where each aim found it when
+    // the eggs strike. It crosses the way the saucer came, so that it never
+    // turns back over where it stood (crossing towards the field's middle
+    // lost a third more ships; 30 a second took longer, 15 or 20 lost more
+    // ships, and 20 a second passing the middle 2.2 s in lost a fifth more
+    // and took a fifth longer; steps every 0.4 s lost a quarter more).
+    static const SaucerSteps fourth{{}, {}, 25.0f, 1.2f, 62.5f};
+    // Every place is near the stop (the fourth's crossing only passes 50 at
+    // its ends): from 50 or 60 out the ship's shots hurt the saucer less
+    // often (the fights took half as long again).
     if (dynamic_cast<const UfoBoss1*>(&saucer))
         return &first;
     if (dynamic_cast<const UfoBoss2*>(&saucer))
