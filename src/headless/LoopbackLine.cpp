@@ -5,12 +5,17 @@
 #include "net/NetConnection.h"
 #include "net/Server.h"
 
+void putOnLine(NetConnection& connection, const LineConditions& conditions)
+{
+    connection.simulatedLossRate = conditions.loss;
+    connection.simulatedLatency = conditions.latency;
+    connection.simulatedJitter = conditions.jitter;
+}
+
 NetConnection* openLoopbackConnection(uint16_t port, const LineConditions& conditions)
 {
     auto* connection = new NetConnection(NetAddress(NetAddress::kLocalhostIP, port));
-    connection->simulatedLossRate = conditions.loss;
-    connection->simulatedLatency = conditions.latency;
-    connection->simulatedJitter = conditions.jitter;
+    putOnLine(*connection, conditions);
     return connection;
 }
 

@@ -34,6 +34,8 @@ struct LoopbackHost : LoopbackNetwork {
     Language language;
 };
 
+// The connection drops and delays what it receives as the conditions say.
+void putOnLine(NetConnection& connection, const LineConditions& conditions);
 // The connection a role opens on 127.0.0.1 with the simulated conditions.
 NetConnection* openLoopbackConnection(uint16_t port, const LineConditions& conditions);
 // Gives the server and each client a connection of their own on 127.0.0.1

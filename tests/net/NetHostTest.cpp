@@ -659,11 +659,8 @@ TEST_F(NetHostTest, SoakUnderLossLatencyAndJitterDeliversEveryByteInOrder)
     connectClient(*server, *client);
     // The same losses every run: the simulation draws from the process-wide generator.
     randomSeed = 20061u;
-    for (RecordingHost* host : {server.get(), client.get()}) {
-        host->connection->simulatedLossRate = 0.2;
-        host->connection->simulatedLatency = 0.06;
-        host->connection->simulatedJitter = 0.04;
-    }
+    for (RecordingHost* host : {server.get(), client.get()})
+        putOnLine(*host->connection, {0.2, 0.06, 0.04});
     std::vector<Bytes> sent;
     for (int tick = 0; tick < 400; ++tick) {
         // Every tick each side sends its packet, as the roles do; some big, most small.
@@ -698,11 +695,8 @@ TEST_F(NetHostTest, OverTheLossyLinePacketsArriveInOrderWithinAFewRoundTrips)
     auto client = makeClient();
     connectClient(*server, *client);
     randomSeed = 777u;
-    for (RecordingHost* host : {server.get(), client.get()}) {
-        host->connection->simulatedLossRate = kLossyLine.loss;
-        host->connection->simulatedLatency = kLossyLine.latency;
-        host->connection->simulatedJitter = kLossyLine.jitter;
-    }
+    for (RecordingHost* host : {server.get(), client.get()})
+        putOnLine(*host->connection, kLossyLine);
     // Both sides send a packet stamped with its time every network tick and
     // update every frame, as the roles do; each packet's delay is read off
     // when it is handed over in order.
@@ -802,11 +796,8 @@ TEST_F(NetHostTest, BurstAtHalfLossArrivesWholeAndInOrder)
     auto server = makeServer();
     auto client = makeClient();
     connectClient(*server, *client);
-    for (RecordingHost* host : {server.get(), client.get()}) {
-        host->connection->simulatedLossRate = 0.5;
-        host->connection->simulatedLatency = 0.04;
-        host->connection->simulatedJitter = 0.03;
-    }
+    for (RecordingHost* host : {server.get(), client.get()})
+        putOnLine(*host->connection, {0.5, 0.04, 0.03});
     std::vector<Bytes> sent;
     // Both sides send a packet every tick, as the roles do; the server's
     // first three ticks carry a burst of thirty, some of several fragments.
