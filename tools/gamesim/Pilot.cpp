@@ -139,6 +139,14 @@ constexpr float kSwayStep = 4.0f;
 // pilot reads it: the aims were tuned with the world seen this much late.
 constexpr double kResendSeconds = 0.35;
 constexpr float kFrameSeconds = 0.01f;
+// An enemy on a curve is led along it by its heading this far on from
+// where the curve takes it.
+constexpr float kCurveStepSeconds = 0.1f;
+// Over a late line an enemy whose heading tells nothing of where it will
+// be is kept clear of wherever it passed lately, where that lies this low
+// above the bottom (every so many places of its track).
+constexpr float kTrackThreatHeight = 150.0f;
+constexpr size_t kTrackThreatStride = 3;
 // What the ship itself takes up, sideways.
 constexpr float kShipHalfWidth = 24.0f;
 // A charging ray gun burns straight down, in a cone this wide, within this
@@ -625,9 +633,10 @@ bool Pilot::trigger(const NetRole& client) const
     // press anywhere in between counting as held: the button is down
     // through one send's frames and up through the next one's (what the
     // pilot does before the client's next send goes with it). Over a late
-    // line the sends arrive bunched and out of turn, and the server saw
-    // fewer presses than a held button gives shots: there it is held.
-    return lagSeconds >= kLateLineSeconds || client.tickCount % 2 == 0;
+    // line sends held up behind a lost one arrive together and make one
+    // press, yet the presses that do arrive still shoot more often for the
+    // heat than a held button (12 lossy wave ranges took a sixth less time).
+    return client.tickCount % 2 == 0;
 }
 
 std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
@@ -655,8 +664,11 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
             burning.closesIn = float((kBeamCloses - beam->progress) / beam->rate);
         }
     });
-    forEachTargetCircle(controller,
-                        [&](HitCircle& circle) { note(circle, circle.centre, circle.radius, kEnemyWarningSeconds); });
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        note(circle, circle.centre, circle.radius, kEnemyWarningSeconds);
+        if (!leadAlongCurve(circle, threats.back()))
+            keepOffTrack(controller, circle, threats);
+    });
     // A ray gun that charges is heard and seen a second before it burns
     // straight down: over a late line its beam is seen only once it burns.
     forEachTargetCircle(controller, [&](HitCircle& circle) {
@@ -671,6 +683,54 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
     });
     lastSeen = std::move(seen);
     return threats;
+}
+
+bool Pilot::leadAlongCurve(const HitCircle& circle, Threat& threat) const
+{
+    if (moveLagSeconds < kLateLineSeconds)
+        return false;
+    const auto* enemy = dynamic_cast<const Enemy*>(circle.owner);
+    const AttachNode* node = enemy ? enemy->attachNode() : nullptr;
+    const auto* curve = node ? dynamic_cast<const BezierMotion*>(node->runningMotion()) : nullptr;
+    if (!curve || curve->path.segmentCount() == 0 || !(curve->rate > 0.0f))
+        return false;
+    // Where the curve has taken it this many seconds from now; it stays
+    // at the curve's end after that (what it does next is the server's).
+    const auto along = [&](float seconds) {
+        Vec3 place;
+        const float progress = std::min(curve->progress + curve->rate * seconds, 1.0f);
+        return curve->path.evaluate(curve->path.totalLength * progress, place);
+    };
+    const Vec3 now = along(0.0f);
+    const Vec3 lands = along(moveLagSeconds);
+    const Vec3 soon = along(moveLagSeconds + kCurveStepSeconds);
+    threat.vx = (soon.x - lands.x) / kCurveStepSeconds;
+    threat.vy = (soon.y - lands.y) / kCurveStepSeconds;
+    threat.x = circle.centre.x + lands.x - now.x - threat.vx * moveLagSeconds;
+    threat.y = circle.centre.y + lands.y - now.y - threat.vy * moveLagSeconds;
+    return true;
+}
+
+void Pilot::keepOffTrack(WorldController& controller, const HitCircle& circle, std::vector<Threat>& threats) const
+{
+    if (moveLagSeconds < kLateLineSeconds)
+        return;
+    const auto track = tracks.find(circle.objectUID);
+    if (track == tracks.end())
+        return;
+    const float error = guessError(track->second, moveLagSeconds);
+    if (error <= circle.radius)
+        return;
+    // Its heading tells nothing of where it will be: it is where it was,
+    // and wherever it passed lately, low enough to meet the ship.
+    Threat& now = threats.back();
+    now.vx = now.vy = 0.0f;
+    const float low = controller.boundsBottom + kTrackThreatHeight;
+    for (size_t i = 0; i < track->second.places.size(); i += kTrackThreatStride) {
+        const Vec3& place = track->second.places[i];
+        if (place.y < low)
+            threats.push_back({place.x, place.y, circle.radius, kEnemyWarningSeconds});
+    }
 }
 
 float Pilot::danger(const Threat& threat, Vec3 place, float from, float until)

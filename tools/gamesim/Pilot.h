@@ -141,6 +141,16 @@ private:
     // each place looked at when the ship will be there.
     float wayDanger(const Threat& threat, Vec3 start, Vec3 end) const;
     std::vector<Threat> threatsOn(WorldController& controller);
+    // Over a late line an enemy flying a curve is met where the curve takes
+    // it by the time a move made now lands, and heading as it will then,
+    // not where its heading seen now points (a bird that homes on where
+    // the ship stood turns on the way).
+    // Whether it flies a curve.
+    bool leadAlongCurve(const HitCircle& circle, Threat& threat) const;
+    // Over a late line an enemy that circles or weaves, whose heading tells
+    // nothing of where it will be, is taken to stay where it is and to pass
+    // again wherever its track passed lately (the wheeling rings of birds).
+    void keepOffTrack(WorldController& controller, const HitCircle& circle, std::vector<Threat>& threats) const;
     // Adds where each target circle is now to its track.
     void followTargets(WorldController& controller);
 
@@ -179,8 +189,7 @@ private:
     // Offence.
     // Whether the fire button is down this frame while the pilot wants to
     // fire: pressed anew each time the client has sent it let go, as a
-    // press shoots at once and for less heat than a hold; held over a late
-    // line.
+    // press shoots at once and for less heat than a hold.
     bool trigger(const NetRole& client) const;
     // How far towards the sway the ship may stand off x (which its shots
     // hurt from) and still hurt: the whole sway when nothing is hurt from x
