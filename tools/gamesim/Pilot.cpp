@@ -287,11 +287,13 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     bOrdinaryWave = !bBoss && game && game->wave >= kFastEggsWave;
     bFinalBoss = finalBossSeen(*controller);
     // Heat to spare is worth spending on a slimmer chance: a gun that stays
-    // cool deals nothing (a boss took twice as long). Over a late line only
-    // the surer chances are taken: there the pilot lost more ships than
-    // it won time by spending heat freely (the final boss's surface).
-    const bool bTimely = lagSeconds < kLateLineSeconds;
-    const float fireChance = bTimely ? kLeastFireChance + kFireChance * (1.0f - ship->heatReserve) : kFireChance;
+    // cool deals nothing (a boss took twice as long). Under a boss over a
+    // late line only the surer chances are taken: there the pilot lost more
+    // ships than it won time by spending heat freely (the final boss's
+    // surface); among an ordinary wave's birds it is spent freely on any
+    // line (24 lossy wave ranges took 7 % less time).
+    const bool bSpendsHeat = lagSeconds < kLateLineSeconds || !bBoss;
+    const float fireChance = bSpendsHeat ? kLeastFireChance + kFireChance * (1.0f - ship->heatReserve) : kFireChance;
     // A boss aims at where the ship is: one that keeps swaying from side to
     // side under it is seldom still there when the shots arrive. It sways
     // within the stretch from which its shots still hurt. Over a late line
