@@ -317,7 +317,13 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     if (!bossPlace)
         bossPlace = hopperPlace(at, left, right);
     const float wanted = bossPlace.value_or(aim + swayRoom(aim, sway, at, fireChance));
-    const bool bInLine = beamsUnderSaucer() || (bird && bird->bForeseen) || hitChance(at.x, at) > fireChance;
+    // Under a saucer over a late line the gun fires whenever it is ready:
+    // its arms, swinging in the way of the shots, are seen a second late
+    // and tell nothing of where they hang on the server, and the ship
+    // stands by the saucer's timing, not by what it sees (holding fire
+    // for them, the four saucers' fights took from half as long again to
+    // twice as long, and more ships were lost while they lasted).
+    const bool bInLine = bUnderSaucer || (bird && bird->bForeseen) || hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
     std::vector<Threat> threats = threatsOn(*controller);

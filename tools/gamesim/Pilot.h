@@ -241,9 +241,9 @@ private:
     // A beam strikes the circle nearest the ship in its cone, and the
     // saucer's gun arms hang below it on either side: from a step aside an
     // arm is nearer, and it takes no damage. With a beam weapon the ship
-    // stays right under the stop and keeps firing, since the arms it sees
-    // a second late in the way tell nothing of the server's (a saucer with
-    // a plasma gun lasted 3,000 s and more, and died in 700-2,000 s so).
+    // stays right under the stop, since the arms it sees a second late in
+    // the way tell nothing of the server's (a saucer with a plasma gun
+    // lasted 3,000 s and more, and died in 700-2,000 s so).
     bool beamsUnderSaucer() const;
     std::optional<SaucerLeg> saucerLeg;
 
