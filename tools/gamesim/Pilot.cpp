@@ -20,6 +20,7 @@
 #include "media/KivGraphics.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
+#include "weapons/CollectibleAtom.h"
 #include "weapons/CollectibleGift.h"
 #include "weapons/FlareShot.h"
 #include "weapons/ShipRing.h"
@@ -190,14 +191,18 @@ constexpr Weapon::Type kWeaponsBest[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_
                                          Weapon::WEAPON_GATLING, Weapon::WEAPON_DEFAULT, Weapon::WEAPON_LASER,
                                          Weapon::WEAPON_LIGHTNING};
 
-// Against the final boss's shell, fought with each weapon throughout (two
-// fights at difficulty 2): the fork gun broke it in 650 s, the neutron and
-// plasma guns in 1,150-1,350, the laser and default guns in 1,600-2,250,
-// lightning in 2,300-2,700 and the gatling gun in 3,050-3,450.
-constexpr Weapon::Type kWeaponsBestOnFinalBoss[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_NEUTRON,
-                                                    Weapon::WEAPON_PLASMA,  Weapon::WEAPON_DEFAULT,
-                                                    Weapon::WEAPON_LASER,   Weapon::WEAPON_LIGHTNING,
-                                                    Weapon::WEAPON_GATLING};
+// Against the final boss, fought with each weapon throughout from the top
+// of the field (eight fights on a clean line and eight on a bad one, the
+// same settings for each weapon): the fork gun broke the shell in 6,000 s
+// of the bad line's fights and 4,000 of the clean line's, the plasma gun
+// in 9,300 and 3,300, the neutron gun in 9,600 and 7,700, the default gun
+// in 15,200 and 11,800, the laser in 16,200 and 14,300, the gatling gun in
+// 18,600 and 17,500 and lightning in 35,500 and 13,400; the ball took the
+// fork and plasma guns 4,200 and 3,100-3,700 s, the others 4,600-6,500.
+constexpr Weapon::Type kWeaponsBestOnFinalBoss[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_PLASMA,
+                                                    Weapon::WEAPON_NEUTRON, Weapon::WEAPON_DEFAULT,
+                                                    Weapon::WEAPON_LASER,   Weapon::WEAPON_GATLING,
+                                                    Weapon::WEAPON_LIGHTNING};
 
 // Where the weapon type stands among the weapons, 0 the best.
 template <size_t N>
@@ -231,6 +236,17 @@ void forEachTargetCircle(WorldController& controller, Visit visit)
         if (circle && circle->bEnabled && circle->owner && !circle->owner->bUntouchable && !circle->owner->bDead)
             visit(*circle);
     }
+}
+
+// How fast a pick-up that sinks from above comes down (nothing for one that
+// flies otherwise).
+Vec3 sinkingVelocity(const GameObject& pickup)
+{
+    if (const auto* gift = dynamic_cast<const CollectibleGift*>(&pickup))
+        return gift->velocity;
+    if (const auto* atom = dynamic_cast<const CollectibleAtom*>(&pickup))
+        return atom->velocity;
+    return {};
 }
 
 // Whether a shot that strikes the circle hurts its owner: a part that keeps
@@ -300,8 +316,8 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     // the shots are seen too late to tell, and swaying only sweeps the ship
     // through more of the beams that fall where it cannot foresee.
     const PlayerInfo* player = world.player(client, &role);
-    const std::optional<float> pickup = pickupX(*controller, at, player);
-    const float aim = pickup.value_or(bestShotX(*controller, at));
+    const std::optional<PickupSpot> pickup = pickupPlace(*controller, at, player);
+    const float aim = pickup ? pickup->at.x : bestShotX(*controller, at);
     const float sway = bBoss && moveLagSeconds < kLateLineSeconds ? kSway * std::sin(float(frames) * kSwayPerFrame)
                                                                   : 0.0f;
     watchSaucer(*controller);
@@ -317,6 +333,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     if (!bossPlace)
         bossPlace = hopperPlace(at, left, right);
     const float wanted = bossPlace.value_or(aim + swayRoom(aim, sway, at, fireChance));
+    bFetching = pickup && pickup->bMeet && !bossPlace;
     // Under a saucer over a late line the gun fires whenever it is ready:
     // its arms, swinging in the way of the shots, are seen a second late
     // and tell nothing of where they hang on the server, and the ship
@@ -331,7 +348,10 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
         threats.clear();
     if (bFinalBoss)
         shunGifts(*controller, player, threats);
-    const Vec3 place = safestPlace(wanted, shipLine(*controller), {pointerX, pointerY, 0.0f}, threats, left, right);
+    float line = shipLine(*controller);
+    if (pickup && pickup->bMeet)
+        line = std::clamp(pickup->at.y, controller->boundsBottom, controller->boundsTop);
+    const Vec3 place = safestPlace(wanted, line, {pointerX, pointerY, 0.0f}, threats, left, right);
     controls.inputMode = PlayerControls::MODE_MOUSE;
     const float reach = pointerSpeed() * kFrameSeconds;
     pointerX = frames == 1 ? place.x : std::clamp(place.x, pointerX - reach, pointerX + reach);
@@ -370,6 +390,8 @@ float Pilot::shipLine(WorldController& controller)
     }
     if (bLuring)
         return controller.boundsBottom + kLureHeight;
+    if (underRayguns(controller))
+        return controller.boundsTop;
     // On a late line an egg laid above is seen only after it has fallen a
     // while: the ship keeps as far down as it can.
     const float line = kShipLine * std::clamp(1.0f - lagSeconds / kLateLineSeconds, 0.0f, 1.0f);
@@ -494,32 +516,43 @@ float Pilot::hitChance(float x, Vec3 ship) const
     return chance;
 }
 
-std::optional<float> Pilot::pickupX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const
+std::optional<Pilot::PickupSpot> Pilot::pickupPlace(WorldController& controller, Vec3 ship,
+                                                    const PlayerInfo* player) const
 {
-    // The pick-up that comes down to the ship first: one kept for this
-    // player (the weapon's upgrades the game hands out to catch up, which
-    // make the bosses beatable) wherever it falls, as the ship crosses the
-    // field in a moment; any other near the ship only, since running after
-    // everything a boss drops runs into its guns (but the final boss's,
-    // bFinalBoss).
-    float best = 0.0f;
-    float bestHeight = 1e9f;
+    // One kept for this player (the weapon's upgrades the game hands out to
+    // catch up, which make the bosses beatable) wherever it falls, as the
+    // ship crosses the field in a moment; any other near the ship only,
+    // since running after everything a boss drops runs into its guns (but
+    // the final boss's, bFinalBoss). The ship flies up to meet the final
+    // boss's and, over a late line, the ones kept for it, wherever they
+    // are, the nearest first; it waits on its line for the others, the one
+    // that comes down to it first (on a timely line it crosses the field in
+    // time for each, and flying up among the birds cost ships).
+    std::optional<PickupSpot> best;
+    float bestOrder = 0.0f;
     forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
         const auto* collectible = dynamic_cast<const Collectible*>(&pickup);
         const KivBase* keptFor = collectible ? collectible->reservedCollector.pTarget : nullptr;
         if (!worthTaking(pickup, player))
             return;
-        const float dy = pickup.position.y - ship.y;
-        const bool bNear = std::fabs(pickup.position.x - ship.x) < kPickupReachX && dy < kPickupReachY;
-        const float order = dy - (bFinalBoss && swapsWeapon(pickup, player) ? kBetterWeaponFirst : 0.0f);
-        if ((keptFor == player || (!keptFor && (bNear || bFinalBoss))) && dy > -kPickupBelow && order < bestHeight) {
-            bestHeight = order;
-            best = pickup.position.x;
+        const bool bKept = keptFor == player;
+        const bool bMeet = (bKept && moveLagSeconds >= kLateLineSeconds) || (!keptFor && bFinalBoss);
+        // One met is met where it will be when a move made now lands.
+        const Vec3 sinking = bMeet ? sinkingVelocity(pickup) : Vec3{};
+        const Vec3 at{pickup.position.x + sinking.x * moveLagSeconds, pickup.position.y + sinking.y * moveLagSeconds,
+                      0.0f};
+        const float dy = at.y - ship.y;
+        const bool bNear = std::fabs(at.x - ship.x) < kPickupReachX && dy < kPickupReachY;
+        if (!bMeet && !((bKept || (!keptFor && bNear)) && dy > -kPickupBelow))
+            return;
+        const float order = (bMeet ? std::hypot(at.x - ship.x, dy) : dy) -
+                            (bFinalBoss && swapsWeapon(pickup, player) ? kBetterWeaponFirst : 0.0f);
+        if (!best || order < bestOrder) {
+            bestOrder = order;
+            best = PickupSpot{at, bMeet};
         }
     });
-    if (bestHeight < 1e9f)
-        return best;
-    return std::nullopt;
+    return best;
 }
 
 float Pilot::bestShotX(WorldController& controller, Vec3 ship) const
@@ -812,9 +845,12 @@ Vec3 Pilot::safestPlace(float wanted, float line, Vec3 ship, const std::vector<T
             const Vec3 place{x, line + rise, 0.0f};
             float cost = std::fabs(x - wanted) * 0.01f + std::fabs(x - ship.x) * 0.002f + rise * kRiseCost;
             // Near a side the ship has no room to step aside, and a boss's
-            // guns sweep the bottom corners.
+            // guns sweep the bottom corners; but a pick-up that the ship
+            // flies to meet is fetched wherever it is (with the way there
+            // costing too, one in a corner held the ship short of it).
             const float middle = (left + right) / 2.0f;
-            cost += std::max(std::fabs(x - middle) - kRoomyShare * (right - left) / 2.0f, 0.0f) * kCornerCost;
+            if (!bFetching)
+                cost += std::max(std::fabs(x - middle) - kRoomyShare * (right - left) / 2.0f, 0.0f) * kCornerCost;
             // The way there is in the way too, not just the end: the ship
             // sweeps across every place between, and a shot it meets there
             // hits.
@@ -1103,6 +1139,15 @@ bool Pilot::shieldedOnLanding(const PlayerObject& ship) const
             if (const auto* ring = dynamic_cast<const ShipRing*>(walk.current()))
                 return float(ring->remaining) - moveLagSeconds > kRingLeftOnLanding;
     return false;
+}
+
+bool Pilot::underRayguns(WorldController& controller)
+{
+    bool bSeen = false;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        bSeen = bSeen || dynamic_cast<const PlimRaygun*>(circle.owner);
+    });
+    return bSeen;
 }
 
 bool Pilot::finalBossSeen(WorldController& controller)

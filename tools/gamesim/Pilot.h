@@ -111,13 +111,21 @@ private:
     // How many targets a shot fired from x now may be expected to hurt.
     float hitChance(float x, Vec3 ship) const;
     // Where the ship's shots find the most to hurt (the ship would rather
-    // be at a pick-up, pickupX).
+    // be at a pick-up, pickupPlace).
     float bestShotX(WorldController& controller, Vec3 ship) const;
-    // Where the pick-up that the ship goes for falls, if any: the weapon's
-    // upgrades that the game hands out to catch up come before standing
-    // under a big bird, whose fight they shorten many times over (a level
-    // 6 lightning gun deals twelve times what a level 0 one does).
-    std::optional<float> pickupX(WorldController& controller, Vec3 ship, const PlayerInfo* player) const;
+    // The pick-up that the ship goes for, if any: where it will be when a
+    // move made now lands, and whether the ship flies there to meet it
+    // (else it waits for it on its line). The weapon's upgrades that the
+    // game hands out to catch up come before standing under a big bird,
+    // whose fight they shorten many times over (a level 6 lightning gun
+    // deals twelve times what a level 0 one does), and they sink past the
+    // ship's line too fast to wait for each in turn (a ship that waited
+    // for the final boss's eight caught two or three of them).
+    struct PickupSpot {
+        Vec3 at;
+        bool bMeet;
+    };
+    std::optional<PickupSpot> pickupPlace(WorldController& controller, Vec3 ship, const PlayerInfo* player) const;
     // How the ship's shots climb, learnt from watching them (a weapon's
     // shot may start slowly and speed up).
     void timeShots(WorldController& controller, Vec3 ship);
@@ -187,6 +195,8 @@ private:
     int32_t lureUntil = 0;
 
     // Offence.
+    // Whether the ship flies to meet a pick-up this frame.
+    bool bFetching = false;
     // Whether the fire button is down this frame while the pilot wants to
     // fire: pressed anew each time the client has sent it let go, as a
     // press shoots at once and for less heat than a hold.
@@ -340,6 +350,12 @@ private:
     bool bFinalBoss = false;
     // Whether the final boss, its shell or its ball, is seen.
     static bool finalBossSeen(WorldController& controller);
+    // The shell's ray guns burn straight down from their muzzles, which hang
+    // as low as the top of the ship's field over its middle: a ship at the
+    // top, above the muzzles, is out of every beam there, and its shots
+    // meet the shell where it dips into the screen at once.
+    // Whether the shell's ray guns are seen.
+    static bool underRayguns(WorldController& controller);
     // Whether the pick-up is a gift of another weapon than the ship's.
     static bool swapsWeapon(const GameObject& pickup, const PlayerInfo* player);
     // The gifts the ship should not touch, as threats on its way.
