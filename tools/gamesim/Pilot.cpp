@@ -340,7 +340,12 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     // stands by the saucer's timing, not by what it sees (holding fire
     // for them, the four saucers' fights took from half as long again to
     // twice as long, and more ships were lost while they lasted).
-    const bool bInLine = bUnderSaucer || (bird && bird->bForeseen) || hitChance(at.x, at) > fireChance;
+    // So too under the final boss's ball over a late line: it dashes to a
+    // new place of the server's choosing every two seconds, and is seen a
+    // second late, so where it will be when the shots reach it cannot be
+    // told; it is big (its fights took a tenth less time so).
+    const bool bBlind = bUnderSaucer || (ballSeen(*controller) && moveLagSeconds >= kLateLineSeconds);
+    const bool bInLine = bBlind || (bird && bird->bForeseen) || hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
     std::vector<Threat> threats = threatsOn(*controller);
@@ -1139,6 +1144,13 @@ bool Pilot::shieldedOnLanding(const PlayerObject& ship) const
             if (const auto* ring = dynamic_cast<const ShipRing*>(walk.current()))
                 return float(ring->remaining) - moveLagSeconds > kRingLeftOnLanding;
     return false;
+}
+
+bool Pilot::ballSeen(WorldController& controller)
+{
+    bool bSeen = false;
+    forEachTargetCircle(controller, [&](HitCircle& circle) { bSeen = bSeen || dynamic_cast<const PlimBoss*>(circle.owner); });
+    return bSeen;
 }
 
 bool Pilot::underRayguns(WorldController& controller)

@@ -356,6 +356,8 @@ private:
     // meet the shell where it dips into the screen at once.
     // Whether the shell's ray guns are seen.
     static bool underRayguns(WorldController& controller);
+    // Whether the final boss's ball is seen.
+    static bool ballSeen(WorldController& controller);
     // Whether the pick-up is a gift of another weapon than the ship's.
     static bool swapsWeapon(const GameObject& pickup, const PlayerInfo* player);
     // The gifts the ship should not touch, as threats on its way.
