@@ -22,6 +22,18 @@ namespace {
 // The smallest record: its time and its size.
 constexpr size_t kRecordBytes = 12;
 
+// The file each input is written to for the playback to read, removed when
+// the run ends.
+struct ScratchFile {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qz7-fuzz-playback-" + std::to_string(getpid()) + ".net");
+    ~ScratchFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -29,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static LoopbackHost world;
     // Recorded payloads may spawn visible objects, which find a drawing device.
     static HeadlessGraphics graphics;
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("qz7-fuzz-playback-" + std::to_string(getpid()) + ".net");
+    static const ScratchFile scratch;
+    const std::filesystem::path& file = scratch.path;
     if (FILE* out = std::fopen(file.c_str(), "wb")) {
         std::fwrite(data, 1, size, out);
         std::fclose(out);

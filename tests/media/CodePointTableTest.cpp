@@ -152,19 +152,17 @@ TEST(CodePointTableDeathTest, ACodePageWithoutTableEndsTheGame)
         {u"Korean", {0, 0, 0, 0, 9, 0, 0, 0, 0x41, 0}, "The code-point table of codepage 'Korean' is damaged: 9 entries in 10 bytes\\."},
     };
     for (const Case& c : cases) {
-        EXPECT_EXIT(
-            {
-                FontFixture fixture;
-                if (!c.registered.empty()) {
-                    // A registered table whose file is empty, or damaged.
-                    auto* file = new MemoryFile(0, u"");
-                    if (c.registered.size() > 1)
-                        file->buffer.append(c.registered.data(), uint32_t(c.registered.size()));
-                    fixture.pages.addChild(file);
-                    fixture.resources.addResource(file, std::u16string(c.codePage) + u".codepointLUT");
-                }
-                CodePointTable::forCodePage(c.codePage);
-            },
-            testing::ExitedWithCode(255), c.report);
+        // Made before the child is forked: the child ends the game without
+        // unwinding, and a fixture of its own would leave its folder behind.
+        FontFixture fixture;
+        if (!c.registered.empty()) {
+            // A registered table whose file is empty, or damaged.
+            auto* file = new MemoryFile(0, u"");
+            if (c.registered.size() > 1)
+                file->buffer.append(c.registered.data(), uint32_t(c.registered.size()));
+            fixture.pages.addChild(file);
+            fixture.resources.addResource(file, std::u16string(c.codePage) + u".codepointLUT");
+        }
+        EXPECT_EXIT(CodePointTable::forCodePage(c.codePage), testing::ExitedWithCode(255), c.report);
     }
 }
