@@ -183,13 +183,17 @@ constexpr int32_t kLureFrames = 250;
 constexpr int32_t kShootFrames = 300;
 
 // A gift of another weapon keeps the level and changes the weapon: the
-// weapons by what they deal to a boss for the heat they take, the best
-// first. The beams strike the nearest thing in their cone, which under a
-// boss is mostly a gun that takes no damage: the neutron gun's straight
-// volley goes past them.
-constexpr Weapon::Type kWeaponsBest[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_NEUTRON, Weapon::WEAPON_PLASMA,
-                                         Weapon::WEAPON_GATLING, Weapon::WEAPON_DEFAULT, Weapon::WEAPON_LASER,
-                                         Weapon::WEAPON_LIGHTNING};
+// weapons by how fast they clear a wave of birds, the best first. Fought
+// with each weapon throughout (a "Treble" wave of 72 birds, six settings),
+// the fork and plasma guns took 330-340 s on a clean line, the neutron gun
+// 710, the default and lightning guns 730-740, the laser and gatling guns
+// 1,060-1,070; over a bad line the plasma gun took 840 s, the fork gun
+// 1,150, the neutron gun 2,950, the default gun 3,830, lightning 4,130, the
+// laser 4,420 and the gatling gun 5,680: the plasma gun's beam strikes at
+// once, where a shot climbs while the birds fly on.
+constexpr Weapon::Type kWeaponsBest[] = {Weapon::WEAPON_FORK,    Weapon::WEAPON_PLASMA,    Weapon::WEAPON_NEUTRON,
+                                         Weapon::WEAPON_DEFAULT, Weapon::WEAPON_LIGHTNING, Weapon::WEAPON_LASER,
+                                         Weapon::WEAPON_GATLING};
 
 // Against the final boss, fought with each weapon throughout from the top
 // of the field (eight fights on a clean line and eight on a bad one, the
@@ -300,6 +304,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     lookAtTargets(*controller, at);
     const auto* game = dynamic_cast<GameController*>(controller);
     const bool bBoss = game && BossFights::onBossWave(*game);
+    bBossWave = bBoss;
     bOrdinaryWave = !bBoss && game && game->wave >= kFastEggsWave;
     bFinalBoss = finalBossSeen(*controller);
     // Heat to spare is worth spending on a slimmer chance: a gun that stays
@@ -351,8 +356,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     std::vector<Threat> threats = threatsOn(*controller);
     if (bUnderSaucer && shieldedOnLanding(*ship))
         threats.clear();
-    if (bFinalBoss)
-        shunGifts(*controller, player, threats);
+    shunGifts(*controller, player, threats);
     float line = shipLine(*controller);
     if (pickup && pickup->bMeet)
         line = std::clamp(pickup->at.y, controller->boundsBottom, controller->boundsTop);
@@ -529,10 +533,11 @@ std::optional<Pilot::PickupSpot> Pilot::pickupPlace(WorldController& controller,
     // ship crosses the field in a moment; any other near the ship only,
     // since running after everything a boss drops runs into its guns (but
     // the final boss's, bFinalBoss). The ship flies up to meet the final
-    // boss's and, over a late line, the ones kept for it, wherever they
-    // are, the nearest first; it waits on its line for the others, the one
-    // that comes down to it first (on a timely line it crosses the field in
-    // time for each, and flying up among the birds cost ships).
+    // boss's and, over a late line, the ones kept for it and a better
+    // weapon that a bird dropped, wherever they are, the nearest first; it
+    // waits on its line for the others, the one that comes down to it first
+    // (on a timely line it crosses the field in time for each, and flying
+    // up among the birds cost ships).
     std::optional<PickupSpot> best;
     float bestOrder = 0.0f;
     forEachObjectIn(controller.layer(WorldController::LAYER_PICKUP), [&](GameObject& pickup) {
@@ -541,7 +546,9 @@ std::optional<Pilot::PickupSpot> Pilot::pickupPlace(WorldController& controller,
         if (!worthTaking(pickup, player))
             return;
         const bool bKept = keptFor == player;
-        const bool bMeet = (bKept && moveLagSeconds >= kLateLineSeconds) || (!keptFor && bFinalBoss);
+        const bool bLate = moveLagSeconds >= kLateLineSeconds;
+        const bool bBetterWeapon = !keptFor && !bBossWave && swapsWeapon(pickup, player);
+        const bool bMeet = (bKept && bLate) || (!keptFor && bFinalBoss) || (bBetterWeapon && bLate);
         // One met is met where it will be when a move made now lands.
         const Vec3 sinking = bMeet ? sinkingVelocity(pickup) : Vec3{};
         const Vec3 at{pickup.position.x + sinking.x * moveLagSeconds, pickup.position.y + sinking.y * moveLagSeconds,

@@ -197,6 +197,8 @@ private:
     // Offence.
     // Whether the ship flies to meet a pick-up this frame.
     bool bFetching = false;
+    // Whether this is a boss's wave.
+    bool bBossWave = false;
     // Whether the fire button is down this frame while the pilot wants to
     // fire: pressed anew each time the client has sent it let go, as a
     // press shoots at once and for less heat than a hold.
@@ -360,6 +362,7 @@ private:
     static bool ballSeen(WorldController& controller);
     // Whether the pick-up is a gift of another weapon than the ship's.
     static bool swapsWeapon(const GameObject& pickup, const PlayerInfo* player);
-    // The gifts the ship should not touch, as threats on its way.
+    // The gifts the ship should not touch, which would swap its weapon for
+    // a worse one, as threats on its way, on every wave.
     void shunGifts(WorldController& controller, const PlayerInfo* player, std::vector<Threat>& threats) const;
 };
