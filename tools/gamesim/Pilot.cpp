@@ -242,6 +242,17 @@ void forEachTargetCircle(WorldController& controller, Visit visit)
     }
 }
 
+// Whether a target circle of an enemy of one of these kinds is seen.
+template <class... Kinds>
+bool seenAny(WorldController& controller)
+{
+    bool bSeen = false;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        bSeen = bSeen || (dynamic_cast<const Kinds*>(circle.owner) || ...);
+    });
+    return bSeen;
+}
+
 // How fast a pick-up that sinks from above comes down (nothing for one that
 // flies otherwise).
 Vec3 sinkingVelocity(const GameObject& pickup)
@@ -306,7 +317,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     const bool bBoss = game && BossFights::onBossWave(*game);
     bBossWave = bBoss;
     bOrdinaryWave = !bBoss && game && game->wave >= kFastEggsWave;
-    bFinalBoss = finalBossSeen(*controller);
+    bFinalBoss = seenAny<PlimSurfaceBoss, PlimBoss>(*controller);
     // Heat to spare is worth spending on a slimmer chance: a gun that stays
     // cool deals nothing (a boss took twice as long). Under a boss over a
     // late line only the surer chances are taken: there the pilot lost more
@@ -349,7 +360,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     // new place of the server's choosing every two seconds, and is seen a
     // second late, so where it will be when the shots reach it cannot be
     // told; it is big (its fights took a tenth less time so).
-    const bool bBlind = bUnderSaucer || (ballSeen(*controller) && moveLagSeconds >= kLateLineSeconds);
+    const bool bBlind = bUnderSaucer || (seenAny<PlimBoss>(*controller) && moveLagSeconds >= kLateLineSeconds);
     const bool bInLine = bBlind || (bird && bird->bForeseen) || hitChance(at.x, at) > fireChance;
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
@@ -399,7 +410,13 @@ float Pilot::shipLine(WorldController& controller)
     }
     if (bLuring)
         return controller.boundsBottom + kLureHeight;
-    if (underRayguns(controller))
+    // The final boss's shell's ray guns burn straight down from their
+    // muzzles, which hang as low as the top of the ship's field over its
+    // middle: a ship at the top, above the muzzles, is out of every beam
+    // there, and its shots meet the shell where it dips into the screen at
+    // once (over a bad line the shell's five stages took half as long so
+    // and lost a quarter of the ships).
+    if (seenAny<PlimRaygun>(controller))
         return controller.boundsTop;
     // On a late line an egg laid above is seen only after it has fallen a
     // while: the ship keeps as far down as it can.
@@ -1151,31 +1168,6 @@ bool Pilot::shieldedOnLanding(const PlayerObject& ship) const
             if (const auto* ring = dynamic_cast<const ShipRing*>(walk.current()))
                 return float(ring->remaining) - moveLagSeconds > kRingLeftOnLanding;
     return false;
-}
-
-bool Pilot::ballSeen(WorldController& controller)
-{
-    bool bSeen = false;
-    forEachTargetCircle(controller, [&](HitCircle& circle) { bSeen = bSeen || dynamic_cast<const PlimBoss*>(circle.owner); });
-    return bSeen;
-}
-
-bool Pilot::underRayguns(WorldController& controller)
-{
-    bool bSeen = false;
-    forEachTargetCircle(controller, [&](HitCircle& circle) {
-        bSeen = bSeen || dynamic_cast<const PlimRaygun*>(circle.owner);
-    });
-    return bSeen;
-}
-
-bool Pilot::finalBossSeen(WorldController& controller)
-{
-    bool bSeen = false;
-    forEachTargetCircle(controller, [&](HitCircle& circle) {
-        bSeen = bSeen || dynamic_cast<const PlimSurfaceBoss*>(circle.owner) || dynamic_cast<const PlimBoss*>(circle.owner);
-    });
-    return bSeen;
 }
 
 void Pilot::shunGifts(WorldController& controller, const PlayerInfo* player, std::vector<Threat>& threats) const

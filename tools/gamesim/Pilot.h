@@ -350,16 +350,6 @@ private:
     // for a worse one (passing through one left it a level 0 laser or
     // lightning gun for the rest of the fight).
     bool bFinalBoss = false;
-    // Whether the final boss, its shell or its ball, is seen.
-    static bool finalBossSeen(WorldController& controller);
-    // The shell's ray guns burn straight down from their muzzles, which hang
-    // as low as the top of the ship's field over its middle: a ship at the
-    // top, above the muzzles, is out of every beam there, and its shots
-    // meet the shell where it dips into the screen at once.
-    // Whether the shell's ray guns are seen.
-    static bool underRayguns(WorldController& controller);
-    // Whether the final boss's ball is seen.
-    static bool ballSeen(WorldController& controller);
     // Whether the pick-up is a gift of another weapon than the ship's.
     static bool swapsWeapon(const GameObject& pickup, const PlayerInfo* player);
     // The gifts the ship should not touch, which would swap its weapon for
