@@ -412,11 +412,13 @@ float Pilot::shipLine(WorldController& controller)
         return controller.boundsBottom + kLureHeight;
     // The final boss's shell's ray guns burn straight down from their
     // muzzles, which hang as low as the top of the ship's field over its
-    // middle: a ship at the top, above the muzzles, is out of every beam
-    // there, and its shots meet the shell where it dips into the screen at
-    // once (over a bad line the shell's five stages took half as long so
-    // and lost a quarter of the ships).
-    if (seenAny<PlimRaygun>(controller))
+    // middle: over a late line, where a gun's charge is seen too late to
+    // step aside from its beam, the ship flies at the top, above the
+    // muzzles, out of every beam there, and its shots meet the shell where
+    // it dips into the screen at once (the whole fight took half as long so
+    // and lost a quarter of the ships; on a timely line, where the ship
+    // steps aside from each charge, it took a third longer).
+    if (seenAny<PlimRaygun>(controller) && moveLagSeconds >= kLateLineSeconds)
         return controller.boundsTop;
     // On a late line an egg laid above is seen only after it has fallen a
     // while: the ship keeps as far down as it can.
