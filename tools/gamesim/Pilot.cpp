@@ -654,6 +654,11 @@ void Pilot::timeShots(WorldController& controller, Vec3 ship)
 
 float Pilot::climbSeconds(float height) const
 {
+    // A boss may end its hop below a ship that climbed to draw birds up
+    // after it: there is nothing to climb (and the root below would be of
+    // a negative number).
+    if (height <= 0.0f)
+        return 0.0f;
     const auto [n, sx, sy, sxx, sxy] = shotFit;
     const double spread = n * sxx - sx * sx;
     if (n < kFitLeast || spread <= 0.0)

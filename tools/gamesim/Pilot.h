@@ -129,7 +129,8 @@ private:
     // How the ship's shots climb, learnt from watching them (a weapon's
     // shot may start slowly and speed up).
     void timeShots(WorldController& controller, Vec3 ship);
-    // How long a shot takes to climb this high above the ship.
+    // How long a shot takes to climb this high above the ship (nothing for
+    // a height at or below it).
     float climbSeconds(float height) const;
     // How fast the circle moves, from where it was in the frame before.
     Vec3 velocity(const HitCircle& circle) const;
