@@ -458,6 +458,17 @@ void Pilot::lookAtTargets(WorldController& controller, Vec3 ship)
         // ago, and a shot fired now leaves the server half a round trip
         // from now, then climbs to the target.
         const float seconds = lagSeconds + climbSeconds(y - ship.y);
+        // Over a late line a target on a foreseen curve is met where the
+        // curve takes it by the time the shot gets there (in thirteen whole
+        // games over the bad line the waves of birds took a tenth less time
+        // so, with the roaming shapes foreseen too; the double and geometry
+        // waves a quarter).
+        if (lagSeconds >= kLateLineSeconds) {
+            if (const std::optional<Vec3> then = placeAhead(circle, seconds, true)) {
+                targets.push_back({then->x, y, reach, 0.0f, {}, circle.centre.y});
+                return;
+            }
+        }
         const Vec3 moving = velocity(circle);
         const float ahead = std::clamp(moving.x * seconds, -kLeadLimit, kLeadLimit);
         // The lead is tried on the target's own track: over a late line a
@@ -762,29 +773,76 @@ std::vector<Pilot::Threat> Pilot::threatsOn(WorldController& controller)
     return threats;
 }
 
+namespace {
+
+// The curve a node runs, or null when it runs none (or one that goes
+// nowhere).
+const BezierMotion* runningCurve(const AttachNode* node)
+{
+    const auto* curve = node ? dynamic_cast<const BezierMotion*>(node->runningMotion()) : nullptr;
+    return curve && curve->path.segmentCount() > 0 && curve->rate > 0.0f ? curve : nullptr;
+}
+
+// Where a curve has taken its node this many seconds from now, and its
+// heading there; it stays at the curve's end after that (what it does
+// next is the server's).
+Vec3 alongCurve(const BezierMotion& curve, float seconds, float* heading = nullptr)
+{
+    Vec3 place;
+    const float progress = std::min(curve.progress + curve.rate * seconds, 1.0f);
+    return curve.path.evaluate(curve.path.totalLength * progress, place, heading);
+}
+
+}  // namespace
+
+std::optional<Vec3> Pilot::placeAhead(const HitCircle& circle, float seconds, bool bWithinCurve) const
+{
+    const auto* enemy = dynamic_cast<const Enemy*>(circle.owner);
+    const AttachNode* node = enemy ? enemy->attachNode() : nullptr;
+    const auto within = [&](const BezierMotion& curve) {
+        return !bWithinCurve || curve.progress + curve.rate * seconds <= 1.0f;
+    };
+    if (const BezierMotion* curve = runningCurve(node)) {
+        if (!within(*curve))
+            return std::nullopt;
+        const Vec3 now = alongCurve(*curve, 0.0f);
+        const Vec3 then = alongCurve(*curve, seconds);
+        return Vec3{circle.centre.x + then.x - now.x, circle.centre.y + then.y - now.y, 0.0f};
+    }
+    // A bird that holds its place in a roaming shape goes where the shape's
+    // curve takes the shape, turned as the shape turns to its heading (the
+    // square dancers' blocks sweep down to the ship's line). A shape that
+    // spins on the spot is left to the bird's track: over a late line its
+    // foreseen turn met the ship more often (the huddles' and carousels'
+    // waves took a sixth longer), and aiming by it gained nothing.
+    const auto* shape = node && node->attachFactor == 1.0f ? dynamic_cast<const Enemy*>(node->parent.pTarget) : nullptr;
+    const AttachNode* shapeNode = shape ? shape->attachNode() : nullptr;
+    const BezierMotion* curve = runningCurve(shapeNode);
+    if (!curve || !within(*curve))
+        return std::nullopt;
+    float headingNow = 0.0f;
+    float heading = 0.0f;
+    const Vec3 now = alongCurve(*curve, 0.0f, &headingNow);
+    const Vec3 then = alongCurve(*curve, seconds, &heading);
+    const float turn = shapeNode->angleMode == AttachNode::ANGLE_HEADING ? heading - headingNow : 0.0f;
+    const float dx = circle.centre.x - now.x;
+    const float dy = circle.centre.y - now.y;
+    return Vec3{then.x + dx * std::cos(turn) - dy * std::sin(turn), then.y + dx * std::sin(turn) + dy * std::cos(turn),
+                0.0f};
+}
+
 bool Pilot::leadAlongCurve(const HitCircle& circle, Threat& threat) const
 {
     if (moveLagSeconds < kLateLineSeconds)
         return false;
-    const auto* enemy = dynamic_cast<const Enemy*>(circle.owner);
-    const AttachNode* node = enemy ? enemy->attachNode() : nullptr;
-    const auto* curve = node ? dynamic_cast<const BezierMotion*>(node->runningMotion()) : nullptr;
-    if (!curve || curve->path.segmentCount() == 0 || !(curve->rate > 0.0f))
+    const std::optional<Vec3> lands = placeAhead(circle, moveLagSeconds, false);
+    if (!lands)
         return false;
-    // Where the curve has taken it this many seconds from now; it stays
-    // at the curve's end after that (what it does next is the server's).
-    const auto along = [&](float seconds) {
-        Vec3 place;
-        const float progress = std::min(curve->progress + curve->rate * seconds, 1.0f);
-        return curve->path.evaluate(curve->path.totalLength * progress, place);
-    };
-    const Vec3 now = along(0.0f);
-    const Vec3 lands = along(moveLagSeconds);
-    const Vec3 soon = along(moveLagSeconds + kCurveStepSeconds);
-    threat.vx = (soon.x - lands.x) / kCurveStepSeconds;
-    threat.vy = (soon.y - lands.y) / kCurveStepSeconds;
-    threat.x = circle.centre.x + lands.x - now.x - threat.vx * moveLagSeconds;
-    threat.y = circle.centre.y + lands.y - now.y - threat.vy * moveLagSeconds;
+    const Vec3 soon = *placeAhead(circle, moveLagSeconds + kCurveStepSeconds, false);
+    threat.vx = (soon.x - lands->x) / kCurveStepSeconds;
+    threat.vy = (soon.y - lands->y) / kCurveStepSeconds;
+    threat.x = lands->x - threat.vx * moveLagSeconds;
+    threat.y = lands->y - threat.vy * moveLagSeconds;
     return true;
 }
 

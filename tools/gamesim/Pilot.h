@@ -150,12 +150,17 @@ private:
     // each place looked at when the ship will be there.
     float wayDanger(const Threat& threat, Vec3 start, Vec3 end) const;
     std::vector<Threat> threatsOn(WorldController& controller);
-    // Over a late line an enemy flying a curve is met where the curve takes
-    // it by the time a move made now lands, and heading as it will then,
-    // not where its heading seen now points (a bird that homes on where
-    // the ship stood turns on the way).
-    // Whether it flies a curve.
+    // Over a late line an enemy flying a curve, or held in a roaming shape
+    // that flies one, is met where the curve takes it by the time a move
+    // made now lands, and heading as it will then, not where its heading
+    // seen now points (a bird that homes on where the ship stood turns on
+    // the way). Whether it flies a curve.
     bool leadAlongCurve(const HitCircle& circle, Threat& threat) const;
+    // Where a circle that flies a curve (its own, or that of the roaming
+    // shape it holds its place in) will be this many seconds from now; none
+    // when it flies none or, with bWithinCurve, when its curve ends before
+    // then.
+    std::optional<Vec3> placeAhead(const HitCircle& circle, float seconds, bool bWithinCurve) const;
     // Over a late line an enemy that circles or weaves, whose heading tells
     // nothing of where it will be, is taken to stay where it is and to pass
     // again wherever its track passed lately (the wheeling rings of birds).
