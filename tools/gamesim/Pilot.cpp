@@ -24,6 +24,8 @@
 #include "weapons/CollectibleGift.h"
 #include "weapons/FlareShot.h"
 #include "weapons/ShipRing.h"
+#include "weapons/SpecialBlast.h"
+#include "weapons/SuperMissile.h"
 #include "weapons/TaperBeam.h"
 #include "weapons/Weapon.h"
 #include "world/AttachNode.h"
@@ -85,9 +87,16 @@ constexpr float kEggPointerSpeed = 200.0f;
 // come back is trusted for a move that lands with this much of it left.
 constexpr float kRingLeftOnLanding = 0.3f;
 // A missile's blast hurts every target on the screen, wherever the ship
-// stands: they are kept for the bosses and launched one after another
-// while one is on the screen.
+// stands, each by as much: they are launched one after another while a
+// boss is on the screen, and among birds only into a crowd whose hit
+// points (each bird's up to the blast's damage) come to this many blasts'
+// damage: a missile is rare (one in fifty food), and a boss needs it too.
+// (13 whole games over a bad line, the waves all three reached: kept for
+// the bosses, 162,400 s; into a crowd worth three blasts, 160,600 s, the
+// missiles spent on smaller crowds and missed at the bosses; worth five,
+// 149,400 s, the square dancers' waves 38 % and the carousels' 41 % less.)
 constexpr int32_t kFramesBetweenMissiles = 150;
+constexpr int32_t kCrowdWorthAMissile = 5;
 // The gun is let cool below this much heat reserve, and fires again above
 // the second.
 constexpr float kCoolBelow = 0.2f;
@@ -273,6 +282,32 @@ bool hurts(const HitCircle& circle)
     return enemy && enemy->hitPoints > 0 && circle.damageMultiplier > 0.0f;
 }
 
+// What a missile's blast would take from the birds on the screen: each
+// one's hit points, up to the blast's damage.
+int32_t blastWorth(WorldController& controller)
+{
+    int32_t worth = 0;
+    const GameObject* previous = nullptr;
+    forEachTargetCircle(controller, [&](HitCircle& circle) {
+        const auto* enemy = dynamic_cast<const Enemy*>(circle.owner);
+        if (!enemy || enemy == previous || enemy->hitPoints <= 0)
+            return;
+        previous = enemy;
+        worth += std::min(enemy->hitPoints, SpecialBlast::kDamage);
+    });
+    return worth;
+}
+
+// Whether a missile is on its way (another player's too): a second one
+// would find the crowd already gone.
+bool missileFlying(WorldController& controller)
+{
+    bool bFlying = false;
+    forEachObjectIn(controller.layer(WorldController::LAYER_PLAYER_SHOT),
+                    [&](GameObject& shot) { bFlying = bFlying || dynamic_cast<const SuperMissile*>(&shot); });
+    return bFlying;
+}
+
 // How long the server's world takes to reach the pilot's eyes and the
 // pilot's hand to reach the server: the round trip, and on a line that
 // loses datagrams the wait for each resent one, both ways.
@@ -379,8 +414,9 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     controls.pointerX = pointerX;
     controls.pointerY = pointerY;
     controls.bFireButton = gunReady(*ship) && bInLine && trigger(role);
-    if (!targets.empty() && bBoss && player && player->missiles > 0 &&
-        frames - lastMissileFrame >= kFramesBetweenMissiles) {
+    if (player && player->missiles > 0 && frames - lastMissileFrame >= kFramesBetweenMissiles &&
+        (bBoss ? !targets.empty()
+               : !missileFlying(*controller) && blastWorth(*controller) >= kCrowdWorthAMissile * SpecialBlast::kDamage)) {
         controls.bMissileButton = true;
         lastMissileFrame = frames;
     }

@@ -6,7 +6,8 @@
 // stops shots (a boss's gun arm) stands in the way, fires while such a
 // target is above the ship and lets the gun cool before it overheats; it
 // goes for a pick-up that falls within reach, steps aside or up from the
-// enemy shots and enemies coming at it, and launches its missiles at a boss.
+// enemy shots and enemies coming at it, and launches its missiles at a boss
+// or into a big crowd of birds.
 
 #include "world/ControlSource.h"
 #include "media/Vec3.h"
