@@ -88,6 +88,9 @@ constexpr GLint kTexelFormat = GL_RGBA;
 // wings, body, wings, ...).
 constexpr size_t kPageBytes = size_t(16) << 20;
 constexpr int kMostLayersPerPage = 64;
+// What the driver allocates beside a page's texels, and what else the heap
+// may hand out from the block readied for the first page before the page.
+constexpr size_t kPageSlackBytes = size_t(1) << 20;
 
 // How long a frame's present may spend readying memory while the driver
 // draws: about a third of a megabyte of fresh pages on a virtual machine,
@@ -374,14 +377,22 @@ void GlGraphicsBackend::releaseVertexBuffer(Handle buffer)
     state->buffers.erase(buffer);
 }
 
+void GlGraphicsBackend::readyFirstPage()
+{
+    HeapReserve::readyBlockAhead(kPageBytes + kPageSlackBytes);
+}
+
 // A page of the size with room for the layers (their pixels undefined),
-// bound.
+// bound. A page larger than the heap's reserve for each frame takes the
+// block readied for the first page, if it is still waiting.
 GLuint GlGraphicsBackend::makePage(int width, int height, int layers)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D_ARRAY, name);
     state->bDriverStateKnown = false;
+    if (size_t(width) * size_t(height) * size_t(layers) * sizeof(uint32_t) > HeapReserve::kReserveBytes)
+        HeapReserve::handOverBlockAhead();
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, kTexelFormat, width, height, layers, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -23,6 +23,9 @@ public:
     // Makes an OpenGL 3.3 core context on the window (made with OpenGL).
     // Null, with the reason in error, when the system has none.
     static std::unique_ptr<GlGraphicsBackend> create(SDL_Window* window, std::string& error);
+    // Readies the memory of the first full texture page while the caller
+    // makes the window (see HeapReserve.h); call it just before.
+    static void readyFirstPage();
     ~GlGraphicsBackend() override;
 
     Handle createVertexBuffer(int vertexCount) override;

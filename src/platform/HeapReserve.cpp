@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -37,12 +38,29 @@ bool HeapReserve::canWarm()
 #endif
 }
 
+namespace {
+
+// What the heap keeps beside each block it hands out, and more.
+constexpr size_t kBlockOverheadBytes = 1024;
+
+// Blocks of more bytes than this come from mappings of their own.
+void serveFromHeapUpTo(size_t bytes)
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, int(bytes + kBlockOverheadBytes));
+#else
+    (void)bytes;
+#endif
+}
+
+}  // namespace
+
 void HeapReserve::keepFreedMemory()
 {
 #if defined(__GLIBC__)
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, int(kLargestHeapBlock));
 #endif
+    serveFromHeapUpTo(kLargestHeapBlock);
 }
 
 // A block of the reserve's size is what the heap would hand out next: its
@@ -90,4 +108,40 @@ void HeapReserve::warm(std::chrono::microseconds budget)
 #else
     (void)budget;
 #endif
+}
+
+namespace {
+char* blockAhead = nullptr;
+// Joined as the process ends, should the block never be used.
+std::jthread toucherAhead;
+}  // namespace
+
+void HeapReserve::readyBlockAhead(size_t bytes)
+{
+#if defined(__GLIBC__) && !defined(QZ7_HEAP_OF_ITS_OWN)
+    if (blockAhead)
+        return;
+    keepFreedMemory();
+    serveFromHeapUpTo(std::max(bytes, kLargestHeapBlock));
+    blockAhead = static_cast<char*>(std::malloc(bytes));
+    serveFromHeapUpTo(kLargestHeapBlock);
+    if (!blockAhead)
+        return;
+    const size_t pageBytes = size_t(sysconf(_SC_PAGESIZE));
+    toucherAhead = std::jthread([block = blockAhead, bytes, pageBytes] {
+        for (size_t offset = 0; offset < bytes; offset += pageBytes)
+            *reinterpret_cast<volatile char*>(block + offset) = 0;
+    });
+#else
+    (void)bytes;
+#endif
+}
+
+void HeapReserve::handOverBlockAhead()
+{
+    if (!blockAhead)
+        return;
+    toucherAhead.join();
+    std::free(blockAhead);
+    blockAhead = nullptr;
 }

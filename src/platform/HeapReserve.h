@@ -48,6 +48,22 @@ bool canWarm();
 // blocks of up to 8 MB from the heap. Call it once, before warm().
 void keepFreedMemory();
 
+// Readies a block of the heap on a thread of its own while the caller goes
+// on, for one large allocation to come: the OpenGL device's first texture
+// page, which the driver clears as it makes it (16 MB: 62 ms of page faults
+// on a virtual machine, half the time from the window to the first frame).
+// The caller makes the window meanwhile, which takes a tenth of a second or
+// more on one core. The block is taken from the heap of the caller's thread
+// (larger than the heap serves otherwise, see keepFreedMemory) and stays
+// taken until handOverBlockAhead(). Does nothing where warm() cannot
+// (canWarm) or while a block is readied already.
+void readyBlockAhead(size_t bytes);
+
+// Gives the block readied ahead back to the heap once its pages are
+// touched: the next allocation of up to its size on the caller's thread
+// takes it without a page fault. Does nothing when no block is readied.
+void handOverBlockAhead();
+
 // Touches the pages that the heap hands out next, up to kReserveBytes, for
 // about the time given (at least kLeastWarmedBytes): what is allocated next
 // then takes no page fault. Fresh pages cost about twelve microseconds each

@@ -49,6 +49,7 @@ ProgramPlatform::ProgramPlatform(const StartUp& startUp)
 bool ProgramPlatform::openWindow()
 {
     SdlWindow::Failure windowFailure;
+    GlGraphicsBackend::readyFirstPage();
     window = SdlWindow::create(kWindowTitle, windowFailure);
     if (!window) {
         failure.bNoDisplay = windowFailure.bNoDisplay;

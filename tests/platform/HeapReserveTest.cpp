@@ -164,3 +164,22 @@ TEST_F(HeapReserveTest, WarmingAReadyReserveCallsNoKernel)
         GTEST_SKIP() << "the kernel does not filter this thread's calls";
     EXPECT_EQ(calls, 0);
 }
+
+// The first texture page is made from a block readied on another thread
+// while the window was made: one block of more than the heap serves itself
+// (as a page's 16 MB), taken without a page fault, once.
+TEST_F(HeapReserveTest, ABlockReadiedAheadServesOneLargeAllocationWithoutFaults)
+{
+    const size_t bytes = size_t(12) << 20;
+    const long freshFaults = long(bytes) / pages / 2;
+    // The fixture: a block so large is a fresh mapping, faulting page by page.
+    EXPECT_GT(faultsOfNextBlock(bytes, kept), freshFaults);
+
+    HeapReserve::readyBlockAhead(bytes + (1 << 20));
+    HeapReserve::handOverBlockAhead();
+    EXPECT_LT(faultsOfNextBlock(bytes, kept), 16);
+
+    // Only the one: the next is fresh again.
+    HeapReserve::handOverBlockAhead();
+    EXPECT_GT(faultsOfNextBlock(bytes, kept), freshFaults);
+}
