@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 #if defined(__GLIBC__)
@@ -128,10 +129,17 @@ void HeapReserve::readyBlockAhead(size_t bytes)
     if (!blockAhead)
         return;
     const size_t pageBytes = size_t(sysconf(_SC_PAGESIZE));
-    toucherAhead = std::jthread([block = blockAhead, bytes, pageBytes] {
-        for (size_t offset = 0; offset < bytes; offset += pageBytes)
-            *reinterpret_cast<volatile char*>(block + offset) = 0;
-    });
+    try {
+        toucherAhead = std::jthread([block = blockAhead, bytes, pageBytes] {
+            for (size_t offset = 0; offset < bytes; offset += pageBytes)
+                *reinterpret_cast<volatile char*>(block + offset) = 0;
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the page is made with its page faults, as
+        // without the block.
+        std::free(blockAhead);
+        blockAhead = nullptr;
+    }
 #else
     (void)bytes;
 #endif

@@ -93,6 +93,21 @@ bool countThisThreadsCalls()
            syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
 }
 
+// From now on this process can make no more threads: the kernel refuses as
+// when none are to spare. False where the kernel does not filter calls.
+bool refuseNewThreads()
+{
+    std::vector<sock_filter> program{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (unsigned call : {unsigned(SYS_clone), unsigned(SYS_clone3)}) {
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 1));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN));
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
+}
+
 class HeapReserveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -182,4 +197,21 @@ TEST_F(HeapReserveTest, ABlockReadiedAheadServesOneLargeAllocationWithoutFaults)
     // Only the one: the next is fresh again.
     HeapReserve::handOverBlockAhead();
     EXPECT_GT(faultsOfNextBlock(bytes, kept), freshFaults);
+}
+
+// With no thread to spare the window is still made: nothing is readied, and
+// the page is made with its page faults.
+TEST_F(HeapReserveTest, NoThreadToSpareReadiesNothingAndFailsNothing)
+{
+    const size_t bytes = size_t(12) << 20;
+    EXPECT_EXIT(
+        {
+            if (!refuseNewThreads())
+                std::_Exit(2);
+            HeapReserve::readyBlockAhead(bytes + (1 << 20));
+            HeapReserve::handOverBlockAhead();
+            std::vector<void*> blocks;
+            std::_Exit(faultsOfNextBlock(bytes, blocks) > long(bytes) / sysconf(_SC_PAGESIZE) / 2 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
