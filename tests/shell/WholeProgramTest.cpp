@@ -743,6 +743,40 @@ TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersBonusesSoundOnceAndHisPane
     }
 }
 
+// On a machine that hitches, a frame can last longer than the pause menu's
+// first tenth of a second: the Escape that opens the menu must not also close
+// it, with the world running on behind a menu that has gone. Each turn a
+// tapped Escape opens it in frames of that length, and a second one closes it.
+TEST_F(WholeProgramTest, AnEscapeTappedInLongFramesOpensThePauseMenuAndLeavesItOpen)
+{
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    startGameAndWatchItsStory();
+    if (HasFatalFailure())
+        return;
+    auto* root = static_cast<MyRootObject*>(client()->root);
+    auto longFrame = [&](double seconds) {
+        program.platform.clock.advance(seconds);
+        return frame();
+    };
+    auto tapEscape = [&](double seconds) {
+        holdKey(KivInput::kKeyEscape, true);
+        bool bRan = longFrame(seconds);
+        holdKey(KivInput::kKeyEscape, false);
+        return bRan && longFrame(seconds);
+    };
+    for (double frameSeconds : {0.01, 0.15, 0.45}) {
+        SCOPED_TRACE(frameSeconds);
+        ASSERT_TRUE(tapEscape(frameSeconds));
+        for (int i = 0; i < 30; ++i)
+            ASSERT_TRUE(longFrame(frameSeconds));
+        ASSERT_NE(root->contextOverlay, nullptr) << "the pause menu stays open";
+        ASSERT_TRUE(tapEscape(frameSeconds));
+        ASSERT_TRUE(runUntil([&] { return root->contextOverlay == nullptr; }, 100)) << "a second Escape closes it";
+    }
+}
+
 // The game's flow as the program runs it, from the server's rules to what
 // this computer's player sees and hears: the system cleared, a victory and
 // the hyperspace heard going and stopping; a ship below the planet's power
