@@ -400,7 +400,7 @@ PlayerControls Pilot::steer(LoopbackWorld& world, int client)
     // The ship goes on from where the pointer already is: the moves made
     // since what the pilot sees are on their way.
     std::vector<Threat> threats = threatsOn(*controller);
-    if (bUnderSaucer && shieldedOnLanding(*ship))
+    if (moveLagSeconds >= kLateLineSeconds && shieldedOnLanding(*ship))
         threats.clear();
     shunGifts(*controller, player, threats);
     float line = shipLine(*controller);
