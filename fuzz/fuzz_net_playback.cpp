@@ -1,7 +1,10 @@
 // Bytes as a recorded game, played back by a client role until it ends. A
 // damaged recording must end the playback (quit reason 4) within a bounded
-// number of network ticks, never crash or hang.
-#include "HeadlessGraphics.h"
+// number of network ticks, never crash or hang. A recording may spawn any
+// object class, visible ones included: the game runs, started to its main
+// menu, so that as in a replay they find its drawing device and everything
+// its loader registered.
+#include "GameAtMainMenu.h"
 #include "ReplicationWorld.h"
 #include "core/KeptAsideFiles.h"
 #include "core/Utf8.h"
@@ -38,9 +41,8 @@ struct ScratchFile {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    HeadlessProgram& program = gameAtMainMenu();
     static LoopbackHost world;
-    // Recorded payloads may spawn visible objects, which find a drawing device.
-    static HeadlessGraphics graphics;
     static const ScratchFile scratch;
     const std::filesystem::path& file = scratch.path;
     if (FILE* out = std::fopen(file.c_str(), "wb")) {
@@ -63,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const KeptAsideFile& kept : keptAsideFiles())
         std::filesystem::remove(wideToUtf8(kept.asidePath));
     forgetKeptAsideFiles();
-    graphics.platform.recordingDevice.drawn.clear();
+    program.finishSteppedFrame();
     return 0;
 }
