@@ -47,7 +47,12 @@ public:
         int32_t lastWave = -1;
         uint32_t seed = 1;
         std::string dataFolder;
-        double maxSeconds = 20000.0;
+        // The run stops after this much simulated play. It is there to stop
+        // a game that no longer clears its waves, not one that clears them
+        // slowly: over the bad line (bLossy) a new fought game with one
+        // player at the hardest difficulty took 30,000-56,000 s, other
+        // settings 8,700-25,500 s (on a clean line at most 8,500 s).
+        double maxSeconds = 100000.0;
         bool bLossy = false;
         // The players, each on a client of their own, and the kind of game
         // they play; a saved wave is resumed only by a local game.

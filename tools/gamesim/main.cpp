@@ -18,10 +18,11 @@
 // --new ignores any save; --resume continues the profile's wave save (or its
 // planet checkpoint) found in the data folder (--data); --resume-at writes a
 // wave save at that wave first. --waves starts at FIRST (a save there) and
-// stops once LAST is cleared. --autokill destroys every enemy in play on the
-// server each frame, so that the game runs through. --lossy puts a bad line
-// between the server and the client: 30 % loss, 200 +- 100 ms. --fight
-// has pilots fly the ships and fire their weapons: every enemy and boss dies
+// stops once LAST is cleared. --max-seconds stops the run after that much
+// simulated play (100,000 s by default). --autokill destroys every enemy in
+// play on the server each frame, so that the game runs through. --lossy puts
+// a bad line between the server and the client: 30 % loss, 200 +- 100 ms.
+// --fight has pilots fly the ships and fire their weapons: every enemy and boss dies
 // of its hits, through its own death handling; a player about to run out of
 // ships is given more, so that the game reaches its end, and the final line
 // says how many. --players starts the game with that many players, each
