@@ -1,5 +1,5 @@
 // Raw datagram bytes into a server with one connected peer. The harness
-// writes the peer's id over the first word (unless the input asks for a
+// writes the connection's secret over the first word (unless the input asks for a
 // connection-level datagram) and mends every data message's CRC-32 where it
 // can find one, so that the fuzzer reaches the reassembly code rather than
 // stopping at the checks. The host must neither crash nor grow without bound.
@@ -71,12 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (world.host.nodes.empty()) {
         Node& node = world.host.addNode(world.peer->address, u"p");
-        node.nodeUID = 0x01020304;
+        node.secret = 0x01020304;
     }
     std::vector<uint8_t> bytes(data, data + size);
     bool bSpecial = size >= 4 && std::memcmp(data, "\xFB\xFC\xFD\xFE", 4) == 0;
     if (!bSpecial && size >= 4) {
-        uint32_t id = world.host.nodes.front()->nodeUID;
+        uint32_t id = world.host.nodes.front()->secret;
         std::memcpy(bytes.data(), &id, 4);
         mendCrc(bytes);
     }

@@ -80,10 +80,13 @@ void Logger::writeHeader()
     log(u"Log date: %s UTC", formatTimestamp(int64_t(std::time(nullptr))));
 }
 
-void Logger::writeLine(const std::u16string& text)
+void Logger::writeLine(const std::u16string& rawText)
 {
     if (!isWriting())
         return;
+    // A line break or a terminal's escape sequence in a text from outside
+    // (a name, a reason, a file's contents) must not make lines of its own.
+    const std::u16string text = withControlsWrittenOut(rawText);
     int64_t now = clock.milliseconds();
     std::u16string line;
     if (bFirstLine) {

@@ -48,6 +48,40 @@ void trimWhitespace(std::u16string& text)
     text.erase(0, text.find_first_not_of(kBlanks));
 }
 
+bool isControlOrDirectionMark(char16_t unit)
+{
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x061C || unit == 0x200E || unit == 0x200F ||
+           (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069);
+}
+
+std::u16string withoutControls(std::u16string_view text)
+{
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (char16_t unit : text)
+        if (!isControlOrDirectionMark(unit))
+            kept += unit;
+    return kept;
+}
+
+std::u16string withControlsWrittenOut(std::u16string_view text)
+{
+    static constexpr char16_t kHexDigits[] = u"0123456789abcdef";
+    std::u16string written;
+    written.reserve(text.size());
+    for (char16_t unit : text) {
+        if (unit == u'\t' || !isControlOrDirectionMark(unit)) {
+            written += unit;
+            continue;
+        }
+        const int digits = unit <= 0xFF ? 2 : 4;
+        written += digits == 2 ? u"\\x" : u"\\u";
+        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+            written += kHexDigits[(unit >> shift) & 0xF];
+    }
+    return written;
+}
+
 std::u16string extractFileName(std::u16string_view path)
 {
     size_t separator = path.find_last_of(u"\\/");

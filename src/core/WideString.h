@@ -18,6 +18,19 @@ void toUpperCase(std::u16string& text);
 // Cuts space, tab, CR and LF from both ends.
 void trimWhitespace(std::u16string& text);
 
+// A unit that must not reach a screen or a log from a stranger's text: a C0
+// or C1 control character, DEL, or a mark that turns the direction of the
+// text around it (embeddings, overrides, isolates and the invisible marks).
+bool isControlOrDirectionMark(char16_t unit);
+
+// The text without those units: what a peer sent (a name, a chat line),
+// made harmless where it enters the game.
+std::u16string withoutControls(std::u16string_view text);
+
+// The text with each of those units but the tab written out as "\xNN" or
+// "\uNNNN": one line, whatever the text holds, that still says what it held.
+std::u16string withControlsWrittenOut(std::u16string_view text);
+
 // The part after the last '\' or '/'; the whole path when it has neither.
 std::u16string extractFileName(std::u16string_view path);
 

@@ -34,6 +34,7 @@ constexpr const char16_t* kRefusalNames[NetHost::REFUSAL_KINDS] = {
     u"ACCEPTs that answer nothing of ours ignored",
     u"FULLs that answer nothing of ours ignored",
     u"DISCONNECTs from strangers ignored",
+    u"datagrams from strangers ignored",
     u"refusals kept off the screen",
 };
 
@@ -148,7 +149,8 @@ void NetHost::receiveConnect(Packet& datagram)
     double peerVersion = 0.0;
     datagram.doUString(peerGameId, kGameIdLimit);
     datagram.doFloat(peerVersion);
-    datagram.doUString(peerName, kPlayerNameLimit);
+    datagram.doUString(peerName);
+    peerName = playerNameFrom(peerName);
     // No CONNECT is logged every time: they come as fast as a stranger likes
     // to send them. Whether a refusal goes back is the reply limit's to say,
     // so the lines do not claim it.
@@ -203,7 +205,8 @@ void NetHost::answerConnect(const NetAddress& sender, std::u16string peerName)
                             u"shows that it receives there",
                             sender.toString());
     });
-    sendAccept(sender, pendingJoins.idFor(sender, time));
+    const uint32_t secret = pendingJoins.idFor(sender, time);
+    sendAccept(sender, secret, pendingJoins.publicIdOf(secret));
 }
 
 Node* NetHost::joinProvenPeer(uint32_t id, const NetAddress& sender)
@@ -221,7 +224,8 @@ Node* NetHost::joinProvenPeer(uint32_t id, const NetAddress& sender)
     report(KIV_FUNCTION_NAME, u"Accepting connection...");
     pendingJoins.spend(sender, id, now());
     Node& node = addNode(sender, pendingJoins.takeName(sender));
-    node.nodeUID = id;
+    node.secret = id;
+    node.nodeUID = pendingJoins.publicIdOf(id);
     report(KIV_FUNCTION_NAME, u"Done.");
     onConnect(node);
     return &node;
@@ -282,12 +286,13 @@ void NetHost::receiveAccept(Packet& datagram)
     }
     std::u16string peerGameId;
     double peerVersion = 0.0;
-    uint32_t serverUID = 0, ourUID = 0;
+    uint32_t serverUID = 0, secret = 0, ourUID = 0;
     datagram.doUString(peerGameId, kGameIdLimit);
     datagram.doFloat(peerVersion);
     datagram.doRaw(serverUID);
+    datagram.doRaw(secret);
     datagram.doRaw(ourUID);
-    if (datagram.hasError() || serverUID == kSpecialPacketMagic || ourUID == kSpecialPacketMagic) {
+    if (datagram.hasError() || secret == kSpecialPacketMagic) {
         noteRefusal(IGNORED_ACCEPT, KIV_FUNCTION_NAME,
                     [&] { return formatString(u"dropped a malformed ACCEPT from %s", sender.toString()); });
         return;
@@ -305,6 +310,7 @@ void NetHost::receiveAccept(Packet& datagram)
     serverAddress = sender;
     Node& node = addNode(sender, kServerPlayerName);
     node.nodeUID = serverUID;
+    node.secret = secret;
     hostUID = ourUID;
     // The server makes us a player once a datagram of ours carries our id
     // back, so one goes at once. Kept until acknowledged, it goes again on
@@ -328,6 +334,7 @@ void NetHost::receiveFull(Packet& datagram)
     }
     std::u16string reason;
     datagram.doUString(reason);
+    reason = withoutControls(reason);
     if (datagram.hasError()) {
         noteRefusal(IGNORED_FULL, KIV_FUNCTION_NAME,
                     [&] { return formatString(u"dropped a malformed FULL from %s", sender.toString()); });
@@ -362,11 +369,13 @@ bool NetHost::isOurServer(const NetAddress& sender) const
 void NetHost::receiveDisconnect(Packet& datagram)
 {
     const NetAddress& sender = datagram.address;
-    uint32_t senderId = 0;
-    datagram.doRaw(senderId);
-    Node* node = datagram.hasError() ? nullptr : findNode(senderId, &sender);
-    // Only a peer's goodbye is logged every time.
-    if (!node) {
+    uint32_t secret = 0;
+    datagram.doRaw(secret);
+    // A goodbye ends a game: it counts only from the peer's own address and
+    // port, with the secret of its connection. Only a peer's is logged every
+    // time.
+    Node* node = datagram.hasError() ? nullptr : findPeer(secret, sender);
+    if (!node || node->address != sender) {
         noteRefusal(IGNORED_DISCONNECT, KIV_FUNCTION_NAME, [&] {
             return formatString(u"ignored a DISCONNECT from %s, which is no peer of ours", sender.toString());
         });
@@ -376,7 +385,7 @@ void NetHost::receiveDisconnect(Packet& datagram)
     removeNode(*node, false);
 }
 
-void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderId)
+void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t secret)
 {
     uint32_t sequence = 0, acknowledgement = 0;
     uint8_t flags = 0;
@@ -385,20 +394,27 @@ void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderId)
     datagram.doUInt(acknowledgement);
     if (datagram.hasError())
         return;
-    Node* node = findNode(senderId, &datagram.address);
+    Node* node = findPeer(secret, datagram.address);
     // A peer that has heard nothing from us but the ACCEPT acknowledges
     // nothing; so a late datagram of a peer that has left does not join it
     // again.
     if (!node && acknowledgement == 0)
-        node = joinProvenPeer(senderId, datagram.address);
+        node = joinProvenPeer(secret, datagram.address);
+    if (!node) {
+        noteRefusal(IGNORED_DATAGRAM, KIV_FUNCTION_NAME, [&] {
+            return formatString(u"ignored a datagram from %s, which is no peer of ours",
+                                datagram.address.toString());
+        });
+        return;
+    }
     // Taken already (a copy of a resent datagram), or acknowledging what we
     // never sent: nothing in it may reach the node.
-    if (!node || sequence <= uint32_t(node->sequenceIn) || acknowledgement > uint32_t(node->sequenceOut))
+    if (sequence <= uint32_t(node->sequenceIn) || acknowledgement > uint32_t(node->sequenceOut))
         return;
-    datagram.senderHostUID = senderId;
+    datagram.senderHostUID = node->nodeUID;
     datagram.sequence = int32_t(sequence);
     datagram.bMoreFragments = (flags & 1) != 0;
-    node->address.setPort(datagram.address.getPort());
+    followPortChange(*node, datagram.address);
     node->sequenceAcked = int32_t(acknowledgement);
     node->processAck();
     // A datagram too far ahead to keep still brings its acknowledgement and
@@ -511,7 +527,7 @@ void NetHost::sendFragment(const Packet& packet, Node& node, int32_t offset, int
         length = total - offset;
     }
     fragmentPacket.resetForWriting();
-    fragmentPacket.doRaw(hostUID);
+    fragmentPacket.doRaw(node.secret);
     uint32_t sequence = uint32_t(++node.sequenceOut);
     fragmentPacket.sequence = node.sequenceOut;
     fragmentPacket.bMoreFragments = more != 0;
@@ -564,13 +580,14 @@ void NetHost::sendConnect(const NetAddress& address)
     sendSpecial(*datagram, address);
 }
 
-void NetHost::sendAccept(const NetAddress& address, uint32_t peerId)
+void NetHost::sendAccept(const NetAddress& address, uint32_t secret, uint32_t peerId)
 {
     std::unique_ptr<Packet> datagram = beginSpecial(ACCEPT);
     double sentVersion = version;
     datagram->doUString(gameId);
     datagram->doFloat(sentVersion);
     datagram->doRaw(hostUID);
+    datagram->doRaw(secret);
     datagram->doRaw(peerId);
     sendSpecial(*datagram, address);
 }
@@ -586,7 +603,7 @@ void NetHost::sendFull(const NetAddress& address, const std::u16string& reason)
 void NetHost::sendDisconnect(Node& node)
 {
     std::unique_ptr<Packet> datagram = beginSpecial(DISCONNECT);
-    datagram->doRaw(hostUID);
+    datagram->doRaw(node.secret);
     sendSpecial(*datagram, node.address);
 }
 
@@ -632,6 +649,25 @@ Node* NetHost::findNode(uint32_t uid, const NetAddress* address) const
         if (node->nodeUID == uid && (!address || node->address.isSameHost(*address)))
             return node.get();
     return nullptr;
+}
+
+Node* NetHost::findPeer(uint32_t secret, const NetAddress& address) const
+{
+    for (const std::unique_ptr<Node>& node : nodes)
+        if (node->secret == secret && node->address.isSameHost(address))
+            return node.get();
+    return nullptr;
+}
+
+void NetHost::followPortChange(Node& node, const NetAddress& sender)
+{
+    if (node.address.getPort() == sender.getPort())
+        return;
+    // A router between us may give the peer another port in mid-game; its
+    // datagrams still carry the secret.
+    KIV_LOG(u"%s: peer %s now sends from port %d", bIsServer ? u"SERVER" : u"CLIENT", node.address.toString(),
+            int(sender.getPort()));
+    node.address.setPort(sender.getPort());
 }
 
 Node* NetHost::findNodeByAddress(const NetAddress& address) const
@@ -687,6 +723,16 @@ void NetHost::report(std::u16string_view function, const std::u16string& message
         console->printLine(formatString(u"%s %s |   %s", tag, function, message));
     else
         KIV_LOG(u"%s %s |   %s", tag, function, message);
+}
+
+std::u16string NetHost::playerNameFrom(std::u16string_view asked)
+{
+    std::u16string name = withoutControls(asked);
+    // A longer name from a peer of another build is cut, not refused: a
+    // join that is never answered looks like a server that is not there.
+    if (name.size() > size_t(kPlayerNameLimit))
+        name.resize(size_t(kPlayerNameLimit));
+    return name;
 }
 
 bool NetHost::isRefusedVersion(double peerVersion) const

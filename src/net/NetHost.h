@@ -5,7 +5,7 @@
 // roles' packets reliably and in order: each packet is cut into fragments of
 // at most 512 bytes, each fragment travels in a normal datagram
 //
-//   sender hostUID (raw word), sequence (uint), flag byte (bit 0: more
+//   the connection's secret (raw word), sequence (uint), flag byte (bit 0: more
 //   fragments follow; bits 1 up: one command bit per message), acknowledgement
 //   (uint), then messages: 0 = resend request (uint sequence),
 //   1 = data (uint length, raw CRC-32, the bytes)
@@ -25,11 +25,19 @@
 //
 // A CONNECT makes no node: its sender may have forged its address. The
 // server answers it with an ACCEPT alone (PendingJoins), and the peer joins
-// when a normal datagram from that address carries back the id the ACCEPT
-// gave it; the client sends an empty packet at once for that. Until then
-// nothing else goes to the sender, nothing is announced and no slot is
+// when a normal datagram from that address carries back the secret the
+// ACCEPT gave it; the client sends an empty packet at once for that. Until
+// then nothing else goes to the sender, nothing is announced and no slot is
 // taken. A client heeds no ACCEPT once it has its server, and no FULL once
 // the server has sent it something in order.
+//
+// A peer is known by that secret, which only the two ends of a connection
+// know, never by its public id (nodeUID, hostUID), which travels in every
+// ACCEPT and in the players' replicated state: every datagram between the
+// two opens with the secret, and one that does not prove its connection so
+// is ignored. A DISCONNECT counts only with the secret and from the peer's
+// own address and port; a normal datagram with it may come from another port
+// of the peer's host, and the node follows it there.
 //
 // A datagram that is cut short, carries an oversize string or a second data
 // message is dropped from there on; one beyond the receive window brings its
@@ -57,6 +65,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class NetConnection;
 
@@ -77,6 +86,7 @@ public:
         IGNORED_ACCEPT,
         IGNORED_FULL,
         IGNORED_DISCONNECT,
+        IGNORED_DATAGRAM,
         UNSHOWN_FAILURE,
         REFUSAL_KINDS
     };
@@ -127,8 +137,9 @@ public:
 
     // Remembers the address as the server we wait to hear from.
     void sendConnect(const NetAddress& address);
-    // The id is the one the peer is to send under.
-    void sendAccept(const NetAddress& address, uint32_t peerId);
+    // The secret is the word the peer is to send under, the peer id the
+    // public id the game will name it by.
+    void sendAccept(const NetAddress& address, uint32_t secret, uint32_t peerId);
     void sendFull(const NetAddress& address, const std::u16string& reason);
     void sendDisconnect(Node& node);
 
@@ -140,6 +151,9 @@ public:
     // The first node with the uid and, when address is given, the same IPv4
     // address (ports may change); null when none.
     Node* findNode(uint32_t uid, const NetAddress* address) const;
+    // The node whose connection the secret opens, from the same IPv4 address
+    // (its port may change); null when none.
+    Node* findPeer(uint32_t secret, const NetAddress& address) const;
     // The same IPv4 address and port.
     Node* findNodeByAddress(const NetAddress& address) const;
     Node* findNodeByUID(uint32_t uid) const;
@@ -158,6 +172,8 @@ public:
 
     NetConnection* connection = nullptr;
     bool bOwnsConnection = false;
+    // Our public id: the one the game's state names our player by. A server
+    // draws it; a client takes it from the ACCEPT.
     uint32_t hostUID = 0;
     int32_t gameType;
     std::list<std::unique_ptr<Node>> nodes;
@@ -184,8 +200,9 @@ protected:
     void report(std::u16string_view function, const std::u16string& message) const;
     // A datagram whose cursor stands after the magic word.
     void serviceInPacketSpecial(Packet& datagram);
-    // A datagram whose cursor stands after the sender's id.
-    void serviceInPacketNormal(Packet& datagram, uint32_t senderId);
+    // A datagram whose cursor stands after its first word, the secret of
+    // the connection it claims to belong to.
+    void serviceInPacketNormal(Packet& datagram, uint32_t secret);
 
 private:
     void receiveConnect(Packet& datagram);
@@ -212,6 +229,9 @@ private:
     // Sends a kept datagram again as it was, header included.
     void resend(Node& node, Packet& datagram, bool bByTimer);
     void dropPeer(Node& node, const std::u16string& why);
+    // A datagram that proved to be the node's came from another port: the
+    // node's datagrams go there from now on.
+    void followPortChange(Node& node, const NetAddress& sender);
     void dropReadyPayloadsOf(const Node& node);
     void dropSilentAndOverrunPeers();
     void deliverReadyPackets();
@@ -226,6 +246,9 @@ private:
     // FULL with the reason to sender, unless it has had one within the last
     // second; makeReason runs only when it goes.
     void refuseConnect(const NetAddress& sender, const std::function<std::u16string()>& makeReason);
+    // The name a CONNECT asks for as the game takes it: without control
+    // characters or direction marks, cut to the limit.
+    static std::u16string playerNameFrom(std::u16string_view asked);
     // Older than ours, or no finite number at all.
     bool isRefusedVersion(double peerVersion) const;
     bool isOurGame(const std::u16string& peerGameId) const;

@@ -108,7 +108,13 @@ public:
     // True when the peer has left too many of our datagrams unacknowledged.
     bool hasTooManyUnacked() const { return outQunacked.size() > kMaxUnacked; }
 
+    // The peer's public id: what the game's state names its player by.
     uint32_t nodeUID;
+    // The word that opens every datagram between us and this peer, both
+    // ways: given in the ACCEPT and known only to the two ends, it is what
+    // proves that a datagram comes from the other end. Never replicated,
+    // recorded or shown.
+    uint32_t secret = 0;
     NetAddress address;
     int32_t sequenceAcked = 0;
     int32_t sequenceIn = 0;

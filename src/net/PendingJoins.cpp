@@ -54,6 +54,12 @@ uint64_t sipHash(const std::array<uint64_t, 2>& key, uint64_t first, uint64_t se
     return state.v0 ^ state.v1 ^ state.v2 ^ state.v3;
 }
 
+// The first word of every connection-level datagram names no peer.
+uint32_t notSpecialMagic(uint32_t id)
+{
+    return id == kSpecialPacketMagic ? ~id : id;
+}
+
 }  // namespace
 
 PendingJoins::PendingJoins()
@@ -82,6 +88,13 @@ bool PendingJoins::knock(const NetAddress& source, std::u16string name, double n
 uint32_t PendingJoins::idFor(const NetAddress& source, double now) const
 {
     return idIn(keyOf(source), periodOf(now));
+}
+
+uint32_t PendingJoins::publicIdOf(uint32_t secret) const
+{
+    // The second word keeps these hashes apart from the secrets' own, whose
+    // second word is a period: no period reaches it.
+    return notSpecialMagic(uint32_t(sipHash(key, secret, ~uint64_t(0))));
 }
 
 bool PendingJoins::isProof(const NetAddress& source, uint32_t id, double now) const
@@ -126,9 +139,7 @@ int64_t PendingJoins::periodOf(double time)
 
 uint32_t PendingJoins::idIn(uint64_t source, int64_t period) const
 {
-    auto id = uint32_t(sipHash(key, source, uint64_t(period)));
-    // The first word of every connection-level datagram names no peer.
-    return id == kSpecialPacketMagic ? ~id : id;
+    return notSpecialMagic(uint32_t(sipHash(key, source, uint64_t(period))));
 }
 
 std::deque<PendingJoins::Knock>::iterator PendingJoins::find(uint64_t source)

@@ -42,6 +42,11 @@ public:
     // The id the ACCEPT to source carries at time now: the same for every
     // knock within a period.
     uint32_t idFor(const NetAddress& source, double now) const;
+    // The public id of the peer that joins with the secret id: what the
+    // game's state names it by. A keyed hash of the secret, so the same for
+    // every ACCEPT of a period, and nobody who reads it can work the secret
+    // out.
+    uint32_t publicIdOf(uint32_t secret) const;
     // Whether id is one an ACCEPT to source carried within the last one to
     // two periods, and has not made a peer yet.
     bool isProof(const NetAddress& source, uint32_t id, double now) const;

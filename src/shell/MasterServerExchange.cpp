@@ -1,6 +1,7 @@
 #include "shell/MasterServerExchange.h"
 
 #include "core/Packet.h"
+#include "core/WideString.h"
 
 #include <cmath>
 
@@ -31,7 +32,7 @@ std::u16string shownText(std::u16string text)
     if (text.size() > MasterServerExchange::kMaxShownErrorLength)
         text.resize(MasterServerExchange::kMaxShownErrorLength);
     for (char16_t& unit : text)
-        if (unit < 0x20 || unit == 0x7F)
+        if (isControlOrDirectionMark(unit))
             unit = u' ';
     return text;
 }

@@ -6,6 +6,7 @@
 #include "core/KivCore.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "core/WideString.h"
 #include "media/KivInput.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
@@ -162,6 +163,7 @@ void PlayerInfo::netReplicate(Packet& packet)
         return;
     if (playerID < 0 || playerID >= kMaxPlayers || extraLifeStep < 0)
         packet.setError();
+    name = withoutControls(name);
     if (!packet.hasError())
         ship.setTarget(own);
 }
@@ -187,7 +189,8 @@ void PlayerInfo::local_construct(uint32_t host, int32_t id, const std::u16string
     nextExtraLifeScore = extraLifeStep = kExtraLifeSteps[difficulty];
     hostID = host;
     playerID = id;
-    name = playerName;
+    // A name from a peer reaches screens and logs.
+    name = withoutControls(playerName);
 
     NetRole& role = *NetRole::current();
     auto* made = new PlayerObject;
@@ -532,10 +535,7 @@ void PlayerInfo::local_sendChatMessage(const std::u16string& sent)
     if (const int32_t dropped = std::exchange(chatDropped, 0))
         printWorldLine(u"PlayerInfo::local_sendChatMessage",
                        formatString(u"Dropped %d chat lines of '%s' sent faster than one a second", dropped, name));
-    std::u16string message;
-    for (char16_t unit : sent.substr(0, kMaxChatLength))
-        if (unit >= 0x20 && unit != 0x7F)
-            message.push_back(unit);
+    const std::u16string message = withoutControls(std::u16string_view(sent).substr(0, kMaxChatLength));
     printWorldLine(u"PlayerInfo::local_sendChatMessage", formatString(u"Chat message: %s", message));
     if (MyRootObject* root = worldRoot())
         root->addSystemMessage(formatString(u"%s: %s", name, message), true);

@@ -137,6 +137,20 @@ TEST_F(LoggerTest, TextIsWrittenAsUtf8)
     EXPECT_EQ(logTexts(logFile()).back(), "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC");
 }
 
+// A text from outside (a player's name, a server's reason) makes no line of
+// its own and holds no terminal's escape sequence (standard error, where the
+// log may go instead, gets the same line).
+TEST_F(LoggerTest, AnEntryIsOneLineWhateverItsTextHolds)
+{
+    Logger logger(logPath(), clock);
+    logger.log(u"Player '%s' joined.", u"Eve\r\n+0\tforged line\x1b[2J\u202e");
+    logger.log(u"next");
+    const std::vector<std::string> texts = logTexts(logFile());
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], "Player 'Eve\\x0d\\x0a+0\tforged line\\x1b[2J\\u202e' joined.");
+    EXPECT_EQ(texts.back(), "next");
+}
+
 TEST_F(LoggerTest, KivLogNamesTheFunctionItIsWrittenIn)
 {
     Logger logger(logPath(), clock);

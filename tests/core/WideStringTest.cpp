@@ -52,6 +52,33 @@ TEST(WideStringTest, TrimWhitespaceCutsBlanksTabsAndLineEnds)
     }
 }
 
+// What a stranger's text loses where it enters (a name, a chat line), and
+// how the log writes it on one line: controls, DEL, C1 and every mark that
+// turns the text's direction; letters next to them, the icons' neighbours
+// above U+001F and the replacement character stay.
+TEST(WideStringTest, ControlsAndDirectionMarksAreTakenOutOrWrittenOut)
+{
+    struct Case {
+        std::u16string_view text, without, writtenOut;
+    };
+    const std::vector<Case> cases = {
+        {u"plain name", u"plain name", u"plain name"},
+        {u"a\r\nb", u"ab", u"a\\x0d\\x0ab"},
+        {u"\x1b[31mred\a\b", u"[31mred", u"\\x1b[31mred\\x07\\x08"},
+        {u"tab\there", u"tabhere", u"tab\there"},
+        {u"del\x7f c1\x80\x9f ok\xa0", u"del c1 ok\xa0", u"del\\x7f c1\\x80\\x9f ok\xa0"},
+        {u"\u202eexe.txt\u202c", u"exe.txt", u"\\u202eexe.txt\\u202c"},
+        {u"\u2066\u2069\u200e\u200f\u061c\u202a", u"", u"\\u2066\\u2069\\u200e\\u200f\\u061c\\u202a"},
+        {u"\u2065\u2070\u200d\u202f\ufffd", u"\u2065\u2070\u200d\u202f\ufffd", u"\u2065\u2070\u200d\u202f\ufffd"},
+        {std::u16string_view(u"a\0b", 3), u"ab", u"a\\x00b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::u16string(c.text)));
+        EXPECT_EQ(withoutControls(c.text), c.without);
+        EXPECT_EQ(withControlsWrittenOut(c.text), c.writtenOut);
+    }
+}
+
 TEST(WideStringTest, ExtractFileNameTakesThePartAfterTheLastSeparator)
 {
     const std::vector<std::pair<std::u16string_view, std::u16string_view>> cases = {

@@ -216,13 +216,16 @@ Bytes bytesCounting(size_t size)
 
 }  // namespace
 
+// Every datagram to a peer, and the goodbye, open with the connection's
+// secret, never with the host's public id.
 TEST_F(NetHostTest, NormalDatagramGoldenBytes)
 {
     RecordingHost host(true);
     host.open();
-    host.hostUID = 0x11223344;
+    host.hostUID = 0x99AABBCC;
     auto peer = openRaw();
     Node& node = host.addNode(peer->address, u"p");
+    node.secret = 0x11223344;
     host.sendPacket(*packetOf({'a', 'b', 'c'}), node);
     EXPECT_EQ(drain(*peer), std::vector<Bytes>({{0x44, 0x33, 0x22, 0x11, 0x01, 0x02, 0x00, 0x03, 0xC2, 0x41, 0x24,
                                                  0x35, 'a', 'b', 'c'}}));
@@ -239,7 +242,7 @@ TEST_F(NetHostTest, ConnectionLevelGoldenBytes)
     auto peer = openRaw();
     host.gameId = u"QZ7";
     host.sendConnect(peer->address);
-    host.sendAccept(peer->address, 0xA1B2C3D4);
+    host.sendAccept(peer->address, 0xA1B2C3D4, 0x0D0C0B0A);
     host.sendFull(peer->address, u"no");
     // Game id "QZ7" and names travel with their length and XORed with 0x3D;
     // the version is the single 3.79f.
@@ -248,7 +251,7 @@ TEST_F(NetHostTest, ConnectionLevelGoldenBytes)
                   {0xFB, 0xFC, 0xFD, 0xFE, 0x00, 0x00, 0x00, 0x00, 0x03, 0x6C, 0x67, 0x0A, 0x5C, 0x8F, 0x72, 0x40,
                    0x02, 0x7F, 0x52},
                   {0xFB, 0xFC, 0xFD, 0xFE, 0x01, 0x00, 0x00, 0x00, 0x03, 0x6C, 0x67, 0x0A, 0x5C, 0x8F, 0x72, 0x40,
-                   0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2, 0xA1},
+                   0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2, 0xA1, 0x0A, 0x0B, 0x0C, 0x0D},
                   {0xFB, 0xFC, 0xFD, 0xFE, 0x02, 0x00, 0x00, 0x00, 0x02, 0x53, 0x52},
               }));
 }
@@ -482,7 +485,7 @@ TEST_F(NetHostTest, ForgedAnswersShowOneLineASecondAndNoneOnceJoined)
     const uint32_t ownId = client->hostUID;
     for (int second = 0; second < 3; ++second) {
         forge(fullDatagram(u"go away"), 30);
-        forge(acceptDatagram(u"QZ7", 3.79, 0x12345678, 0x9ABCDEF0), 30);
+        forge(acceptDatagram(u"QZ7", 3.79, {0x12345678, 0x9ABCDEF0, 0x0F1E2D3C}), 30);
         forge(disconnectDatagram(0x12345678), 30);
         client->update();
         world.clock.advance(1.0);
@@ -495,6 +498,110 @@ TEST_F(NetHostTest, ForgedAnswersShowOneLineASecondAndNoneOnceJoined)
     EXPECT_TRUE(anyLineHas(logTexts(Logger::getLogPath()), "ignored an ACCEPT from 127.0.0.1"));
     server->sendToAll(*packetOf({2}));
     ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()}, [&] { return client->payloads.size() == 2; }));
+}
+
+// What an attacker can really read: a stranger who knocked once has the words
+// of his ACCEPT (the server's public id, the secret for his own address, his
+// own public id); a player has every other player's public id from the
+// players' state. None of them ends a connection or moves it to another
+// port, and the log says what was ignored. A peer's own goodbye, and its own
+// datagram from another port of its host, still count.
+TEST_F(NetHostTest, OnlyTheTwoEndsOfAConnectionEndOrMoveIt)
+{
+    TemporaryDataHome dataHome;
+    Logger logger;
+    auto server = makeServer();
+    auto alice = makeClient(u"Alice");
+    auto bob = makeClient(u"Bob");
+    connectClient(*server, *alice);
+    bob->sendConnect(server->where());
+    ASSERT_TRUE(pumpUntil(world, {server.get(), alice.get(), bob.get()},
+                          [&] { return server->nodes.size() == 2 && !bob->connected.empty(); }));
+    auto stranger = openRaw();
+    send(*stranger, server->where(), connectDatagram(u"QZ7", 3.79, u"Eve"));
+    server->update();
+    const std::vector<Bytes> answers = drain(*stranger);
+    ASSERT_EQ(answers.size(), 1u);
+    const std::optional<AcceptWords> accept = readAccept(answers[0]);
+    ASSERT_TRUE(accept);
+    EXPECT_EQ(accept->serverId, server->hostUID);
+
+    const NetAddress aliceAt = alice->where();
+    const NetAddress aliceOtherPort(aliceAt.getIP(), uint16_t(aliceAt.getPort() + 100));
+    const uint32_t alicePublicId = alice->hostUID;
+    ASSERT_NE(server->findNodeByUID(alicePublicId), nullptr) << "the id the players' state names her by";
+    struct Attack {
+        const char* name;
+        Bytes datagram;
+        NetAddress from;
+        RecordingHost* to;
+        const char* logged;
+    };
+    const Attack attacks[] = {
+        {"a stranger's goodbye to a player under the server's id from his ACCEPT",
+         disconnectDatagram(accept->serverId), server->where(), alice.get(), "ignored a DISCONNECT from "},
+        {"a stranger's goodbye to a player under the secret of his own ACCEPT", disconnectDatagram(accept->secret),
+         server->where(), alice.get(), "ignored a DISCONNECT from "},
+        {"a player's goodbye under another's public id, from that player's host and another port",
+         disconnectDatagram(alicePublicId), aliceOtherPort, server.get(), "ignored a DISCONNECT from "},
+        {"a player's goodbye under another's public id, from that player's address",
+         disconnectDatagram(alicePublicId), aliceAt, server.get(), "ignored a DISCONNECT from "},
+        {"a datagram under another player's public id from another port",
+         normalDatagram(alicePublicId, 5000, false, 0, {dataMessage({9})}), aliceOtherPort, server.get(),
+         "ignored a datagram from "},
+        {"a datagram to a player under the server's public id",
+         normalDatagram(accept->serverId, 5000, false, 0, {dataMessage({9})}), server->where(), alice.get(),
+         "ignored a datagram from "},
+    };
+    // A second of play: every host sends something every tick.
+    const auto play = [&] {
+        for (int tick = 0; tick < 21; ++tick) {
+            for (RecordingHost* host : {server.get(), alice.get(), bob.get()}) {
+                host->sendToAll(*packetOf({1}));
+                host->update();
+            }
+            world.clock.advance(0.05);
+        }
+    };
+    const Bytes forgedPayload{9};
+    for (const Attack& attack : attacks) {
+        SCOPED_TRACE(attack.name);
+        world.network.queueEmulatedPacket(attack.datagram, attack.from, attack.to->where());
+        play();
+        ASSERT_EQ(server->nodes.size(), 2u);
+        EXPECT_TRUE(server->disconnected.empty());
+        ASSERT_EQ(alice->nodes.size(), 1u);
+        EXPECT_TRUE(alice->disconnected.empty());
+        EXPECT_EQ(server->findNodeByUID(alicePublicId)->address, aliceAt) << "nobody moved her";
+        for (RecordingHost* host : {server.get(), alice.get()})
+            for (const auto& [sender, payload] : host->payloads)
+                EXPECT_NE(payload, forgedPayload) << "nothing forged reached anybody";
+        EXPECT_TRUE(anyLineHas(logTexts(Logger::getLogPath()),
+                               attack.logged + wideToUtf8(attack.from.toString()) + ", which is no peer of ours"));
+    }
+
+    // Her own datagram from another port of her host carries the secret: a
+    // router gave her another port, and the server follows her there and
+    // back.
+    Node& aliceNode = *server->findNodeByUID(alicePublicId);
+    alice->sendToAll(*packetOf({4}));
+    Packet* hers = server->connection->receive();
+    ASSERT_NE(hers, nullptr);
+    ASSERT_EQ(hers->address, aliceAt);
+    world.network.queueEmulatedPacket(usedBytes(*hers), aliceOtherPort, server->where());
+    server->update();
+    EXPECT_EQ(aliceNode.address, aliceOtherPort);
+    ASSERT_FALSE(server->payloads.empty());
+    EXPECT_EQ(server->payloads.back(), (std::pair<uint32_t, Bytes>{alicePublicId, Bytes{4}}));
+    alice->sendToAll(*packetOf({5}));
+    server->update();
+    EXPECT_EQ(aliceNode.address, aliceAt);
+
+    // Bob's own goodbye ends his connection at once.
+    bob->removeAllNodes();
+    server->update();
+    EXPECT_EQ(server->nodes.size(), 1u);
+    EXPECT_EQ(server->disconnected.size(), 1u);
 }
 
 // A LAN game: the client's CONNECT goes to the broadcast address on the
@@ -748,9 +855,9 @@ TEST_F(NetHostTest, DatagramAsksForTheGapsItCarries)
 {
     RecordingHost host(true);
     host.open();
-    host.hostUID = 0x11223344;
     auto peer = openRaw();
     Node& node = host.addNode(peer->address, u"p");
+    node.secret = 0x11223344;
     auto waiting = packetOf({9});
     waiting->sequence = 3;
     ASSERT_TRUE(node.newIncoming(std::move(waiting)));
@@ -829,7 +936,7 @@ TEST_F(NetHostTest, UnansweredDatagramGoesAgainLessAndLessOftenUntilAcknowledged
     host.hostUID = 0x11223344;
     auto peer = openRaw();
     Node& node = host.addNode(peer->address, u"p");
-    node.nodeUID = 0x55667788;
+    node.secret = 0x55667788;
     host.sendPacket(*packetOf({1, 2, 3}), node);
     double sentAt = world.timeKeeper.getTime();
     ASSERT_EQ(drain(*peer).size(), 1u);
@@ -884,21 +991,12 @@ TEST_F(NetHostTest, PeerThatGoesAwayIsDroppedAfterTheTimeOutDespiteResends)
 }
 
 // The id an ACCEPT gives its peer.
+// The secret an ACCEPT gives its reader to send under.
 uint32_t acceptedId(const Bytes& accept)
 {
-    auto packet = packetOf(accept);
-    uint32_t magic = 0, kind = 0, serverId = 0, peerId = 0;
-    std::u16string gameId;
-    double version = 0.0;
-    packet->doRaw(magic);
-    packet->doRaw(kind);
-    packet->doUString(gameId);
-    packet->doFloat(version);
-    packet->doRaw(serverId);
-    packet->doRaw(peerId);
-    EXPECT_EQ(kind, NetHost::ACCEPT);
-    EXPECT_FALSE(packet->hasError());
-    return peerId;
+    std::optional<AcceptWords> words = readAccept(accept);
+    EXPECT_TRUE(words);
+    return words ? words->secret : 0;
 }
 
 // A CONNECT draws an ACCEPT and nothing else: no node, no hook, no state. A
@@ -950,10 +1048,14 @@ TEST_F(NetHostTest, APeerJoinsOnlyOnceItShowsItReceivesTheAccept)
     send(*peer, server->where(), normalDatagram(id, 1, false, 0, {dataMessage({5})}));
     server->update();
     ASSERT_EQ(server->nodes.size(), 1u);
-    EXPECT_EQ(server->nodes.front()->nodeUID, id);
+    const uint32_t publicId = readAccept(first[0])->peerId;
+    EXPECT_NE(publicId, id) << "the id the game names the player by is not the secret";
+    EXPECT_EQ(server->nodes.front()->nodeUID, publicId);
+    EXPECT_EQ(server->nodes.front()->secret, id);
     EXPECT_EQ(server->nodes.front()->name, u"Zed");
-    EXPECT_EQ(server->connected, std::vector<uint32_t>{id});
-    EXPECT_EQ(server->payloads, (std::vector<std::pair<uint32_t, Bytes>>{{id, Bytes{5}}})) << "the proof's data counts";
+    EXPECT_EQ(server->connected, std::vector<uint32_t>{publicId});
+    EXPECT_EQ(server->payloads, (std::vector<std::pair<uint32_t, Bytes>>{{publicId, Bytes{5}}}))
+        << "the proof's data counts";
 
     // A member knocks: no answer.
     drain(*peer);
@@ -1083,7 +1185,7 @@ public:
         EXPECT_EQ(siege.client->payloads.size(), clientHad + 1);
     }
 
-    Node* attackerNode(Siege& siege) { return siege.server->findNodeByUID(siege.attackerId); }
+    Node* attackerNode(Siege& siege) { return siege.server->findPeer(siege.attackerId, siege.attacker->address); }
 };
 
 TEST_F(NetHostHostileTest, HostKeepsServingItsGoodPeer)

@@ -8,6 +8,7 @@
 // forged answers to the joined players' CONNECTs change nothing.
 #include "shell/ContextNetManager.h"
 
+#include "core/ChildIterator.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
 #include "net/PendingJoins.h"
@@ -15,6 +16,8 @@
 #include "shell/GameServer.h"
 #include "shell/MenuItemButton.h"
 #include "shell/MessageViewer.h"
+#include "world/MyRootObject.h"
+#include "world/PlayerInfo.h"
 
 #include "support/ForgedUdp.h"
 #include "support/HandshakeDatagrams.h"
@@ -23,11 +26,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -111,6 +117,24 @@ protected:
         return runWithRoles([&] { return manager->time >= 6.0; }, 300) &&
                manager->state == ContextNetManager::NETSTATE_WAIT_LOCAL_CONNECT;
     }
+    // A peer at an address of its own (a forged source, on the port where the
+    // ear hears its answers) sends a CONNECT, and the ACCEPT it reads comes
+    // back; the server reads its socket on the frames this runs.
+    std::optional<AcceptWords> knock(ForgedUdp& forger, ForgedSourcesEar& ear, const NetAddress& from,
+                                     const Bytes& connect)
+    {
+        if (!forger.send(from, NetAddress(NetAddress::kLocalhostIP, ContextNetManager::GAME_PORT), connect))
+            return std::nullopt;
+        ForgedSourcesEar::Heard heard;
+        std::optional<AcceptWords> accept;
+        runWithRoles([&] {
+            while (!accept && ear.next(heard))
+                if (heard.to == from.getIP())
+                    accept = readAccept(heard.bytes);
+            return accept.has_value();
+        }, 200);
+        return accept;
+    }
     std::vector<NetRole*> others;
 };
 
@@ -124,6 +148,51 @@ constexpr int kForgedPerFrame = 50;
 NetAddress gamePortHere()
 {
     return NetAddress(NetAddress::kLocalhostIP, ContextNetManager::GAME_PORT);
+}
+
+// A CONNECT whose name is the given bytes, masked as names travel: a peer
+// of another build may send bytes that are no UTF-8 at all.
+Bytes connectNamedInBytes(const std::string& nameBytes)
+{
+    return specialDatagram(NetHost::CONNECT, [&](Packet& p) {
+        std::u16string gameId = u"QZ7";
+        double version = 3.79;
+        p.doUString(gameId);
+        p.doFloat(version);
+        uint32_t length = uint32_t(nameBytes.size());
+        p.doUInt(length);
+        for (char byte : nameBytes) {
+            uint8_t masked = uint8_t(uint8_t(byte) ^ Packet::kStringMask);
+            p.doByte(masked);
+        }
+    });
+}
+
+// The public id of a player other than the client's own, as the players'
+// state the client received names him; 0 when it knows none.
+uint32_t otherPlayersId(GameClient& client)
+{
+    auto* root = dynamic_cast<MyRootObject*>(client.root);
+    if (!root || !root->playerInfoList)
+        return 0;
+    for (ChildIterator walk(root->playerInfoList); !walk.done(); walk.next())
+        if (auto* player = dynamic_cast<PlayerInfo*>(walk.current()); player && player->hostID != client.hostUID)
+            return player->hostID;
+    return 0;
+}
+
+// A normal datagram's head under an id, with nothing in it.
+Bytes normalDatagram(uint32_t sender, uint32_t sequence, uint32_t acknowledgement, const Bytes& body)
+{
+    Packet packet;
+    uint8_t flags = 0;
+    packet.doRaw(sender);
+    packet.doUInt(sequence);
+    packet.doBit(flags, 0);
+    packet.doUInt(acknowledgement);
+    Bytes bytes = usedBytes(packet);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
 }
 
 TEST_F(ContextNetManagerLanTest, TheSearchFindsAServerOnTheGamePort)
@@ -293,16 +362,21 @@ TEST_F(ContextNetManagerLanTest, AFloodOfForgedJoinsTakesNoPlaceWhileAPlayerJoin
 }
 
 // Once joined, a player's client heeds no FULL, ACCEPT or DISCONNECT forged
-// with the server's address and the game's form: both players keep playing,
-// and nothing of it reaches their message lines.
+// with the server's address and the game's form, made with what a stranger
+// reads in the ACCEPT to one CONNECT of his own (the server's id among it):
+// both players keep playing, and nothing of it reaches their message lines.
 TEST_F(ContextNetManagerLanTest, ForgedAnswersToAJoinedPlayerChangeNothing)
 {
     ForgedUdp forger;
-    ASSERT_TRUE(forger.isOpen()) << "the network namespace gives the test raw sockets";
+    ForgedSourcesEar ear(kForgedPort);
+    ASSERT_TRUE(forger.isOpen() && ear.isOpen()) << "the network namespace gives the test raw sockets";
     GameClient player(NetRole::GAME_LAN, u"QZ7", 3.79, u"Guest");
     hostAndJoin(player, [] {});
     if (HasFatalFailure())
         return;
+    const std::optional<AcceptWords> accept =
+        knock(forger, ear, NetAddress(kForgedNet + 1, kForgedPort), connectDatagram(u"QZ7", 3.79, u"Eve"));
+    ASSERT_TRUE(accept) << "the stranger's CONNECT was answered";
     const size_t statusLines = manager->statusViewer->lines.size();
     const size_t playerLines = player.messageViewer->lines.size();
     const size_t ownLines = manager->client->messageViewer->lines.size();
@@ -310,8 +384,9 @@ TEST_F(ContextNetManagerLanTest, ForgedAnswersToAJoinedPlayerChangeNothing)
     const int32_t heard = player.nodes.front()->sequenceIn;
     const std::vector<Bytes> forged = {
         fullDatagram(u"You have been banned, visit evil.example"),
-        acceptDatagram(u"QZ7", 3.79, 0x12345678, 0x9ABCDEF0),
-        disconnectDatagram(0x12345678),
+        acceptDatagram(u"QZ7", 3.79, *accept),
+        disconnectDatagram(accept->serverId),
+        disconnectDatagram(accept->secret),
         fullDatagram(u"Server is full."),
     };
     for (GameClient* client : {&player, manager->client.get()}) {
@@ -336,6 +411,107 @@ TEST_F(ContextNetManagerLanTest, ForgedAnswersToAJoinedPlayerChangeNothing)
     EXPECT_EQ(manager->client->messageViewer->lines.size(), ownLines);
     EXPECT_FALSE(logHas("evil.example")) << "a forged text is not even logged";
     EXPECT_TRUE(logHas("ignored a FULL from 127.0.0.1:23006, which answers nothing of ours"));
+    EXPECT_TRUE(logHas("ignored a DISCONNECT from 127.0.0.1:23006, which is no peer of ours"));
+    others.clear();
+    manager->reset();
+}
+
+// Names that hold control characters, a line break, a direction override,
+// bytes that are no UTF-8, or more characters than a name holds, each in a
+// real CONNECT from an address that then proves itself: the peer joins under
+// its name made harmless, which the players' message lists and the log show
+// on one line; its own goodbye then ends its place at once.
+TEST_F(ContextNetManagerLanTest, HostileNamesJoinMadeHarmless)
+{
+    ForgedUdp forger;
+    ForgedSourcesEar ear(kForgedPort);
+    ASSERT_TRUE(forger.isOpen() && ear.isOpen()) << "the network namespace gives the test raw sockets";
+    GameClient player(NetRole::GAME_LAN, u"QZ7", 3.79, u"Guest");
+    hostAndJoin(player, [] {});
+    if (HasFatalFailure())
+        return;
+    struct Case {
+        const char* what;
+        std::string sent;  // the name's bytes
+        std::u16string taken;
+    };
+    const Case cases[] = {
+        {"bell, backspace and a terminal's colour", "Bel\aBk\bEsc\x1b[31mRed", u"BelBkEsc[31mRed"},
+        {"a line break", "Eve\r\nPlayer 'Admin' joined.", u"EvePlayer 'Admin"},
+        {"a direction override", "\xe2\x80\xae" "evil.exe", u"evil.exe"},
+        {"C1 controls", "\xc2\x85" "NEL\xc2\x9b" "CSI", u"NELCSI"},
+        {"bytes that are no UTF-8", "A\xff\xfe" "B", u"A\ufffd\ufffdB"},
+        {"more than sixteen characters", "Abcdefghijklmnopqrstuvwxyz", u"Abcdefghijklmnop"},
+    };
+    uint32_t source = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NetAddress from(kForgedNet + source++, kForgedPort);
+        const std::optional<AcceptWords> accept = knock(forger, ear, from, connectNamedInBytes(c.sent));
+        ASSERT_TRUE(accept) << "every name is answered";
+        ASSERT_TRUE(forger.send(from, gamePortHere(), normalDatagram(accept->secret, 1, 0, {})));
+        ASSERT_TRUE(runWithRoles([&] { return manager->server->findNodeByAddress(from) != nullptr; }, 200));
+        EXPECT_EQ(manager->server->findNodeByAddress(from)->name, c.taken);
+        const std::u16string joined = u"Player '" + c.taken + u"' joined.";
+        const auto reads = [&](GameClient& client) {
+            const auto& seen = client.messageViewer->lines;
+            return std::find(seen.begin(), seen.end(), joined) != seen.end();
+        };
+        EXPECT_TRUE(runWithRoles([&] { return reads(player) && reads(*manager->client); }, 200))
+            << "the guest and the host's player read it";
+        EXPECT_TRUE(logHas(wideToUtf8(joined)));
+        ASSERT_TRUE(forger.send(from, gamePortHere(), disconnectDatagram(accept->secret)));
+        ASSERT_TRUE(runWithRoles([&] { return manager->server->findNodeByAddress(from) == nullptr; }, 200))
+            << "its own goodbye ends its place";
+    }
+    const std::vector<std::string> logged = log();
+    for (const std::string& line : logged) {
+        for (unsigned char byte : line)
+            ASSERT_TRUE(byte >= 0x20 || byte == '\t') << "a control character in the log: " << line;
+        EXPECT_EQ(line.find("\xe2\x80\xae"), std::string::npos) << "a direction override in the log: " << line;
+    }
+    others.clear();
+    manager->reset();
+}
+
+// A joined player reads the other player's id from the players' state he
+// receives, and sends the server a DISCONNECT under it, and a datagram under
+// it, from that player's address and from another port of that host: the
+// other player stays, where he is, and the log says what was ignored.
+TEST_F(ContextNetManagerLanTest, APlayerCannotEndOrMoveAnotherPlayersConnection)
+{
+    ForgedUdp forger;
+    ASSERT_TRUE(forger.isOpen()) << "the network namespace gives the test raw sockets";
+    GameClient player(NetRole::GAME_LAN, u"QZ7", 3.79, u"Guest");
+    hostAndJoin(player, [] {});
+    if (HasFatalFailure())
+        return;
+    const uint32_t victimId = otherPlayersId(player);
+    ASSERT_NE(victimId, 0u) << "the guest sees the host's player";
+    const NetAddress victimAt(NetAddress::kLocalhostIP, manager->client->connection->address.getPort());
+    const NetAddress victimOtherPort(victimAt.getIP(), uint16_t(victimAt.getPort() + 1));
+    ASSERT_NE(manager->server->findNodeByAddress(victimAt), nullptr);
+    const int32_t heard = manager->client->nodes.front()->sequenceIn;
+    const Bytes forged[] = {
+        disconnectDatagram(victimId),
+        normalDatagram(victimId, 1u << 20, 0, {}),
+    };
+    for (int burst = 0; burst < 30; ++burst)
+        for (const NetAddress& from : {victimAt, victimOtherPort})
+            for (const Bytes& datagram : forged)
+                ASSERT_TRUE(forger.send(from, gamePortHere(), datagram));
+    for (int frame = 0; frame < 100; ++frame) {
+        driver.frame();
+        player.tick(manager->time, HeadlessEngine::kFramePeriod);
+    }
+    EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
+    EXPECT_EQ(manager->client->quitReason, 0);
+    ASSERT_EQ(manager->server->getNumNodes(), 2);
+    EXPECT_NE(manager->server->findNodeByAddress(victimAt), nullptr) << "the host's player was not moved";
+    EXPECT_GT(manager->client->nodes.front()->sequenceIn, heard) << "the host's player still hears the server";
+    EXPECT_EQ(dynamic_cast<MyRootObject*>(manager->server->root)->countPlayers(), 2);
+    EXPECT_TRUE(logHas("ignored a DISCONNECT from 127.0.0.1:"));
+    EXPECT_TRUE(logHas("ignored a datagram from 127.0.0.1:"));
     others.clear();
     manager->reset();
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 inline Bytes specialDatagram(NetHost::SpecialKind kind, const std::function<void(Packet&)>& body)
@@ -32,14 +33,44 @@ inline Bytes connectDatagram(std::u16string gameId, double version, std::u16stri
     });
 }
 
-inline Bytes acceptDatagram(std::u16string gameId, double version, uint32_t serverId, uint32_t peerId)
+// The words an ACCEPT carries after the game id and the version: everything
+// its reader learns of the server, including a stranger who knocked once.
+struct AcceptWords {
+    uint32_t serverId = 0;  // the server's public id
+    uint32_t secret = 0;    // the word the peer is to send under
+    uint32_t peerId = 0;    // the peer's public id
+};
+
+inline Bytes acceptDatagram(std::u16string gameId, double version, AcceptWords words)
 {
     return specialDatagram(NetHost::ACCEPT, [&](Packet& p) {
         p.doUString(gameId);
         p.doFloat(version);
-        p.doRaw(serverId);
-        p.doRaw(peerId);
+        p.doRaw(words.serverId);
+        p.doRaw(words.secret);
+        p.doRaw(words.peerId);
     });
+}
+
+// The words of an ACCEPT as its receiver reads them; none when the datagram
+// is no whole ACCEPT.
+inline std::optional<AcceptWords> readAccept(const Bytes& bytes)
+{
+    auto packet = Packet::fromBytes(bytes.data(), int32_t(bytes.size()));
+    uint32_t magic = 0, kind = 0;
+    std::u16string gameId;
+    double version = 0.0;
+    AcceptWords words;
+    packet->doRaw(magic);
+    packet->doRaw(kind);
+    packet->doUString(gameId);
+    packet->doFloat(version);
+    packet->doRaw(words.serverId);
+    packet->doRaw(words.secret);
+    packet->doRaw(words.peerId);
+    if (packet->hasError() || magic != kSpecialPacketMagic || kind != NetHost::ACCEPT)
+        return std::nullopt;
+    return words;
 }
 
 inline Bytes fullDatagram(std::u16string reason)
