@@ -51,6 +51,11 @@ public:
     GameServer role;
 };
 
+// Forged sources are 127.100.x.y, all on one port where the test hears the
+// answers sent to them.
+constexpr uint16_t kForgedPort = 23999;
+constexpr uint32_t kForgedNet = 0x7F640000;
+
 class ContextNetManagerLanTest : public NetManagerFixture {
 protected:
     void SetUp() override
@@ -135,13 +140,22 @@ protected:
         }, 200);
         return accept;
     }
+    // This computer hosts a LAN game that a guest has joined, while an
+    // attacker can send from any address and hears the answers to his forged
+    // sources on kForgedPort.
+    struct Attacked {
+        ForgedUdp forger;
+        ForgedSourcesEar ear{kForgedPort};
+        GameClient guest{NetRole::GAME_LAN, u"QZ7", 3.79, u"Guest"};
+    };
+    void hostUnderAttack(Attacked& game)
+    {
+        ASSERT_TRUE(game.forger.isOpen() && game.ear.isOpen()) << "the network namespace gives the test raw sockets";
+        hostAndJoin(game.guest, [] {});
+    }
     std::vector<NetRole*> others;
 };
 
-// Forged sources are 127.100.x.y, all on one port where the test hears the
-// answers sent to them.
-constexpr uint16_t kForgedPort = 23999;
-constexpr uint32_t kForgedNet = 0x7F640000;
 constexpr int kForgedSources = 400;
 constexpr int kForgedPerFrame = 50;
 
@@ -367,13 +381,13 @@ TEST_F(ContextNetManagerLanTest, AFloodOfForgedJoinsTakesNoPlaceWhileAPlayerJoin
 // both players keep playing, and nothing of it reaches their message lines.
 TEST_F(ContextNetManagerLanTest, ForgedAnswersToAJoinedPlayerChangeNothing)
 {
-    ForgedUdp forger;
-    ForgedSourcesEar ear(kForgedPort);
-    ASSERT_TRUE(forger.isOpen() && ear.isOpen()) << "the network namespace gives the test raw sockets";
-    GameClient player(NetRole::GAME_LAN, u"QZ7", 3.79, u"Guest");
-    hostAndJoin(player, [] {});
+    Attacked game;
+    hostUnderAttack(game);
     if (HasFatalFailure())
         return;
+    ForgedUdp& forger = game.forger;
+    ForgedSourcesEar& ear = game.ear;
+    GameClient& player = game.guest;
     const std::optional<AcceptWords> accept =
         knock(forger, ear, NetAddress(kForgedNet + 1, kForgedPort), connectDatagram(u"QZ7", 3.79, u"Eve"));
     ASSERT_TRUE(accept) << "the stranger's CONNECT was answered";
@@ -423,13 +437,13 @@ TEST_F(ContextNetManagerLanTest, ForgedAnswersToAJoinedPlayerChangeNothing)
 // on one line; its own goodbye then ends its place at once.
 TEST_F(ContextNetManagerLanTest, HostileNamesJoinMadeHarmless)
 {
-    ForgedUdp forger;
-    ForgedSourcesEar ear(kForgedPort);
-    ASSERT_TRUE(forger.isOpen() && ear.isOpen()) << "the network namespace gives the test raw sockets";
-    GameClient player(NetRole::GAME_LAN, u"QZ7", 3.79, u"Guest");
-    hostAndJoin(player, [] {});
+    Attacked game;
+    hostUnderAttack(game);
     if (HasFatalFailure())
         return;
+    ForgedUdp& forger = game.forger;
+    ForgedSourcesEar& ear = game.ear;
+    GameClient& player = game.guest;
     struct Case {
         const char* what;
         std::string sent;  // the name's bytes
@@ -480,12 +494,12 @@ TEST_F(ContextNetManagerLanTest, HostileNamesJoinMadeHarmless)
 // other player stays, where he is, and the log says what was ignored.
 TEST_F(ContextNetManagerLanTest, APlayerCannotEndOrMoveAnotherPlayersConnection)
 {
-    ForgedUdp forger;
-    ASSERT_TRUE(forger.isOpen()) << "the network namespace gives the test raw sockets";
-    GameClient player(NetRole::GAME_LAN, u"QZ7", 3.79, u"Guest");
-    hostAndJoin(player, [] {});
+    Attacked game;
+    hostUnderAttack(game);
     if (HasFatalFailure())
         return;
+    ForgedUdp& forger = game.forger;
+    GameClient& player = game.guest;
     const uint32_t victimId = otherPlayersId(player);
     ASSERT_NE(victimId, 0u) << "the guest sees the host's player";
     const NetAddress victimAt(NetAddress::kLocalhostIP, manager->client->connection->address.getPort());

@@ -280,10 +280,19 @@ TEST_F(PlayerInfoTest, ChatReachesEveryoneAndOnlyTheSenderMaySpeak)
         EXPECT_NE(std::find(messages.begin(), messages.end(), u"player1: hello"), messages.end());
         EXPECT_EQ(beeps(i), 1);
     }
+    // A line with a terminal's escape, a line break and a direction override
+    // arrives without them on every machine.
+    world.asRole(*world.clients[0],
+                 [&] { world.player(0, world.clients[0].get())->sendChatMessage(u"\x1b[2Jhi\r\n\u202eyo\x85"); });
+    ASSERT_TRUE(world.runUntil([&] { return beeps(1) == 2; }, 10.0));
+    for (int i = 0; i < 2; ++i) {
+        std::vector<std::u16string> messages = world.presentation.of(world.hostOf(i), u"message");
+        EXPECT_NE(std::find(messages.begin(), messages.end(), u"player1: [2Jhiyo"), messages.end()) << i;
+    }
     // A chat line for another machine's player drops its sender.
     world.asRole(*world.clients[1], [&] { world.player(0, world.clients[1].get())->sendChatMessage(u"fake"); });
     ASSERT_TRUE(world.runUntil([&] { return world.server->getNumNodes() == 1; }, 10.0));
-    EXPECT_EQ(beeps(0), 1);
+    EXPECT_EQ(beeps(0), 2);
     for (const std::u16string& message : world.presentation.of(world.hostOf(0), u"message"))
         EXPECT_EQ(message.find(u"fake"), std::u16string::npos);
 }
