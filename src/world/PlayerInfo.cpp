@@ -522,13 +522,16 @@ void PlayerInfo::local_sendChatMessage(const std::u16string& sent)
     // A peer may send chat lines as fast as its line allows, and each goes
     // to every player with a beep and into every machine's log: a few go on
     // at once, then one a second, more than anyone types; the rest are
-    // dropped, and counted.
+    // dropped, and counted. The sender alone is told, at the first line of
+    // each run dropped: the run ends within a second, while the notice shows.
     NetRole* role = NetRole::current();
     const double now = role ? role->now() : 0.0;
     chatAllowance = std::min(kChatBurst, chatAllowance + (now - chatCountedAt));
     chatCountedAt = now;
     if (chatAllowance < 1.0) {
-        ++chatDropped;
+        if (chatDropped++ == 0)
+            if (WorldController* controller = WorldController::current())
+                controller->setPlayerMessage(hostID, kChatDroppedLine, STR_CHATLINEDROPPED, kChatDroppedSeconds);
         return;
     }
     chatAllowance -= 1.0;

@@ -44,6 +44,10 @@ public:
     static constexpr int32_t kMaxChatLength = 40;
     // A player's chat lines that go on at once; after them, one a second.
     static constexpr double kChatBurst = 3.0;
+    // Where and how long the sender of a dropped line reads that it was
+    // dropped: the bottom tip line, as long as the chat hint stays there.
+    static constexpr int32_t kChatDroppedLine = 9;
+    static constexpr double kChatDroppedSeconds = 4.0;
     static constexpr int32_t kBonusKinds = 12;
     static constexpr int32_t kFoodPerMissile = 50;
     // The distances between extra-life scores for difficulties 0, 1 and 2.

@@ -84,6 +84,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -1080,6 +1081,59 @@ TEST_F(WholeProgramTest, AnInternetGameWithoutAKnownMasterServerSaysSo)
     EXPECT_EQ(stack()->topScreen(), manager) << "the page stays for the player to read";
 }
 
+
+// A LAN game of two on the game's own roles: the first player sends chat
+// lines faster than the server passes them on. The lines that go on reach
+// both machines; of a run of lines dropped, the sender alone reads on his
+// tip line that his line was not sent, and the next line after a pause
+// goes on again.
+TEST_F(WholeProgramTest, APlayerWhoseChatLineIsDroppedIsToldOnHisOwnScreenAlone)
+{
+    startToMainMenu();
+    if (HasFatalFailure())
+        return;
+    HeadlessGameWorld world(2, NetRole::GAME_LAN, LineConditions{});
+    ASSERT_TRUE(world.runUntil([&] { return world.allJoined(); }, 10.0));
+    auto send = [&](std::initializer_list<const char16_t*> lines) {
+        world.asRole(*world.clients[0], [&] {
+            for (const char16_t* line : lines)
+                world.player(0, world.clients[0].get())->sendChatMessage(line);
+        });
+    };
+    auto shownChat = [&](int client, const std::u16string& line) {
+        const auto& shown = static_cast<GameClient&>(*world.clients[size_t(client)]).messageViewer->lines;
+        return std::count(shown.begin(), shown.end(), u"player1: " + line);
+    };
+    auto tipLine = [&](int client) {
+        auto* controller = dynamic_cast<GameController*>(world.worldController(*world.clients[size_t(client)]));
+        return controller && controller->pHud ? controller->pHud->messengerLines[4].shownText : u"";
+    };
+    const std::u16string notSent = Language::active()->getText(STR_CHATLINEDROPPED);
+    ASSERT_NE(tipLine(0), notSent);
+
+    send({u"one", u"two", u"three", u"four", u"five"});
+    bool toldTheOther = false;
+    ASSERT_TRUE(world.runUntil(
+        [&] {
+            toldTheOther = toldTheOther || tipLine(1) == notSent;
+            return tipLine(0) == notSent;
+        },
+        5.0))
+        << "the sender reads that his line was not sent";
+    for (int frame = 0; frame < 200; ++frame) {
+        world.frame();
+        toldTheOther = toldTheOther || tipLine(1) == notSent;
+    }
+    EXPECT_FALSE(toldTheOther) << "the other player reads nothing of it";
+    for (int client = 0; client < 2; ++client) {
+        for (const char16_t* line : {u"one", u"two", u"three"})
+            EXPECT_EQ(shownChat(client, line), 1) << client;
+        for (const char16_t* line : {u"four", u"five"})
+            EXPECT_EQ(shownChat(client, line), 0) << client;
+    }
+    send({u"six"});
+    ASSERT_TRUE(world.runUntil([&] { return shownChat(1, u"six") == 1; }, 5.0)) << "a line after a pause goes on";
+}
 // The headless program's world follows its manual clock and nothing else:
 // neither the process it runs in nor how long its frames take on the
 // machine. Two runs, each in a process of its own, one of them held up on

@@ -7,6 +7,7 @@
 #include "app/ProfileData.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "text/StringId.h"
 #include "world/ControlSource.h"
 #include "world/PlayerObject.h"
 #include "world/TouchButtons.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -299,7 +301,7 @@ TEST_F(PlayerInfoTest, ChatReachesEveryoneAndOnlyTheSenderMaySpeak)
 
 // A peer may send chat lines as fast as its line allows: three go on at
 // once, then one a second, to every machine; the rest are dropped and
-// counted in the server's log.
+// counted in the server's log, and the sender is told.
 TEST_F(PlayerInfoTest, AFloodOfChatLinesGoesOnAFewAtOnceThenOneASecond)
 {
     TemporaryFolder folder;
@@ -334,6 +336,10 @@ TEST_F(PlayerInfoTest, AFloodOfChatLinesGoesOnAFewAtOnceThenOneASecond)
                             }),
               1);
     EXPECT_EQ(world.server->getNumNodes(), 2) << "the sender stays a player";
+    // The sender alone is told, once for each run of lines dropped.
+    const std::pair<uint32_t, int32_t> told{world.hostOf(0), int32_t(STR_CHATLINEDROPPED)};
+    EXPECT_EQ(world.controller(*world.server)->playerMessages,
+              (std::vector<std::pair<uint32_t, int32_t>>{told, told}));
 }
 
 // A kill counted in a call that runs on every machine: the early-bird bonus
