@@ -1081,7 +1081,6 @@ TEST_F(WholeProgramTest, AnInternetGameWithoutAKnownMasterServerSaysSo)
     EXPECT_EQ(stack()->topScreen(), manager) << "the page stays for the player to read";
 }
 
-
 // A LAN game of two on the game's own roles: the first player sends chat
 // lines faster than the server passes them on. The lines that go on reach
 // both machines; of a run of lines dropped, the sender alone reads on his
@@ -1134,6 +1133,7 @@ TEST_F(WholeProgramTest, APlayerWhoseChatLineIsDroppedIsToldOnHisOwnScreenAlone)
     send({u"six"});
     ASSERT_TRUE(world.runUntil([&] { return shownChat(1, u"six") == 1; }, 5.0)) << "a line after a pause goes on";
 }
+
 // The headless program's world follows its manual clock and nothing else:
 // neither the process it runs in nor how long its frames take on the
 // machine. Two runs, each in a process of its own, one of them held up on
