@@ -58,6 +58,15 @@ const FatalCase kFatalCases[] = {
      "Error: Unhandled exception.\n Function: WMhooks::doFrame()\n File: WMhooks\n Line: 120"},
 };
 
+// A report as the log keeps it: one line, its line breaks written out.
+std::string asLogged(const std::string& report)
+{
+    std::string line;
+    for (char c : report)
+        line += c == '\n' ? std::string("\\x0a") : std::string(1, c);
+    return line;
+}
+
 // A pattern that matches the text literally.
 std::string literally(const std::string& text)
 {
@@ -147,7 +156,7 @@ TEST_F(ErrorManagerTest, FatalErrorLeavesCrashLogAndExits255)
             ::testing::ExitedWithCode(255), literally(c.report + "\n"));
         std::vector<std::string> texts = logTexts(crashLog());
         ASSERT_GE(texts.size(), 2u);
-        EXPECT_EQ(texts[texts.size() - 2], "ErrorManager::error(): " + c.report);
+        EXPECT_EQ(texts[texts.size() - 2], "ErrorManager::error(): " + asLogged(c.report));
         EXPECT_EQ(texts.back(), "ErrorManager::error(): Forced exit.");
         EXPECT_EQ(readFileBytes(crashLog()), readFileBytes(log()));
     }
@@ -243,7 +252,8 @@ TEST_F(ErrorManagerTest, ErrorWhileHandlingAnErrorEndsAtOnce)
     EXPECT_EQ(readFileBytes(crashLog()), readFileBytes(log()));
     std::vector<std::string> secondTexts = logTexts(std::filesystem::path(getUserDataFolder()) / "second.log");
     ASSERT_FALSE(secondTexts.empty());
-    EXPECT_EQ(secondTexts.back(), "ErrorManager::error(): Error while handling an error: " + kFatalCases[2].report);
+    EXPECT_EQ(secondTexts.back(),
+              "ErrorManager::error(): Error while handling an error: " + asLogged(kFatalCases[2].report));
 }
 
 TEST_F(ErrorManagerTest, CrashLeavesReportAndCrashLogAndDiesOfItsSignal)
@@ -297,6 +307,6 @@ TEST_F(ErrorManagerTest, ThePlayerReadsWordsAndTheLogKeepsTheDetail)
     std::vector<std::string> texts = logTexts(crashLog());
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[texts.size() - 3], "ErrorManager::error(): " + shown);
-    EXPECT_EQ(texts[texts.size() - 2], "ErrorManager::error(): " + detail);
+    EXPECT_EQ(texts[texts.size() - 2], "ErrorManager::error(): " + asLogged(detail));
     EXPECT_EQ(texts.back(), "ErrorManager::error(): Forced exit.");
 }
