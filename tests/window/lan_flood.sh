@@ -3,11 +3,12 @@
 # driven with real X events: Ann's computer hosts (her own player plays on
 # it) and Bob joins. With every core busy, a flood of CONNECTs that the game
 # would take, from many forged sources, hits Ann's game port for a minute:
-# nobody leaves the game, and both games play on. The players keep still:
+# nobody leaves the game, both games play on, and the system drops next to
+# none of the datagrams sent to the sockets. The players keep still:
 # ships that fly and fire meet the first wave's boss, whose win within the
 # minute would end the game for a reason of its own. The run prints what the
-# system dropped of the datagrams sent to sockets (RcvbufErrors) and the
-# processor time Ann's program spent a forged CONNECT, against its time
+# system dropped (RcvbufErrors), the receive buffer Ann's game was granted and
+# the processor time Ann's program spent a forged CONNECT, against its time
 # without the flood before and after.
 #   lan_flood.sh program forger shots [per second] [seconds]
 # Run it in a network namespace of its own (tests/tools/in_network_namespace.sh):
@@ -28,7 +29,7 @@ names=(ann bob)
 gamePort=23006
 forgedSources=1000
 # Processor time is measured this long without the flood, then through it.
-quietSeconds=15
+quietSeconds=10
 note() { echo "$SECONDS s: $*"; }
 
 for name in "${names[@]}"; do
@@ -106,6 +107,9 @@ awk -v quiet="$quietTicks" -v flood="$floodTicks" -v qs="$((2 * quietSeconds))" 
         printf "Ann'"'"'s processor time: %.2f s a second without the flood, %.2f s a second with it, %.1f us a forged CONNECT\n",
                quiet / hz / qs, flood / hz / fs, (flood / fs - quiet / qs) * fs / hz / sent * 1e6 }'
 
+# The socket's buffer holds seconds of the flood: the system drops next to
+# nothing, of the forged datagrams or of the peers' among them.
+[ "$dropped" -le $((sent / 1000)) ] || fail "the system dropped $dropped datagrams of the $sent forged"
 for name in "${names[@]}"; do
     use "$name"
     kill -0 "$pid" 2>/dev/null || fail "the program ended during the flood"
