@@ -8,8 +8,9 @@
 # ships that fly and fire meet the first wave's boss, whose win within the
 # minute would end the game for a reason of its own. The run prints what the
 # system dropped (RcvbufErrors), the receive buffer Ann's game was granted and
-# the processor time Ann's program spent a forged CONNECT, against its time
-# without the flood before and after.
+# Ann's processor time a second through the flood and without it, before and
+# after (on a busy machine the difference is within the noise: a profile
+# tells the cost of a forged CONNECT better).
 #   lan_flood.sh program forger shots [per second] [seconds]
 # Run it in a network namespace of its own (tests/tools/in_network_namespace.sh):
 # the search is a broadcast and the forger needs a raw socket.
@@ -104,8 +105,8 @@ echo "datagrams dropped by the system during the flood: $dropped (taken by socke
 grep -ho "Receive buffer: .*" "$data/ann/Brennock/QZ7/3.79pid/QZ7.log" | tail -1
 awk -v quiet="$quietTicks" -v flood="$floodTicks" -v qs="$((2 * quietSeconds))" -v fs="$floodSeconds" \
     -v sent="$sent" -v hz="$ticksPerSecond" 'BEGIN {
-        printf "Ann'"'"'s processor time: %.2f s a second without the flood, %.2f s a second with it, %.1f us a forged CONNECT\n",
-               quiet / hz / qs, flood / hz / fs, (flood / fs - quiet / qs) * fs / hz / sent * 1e6 }'
+        printf "Ann'"'"'s processor time: %.2f s a second without the flood, %.2f s a second with it (%d forged CONNECTs)\n",
+               quiet / hz / qs, flood / hz / fs, sent }'
 
 # The socket's buffer holds seconds of the flood: the system drops next to
 # nothing, of the forged datagrams or of the peers' among them.
