@@ -143,6 +143,23 @@ std::u16string KivNetwork::getWSAErrorString(int errorCode)
     return u"";
 }
 
+uint16_t KivNetwork::takeEmulatedPort()
+{
+    openEmulatedPorts.insert(nextEmulatedPort);
+    return nextEmulatedPort++;
+}
+
+bool KivNetwork::isEmulatedEndpoint(const NetAddress& address) const
+{
+    return address.isLocalhost() && openEmulatedPorts.contains(address.getPort());
+}
+
+void KivNetwork::closeEmulatedEndpoint(const NetAddress& address)
+{
+    openEmulatedPorts.erase(address.getPort());
+    flushEmulatedPackets(address);
+}
+
 int KivNetwork::queueEmulatedPacket(std::span<const uint8_t> bytes, const NetAddress& from, const NetAddress& to)
 {
     if (bytes.size() > size_t(kMaxEmulatedDatagram))
@@ -186,7 +203,7 @@ double KivNetwork::getTime()
 
 void KivNetwork::dropExpiredPackets(double now)
 {
-    std::erase_if(emulatedPackets, [&](const std::unique_ptr<EmulatedPacket>& packet) {
-        return packet->time + kEmulatedLifetime < now;
-    });
+    // Queued in time order: the expired ones are the oldest.
+    while (!emulatedPackets.empty() && emulatedPackets.front()->time + kEmulatedLifetime < now)
+        emulatedPackets.pop_front();
 }

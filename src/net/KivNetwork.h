@@ -7,10 +7,14 @@
 // in one process (a game on one computer) exchange datagrams without touching
 // the network stack. Emulated endpoints are numbered 127.0.0.1 port 1, 2, 3...
 // in the order they open, whatever port they asked for; a role that wants to
-// reach one uses the port it reports. The queue loses nothing within a
-// second, keeps each endpoint's datagrams in order and adds no delay beyond
-// the wait for the receiver's next poll; a datagram nobody takes within a
-// second is dropped.
+// reach one uses the port it reports. A socket of this process on 127.0.0.1
+// or on every address is reached through the queue too, at 127.0.0.1 and its
+// port, and answers an emulated endpoint through it: the player at a
+// computer that hosts a game plays over the queue, however many datagrams
+// strangers send to the socket. The queue loses nothing within a second,
+// keeps each endpoint's datagrams in order and adds no delay beyond the wait
+// for the receiver's next poll; a datagram nobody takes within a second is
+// dropped.
 
 #include "core/ActiveInstance.h"
 #include "core/KivBase.h"
@@ -22,6 +26,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,8 +74,12 @@ public:
     static bool isBroadcast(const NetAddress& address) { return address.getIP() == kBroadcastIP; }
     static constexpr uint32_t kBroadcastIP = 0xFFFFFFFF;
 
-    // The port of the next emulated endpoint.
-    uint16_t takeEmulatedPort() { return nextEmulatedPort++; }
+    // The port of the next emulated endpoint, open from now on.
+    uint16_t takeEmulatedPort();
+    // Whether an emulated endpoint is open at address.
+    bool isEmulatedEndpoint(const NetAddress& address) const;
+    // The endpoint at address closes: what waits for it is dropped.
+    void closeEmulatedEndpoint(const NetAddress& address);
 
     // Appends a copy of the datagram for `to`, which nobody checks. A datagram
     // longer than kMaxEmulatedDatagram is refused: the answer is the socket
@@ -95,6 +104,8 @@ public:
     // its input's); none held while null.
     std::unique_ptr<RoleKeyboard> roleKeyboard;
     uint16_t nextEmulatedPort = 1;
+    // The ports of the emulated endpoints open now.
+    std::set<uint16_t> openEmulatedPorts;
     // Oldest first.
     std::list<std::unique_ptr<EmulatedPacket>> emulatedPackets;
 

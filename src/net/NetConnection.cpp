@@ -45,7 +45,7 @@ NetConnection::NetConnection(const NetAddress& localAddress) : NetConnection(loc
 NetConnection::NetConnection(const NetAddress& localAddress, std::u16string* failure)
     : address(localAddress),
       network(activeNetwork()),
-      receiveBuffer(std::make_unique<uint8_t[]>(size_t(kReceiveBufferBytes))),
+      receiveBuffer(std::make_unique<uint8_t[]>(size_t(kDatagramBufferBytes))),
       pOpenFailure(failure)
 {
     if (address.isLocalhost() && network.bEmulateLocalhost)
@@ -72,7 +72,7 @@ std::unique_ptr<NetConnection> NetConnection::tryOpen(const NetAddress& localAdd
 NetConnection::~NetConnection()
 {
     if (bEmulated)
-        network.flushEmulatedPackets(address);
+        network.closeEmulatedEndpoint(address);
 }
 
 void NetConnection::openEmulated()
@@ -89,7 +89,7 @@ void NetConnection::openSocket()
     socket = std::make_unique<UdpSocket>();
     // The socket is made non-blocking as it is made.
     if (!openSocketStep(socket->open(), u"SOCKET_ERROR") ||
-        !openSocketStep(socket->setReceiveBufferSize(kReceiveBufferBytes),
+        !openSocketStep(socket->setReceiveBufferSize(kSocketReceiveBufferBytes),
                         u"setsockopt(wsaSocket, SOL_SOCKET, SO_RCVBUF, (char*) &receiveBufferSize, sizeof(int))") ||
         !openSocketStep(socket->setBroadcast(true),
                         u"setsockopt(wsaSocket, SOL_SOCKET, SO_BROADCAST, (char*) &allowBroadcasting, sizeof(int))"))
@@ -102,6 +102,11 @@ void NetConnection::openSocket()
         return;
     address = NetAddress::fromSockAddr(bound);
     logOpening(u"Bound to address: %s.", address.toString());
+    // The system grants twice what it was asked, the half for its own
+    // bookkeeping, up to its limit.
+    int granted = 0;
+    if (socket->getReceiveBufferSize(granted) == SocketError::kNone)
+        logOpening(u"Receive buffer: %d bytes (%d asked for).", granted, kSocketReceiveBufferBytes);
 }
 
 bool NetConnection::openSocketStep(int error, const char16_t* statement)
@@ -140,11 +145,21 @@ void NetConnection::sendRaw(Packet& packet, const NetAddress& destination)
     countDatagram(stats->packetsOut, stats->bytesOut, stats->payloadBytesOut, packet.usedLength());
 }
 
+std::optional<NetAddress> NetConnection::inProcessAddress() const
+{
+    if (bEmulated)
+        return address;
+    if (!network.bEmulateLocalhost || !(address.getIP() == 0 || address.isLocalhost()))
+        return std::nullopt;
+    return NetAddress(NetAddress::kLocalhostIP, address.getPort());
+}
+
 int NetConnection::sendBytes(const Packet& packet, const NetAddress& destination)
 {
     std::span<const uint8_t> bytes(packet.data(), size_t(packet.usedLength()));
-    if (bEmulated)
-        return network.queueEmulatedPacket(bytes, address, destination);
+    std::optional<NetAddress> inProcess = inProcessAddress();
+    if (bEmulated || (inProcess && network.isEmulatedEndpoint(destination)))
+        return network.queueEmulatedPacket(bytes, *inProcess, destination);
     return socket->sendTo(bytes, destination.getSockAddr());
 }
 
@@ -164,11 +179,12 @@ Packet* NetConnection::receiveRaw()
 
 bool NetConnection::receiveBytes(int& length, NetAddress& sender)
 {
-    std::span<uint8_t> buffer(receiveBuffer.get(), size_t(kReceiveBufferBytes));
-    if (bEmulated) {
-        std::optional<int> taken = network.takeEmulatedPacket(address, buffer, sender);
+    std::span<uint8_t> buffer(receiveBuffer.get(), size_t(kDatagramBufferBytes));
+    if (std::optional<NetAddress> inProcess = inProcessAddress()) {
+        std::optional<int> taken = network.takeEmulatedPacket(*inProcess, buffer, sender);
         length = taken.value_or(0);
-        return taken.has_value();
+        if (taken || bEmulated)
+            return taken.has_value();
     }
     ReceiveResult result = socket->receiveFrom(buffer);
     // Nothing waiting is the normal end of a poll; a reset is a peer that has

@@ -27,13 +27,24 @@ class NetConnection : public KivBase {
 public:
     // Receives end (answer null once) after this many datagrams, so that a
     // flood cannot keep one network tick reading for ever; what is left is
-    // read by the next tick.
-    static constexpr int kMaxDatagramsPerPoll = 1024;
+    // read by the next tick. It is more than the socket's receive buffer
+    // holds of the smallest datagrams (some 800 bytes of the system's
+    // bookkeeping each): however long a busy machine took over a frame, one
+    // tick reads whatever waited, and a peer's datagram waits behind a flood
+    // for a tick at most.
+    static constexpr int kMaxDatagramsPerPoll = 16384;
     // The most datagrams the latency simulation holds back; more arriving
     // while it is full are lost, as on a congested link.
     static constexpr size_t kMaxHeldBack = 256;
-    // The socket's receive buffer.
-    static constexpr int kReceiveBufferBytes = 262144;
+    // Where one received datagram is copied: larger than any datagram.
+    static constexpr int kDatagramBufferBytes = 262144;
+    // What the socket's receive buffer is asked to hold: seconds of a flood
+    // of a few thousand small datagrams a second, so that the peers'
+    // datagrams among them wait for the next network tick, even on a busy
+    // machine, instead of being dropped by the system. Without the right to
+    // force it, the system grants at most its limit (net.core.rmem_max);
+    // the log tells what it granted.
+    static constexpr int kSocketReceiveBufferBytes = 4 << 20;
     // How long buckets are kept, in seconds.
     static constexpr double kDefaultStatsHistoryLength = 10.0;
     // The font's drawing flags of the graph's labels: the newest value, the
@@ -44,7 +55,10 @@ public:
 
     // Opens the socket on localAddress (port 0 lets the system choose), or an
     // emulated endpoint for 127.0.0.1 when the active network service
-    // emulates it. A socket that cannot be opened ends the game.
+    // emulates it. A socket that cannot be opened ends the game. While the
+    // service emulates 127.0.0.1, a socket on 127.0.0.1 or on every address
+    // also hears the emulated endpoints, first, and answers them through the
+    // service (KivNetwork).
     explicit NetConnection(const NetAddress& localAddress);
     // As the constructor, but a socket that cannot be opened (the port taken
     // by another program, say) gives null and the reason in failure instead
@@ -106,6 +120,10 @@ private:
     bool openSocketStep(int error, const char16_t* statement);
     // What the player reads about a socket that could not be opened.
     std::u16string openFailureForPlayer(int error, const std::u16string& technical) const;
+    // Where this connection hears emulated endpoints: its own address when
+    // it is one, 127.0.0.1 and its port for a socket that 127.0.0.1 reaches;
+    // none when the service emulates nothing.
+    std::optional<NetAddress> inProcessAddress() const;
     int sendBytes(const Packet& packet, const NetAddress& destination);
     bool receiveBytes(int& length, NetAddress& sender);
     bool isSimulatingLatency() const;

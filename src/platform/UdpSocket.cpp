@@ -99,7 +99,17 @@ int UdpSocket::open()
 
 int UdpSocket::setReceiveBufferSize(int bytes)
 {
+    if (setIntOption(handle, SO_RCVBUFFORCE, bytes) == SocketError::kNone)
+        return SocketError::kNone;
     return setIntOption(handle, SO_RCVBUF, bytes);
+}
+
+int UdpSocket::getReceiveBufferSize(int& bytes) const
+{
+    socklen_t length = sizeof bytes;
+    if (getsockopt(handle, SOL_SOCKET, SO_RCVBUF, &bytes, &length) != 0)
+        return lastSocketError();
+    return SocketError::kNone;
 }
 
 int UdpSocket::setBroadcast(bool bAllowed)

@@ -510,7 +510,9 @@ void ContextNetManager::createLocalClient()
 {
     client = makeClient();
     if (bHostLocally) {
-        std::unique_ptr<NetConnection> own = openConnection(NetAddress());
+        // Our player reaches our server inside this program, never through
+        // the socket that strangers may flood (KivNetwork).
+        std::unique_ptr<NetConnection> own = openConnection(NetAddress(0, u"localhost"));
         if (!own) {
             gotoState(NETSTATE_STOP);
             return;

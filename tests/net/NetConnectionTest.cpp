@@ -187,6 +187,59 @@ TEST_F(NetConnectionTest, ExchangesWholeDatagramsInOrder)
     }
 }
 
+// A socket on every address, as a hosting game's, hears an emulated endpoint
+// of its own program (its player) through the queue, before any number of
+// strangers' datagrams waiting in the socket, and answers it through the
+// queue, as 127.0.0.1 and its port. Without the emulation the player's
+// socket reaches it through the system as before.
+TEST_F(NetConnectionTest, ASocketHearsItsOwnProgramsEndpointsFirstAndAnswersThemThroughTheQueue)
+{
+    for (Transport transport : kTransports) {
+        SCOPED_TRACE(transportName(transport));
+        line.network.bEmulateLocalhost = transport == Transport::Emulated;
+        NetConnection host{NetAddress()};
+        ASSERT_FALSE(host.bEmulated);
+        const NetAddress hostHere(NetAddress::kLocalhostIP, host.address.getPort());
+        NetConnection player{NetAddress(0, u"localhost")};
+        UdpSocket stranger;
+        ASSERT_EQ(stranger.open(), SocketError::kNone);
+        constexpr int kStrangers = 300;
+        for (int i = 0; i < kStrangers; ++i)
+            ASSERT_EQ(stranger.sendTo(Bytes{9}, hostHere.getSockAddr()), SocketError::kNone);
+        std::unique_ptr<Packet> knock = packetOf(Bytes{1});
+        player.sendRaw(*knock, hostHere);
+
+        Packet* heard = receiveSoon(host);
+        ASSERT_NE(heard, nullptr);
+        if (transport == Transport::Emulated) {
+            EXPECT_EQ(usedBytes(*heard), Bytes{1}) << "the player is heard before the strangers";
+            EXPECT_EQ(heard->address, player.address);
+        } else {
+            EXPECT_EQ(usedBytes(*heard), Bytes{9}) << "the system keeps the order";
+        }
+        std::unique_ptr<Packet> answer = packetOf(Bytes{2});
+        host.sendRaw(*answer, player.address);
+        Packet* answered = receiveSoon(player);
+        ASSERT_NE(answered, nullptr);
+        EXPECT_EQ(usedBytes(*answered), Bytes{2});
+        EXPECT_EQ(answered->address, hostHere);
+        EXPECT_TRUE(line.network.emulatedPackets.empty());
+
+        int strangers = transport == Transport::Emulated ? 0 : 1;
+        bool bPlayerHeard = transport == Transport::Emulated;
+        while (Packet* next = receiveSoon(host)) {
+            if (usedBytes(*next) == Bytes{9})
+                ++strangers;
+            else
+                bPlayerHeard = true;
+            if (strangers == kStrangers && bPlayerHeard)
+                break;
+        }
+        EXPECT_EQ(strangers, kStrangers) << "the strangers are still heard, after the player";
+        EXPECT_TRUE(bPlayerHeard);
+    }
+}
+
 TEST_F(NetConnectionTest, CountsEveryDatagramWithItsHeaders)
 {
     for (Transport transport : kTransports) {

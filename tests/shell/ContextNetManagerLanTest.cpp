@@ -4,13 +4,15 @@
 // answering makes this computer the server, which a player then finds by
 // broadcast; a game port that another program holds stops the search with
 // the port and its holder on the screen instead of ending the game. A flood
-// of joins from forged addresses takes no place while a player joins, and
-// forged answers to the joined players' CONNECTs change nothing.
+// of joins from forged addresses takes no place while a player joins, nor
+// holds back what our own player sends our server, and forged answers to the
+// joined players' CONNECTs change nothing.
 #include "shell/ContextNetManager.h"
 
 #include "core/ChildIterator.h"
 #include "net/KivNetwork.h"
 #include "net/NetConnection.h"
+#include "net/Node.h"
 #include "net/PendingJoins.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
@@ -371,6 +373,51 @@ TEST_F(ContextNetManagerLanTest, AFloodOfForgedJoinsTakesNoPlaceWhileAPlayerJoin
                                  [](const auto& a, const auto& b) { return a.second < b.second; })
                     ->second,
                 logBytesPerSecond);
+    others.clear();
+    manager->reset();
+}
+
+// Thousands of forged CONNECTs waiting in the game port's socket, many more
+// than a network tick read before, hold back neither player: our own reaches
+// our server inside the program, and one tick reads whatever waited in the
+// socket, the guest's datagrams among it.
+TEST_F(ContextNetManagerLanTest, ABacklogOfForgedJoinsHoldsBackNeitherPlayer)
+{
+    ForgedUdp forger;
+    ASSERT_TRUE(forger.isOpen()) << "the network namespace gives the test raw sockets";
+    GameClient player(NetRole::GAME_LAN, u"QZ7", 3.79, u"Guest");
+    hostAndJoin(player, [] {});
+    if (HasFatalFailure())
+        return;
+    const Bytes knock = connectDatagram(u"QZ7", 3.79, u"Ghost");
+    constexpr int kWaiting = 8000;
+    for (int sent = 0; sent < kWaiting; ++sent)
+        ASSERT_TRUE(forger.send(NetAddress(kForgedNet + uint32_t(sent % kForgedSources), kForgedPort),
+                                gamePortHere(), knock));
+    const auto nodeAt = [&](uint16_t port, bool bThere) -> const Node& {
+        for (const auto& node : manager->server->nodes)
+            if ((node->address.getPort() == port) == bThere)
+                return *node;
+        return *manager->server->nodes.front();
+    };
+    ASSERT_EQ(manager->server->getNumNodes(), 2);
+    const uint16_t guestPort = player.connection->address.getPort();
+    const Node& guest = nodeAt(guestPort, true);
+    const Node& own = nodeAt(guestPort, false);
+    double ownSilence = 0.0;
+    double guestSilence = 0.0;
+    for (int frame = 0; frame < 100; ++frame) {
+        driver.frame();
+        player.tick(manager->time, HeadlessEngine::kFramePeriod);
+        const double now = KivNetwork::active()->getTime();
+        ownSilence = std::max(ownSilence, now - own.lastReceiveTime);
+        guestSilence = std::max(guestSilence, now - guest.lastReceiveTime);
+    }
+    EXPECT_LE(ownSilence, 2 * GameServer::kNetworkPeriod + 1e-6);
+    EXPECT_LE(guestSilence, 2 * GameServer::kNetworkPeriod + 1e-6);
+    EXPECT_EQ(manager->server->getNumNodes(), 2);
+    std::printf("our player unheard for at most %.2f s, the guest for %.2f s, behind %d forged CONNECTs\n",
+                ownSilence, guestSilence, kWaiting);
     others.clear();
     manager->reset();
 }
