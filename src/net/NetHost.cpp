@@ -556,7 +556,10 @@ void NetHost::sendFragment(const Packet& packet, Node& node, int32_t offset, int
 
 std::unique_ptr<Packet> NetHost::beginSpecial(SpecialKind kind) const
 {
-    auto datagram = std::make_unique<Packet>();
+    // Room for the largest: two strings of at most Packet::kMaxStringBytes
+    // and a few words; a flood is answered without clearing a large packet
+    // for each ACCEPT.
+    auto datagram = std::make_unique<Packet>(Packet::kStandardFlags, kSpecialDatagramCapacity);
     uint32_t magic = kSpecialPacketMagic;
     uint32_t kindWord = kind;
     datagram->doRaw(magic);

@@ -94,6 +94,9 @@ public:
     enum MessageCommand : uint8_t { RESEND_REQUEST = 0, DATA = 1 };
 
     static constexpr int32_t kFragmentSize = 512;
+    // What a connection-level datagram may take: its header, two strings
+    // and three words.
+    static constexpr int32_t kSpecialDatagramCapacity = 8 + 2 * (5 + int32_t(Packet::kMaxStringBytes)) + 16;
     // A datagram the peer asks for goes this many times (see answerResendRequest).
     static constexpr int32_t kCopiesPerAnsweredRequest = 2;
     static constexpr int32_t kGameIdLimit = 32;

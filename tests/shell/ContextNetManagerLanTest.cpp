@@ -450,12 +450,13 @@ TEST_F(ContextNetManagerLanTest, ForgedAnswersToAJoinedPlayerChangeNothing)
         disconnectDatagram(accept->secret),
         fullDatagram(u"Server is full."),
     };
-    for (GameClient* client : {&player, manager->client.get()}) {
-        const NetAddress to(NetAddress::kLocalhostIP, client->connection->address.getPort());
-        for (int burst = 0; burst < 30; ++burst)
-            for (const Bytes& datagram : forged)
-                ASSERT_TRUE(forger.send(gamePortHere(), to, datagram));
-    }
+    // The host's own player talks to its server inside the program, with no
+    // socket a stranger could reach; the guest's socket takes the forgeries.
+    EXPECT_TRUE(manager->client->connection->bEmulated);
+    const NetAddress to(NetAddress::kLocalhostIP, player.connection->address.getPort());
+    for (int burst = 0; burst < 30; ++burst)
+        for (const Bytes& datagram : forged)
+            ASSERT_TRUE(forger.send(gamePortHere(), to, datagram));
     for (int frame = 0; frame < 100; ++frame) {
         driver.frame();
         player.tick(manager->time, HeadlessEngine::kFramePeriod);
