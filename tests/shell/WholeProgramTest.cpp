@@ -57,6 +57,8 @@
 #include "world/MyRootObject.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
+#include "world/ShipLooks.h"
+#include "world/SpeechBubble.h"
 #include "world/WorldController.h"
 #include "world/WorldProfile.h"
 
@@ -64,6 +66,7 @@
 #include "support/ChildrenOfClass.h"
 #include "support/RoleScope.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ShownTexts.h"
 #include "support/StandInOpener.h"
 #include "support/TestFiles.h"
 
@@ -242,6 +245,17 @@ protected:
         return controller ? controller->state : -1;
     }
     void holdKey(int scanCode, bool bHeld) { program.platform.headlessWindow.input.setKey(scanCode, bHeld); }
+
+    // The texts the last frame drew in the game's small fonts; the drawing
+    // device keeps its call lines for it from keepDrawCalls on.
+    void keepDrawCalls() { program.platform.recordingDevice.bKeepCallLines = true; }
+    std::vector<ShownText> textsDrawn() const
+    {
+        auto font = [](const char16_t* name) {
+            return dynamic_cast<FontQuad*>(ResourceManager::active()->find(false, name));
+        };
+        return textsShown(program.platform.recordingDevice, {font(u"fontTiny"), font(u"fontSmall")});
+    }
 
     // The first boss under a node, at any depth (a wave's releaser holds it).
     static ZorbelBoss* findBoss(KivBase* node)
@@ -741,6 +755,72 @@ TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersBonusesSoundOnceAndHisPane
         EXPECT_TRUE(panelDrawn(-1.0f)) << "the first player's panel behind the pause menu, frame " << i;
         EXPECT_TRUE(panelDrawn(1.0f)) << "the second player's panel behind the pause menu, frame " << i;
     }
+}
+
+// A mouse player's first hint: his pointer rests at the bottom right, where
+// the story's Next button is, so his ship starts under it in that corner and
+// says the hint in a bubble that grows to the right and up from beside the
+// ship. The bubble, its frame and every line of its text, is drawn wholly on
+// the screen for as long as it shows.
+TEST_F(WholeProgramTest, TheFirstHintsBubbleIsDrawnWhollyOnScreenWithThePointerAtTheBottomRight)
+{
+    startToMainMenu();
+    HeadlessWindow& window = program.platform.headlessWindow;
+    WindowEvent toCorner;
+    toCorner.kind = WindowEvent::MouseMove;
+    toCorner.x = float(window.desktop.width - 1);
+    toCorner.y = float(window.desktop.height - 1);
+    window.queueEvent(toCorner);
+    startGameAndWatchItsStory();
+    if (HasFatalFailure())
+        return;
+    keepDrawCalls();
+    const float right = float(KivGraphics::activeDesignWidth()) / 2.0f;
+    const float top = float(KivGraphics::activeDesignHeight()) / 2.0f;
+    auto onScreen = [&](float minX, float minY, float maxX, float maxY) {
+        return minX >= -right && maxX <= right && minY >= -top && maxY <= top;
+    };
+
+    SpeechBubble* bubble = nullptr;
+    PlayerObject* ship = nullptr;
+    auto saying = [&] {
+        RoleScope asClient(*client());
+        PlayerInfo* player = ownPlayer();
+        ship = player ? player->getShip() : nullptr;
+        bubble = ship && ship->looks() ? &ship->looks()->speechBubble : nullptr;
+        return bubble && bubble->timeLeft > 0.0;
+    };
+    ASSERT_TRUE(runUntil(saying, 1000)) << "the ship says the first hint";
+    EXPECT_GT(ship->position.x, right - 100.0f) << "the ship starts under the pointer, at the right";
+    EXPECT_LT(ship->position.y, 100.0f - top) << "and at the bottom";
+
+    std::u16string read;
+    int framesShown = 0;
+    for (; saying(); ++framesShown) {
+        ASSERT_TRUE(frame());
+        const GraphicsBackend::Handle frameBuffer = bubble->pSkin->vertexBuffer.dxVBuffer;
+        for (const DeviceDraw& draw : drawsOf(program.platform.recordingDevice)) {
+            if (draw.buffer != frameBuffer || draw.colour != bubble->color)
+                continue;
+            for (const RenderVertex& corner : program.platform.recordingDevice.vertexBuffers.at(draw.buffer))
+                ASSERT_TRUE(onScreen(draw.x + corner.x, draw.y + corner.y, draw.x + corner.x, draw.y + corner.y))
+                    << "the bubble's frame reaches " << draw.x + corner.x << ", " << draw.y + corner.y;
+        }
+        std::u16string lines;
+        for (const ShownText& text : textsDrawn()) {
+            if (text.colour != bubble->textColor)
+                continue;
+            lines += text.text + u"|";
+            ASSERT_TRUE(onScreen(text.minX, text.minY, text.maxX, text.maxY))
+                << "\"" << wideToUtf8(text.text) << "\" is drawn from " << text.minX << ", " << text.minY << " to "
+                << text.maxX << ", " << text.maxY;
+        }
+        if (read.empty())
+            read = lines;
+    }
+    EXPECT_GT(framesShown, 300) << "the hint shows four seconds";
+    EXPECT_NE(read.find(u"Use your mouse"), std::u16string::npos) << wideToUtf8(read);
+    EXPECT_NE(read.find(u"to fly around!"), std::u16string::npos) << wideToUtf8(read);
 }
 
 // On a machine that hitches, a frame can last longer than the pause menu's
