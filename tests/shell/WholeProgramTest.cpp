@@ -23,6 +23,7 @@
 #include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
 #include "engine/WMhooks.h"
+#include "enemies/Enemy.h"
 #include "enemies/ZorbelBoss.h"
 #include "flow/ContextHud.h"
 #include "flow/GameController.h"
@@ -53,6 +54,8 @@
 #include "shell/ShellServices.h"
 #include "world/BonusNotice.h"
 #include "world/Collectible.h"
+#include "world/ComponentRef.h"
+#include "world/HitCircle.h"
 #include "world/MessengerLine.h"
 #include "world/MyRootObject.h"
 #include "world/PlayerInfo.h"
@@ -754,6 +757,102 @@ TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersBonusesSoundOnceAndHisPane
         ASSERT_NE(root->contextOverlay, nullptr);
         EXPECT_TRUE(panelDrawn(-1.0f)) << "the first player's panel behind the pause menu, frame " << i;
         EXPECT_TRUE(panelDrawn(1.0f)) << "the second player's panel behind the pause menu, frame " << i;
+    }
+}
+
+// At one computer the second player earns his bonuses by the game's own
+// rules: four enemies his ship destroys at once (a multi-kill, which the
+// server gives once a second has passed without a further kill) and his
+// fiftieth food (an extra missile). Each is heard, a voice of its sound in
+// the mixer as its notice comes, and its notice is drawn on his side of the
+// screen, the right, and never on the first player's.
+TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersEarnedBonusesAreHeardAndDrawnOnHisSide)
+{
+    startTwoPlayersAtOneComputer();
+    if (HasFatalFailure())
+        return;
+    const uint32_t second = ContextNetManager::current()->secondClient->hostUID;
+    keepDrawCalls();
+
+    // The enemies that can be hit in the server's world.
+    auto enemiesInPlay = [](GameController& controller) {
+        std::vector<Enemy*> enemies;
+        for (ChildIterator walk(&controller.targetList); !walk.done(); walk.next()) {
+            HitCircle* circle = static_cast<ComponentRef*>(walk.current())->circle();
+            auto* enemy = circle ? dynamic_cast<Enemy*>(circle->owner) : nullptr;
+            if (enemy && !enemy->bUntouchable && !enemy->bDead && enemy->hitPoints > 0 &&
+                std::find(enemies.begin(), enemies.end(), enemy) == enemies.end())
+                enemies.push_back(enemy);
+        }
+        return enemies;
+    };
+    const struct {
+        const char* name;
+        std::function<bool(GameController&, PlayerInfo&)> earn;  // false: not yet
+        const char16_t* sound;
+        const char16_t* title;
+    } bonuses[] = {
+        {"a multi-kill",
+         [&](GameController& controller, PlayerInfo& player) {
+             // The opening's boss is shot down; the next wave's enemies
+             // are waited for, before any missile was used in it.
+             if (controller.state != GameController::STATE_WAVE_RUNNING)
+                 return false;
+             std::vector<Enemy*> enemies = enemiesInPlay(controller);
+             if (ZorbelBoss* boss = findBoss(controller.layer(WorldController::LAYER_ENEMY))) {
+                 boss->destroy();
+                 return false;
+             }
+             if (enemies.size() < 4 || controller.statistics.missilesUsed > 0 || !player.getShip())
+                 return false;
+             enemies.resize(4);
+             for (Enemy* enemy : enemies)
+                 enemy->hit(player.getShip(), 1 << 24, 0, enemy->position.x, enemy->position.y, 0.0f, nullptr);
+             return true;
+         },
+         u"bonusBeep", u"Multi-kill"},
+        {"an extra missile",
+         [](GameController&, PlayerInfo& player) {
+             player.setFoodCount(PlayerInfo::kFoodPerMissile);
+             return true;
+         },
+         u"extraMissile", u"Extra missile!"},
+    };
+    AudioMixer* mixer = KivAudio::activeMixer();
+    for (const auto& bonus : bonuses) {
+        SCOPED_TRACE(bonus.name);
+        bool bEarned = false;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                onServer(second, [&](GameController& controller, PlayerInfo& player) {
+                    bEarned = bonus.earn(controller, player);
+                });
+                return bEarned;
+            },
+            60000));
+        auto* sound = dynamic_cast<Sound*>(ResourceManager::active()->find(false, bonus.sound));
+        ASSERT_NE(sound, nullptr);
+        double lastStart = sound->lastPlayTime;
+        int lastHeardAt = -1000;
+        int shownAt = -1;
+        bool bOnFirstSide = false;
+        for (int i = 0; i < 300 && shownAt < 0; ++i) {
+            ASSERT_TRUE(frame());
+            if (sound->lastPlayTime != lastStart && sound->sample && mixer->countSampleChannels(sound->sample) > 0)
+                lastHeardAt = i;
+            lastStart = sound->lastPlayTime;
+            for (const ShownText& text : textsDrawn()) {
+                if (text.text != bonus.title)
+                    continue;
+                if (text.minX > 0.0f)
+                    shownAt = i;
+                else
+                    bOnFirstSide = true;
+            }
+        }
+        EXPECT_GE(shownAt, 0) << "the notice is drawn on the second player's side";
+        EXPECT_FALSE(bOnFirstSide) << "and not on the first player's";
+        EXPECT_GE(lastHeardAt, shownAt - 5) << "its sound starts as the notice comes";
     }
 }
 
