@@ -1,6 +1,8 @@
 #include "media/Camera.h"
 
 #include "core/ErrorManager.h"
+#include "core/KivCore.h"
+#include "media/Context.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
 #include "media/Matrix.h"
@@ -104,6 +106,12 @@ RectF Camera::planeInView() const
     const float distance = -position.z;
     const float halfHeight = distance * aspect;
     return {target.x - distance, target.y - halfHeight, target.x + distance, target.y + halfHeight};
+}
+
+const Camera* Camera::drawing()
+{
+    const Context* context = kivCore ? kivCore->pCurrentContext : nullptr;
+    return context ? context->pCamera : nullptr;
 }
 
 Vec3 Camera::shiftIntoView(const RectF& box) const

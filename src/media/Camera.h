@@ -18,6 +18,10 @@ public:
     Camera();
     ~Camera() override;
 
+    // The camera of the screen being drawn (the engine's current screen), or
+    // null outside one.
+    static const Camera* drawing();
+
     // Recomputes eye and lookAt; the children are not ticked.
     void tick(double time, double dt) override;
     // Rendering a camera applies it.

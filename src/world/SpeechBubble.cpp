@@ -1,9 +1,7 @@
 #include "world/SpeechBubble.h"
 
-#include "core/KivCore.h"
 #include "core/ResourceManager.h"
 #include "media/Camera.h"
-#include "media/Context.h"
 #include "media/FontQuad.h"
 #include "media/FrameQuad.h"
 #include "media/KivGraphics.h"
@@ -70,13 +68,13 @@ void SpeechBubble::tick(double time, double dt)
 // story's speaker near the edge of the scene, says its line in full.
 Vec3 SpeechBubble::shiftIntoView() const
 {
-    const Context* context = kivCore ? kivCore->pCurrentContext : nullptr;
-    if (!context || !context->pCamera || !pSkin)
+    const Camera* camera = Camera::drawing();
+    if (!camera || !pSkin)
         return {};
     const float halfWidth = pSkin->width / 2.0f * std::fabs(scale.x);
     const float halfHeight = pSkin->height / 2.0f * std::fabs(scale.y);
     const Vec3& centre = boundsCenter;
-    return context->pCamera->shiftIntoView(
+    return camera->shiftIntoView(
         {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight});
 }
 

@@ -257,7 +257,35 @@ protected:
         auto font = [](const char16_t* name) {
             return dynamic_cast<FontQuad*>(ResourceManager::active()->find(false, name));
         };
-        return textsShown(program.platform.recordingDevice, {font(u"fontTiny"), font(u"fontSmall")});
+        return textsShown(program.platform.recordingDevice,
+                          {font(u"fontTiny"), font(u"fontSmall"), font(u"fontSmallOutline")});
+    }
+    // Whether a box lies wholly on the design screen, which the game's view
+    // shows centred on the origin.
+    static bool whollyOnScreen(float minX, float minY, float maxX, float maxY)
+    {
+        const float right = float(KivGraphics::activeDesignWidth()) / 2.0f;
+        const float top = float(KivGraphics::activeDesignHeight()) / 2.0f;
+        return minX >= -right && maxX <= right && minY >= -top && maxY <= top;
+    }
+    // A solo game whose player rests his mouse pointer in the window's bottom
+    // right corner, where the story's Next button is, past its story; the
+    // drawing device keeps its call lines from then on.
+    void startGameWithThePointerAtTheBottomRight()
+    {
+        startToMainMenu();
+        if (HasFatalFailure())
+            return;
+        HeadlessWindow& window = program.platform.headlessWindow;
+        WindowEvent toCorner;
+        toCorner.kind = WindowEvent::MouseMove;
+        toCorner.x = float(window.desktop.width - 1);
+        toCorner.y = float(window.desktop.height - 1);
+        window.queueEvent(toCorner);
+        startGameAndWatchItsStory();
+        if (HasFatalFailure())
+            return;
+        keepDrawCalls();
     }
 
     // The first boss under a node, at any depth (a wave's releaser holds it).
@@ -863,22 +891,11 @@ TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersEarnedBonusesAreHeardAndDr
 // the screen for as long as it shows.
 TEST_F(WholeProgramTest, TheFirstHintsBubbleIsDrawnWhollyOnScreenWithThePointerAtTheBottomRight)
 {
-    startToMainMenu();
-    HeadlessWindow& window = program.platform.headlessWindow;
-    WindowEvent toCorner;
-    toCorner.kind = WindowEvent::MouseMove;
-    toCorner.x = float(window.desktop.width - 1);
-    toCorner.y = float(window.desktop.height - 1);
-    window.queueEvent(toCorner);
-    startGameAndWatchItsStory();
+    startGameWithThePointerAtTheBottomRight();
     if (HasFatalFailure())
         return;
-    keepDrawCalls();
     const float right = float(KivGraphics::activeDesignWidth()) / 2.0f;
     const float top = float(KivGraphics::activeDesignHeight()) / 2.0f;
-    auto onScreen = [&](float minX, float minY, float maxX, float maxY) {
-        return minX >= -right && maxX <= right && minY >= -top && maxY <= top;
-    };
 
     SpeechBubble* bubble = nullptr;
     PlayerObject* ship = nullptr;
@@ -902,7 +919,7 @@ TEST_F(WholeProgramTest, TheFirstHintsBubbleIsDrawnWhollyOnScreenWithThePointerA
             if (draw.buffer != frameBuffer || draw.colour != bubble->color)
                 continue;
             for (const RenderVertex& corner : program.platform.recordingDevice.vertexBuffers.at(draw.buffer))
-                ASSERT_TRUE(onScreen(draw.x + corner.x, draw.y + corner.y, draw.x + corner.x, draw.y + corner.y))
+                ASSERT_TRUE(whollyOnScreen(draw.x + corner.x, draw.y + corner.y, draw.x + corner.x, draw.y + corner.y))
                     << "the bubble's frame reaches " << draw.x + corner.x << ", " << draw.y + corner.y;
         }
         std::u16string lines;
@@ -910,7 +927,7 @@ TEST_F(WholeProgramTest, TheFirstHintsBubbleIsDrawnWhollyOnScreenWithThePointerA
             if (text.colour != bubble->textColor)
                 continue;
             lines += text.text + u"|";
-            ASSERT_TRUE(onScreen(text.minX, text.minY, text.maxX, text.maxY))
+            ASSERT_TRUE(whollyOnScreen(text.minX, text.minY, text.maxX, text.maxY))
                 << "\"" << wideToUtf8(text.text) << "\" is drawn from " << text.minX << ", " << text.minY << " to "
                 << text.maxX << ", " << text.maxY;
         }
@@ -920,6 +937,42 @@ TEST_F(WholeProgramTest, TheFirstHintsBubbleIsDrawnWhollyOnScreenWithThePointerA
     EXPECT_GT(framesShown, 300) << "the hint shows four seconds";
     EXPECT_NE(read.find(u"Use your mouse"), std::u16string::npos) << wideToUtf8(read);
     EXPECT_NE(read.find(u"to fly around!"), std::u16string::npos) << wideToUtf8(read);
+}
+
+// The same mouse player holds the fire key from the start: his ship, in the
+// bottom right corner, overheats, and "OVERHEAT!", which rises from over the
+// ship centred on it, is drawn wholly on the screen for as long as it shows.
+TEST_F(WholeProgramTest, OverheatOverAShipInTheCornerIsDrawnWhollyOnScreen)
+{
+    startGameWithThePointerAtTheBottomRight();
+    if (HasFatalFailure())
+        return;
+    const float right = float(KivGraphics::activeDesignWidth()) / 2.0f;
+    holdKey(Global::active()->configuration.keyBinding(0, 4), true);
+    int framesShown = 0;
+    float shipX = 0.0f;
+    for (int i = 0; i < 60 * 100; ++i) {
+        ASSERT_TRUE(frame());
+        bool bShown = false;
+        for (const ShownText& text : textsDrawn()) {
+            if (text.text != u"OVERHEAT!")
+                continue;
+            bShown = true;
+            ASSERT_TRUE(whollyOnScreen(text.minX, text.minY, text.maxX, text.maxY))
+                << "\"OVERHEAT!\" is drawn from " << text.minX << ", " << text.minY << " to " << text.maxX << ", "
+                << text.maxY;
+        }
+        if (bShown && framesShown++ == 0) {
+            RoleScope asClient(*client());
+            PlayerObject* ship = ownPlayer() ? ownPlayer()->getShip() : nullptr;
+            ASSERT_NE(ship, nullptr);
+            shipX = ship->position.x;
+        }
+        if (framesShown > 0 && !bShown)
+            break;
+    }
+    EXPECT_GT(framesShown, 100) << "\"OVERHEAT!\" shows a second and a half";
+    EXPECT_GT(shipX, right - 100.0f) << "over a ship at the right";
 }
 
 // On a machine that hitches, a frame can last longer than the pause menu's
