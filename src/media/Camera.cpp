@@ -1,6 +1,8 @@
 #include "media/Camera.h"
 
 #include "core/ErrorManager.h"
+#include "core/KivCore.h"
+#include "media/Context.h"
 #include "media/DeviceTransforms.h"
 #include "media/KivGraphics.h"
 #include "media/Matrix.h"
@@ -104,6 +106,20 @@ RectF Camera::planeInView() const
     const float distance = -position.z;
     const float halfHeight = distance * aspect;
     return {target.x - distance, target.y - halfHeight, target.x + distance, target.y + halfHeight};
+}
+
+const Camera* Camera::drawing()
+{
+    const Context* context = kivCore ? kivCore->pCurrentContext : nullptr;
+    return context ? context->pCamera : nullptr;
+}
+
+Vec3 Camera::shiftIntoView(const RectF& box) const
+{
+    const RectF view = planeInView();
+    const float x = std::max(std::min(0.0f, view.x1 - box.x1), view.x0 - box.x0);
+    const float y = std::min(std::max(0.0f, view.y0 - box.y0), view.y1 - box.y1);
+    return {x, y, 0.0f};
 }
 
 Vec3& easeVector(Vec3& result, const Vec3& from, const Vec3& to, float t, int type)

@@ -18,6 +18,10 @@ public:
     Camera();
     ~Camera() override;
 
+    // The camera of the screen being drawn (the engine's current screen), or
+    // null outside one.
+    static const Camera* drawing();
+
     // Recomputes eye and lookAt; the children are not ticked.
     void tick(double time, double dt) override;
     // Rendering a camera applies it.
@@ -27,6 +31,10 @@ public:
     // What the camera shows of the plane z = 0, from x0, y0 (lower left) to
     // x1, y1.
     RectF planeInView() const;
+    // How far a box on the plane z = 0 must move to lie wholly in view. A box
+    // wider or taller than the view keeps its left or its top edge in view,
+    // where a text in it begins.
+    Vec3 shiftIntoView(const RectF& box) const;
     // Called by the owning screen after its contents have ticked; cameras
     // that move by themselves override it.
     virtual void postTick(double time, double dt) { (void)time, (void)dt; }

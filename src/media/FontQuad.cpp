@@ -340,6 +340,20 @@ Vec3 FontQuad::measureLinesScaled(std::u16string_view text)
 
 // --- drawing --------------------------------------------------------------------
 
+IntPoint FontQuad::originOffset(int32_t flags, int32_t rawWidth) const
+{
+    return TextAlignment::offset(flags, rawWidth, {fontHeightRaw, fontBaselineRaw, fontUppercaseLineRaw});
+}
+
+RectF FontQuad::textBox(int32_t flags, std::u16string_view text)
+{
+    const int32_t width = measureRaw(text, false).x;
+    const IntPoint offset = originOffset(flags, width);
+    const float left = float(offset.x) * scaleX;
+    const float top = float(offset.y) * scaleY;
+    return {left, top - float(fontHeightRaw) * scaleY, left + float(width) * scaleX, top};
+}
+
 void FontQuad::renderText(Renderable* renderable, int32_t flags, std::u16string_view text)
 {
     if (text.empty())
@@ -349,8 +363,7 @@ void FontQuad::renderText(Renderable* renderable, int32_t flags, std::u16string_
         return;
     }
     const int32_t width = measureRaw(text, false).x;
-    const IntPoint offset =
-        TextAlignment::offset(flags, width, {fontHeightRaw, fontBaselineRaw, fontUppercaseLineRaw});
+    const IntPoint offset = originOffset(flags, width);
     const float x = std::trunc(float(offset.x) * scaleX);
     const float y = std::trunc(float(offset.y) * scaleY);
 

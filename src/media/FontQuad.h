@@ -15,6 +15,7 @@
 #include "core/KivBase.h"
 #include "media/IntPoint.h"
 #include "media/Vec3.h"
+#include "media/VertexBuffer.h"
 
 #include <array>
 #include <cstdint>
@@ -99,6 +100,9 @@ public:
     IntPoint measureLines(std::u16string_view text);
     Vec3 measureLinesScaled(std::u16string_view text);
 
+    // The box a text drawn with the flags covers around its origin, in design
+    // units (the renderable's own scale not applied).
+    RectF textBox(int32_t flags, std::u16string_view text);
     // Draws the text where the renderable stands, in its colour.
     void renderText(Renderable* renderable, int32_t flags, std::u16string_view text);
     void drawText(const Vec3& position, uint32_t colour, int32_t flags, std::u16string_view text);
@@ -143,6 +147,8 @@ private:
     void updateMetrics();
     int32_t glyphHeight(char16_t unit) const;
     FontGDI& ensureGDIFont();
+    // Where a text of this raw width starts relative to its origin, in raw pixels.
+    IntPoint originOffset(int32_t flags, int32_t rawWidth) const;
     void drawAccents(const Renderable& textOrigin, std::u16string_view text);
     void drawGlyphs(Renderable& pen, std::u16string_view text);
     void drawCachedLines(Renderable& pen, std::u16string_view text);

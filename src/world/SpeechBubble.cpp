@@ -1,6 +1,7 @@
 #include "world/SpeechBubble.h"
 
 #include "core/ResourceManager.h"
+#include "media/Camera.h"
 #include "media/FontQuad.h"
 #include "media/FrameQuad.h"
 #include "media/KivGraphics.h"
@@ -62,10 +63,34 @@ void SpeechBubble::tick(double time, double dt)
         bDead = true;
 }
 
+// A bubble that would cross an edge of the view is drawn moved inside it, so
+// that its text is read whole: a ship at the edge of the play field, or a
+// story's speaker near the edge of the scene, says its line in full.
+Vec3 SpeechBubble::shiftIntoView() const
+{
+    const Camera* camera = Camera::drawing();
+    if (!camera || !pSkin)
+        return {};
+    const float halfWidth = pSkin->width / 2.0f * std::fabs(scale.x);
+    const float halfHeight = pSkin->height / 2.0f * std::fabs(scale.y);
+    const Vec3& centre = boundsCenter;
+    return camera->shiftIntoView(
+        {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight});
+}
+
 void SpeechBubble::render()
 {
     if (timeLeft <= 0.0 || !paragraph)
         return;
+    const Vec3 placed = position;
+    const Vec3 shift = shiftIntoView();
+    setPosition({placed.x + shift.x, placed.y + shift.y, placed.z});
+    renderInPlace();
+    setPosition(placed);
+}
+
+void SpeechBubble::renderInPlace()
+{
     const KivGraphics* graphics = KivGraphics::active();
     if (graphics && graphics->bTextShadows) {
         Renderable shadow;

@@ -25,7 +25,8 @@ public:
     void show(const std::u16string& text, float width, double duration);
 
     void tick(double time, double dt) override;
-    // Shadow, frame, then the text's runs line by line.
+    // Shadow, frame, then the text's runs line by line, all moved inside the
+    // view where the bubble would cross its edge.
     void render() override;
 
     bool bRemoveWhenDone = true;
@@ -34,4 +35,8 @@ public:
     std::unique_ptr<TextParagraph> paragraph;
     uint32_t textColor = 0xFF80C0FF;
     double timeLeft = 0.0;
+
+private:
+    Vec3 shiftIntoView() const;
+    void renderInPlace();
 };

@@ -5,77 +5,33 @@
 #include "GameFlowWorld.h"
 
 #include "core/Utf8.h"
-#include "support/FontDrawnText.h"
+#include "support/ShownTexts.h"
 
 #include <algorithm>
 #include <functional>
-#include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int32_t kDeveloperDisplays = 0x100;
-// No glyph of the small fonts is wider: a further glyph beyond it starts
-// another text.
-constexpr float kGlyphWidest = 20.0f;
 // A text's first quad has its top-left corner at the text's point, but for
 // the half unit by which a sprite of odd size is moved.
 constexpr float kCornerSlack = 1.0f;
-
-// A text drawn, where the world transform put it, and where its first
-// quad's top-left corner stands.
-struct ShownText {
-    std::u16string text;
-    float x, y;
-    float left, top;
-};
 
 }  // namespace
 
 class GameControllerStatisticsTest : public GameFlowWorld {
 protected:
-    // Draws the role's controller; the texts it drew in the order drawn, each
-    // where the first of its quads stands. A draw names the vertex buffer it
-    // drew: a glyph, or a glyph cache line with its whole text. The glyphs of
-    // one short text follow one another rightwards along one line.
+    // Draws the role's controller; the texts it drew in the order drawn.
     std::vector<ShownText> textsDrawn(NetRole& role)
     {
         engine.device.drawn.clear();
         engine.device.calls.clear();
         world->asRole(role, [&] { controller(role)->render(); });
         ResourceManager& resources = *engine.engine->pResourceManager;
-        std::vector<ShownText> shown;
-        bool bInWord = false;
-        float lastX = 0.0f;
-        size_t draw = 0;
-        for (const std::string& call : engine.device.calls) {
-            if (!call.starts_with("draw "))
-                continue;
-            const auto buffer = GraphicsBackend::Handle(std::stoull(call.substr(5)));
-            const RecordingGraphicsBackend::Drawn& at = engine.device.drawn.at(draw++);
-            FontDraw glyphOrLine;
-            for (const char16_t* name : {u"fontTiny", u"fontSmall"})
-                if (auto* font = dynamic_cast<FontQuad*>(resources.find(false, name)); font && glyphOrLine.text.empty())
-                    glyphOrLine = fontDrawOfBuffer(*font, buffer);
-            if (glyphOrLine.text.empty()) {
-                bInWord = false;
-                continue;
-            }
-            if (glyphOrLine.bGlyph && bInWord && std::fabs(at.y - shown.back().y) < 0.5f && at.x > lastX &&
-                at.x - lastX < kGlyphWidest) {
-                shown.back().text += glyphOrLine.text;
-            } else {
-                // A text stands where its first quad's top-left corner is:
-                // the quad's corners lie around the origin the world
-                // transform moved it to, unscaled.
-                const std::vector<RenderVertex>& corners = engine.device.vertexBuffers.at(buffer);
-                shown.push_back({glyphOrLine.text, at.x, at.y, at.x + corners.front().x, at.y + corners.front().y});
-            }
-            bInWord = glyphOrLine.bGlyph;
-            lastX = at.x;
-        }
-        return shown;
+        return textsShown(engine.device, {dynamic_cast<FontQuad*>(resources.find(false, u"fontTiny")),
+                                          dynamic_cast<FontQuad*>(resources.find(false, u"fontSmall"))});
     }
     int32_t drawnTotal(NetRole& role)
     {

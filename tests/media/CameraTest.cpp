@@ -150,6 +150,39 @@ TEST_F(CameraTest, DefaultViewShowsTheDesignScreenOnThePicture)
     }
 }
 
+// A box that crosses an edge of the view moves in just far enough; one wider
+// or taller than the view keeps its left or its top edge, where its text
+// begins; a panned camera moves its view and what fits in it.
+TEST_F(CameraTest, ShiftIntoViewMovesABoxJustInside)
+{
+    struct Case {
+        const char* name;
+        float panX;
+        RectF box;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"inside", 0, {-100, -50, 100, 50}, {0, 0, 0}},
+        {"past the right edge", 0, {300, 0, 500, 40}, {-100, 0, 0}},
+        {"past the left edge", 0, {-450, 0, -350, 40}, {50, 0, 0}},
+        {"past the bottom edge", 0, {0, -260, 100, -200}, {0, 20, 0}},
+        {"past the top edge", 0, {0, 200, 100, 300}, {0, -60, 0}},
+        {"past the bottom right corner", 0, {350, -250, 650, -150}, {-250, 10, 0}},
+        {"wider than the view", 0, {-500, 0, 500, 40}, {100, 0, 0}},
+        {"taller than the view", 0, {0, -300, 50, 300}, {0, -60, 0}},
+        {"past the right edge of a panned view", 100, {450, 0, 550, 10}, {-50, 0, 0}},
+        {"inside a panned view only", 100, {420, 0, 480, 10}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Camera camera;
+        camera.position.x += c.panX;
+        camera.target.x += c.panX;
+        SCOPED_TRACE(c.name);
+        // The view's height comes from its aspect, to a float's rounding.
+        expectVec3Near(camera.shiftIntoView(c.box), c.expected, 1e-3f);
+    }
+}
+
 TEST_F(CameraTest, AlignmentPutsDesignPointsOnPixelEdges)
 {
     // Pixel centres lie at whole pixel coordinates, so a sprite texel centred

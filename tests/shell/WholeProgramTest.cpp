@@ -23,6 +23,7 @@
 #include "engine/FadingOverlay.h"
 #include "engine/Kiv.h"
 #include "engine/WMhooks.h"
+#include "enemies/Enemy.h"
 #include "enemies/ZorbelBoss.h"
 #include "flow/ContextHud.h"
 #include "flow/GameController.h"
@@ -53,10 +54,14 @@
 #include "shell/ShellServices.h"
 #include "world/BonusNotice.h"
 #include "world/Collectible.h"
+#include "world/ComponentRef.h"
+#include "world/HitCircle.h"
 #include "world/MessengerLine.h"
 #include "world/MyRootObject.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
+#include "world/ShipLooks.h"
+#include "world/SpeechBubble.h"
 #include "world/WorldController.h"
 #include "world/WorldProfile.h"
 
@@ -64,6 +69,7 @@
 #include "support/ChildrenOfClass.h"
 #include "support/RoleScope.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ShownTexts.h"
 #include "support/StandInOpener.h"
 #include "support/TestFiles.h"
 
@@ -243,6 +249,45 @@ protected:
         return controller ? controller->state : -1;
     }
     void holdKey(int scanCode, bool bHeld) { program.platform.headlessWindow.input.setKey(scanCode, bHeld); }
+
+    // The texts the last frame drew in the game's small fonts; the drawing
+    // device keeps its call lines for it from keepDrawCalls on.
+    void keepDrawCalls() { program.platform.recordingDevice.bKeepCallLines = true; }
+    std::vector<ShownText> textsDrawn() const
+    {
+        auto font = [](const char16_t* name) {
+            return dynamic_cast<FontQuad*>(ResourceManager::active()->find(false, name));
+        };
+        return textsShown(program.platform.recordingDevice,
+                          {font(u"fontTiny"), font(u"fontSmall"), font(u"fontSmallOutline")});
+    }
+    // Whether a box lies wholly on the design screen, which the game's view
+    // shows centred on the origin.
+    static bool whollyOnScreen(float minX, float minY, float maxX, float maxY)
+    {
+        const float right = float(KivGraphics::activeDesignWidth()) / 2.0f;
+        const float top = float(KivGraphics::activeDesignHeight()) / 2.0f;
+        return minX >= -right && maxX <= right && minY >= -top && maxY <= top;
+    }
+    // A solo game whose player rests his mouse pointer in the window's bottom
+    // right corner, where the story's Next button is, past its story; the
+    // drawing device keeps its call lines from then on.
+    void startGameWithThePointerAtTheBottomRight()
+    {
+        startToMainMenu();
+        if (HasFatalFailure())
+            return;
+        HeadlessWindow& window = program.platform.headlessWindow;
+        WindowEvent toCorner;
+        toCorner.kind = WindowEvent::MouseMove;
+        toCorner.x = float(window.desktop.width - 1);
+        toCorner.y = float(window.desktop.height - 1);
+        window.queueEvent(toCorner);
+        startGameAndWatchItsStory();
+        if (HasFatalFailure())
+            return;
+        keepDrawCalls();
+    }
 
     // The first boss under a node, at any depth (a wave's releaser holds it).
     static ZorbelBoss* findBoss(KivBase* node)
@@ -742,6 +787,193 @@ TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersBonusesSoundOnceAndHisPane
         EXPECT_TRUE(panelDrawn(-1.0f)) << "the first player's panel behind the pause menu, frame " << i;
         EXPECT_TRUE(panelDrawn(1.0f)) << "the second player's panel behind the pause menu, frame " << i;
     }
+}
+
+// At one computer the second player earns his bonuses by the game's own
+// rules: four enemies his ship destroys at once (a multi-kill, which the
+// server gives once a second has passed without a further kill) and his
+// fiftieth food (an extra missile). Each is heard, a voice of its sound in
+// the mixer as its notice comes, and its notice is drawn on his side of the
+// screen, the right, and never on the first player's.
+TEST_F(WholeProgramTest, AtOneComputerTheSecondPlayersEarnedBonusesAreHeardAndDrawnOnHisSide)
+{
+    startTwoPlayersAtOneComputer();
+    if (HasFatalFailure())
+        return;
+    const uint32_t second = ContextNetManager::current()->secondClient->hostUID;
+    keepDrawCalls();
+
+    // The enemies that can be hit in the server's world.
+    auto enemiesInPlay = [](GameController& controller) {
+        std::vector<Enemy*> enemies;
+        for (ChildIterator walk(&controller.targetList); !walk.done(); walk.next()) {
+            HitCircle* circle = static_cast<ComponentRef*>(walk.current())->circle();
+            auto* enemy = circle ? dynamic_cast<Enemy*>(circle->owner) : nullptr;
+            if (enemy && !enemy->bUntouchable && !enemy->bDead && enemy->hitPoints > 0 &&
+                std::find(enemies.begin(), enemies.end(), enemy) == enemies.end())
+                enemies.push_back(enemy);
+        }
+        return enemies;
+    };
+    const struct {
+        const char* name;
+        std::function<bool(GameController&, PlayerInfo&)> earn;  // false: not yet
+        const char16_t* sound;
+        const char16_t* title;
+    } bonuses[] = {
+        {"a multi-kill",
+         [&](GameController& controller, PlayerInfo& player) {
+             // The opening's boss is shot down; the next wave's enemies
+             // are waited for, before any missile was used in it.
+             if (controller.state != GameController::STATE_WAVE_RUNNING)
+                 return false;
+             std::vector<Enemy*> enemies = enemiesInPlay(controller);
+             if (ZorbelBoss* boss = findBoss(controller.layer(WorldController::LAYER_ENEMY))) {
+                 boss->destroy();
+                 return false;
+             }
+             if (enemies.size() < 4 || controller.statistics.missilesUsed > 0 || !player.getShip())
+                 return false;
+             enemies.resize(4);
+             for (Enemy* enemy : enemies)
+                 enemy->hit(player.getShip(), 1 << 24, 0, enemy->position.x, enemy->position.y, 0.0f, nullptr);
+             return true;
+         },
+         u"bonusBeep", u"Multi-kill"},
+        {"an extra missile",
+         [](GameController&, PlayerInfo& player) {
+             player.setFoodCount(PlayerInfo::kFoodPerMissile);
+             return true;
+         },
+         u"extraMissile", u"Extra missile!"},
+    };
+    AudioMixer* mixer = KivAudio::activeMixer();
+    for (const auto& bonus : bonuses) {
+        SCOPED_TRACE(bonus.name);
+        bool bEarned = false;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                onServer(second, [&](GameController& controller, PlayerInfo& player) {
+                    bEarned = bonus.earn(controller, player);
+                });
+                return bEarned;
+            },
+            60000));
+        auto* sound = dynamic_cast<Sound*>(ResourceManager::active()->find(false, bonus.sound));
+        ASSERT_NE(sound, nullptr);
+        double lastStart = sound->lastPlayTime;
+        int lastHeardAt = -1000;
+        int shownAt = -1;
+        bool bOnFirstSide = false;
+        for (int i = 0; i < 300 && shownAt < 0; ++i) {
+            ASSERT_TRUE(frame());
+            if (sound->lastPlayTime != lastStart && sound->sample && mixer->countSampleChannels(sound->sample) > 0)
+                lastHeardAt = i;
+            lastStart = sound->lastPlayTime;
+            for (const ShownText& text : textsDrawn()) {
+                if (text.text != bonus.title)
+                    continue;
+                if (text.minX > 0.0f)
+                    shownAt = i;
+                else
+                    bOnFirstSide = true;
+            }
+        }
+        EXPECT_GE(shownAt, 0) << "the notice is drawn on the second player's side";
+        EXPECT_FALSE(bOnFirstSide) << "and not on the first player's";
+        EXPECT_GE(lastHeardAt, shownAt - 5) << "its sound starts as the notice comes";
+    }
+}
+
+// A mouse player's first hint: his pointer rests at the bottom right, where
+// the story's Next button is, so his ship starts under it in that corner and
+// says the hint in a bubble that grows to the right and up from beside the
+// ship. The bubble, its frame and every line of its text, is drawn wholly on
+// the screen for as long as it shows.
+TEST_F(WholeProgramTest, TheFirstHintsBubbleIsDrawnWhollyOnScreenWithThePointerAtTheBottomRight)
+{
+    startGameWithThePointerAtTheBottomRight();
+    if (HasFatalFailure())
+        return;
+    const float right = float(KivGraphics::activeDesignWidth()) / 2.0f;
+    const float top = float(KivGraphics::activeDesignHeight()) / 2.0f;
+
+    SpeechBubble* bubble = nullptr;
+    PlayerObject* ship = nullptr;
+    auto saying = [&] {
+        RoleScope asClient(*client());
+        PlayerInfo* player = ownPlayer();
+        ship = player ? player->getShip() : nullptr;
+        bubble = ship && ship->looks() ? &ship->looks()->speechBubble : nullptr;
+        return bubble && bubble->timeLeft > 0.0;
+    };
+    ASSERT_TRUE(runUntil(saying, 1000)) << "the ship says the first hint";
+    EXPECT_GT(ship->position.x, right - 100.0f) << "the ship starts under the pointer, at the right";
+    EXPECT_LT(ship->position.y, 100.0f - top) << "and at the bottom";
+
+    std::u16string read;
+    int framesShown = 0;
+    for (; saying(); ++framesShown) {
+        ASSERT_TRUE(frame());
+        const GraphicsBackend::Handle frameBuffer = bubble->pSkin->vertexBuffer.dxVBuffer;
+        for (const DeviceDraw& draw : drawsOf(program.platform.recordingDevice)) {
+            if (draw.buffer != frameBuffer || draw.colour != bubble->color)
+                continue;
+            for (const RenderVertex& corner : program.platform.recordingDevice.vertexBuffers.at(draw.buffer))
+                ASSERT_TRUE(whollyOnScreen(draw.x + corner.x, draw.y + corner.y, draw.x + corner.x, draw.y + corner.y))
+                    << "the bubble's frame reaches " << draw.x + corner.x << ", " << draw.y + corner.y;
+        }
+        std::u16string lines;
+        for (const ShownText& text : textsDrawn()) {
+            if (text.colour != bubble->textColor)
+                continue;
+            lines += text.text + u"|";
+            ASSERT_TRUE(whollyOnScreen(text.minX, text.minY, text.maxX, text.maxY))
+                << "\"" << wideToUtf8(text.text) << "\" is drawn from " << text.minX << ", " << text.minY << " to "
+                << text.maxX << ", " << text.maxY;
+        }
+        if (read.empty())
+            read = lines;
+    }
+    EXPECT_GT(framesShown, 300) << "the hint shows four seconds";
+    EXPECT_NE(read.find(u"Use your mouse"), std::u16string::npos) << wideToUtf8(read);
+    EXPECT_NE(read.find(u"to fly around!"), std::u16string::npos) << wideToUtf8(read);
+}
+
+// The same mouse player holds the fire key from the start: his ship, in the
+// bottom right corner, overheats, and "OVERHEAT!", which rises from over the
+// ship centred on it, is drawn wholly on the screen for as long as it shows.
+TEST_F(WholeProgramTest, OverheatOverAShipInTheCornerIsDrawnWhollyOnScreen)
+{
+    startGameWithThePointerAtTheBottomRight();
+    if (HasFatalFailure())
+        return;
+    const float right = float(KivGraphics::activeDesignWidth()) / 2.0f;
+    holdKey(Global::active()->configuration.keyBinding(0, 4), true);
+    int framesShown = 0;
+    float shipX = 0.0f;
+    for (int i = 0; i < 60 * 100; ++i) {
+        ASSERT_TRUE(frame());
+        bool bShown = false;
+        for (const ShownText& text : textsDrawn()) {
+            if (text.text != u"OVERHEAT!")
+                continue;
+            bShown = true;
+            ASSERT_TRUE(whollyOnScreen(text.minX, text.minY, text.maxX, text.maxY))
+                << "\"OVERHEAT!\" is drawn from " << text.minX << ", " << text.minY << " to " << text.maxX << ", "
+                << text.maxY;
+        }
+        if (bShown && framesShown++ == 0) {
+            RoleScope asClient(*client());
+            PlayerObject* ship = ownPlayer() ? ownPlayer()->getShip() : nullptr;
+            ASSERT_NE(ship, nullptr);
+            shipX = ship->position.x;
+        }
+        if (framesShown > 0 && !bShown)
+            break;
+    }
+    EXPECT_GT(framesShown, 100) << "\"OVERHEAT!\" shows a second and a half";
+    EXPECT_GT(shipX, right - 100.0f) << "over a ship at the right";
 }
 
 // On a machine that hitches, a frame can last longer than the pause menu's
