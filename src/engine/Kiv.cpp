@@ -143,7 +143,7 @@ Kiv::Kiv(PlatformServices& platform) : pPlatform(&platform)
     const Clock& clock = platform.clock();
     randomSeed = startUpRandomSeed(clock.milliseconds(), platform.processId, clock.counter());
 
-    pLogger = std::make_unique<Logger>(Logger::getLogPath(), clock);
+    pLogger = platform.keptLog ? std::move(platform.keptLog) : std::make_unique<Logger>(Logger::getLogPath(), clock);
     pLogger->log(u"%s", kBanner);
     pLogger->log(u"Version: %s build %s %s", kEngineBuildName, utf8ToWide(__DATE__), utf8ToWide(__TIME__));
     dumpSystemInfo();

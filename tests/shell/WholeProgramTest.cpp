@@ -44,6 +44,9 @@
 #include "shell/ContextPopup.h"
 #include "shell/ContextDisplayOptions.h"
 #include "shell/ContextHelp.h"
+#include "shell/ContextLanguageSelect.h"
+#include "shell/ContextOptions.h"
+#include "shell/LanguageFlag.h"
 #include "shell/ContextSoundOptions.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
@@ -1346,4 +1349,60 @@ TEST_F(WholeProgramTest, SavesThatFailInAGameAreToldOnceAndTheNextSaveTriesAgain
         EXPECT_STREQ(reinterpret_cast<const char*>(image.data() + 8), "Tester");
         EXPECT_EQ(notices.size(), 1u);
     }
+}
+
+// The player changes the language from the options: the engine is built
+// anew, its loader asks for the language with its flags, and the program
+// comes back to its main menu in the language chosen. The run keeps one log:
+// everything it logged before the change is still there after it, followed
+// by the old engine's shutdown and the new engine's start.
+TEST_F(WholeProgramTest, AChangeOfLanguageKeepsTheRunsLog)
+{
+    startToMainMenu();
+    const std::filesystem::path log = dataFolder() / "QZ7.log";
+    const std::vector<std::string> before = logLines(log);
+    ASSERT_FALSE(before.empty());
+
+    dynamic_cast<ContextMainMenu*>(stack()->topScreen())->pOptionsButton->bClicked = true;
+    ContextOptions* options = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (options = dynamic_cast<ContextOptions*>(stack()->topScreen())); }, 100));
+    ASSERT_NE(options->pLanguageButton, nullptr) << "the options offer no change of language";
+    options->pLanguageButton->bClicked = true;
+
+    ContextLanguageSelect* select = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] { return stack() && (select = dynamic_cast<ContextLanguageSelect*>(stack()->topScreen())); }, 3000))
+        << "the new engine does not ask for the language";
+    LanguageFlag* french = nullptr;
+    for (ChildIterator walk(select); !walk.done(); walk.next())
+        if (auto* flag = dynamic_cast<LanguageFlag*>(static_cast<KivBase*>(walk.current())); flag && flag->languageIndex == 1)
+            french = flag;
+    ASSERT_NE(french, nullptr);
+    // The player points at the flag and clicks it.
+    const Vec3 at = french->getNavigationPoint(0);
+    WindowEvent event;
+    event.x = at.x;
+    event.y = float(program.platform.headlessWindow.desktop.height) - at.y;
+    for (WindowEvent::Kind kind : {WindowEvent::MouseMove, WindowEvent::MouseDown, WindowEvent::MouseUp}) {
+        event.kind = kind;
+        WMhooks::handleEvent(event);
+        ASSERT_TRUE(frames(2));
+    }
+    ASSERT_EQ(program.startToMainMenu("Tester"), "");
+    EXPECT_EQ(Language::active()->getCurrentLanguage(), 1);
+
+    const std::vector<std::string> after = logLines(log);
+    ASSERT_GT(after.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()))
+        << "what the run logged before the change of language is gone: the log begins with " << after.front();
+    const std::vector<std::string> texts = logTexts(log);
+    const auto count = [&](const std::string& text) { return std::count(texts.begin(), texts.end(), text); };
+    const auto shutDown = std::find(texts.begin(), texts.end(), "Kiv::~Kiv(): Done. Clean exit.");
+    EXPECT_EQ(count("Kiv::~Kiv(): Done. Clean exit."), 1);
+    EXPECT_EQ(count("Kiv::Kiv(): Started."), 2);
+    EXPECT_NE(std::find(shutDown, texts.end(), "Kiv::Kiv(): Started."), texts.end())
+        << "the new engine's start is not logged after the old one's shutdown";
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Application: "); }),
+              1)
+        << "the log was begun again";
 }
