@@ -254,6 +254,10 @@ void Kiv::reportLeaks()
 
 bool Kiv::saveConfiguration()
 {
+    if (Logger::isDataFolderHeldByAnotherGame()) {
+        KIV_LOG(u"Not saving: another game saves in the data folder.");
+        return false;
+    }
     if (pKivGraphics)
         pKivGraphics->saveConfig();
     // The sound settings change the output rate for the next start; the audio
