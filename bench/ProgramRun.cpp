@@ -78,9 +78,9 @@ bool ProgramRun::openWindow(std::string& error)
     // The engine draws through the measuring wrapper, so that the
     // benchmark's figures count what the program's own device was given.
     measuredDevice = std::make_unique<MeasuringDevice>(*screen->openGl);
-    const PlatformServices measured{screen->services->window, *measuredDevice, screen->services->sleeper,
-                                    screen->services->audio, screen->services->processId};
-    screen->services.emplace(measured);
+    PlatformServices measured{screen->services->window, *measuredDevice, screen->services->sleeper,
+                              screen->services->audio, screen->services->processId};
+    screen->services.emplace(std::move(measured));
     return true;
 }
 

@@ -254,7 +254,7 @@ bool GameConfiguration::load()
 
 bool GameConfiguration::save() const
 {
-    if (bFileMustStay)
+    if (bFileMustStay || Logger::isDataFolderHeldByAnotherGame())
         return false;
     std::array<uint8_t, kRecordBytes> record;
     writeRecord(record.data());

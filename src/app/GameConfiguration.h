@@ -83,7 +83,7 @@ public:
     // installation id of 0 is drawn anew.
     bool load();
     // False when the file could not be written, which is logged, or must not
-    // be; the old file then stays.
+    // be (another game saves in the data folder); the old file then stays.
     bool save() const;
     static std::u16string getHighScoreFileName();
 

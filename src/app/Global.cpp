@@ -57,8 +57,11 @@ Global::Global()
     // it was the previous player's.
     profiles.currentProfileChangedHook = [this] { lastHighScoreRank = -1; };
     bDataFolderWritable = isDataFolderWritable();
-    bToldOfFailingSaves = !bDataFolderWritable;
-    if (!bDataFolderWritable)
+    bDataFolderOfAnotherGame = Logger::isDataFolderHeldByAnotherGame();
+    bToldOfFailingSaves = !bDataFolderWritable || bDataFolderOfAnotherGame;
+    if (bDataFolderOfAnotherGame)
+        KIV_LOG(u"Another game saves in the data folder '%s': nothing of this run will be saved.", getUserDataFolder());
+    else if (!bDataFolderWritable)
         KIV_LOG(u"The data folder '%s' cannot be written: nothing of this run will be saved.", getUserDataFolder());
 }
 
@@ -166,19 +169,21 @@ void Global::stackDataNotices()
     if (!screens || !language)
         return;
     stackKeptAsideNotice();
-    if (!bDataFolderWritable) {
+    if (bDataFolderOfAnotherGame) {
+        stackNothingSavedNotice(STR_FOLDERINUSE_TEXT);
+        KIV_LOG(u"Told the player that nothing of this run will be saved: another game saves in the data folder.");
+    } else if (!bDataFolderWritable) {
         stackNothingSavedNotice();
         KIV_LOG(u"Told the player that nothing of this run will be saved.");
     }
 }
 
-void Global::stackNothingSavedNotice()
+void Global::stackNothingSavedNotice(StringId why)
 {
     ShellScreens* screens = ShellScreens::installed();
     const Language* language = Language::active();
     if (screens && language && pContextManager)
-        screens->stackNotice(*pContextManager, language->getText(STR_NOTHINGSAVED_TITLE),
-                             language->getText(STR_NOTHINGSAVED_TEXT));
+        screens->stackNotice(*pContextManager, language->getText(STR_NOTHINGSAVED_TITLE), language->getText(why));
 }
 
 void Global::tellOfFailingSaves()
@@ -224,8 +229,12 @@ void Global::applyConfiguration(int32_t width, int32_t height)
 
 bool Global::saveUserData()
 {
-    Logger::logFrom(u"Global::saveUserData", u"Saving.");
     Global* global = active();
+    if (global->bDataFolderOfAnotherGame) {
+        Logger::logFrom(u"Global::saveUserData", u"Not saving: another game saves in the data folder.");
+        return false;
+    }
+    Logger::logFrom(u"Global::saveUserData", u"Saving.");
     // Each is written whatever became of the one before.
     const bool bProfiles = global->profiles.save();
     const bool bConfiguration = global->configuration.save();

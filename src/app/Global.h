@@ -11,6 +11,7 @@
 #include "engine/GameWideObject.h"
 #include "media/Vec3.h"
 #include "media/VertexBuffer.h"
+#include "text/StringId.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,8 @@ public:
     static void applyConfiguration(int32_t width, int32_t height);
     // Writes the profiles, the configuration and the engine's user settings;
     // false, logged, when any of them, or a save game since the last call,
-    // could not be written. Every call tries them all again.
+    // could not be written. Every call tries them all again. Where another
+    // game saves in the data folder nothing is written (false).
     static bool saveUserData();
     // A file of the player's could not be written outside saveUserData (a
     // save game): the next saveUserData counts as failed.
@@ -95,6 +97,9 @@ public:
     // Whether the data folder took a trial file at start. When it did not,
     // nothing of this run can be saved, and the player is told so once.
     bool bDataFolderWritable = true;
+    // Another program of the game saves in this data folder: nothing of this
+    // run is saved there, and the player is told so once.
+    bool bDataFolderOfAnotherGame = false;
     // The last saveUserData failed; the player has been told since saves
     // began to fail (the start-up notice of an unwritable folder counts).
     bool bSavesFailing = false;
@@ -109,9 +114,11 @@ public:
 private:
     void logClasses();
     // Over the start-up screens, one pop-up each: the player's files that
-    // were kept aside for being unreadable, a data folder that cannot be written.
+    // were kept aside for being unreadable, a data folder that cannot be
+    // written or that another game saves in.
     void stackDataNotices();
-    void stackNothingSavedNotice();
+    // That progress will not be saved, and why.
+    void stackNothingSavedNotice(StringId why = STR_NOTHINGSAVED_TEXT);
     // A save game failed since the last saveUserData.
     bool bSaveFailedMeanwhile = false;
     bool bThemesMade = false;

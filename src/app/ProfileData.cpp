@@ -111,6 +111,10 @@ bool ProfileData::savegameFlag(int slot) const
 bool ProfileData::saveSavegamePacket(int slot, const Packet& packet)
 {
     const std::u16string path = getSavegameFile(slot);
+    if (Logger::isDataFolderHeldByAnotherGame()) {
+        KIV_LOG(u"Not saving '%s': another game saves in the data folder.", path);
+        return false;
+    }
     const int32_t count = packet.usedLength();
     uint8_t digest[kSavegameDigestBytes];
     computeKeyedMD5(digest, kSavegameSalt, packet.data(), count);

@@ -64,6 +64,7 @@ public:
     // Writes the packet's bytes as the slot's save game, replacing the old one
     // only when the whole file was written; only then is the slot's flag set.
     // A save that fails is logged and noted for the player (Global::noteFailedSave).
+    // Where another game saves in the data folder nothing is written (false).
     // A packet still writing gives the bytes written so far, a reading one its stored size.
     bool saveSavegamePacket(int slot, const Packet& packet);
     // The slot's save game as a packet positioned for reading, or null when

@@ -79,7 +79,7 @@ bool ProfileManager::load()
 
 bool ProfileManager::save() const
 {
-    if (bFileMustStay)
+    if (bFileMustStay || Logger::isDataFolderHeldByAnotherGame())
         return false;
     std::vector<uint8_t> image(kImageBytes);
     writeImage(image.data());

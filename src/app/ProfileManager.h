@@ -46,7 +46,7 @@ public:
     // aside; one that could not be moved is never saved over in this run.
     bool load();
     // False when the file could not be written, which is logged, or must not
-    // be; the old file then stays.
+    // be (another game saves in the data folder); the old file then stays.
     bool save() const;
     static std::u16string getProfileFileName();
     // The data folder and the file name: save games are named after it.

@@ -54,7 +54,7 @@ void FileStream::openForReading(const std::string& path)
 void FileStream::openForWriting(const std::string& path, bool inPlace)
 {
     if (inPlace)
-        file = std::fopen(path.c_str(), "wb");
+        file = std::fopen(path.c_str(), "ab");
     else
         file = FileSystem::openTemporaryBeside(path, temporaryPath);
     if (!file) {

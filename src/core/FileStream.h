@@ -16,7 +16,7 @@ public:
     enum Mode {
         READ = 1,      // binary read; wins when both READ and WRITE are given
         WRITE = 2,     // binary write, replacing the file when closed
-        IN_PLACE = 4,  // with WRITE: truncate and write the file itself
+        IN_PLACE = 4,  // with WRITE: write the file itself, after what it holds (cutBackTo empties it)
     };
 
     FileStream(const std::u16string& path, int mode);

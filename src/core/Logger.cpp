@@ -11,6 +11,7 @@
 #include "platform/MonotonicClock.h"
 #include "platform/SystemInfo.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -19,6 +20,8 @@ KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(Logger, Logger)
 namespace {
 
 constexpr std::u16string_view kToStandardErrorLine = u"The log file cannot be written; the log goes to standard error.";
+constexpr std::u16string_view kHeldByAnotherGameLine =
+    u"Another game writes its log to this file in this data folder: this game's log goes to standard error.";
 
 // The newest living logger; each one remembers the one that was active before it.
 Logger* activeLogger = nullptr;
@@ -50,12 +53,20 @@ Logger::~Logger()
         }
     }
     showActiveLogToCrashHandler();
+    FileSystem::releaseLock(fileLock);
 }
 
 void Logger::open()
 {
     pStream = std::make_unique<FileStream>(logPath, FileStream::WRITE | FileStream::IN_PLACE);
-    if (!pStream->isOpen) {
+    // The file is emptied only once it is held: the holder's lines stay whole.
+    // (A file that cannot be locked at all, say one that cannot be read, is
+    // written all the same.)
+    if (pStream->isOpen) {
+        fileLock = FileSystem::lockPath(wideToUtf8(logPath));
+        bHeldByAnotherGame = fileLock < 0 && FileSystem::lastErrorNumber() == EWOULDBLOCK;
+    }
+    if (!pStream->isOpen || bHeldByAnotherGame || !pStream->cutBackTo(0)) {
         pStream.reset();
         bToStandardError = true;
         return;
@@ -75,7 +86,9 @@ void Logger::writeHeader()
     for (const std::u16string& argument : commandLineArguments)
         log(u"Command-line parameter: [%s]", argument);
     log(u"Log file: %s", logPath);
-    if (bToStandardError)
+    if (bHeldByAnotherGame)
+        log(kHeldByAnotherGameLine);
+    else if (bToStandardError)
         log(kToStandardErrorLine);
     log(u"Log date: %s UTC", formatTimestamp(int64_t(std::time(nullptr))));
 }
@@ -149,6 +162,11 @@ std::u16string Logger::getLogPath()
 Logger* Logger::active()
 {
     return activeLogger;
+}
+
+bool Logger::isDataFolderHeldByAnotherGame()
+{
+    return activeLogger && activeLogger->bHeldByAnotherGame;
 }
 
 void Logger::logFrom(std::u16string_view function, const std::u16string& message)

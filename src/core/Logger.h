@@ -6,6 +6,10 @@
 // opening or at any later line, the lines go to standard error instead, from
 // the one that failed on, so that the run still says what happened; the
 // switch is said once, there.
+//
+// A run holds its log file from its opening to its end. A second program of
+// the game on the same data folder finds it held: it leaves the first
+// program's lines whole and logs to standard error, saying so.
 
 #include "core/FileStream.h"
 #include "core/FormatString.h"
@@ -55,6 +59,10 @@ public:
 
     // The log lines go to, or null while there is none.
     static Logger* active();
+    // Another program of the game holds the active log, and with it the data
+    // folder it lies in: nothing this run saves may go there, over what that
+    // game saves.
+    static bool isDataFolderHeldByAnotherGame();
     // "function(): message" into the active log.
     static void logFrom(std::u16string_view function, const std::u16string& message);
 
@@ -74,6 +82,8 @@ private:
     int64_t lastLineMilliseconds = 0;
     bool bFirstLine = true;
     bool bToStandardError = false;  // the file could not be opened or written
+    bool bHeldByAnotherGame = false;
+    int fileLock = -1;  // this run's hold on its log file
     Logger* pPreviousActive;
 };
 

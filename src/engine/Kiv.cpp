@@ -143,7 +143,7 @@ Kiv::Kiv(PlatformServices& platform) : pPlatform(&platform)
     const Clock& clock = platform.clock();
     randomSeed = startUpRandomSeed(clock.milliseconds(), platform.processId, clock.counter());
 
-    pLogger = std::make_unique<Logger>(Logger::getLogPath(), clock);
+    pLogger = platform.keptLog ? std::move(platform.keptLog) : std::make_unique<Logger>(Logger::getLogPath(), clock);
     pLogger->log(u"%s", kBanner);
     pLogger->log(u"Version: %s build %s %s", kEngineBuildName, utf8ToWide(__DATE__), utf8ToWide(__TIME__));
     dumpSystemInfo();
@@ -254,6 +254,10 @@ void Kiv::reportLeaks()
 
 bool Kiv::saveConfiguration()
 {
+    if (Logger::isDataFolderHeldByAnotherGame()) {
+        KIV_LOG(u"Not saving: another game saves in the data folder.");
+        return false;
+    }
     if (pKivGraphics)
         pKivGraphics->saveConfig();
     // The sound settings change the output rate for the next start; the audio

@@ -66,7 +66,8 @@ public:
     void dumpSystemInfo();
 
     // Has the graphics device and the audio object store their settings,
-    // stores the chosen language, and writes the user configuration.
+    // stores the chosen language, and writes the user configuration; false,
+    // writing nothing, where another game saves in the data folder.
     bool saveConfiguration();
 
     static std::u16string getConfigFileName();

@@ -4,8 +4,11 @@
 // make headless ones and step the engine frame by frame on a clock they move.
 // Nothing else differs between the two.
 
+#include "core/Logger.h"
 #include "platform/Clock.h"
 #include "platform/Sleeper.h"
+
+#include <memory>
 
 class AudioOutput;
 class GraphicsBackend;
@@ -26,6 +29,10 @@ struct PlatformServices {
     // process id; a headless run keeps none, so that what it plays depends
     // on its clock alone and comes out the same every time.
     uint32_t processId = 0;
+
+    // The run's log between an engine that restarts (a change of language)
+    // and the next one, which goes on writing it: one log for the whole run.
+    std::unique_ptr<Logger> keptLog{};
 
     const Clock& clock() const { return sleeper.clock(); }
 };

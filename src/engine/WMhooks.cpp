@@ -99,6 +99,9 @@ bool doFrame(PlatformServices& platform)
 
 void restart()
 {
+    // The log is the run's: the next engine goes on writing it.
+    if (kiv && kiv->pPlatform)
+        kiv->pPlatform->keptLog = std::move(kiv->pLogger);
     deleteEngine();
 }
 

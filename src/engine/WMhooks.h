@@ -22,7 +22,8 @@ extern bool bRestartRequested;
 // one frame. False asks the caller to close the window.
 bool doFrame(PlatformServices& platform);
 
-// Deletes the game-wide object, then the engine, when there are.
+// Deletes the game-wide object, then the engine, when there are; the log
+// stays open with the platform for the next engine.
 void restart();
 
 // Hands one window event to its handler. False when the event closed the

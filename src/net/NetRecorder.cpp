@@ -28,7 +28,7 @@ bool NetRecorder::open()
 {
     const std::string path = wideToUtf8(fileName);
     const size_t slash = path.find_last_of('/');
-    lock = FileSystem::lockFolder(slash == std::string::npos ? "." : path.substr(0, slash + 1));
+    lock = FileSystem::lockPath(slash == std::string::npos ? "." : path.substr(0, slash + 1));
     if (lock < 0) {
         if (FileSystem::lastErrorNumber() == EWOULDBLOCK)
             KIV_LOG(u"another game records to %s in this data folder: this game is not recorded", fileName);

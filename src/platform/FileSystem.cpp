@@ -119,9 +119,9 @@ bool truncateFile(FILE* file, uint64_t length)
            std::fseek(file, long(length), SEEK_SET) == 0;
 }
 
-int lockFolder(const std::string& folder)
+int lockPath(const std::string& path)
 {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     // A lock of the open file, not of the process: a second open in this

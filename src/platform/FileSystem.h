@@ -39,10 +39,10 @@ bool removeFile(const std::string& path);
 // write left behind. False on any failure.
 bool truncateFile(FILE* file, uint64_t length);
 
-// Takes the exclusive lock of a folder for as long as the returned handle is
-// held: -1 when another holder has it, in this process or another (the last
-// error is then EWOULDBLOCK), or the folder cannot be opened.
-int lockFolder(const std::string& folder);
+// Takes the exclusive lock of a folder or a file for as long as the returned
+// handle is held: -1 when another holder has it, in this process or another
+// (the last error is then EWOULDBLOCK), or the path cannot be opened.
+int lockPath(const std::string& path);
 void releaseLock(int lock);
 
 // Whether the open file is a folder: opening one for reading succeeds, and

@@ -55,11 +55,14 @@ TEST(FileStreamTest, WritingReplacesTheOldFileOnlyWhenClosed)
     EXPECT_EQ(filesIn(folder.path()), 1u);  // no temporary file left behind
 }
 
-TEST(FileStreamTest, InPlaceWritingTruncatesAtOnce)
+// The file is the writer's to empty: another writer's lines stay until it does.
+TEST(FileStreamTest, InPlaceWritingKeepsWhatTheFileHoldsUntilItIsCut)
 {
     TemporaryFolder folder;
     writeFileBytes(folder.file("log"), "old lines");
     FileStream out(folder.wideFile("log"), FileStream::WRITE | FileStream::IN_PLACE);
+    EXPECT_EQ(readFileBytes(folder.file("log")), "old lines");
+    ASSERT_TRUE(out.cutBackTo(0));
     EXPECT_EQ(readFileBytes(folder.file("log")), "");
     out.write("line", 4);
     out.flush();

@@ -251,3 +251,39 @@ TEST_F(LoggerTest, LinesGoToTheNewestLoggerAlive)
     first.reset();
     EXPECT_EQ(Logger::active(), nullptr);
 }
+
+// A log file is its run's from its opening to its end. Another logger on it
+// (another program of the game on the same data folder, or a second one in
+// this process) leaves the holder's lines whole, logs to standard error and
+// says why; the data folder then counts as another game's. Once the holder
+// ends, the next run takes the file and begins it anew.
+TEST_F(LoggerTest, ALogHeldByAnotherRunIsLeftWholeAndTheOtherLogsToStandardError)
+{
+    auto holder = std::make_unique<Logger>(logPath(), clock);
+    holder->log(u"the holder's line");
+    EXPECT_FALSE(Logger::isDataFolderHeldByAnotherGame());
+    const std::string held = readFileBytes(logFile());
+    testing::internal::CaptureStderr();
+    {
+        Logger other(logPath(), clock);
+        EXPECT_EQ(other.pStream, nullptr);
+        EXPECT_TRUE(Logger::isDataFolderHeldByAnotherGame());
+        other.log(u"the other's line");
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFileBytes(logFile()), held) << "the other logger wrote into the held log";
+    EXPECT_NE(errors.find("\tAnother game writes its log to this file in this data folder: this game's log goes to "
+                          "standard error.\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_TRUE(errors.ends_with("\tthe other's line\n")) << errors;
+    EXPECT_FALSE(Logger::isDataFolderHeldByAnotherGame());
+    holder->log(u"the holder goes on");
+    EXPECT_EQ(logTexts(logFile()).back(), "the holder goes on");
+
+    holder.reset();
+    Logger next(logPath(), clock);
+    EXPECT_NE(next.pStream, nullptr);
+    EXPECT_TRUE(readFileBytes(logFile()).starts_with("\xEF\xBB\xBF\tApplication: ")) << "the log was not begun anew";
+    EXPECT_EQ(readFileBytes(logFile()).find("the holder"), std::string::npos);
+}

@@ -45,6 +45,9 @@
 #include "shell/ContextPopup.h"
 #include "shell/ContextDisplayOptions.h"
 #include "shell/ContextHelp.h"
+#include "shell/ContextLanguageSelect.h"
+#include "shell/ContextOptions.h"
+#include "shell/LanguageFlag.h"
 #include "shell/ContextSoundOptions.h"
 #include "shell/GameClient.h"
 #include "shell/GameServer.h"
@@ -1632,4 +1635,167 @@ TEST_F(WholeProgramTest, SavesThatFailInAGameAreToldOnceAndTheNextSaveTriesAgain
         EXPECT_STREQ(reinterpret_cast<const char*>(image.data() + 8), "Tester");
         EXPECT_EQ(notices.size(), 1u);
     }
+}
+
+// The player changes the language from the options: the engine is built
+// anew, its loader asks for the language with its flags, and the program
+// comes back to its main menu in the language chosen. The run keeps one log:
+// everything it logged before the change is still there after it, followed
+// by the old engine's shutdown and the new engine's start.
+TEST_F(WholeProgramTest, AChangeOfLanguageKeepsTheRunsLog)
+{
+    startToMainMenu();
+    const std::filesystem::path log = dataFolder() / "QZ7.log";
+    const std::vector<std::string> before = logLines(log);
+    ASSERT_FALSE(before.empty());
+
+    dynamic_cast<ContextMainMenu*>(stack()->topScreen())->pOptionsButton->bClicked = true;
+    ContextOptions* options = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (options = dynamic_cast<ContextOptions*>(stack()->topScreen())); }, 100));
+    ASSERT_NE(options->pLanguageButton, nullptr) << "the options offer no change of language";
+    options->pLanguageButton->bClicked = true;
+
+    ContextLanguageSelect* select = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] { return stack() && (select = dynamic_cast<ContextLanguageSelect*>(stack()->topScreen())); }, 3000))
+        << "the new engine does not ask for the language";
+    LanguageFlag* french = nullptr;
+    for (ChildIterator walk(select); !walk.done(); walk.next())
+        if (auto* flag = dynamic_cast<LanguageFlag*>(static_cast<KivBase*>(walk.current())); flag && flag->languageIndex == 1)
+            french = flag;
+    ASSERT_NE(french, nullptr);
+    // The player points at the flag and clicks it.
+    const Vec3 at = french->getNavigationPoint(0);
+    WindowEvent event;
+    event.x = at.x;
+    event.y = float(program.platform.headlessWindow.desktop.height) - at.y;
+    for (WindowEvent::Kind kind : {WindowEvent::MouseMove, WindowEvent::MouseDown, WindowEvent::MouseUp}) {
+        event.kind = kind;
+        WMhooks::handleEvent(event);
+        ASSERT_TRUE(frames(2));
+    }
+    ASSERT_EQ(program.startToMainMenu("Tester"), "");
+    EXPECT_EQ(Language::active()->getCurrentLanguage(), 1);
+
+    const std::vector<std::string> after = logLines(log);
+    ASSERT_GT(after.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()))
+        << "what the run logged before the change of language is gone: the log begins with " << after.front();
+    const std::vector<std::string> texts = logTexts(log);
+    const auto count = [&](const std::string& text) { return std::count(texts.begin(), texts.end(), text); };
+    const auto shutDown = std::find(texts.begin(), texts.end(), "Kiv::~Kiv(): Done. Clean exit.");
+    EXPECT_EQ(count("Kiv::~Kiv(): Done. Clean exit."), 1);
+    EXPECT_EQ(count("Kiv::Kiv(): Started."), 2);
+    EXPECT_NE(std::find(shutDown, texts.end(), "Kiv::Kiv(): Started."), texts.end())
+        << "the new engine's start is not logged after the old one's shutdown";
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Application: "); }),
+              1)
+        << "the log was begun again";
+}
+
+namespace {
+
+// Whether every line of a log is one whole line as the game writes it: the
+// first a tab and its text, each later one "+", the milliseconds and a tab.
+bool everyLineWhole(const std::vector<std::string>& lines)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (i == 0 ? !line.starts_with("\t")
+                   : line.size() < 3 || line[0] != '+' || line.find('\t') == std::string::npos ||
+                         line.find_first_not_of("0123456789", 1) != line.find('\t'))
+            return false;
+    }
+    return !lines.empty();
+}
+
+}  // namespace
+
+// Two programs of the game on one data folder. The one that started first
+// keeps the folder: its log stays whole and its own, its saves stay as it
+// wrote them. The second logs to standard error and says why, tells its
+// player as it starts that this game's progress is not saved where another
+// game is saving it, and saves nothing there.
+TEST(TwoProgramsTest, TheSecondOnOneDataFolderLeavesTheFirstsLogAndSavesWhole)
+{
+    TemporaryDataHome home;
+    int firstReady[2];
+    int secondDone[2];
+    ASSERT_EQ(pipe(firstReady), 0);
+    ASSERT_EQ(pipe(secondDone), 0);
+    const pid_t first = fork();
+    if (first == 0) {
+        // The first program: to its main menu, where it waits while the
+        // second runs, then it logs on for a while and closes.
+        const int code = [&] {
+            HeadlessProgram program;
+            if (!program.startToMainMenu("First").empty())
+                return 1;
+            char signal = 'r';
+            if (write(firstReady[1], &signal, 1) != 1 || read(secondDone[0], &signal, 1) != 1)
+                return 2;
+            for (int i = 0; i < 100; ++i)
+                if (!program.frame())
+                    return 3;
+            return 0;
+        }();
+        _exit(code);
+    }
+    char signal = 0;
+    ASSERT_EQ(read(firstReady[0], &signal, 1), 1) << "the first program did not reach its main menu";
+    const std::filesystem::path folder = dataFolder();
+    const std::vector<std::string> firstsLines = logLines(folder / "QZ7.log");
+    std::map<std::string, std::string> saved;
+    for (const char* name : {"QZ7.pro", "QZ7.hst", "QZ7.cfg"}) {
+        saved[name] = readFileBytes(folder / name);
+        EXPECT_FALSE(saved[name].empty()) << "the first program did not save " << name;
+    }
+
+    std::u16string noticeTitle;
+    std::u16string noticeText;
+    std::set<ContextPopup*> notices;
+    testing::internal::CaptureStderr();
+    {
+        HeadlessProgram second;
+        const std::string failure = second.startToMainMenu("Second", [&] {
+            const Language* language = Language::active();
+            if (!language)
+                return;
+            noticeTitle = language->getText(STR_NOTHINGSAVED_TITLE);
+            noticeText = language->getText(STR_FOLDERINUSE_TEXT);
+            if (ContextPopup* popup = popupOnTop(); popup && popup->title == noticeTitle && popup->body == noticeText)
+                notices.insert(popup);
+        });
+        EXPECT_EQ(failure, "");
+        for (int i = 0; i < 100; ++i)
+            second.frame();
+    }
+    const std::string secondsLog = testing::internal::GetCapturedStderr();
+    for (const auto& [name, bytes] : saved)
+        EXPECT_TRUE(readFileBytes(folder / name) == bytes) << "the second program wrote over " << name;
+    ASSERT_EQ(write(secondDone[1], &signal, 1), 1);
+    int status = 0;
+    waitpid(first, &status, 0);
+    for (int end : {firstReady[0], firstReady[1], secondDone[0], secondDone[1]})
+        close(end);
+
+    EXPECT_EQ(notices.size(), 1u) << "the second player was not told once that nothing is saved";
+    EXPECT_NE(secondsLog.find("\tAnother game writes its log to this file in this data folder: this game's log goes to "
+                              "standard error.\n"),
+              std::string::npos)
+        << secondsLog.substr(0, 2000);
+    EXPECT_NE(secondsLog.find("\tKiv::~Kiv(): Done. Clean exit.\n"), std::string::npos)
+        << "the second program's log is not whole on standard error";
+
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first program ended with status " << status;
+    const std::vector<std::string> lines = logLines(folder / "QZ7.log");
+    ASSERT_GE(lines.size(), firstsLines.size());
+    EXPECT_TRUE(std::equal(firstsLines.begin(), firstsLines.end(), lines.begin()))
+        << "the first program's log lost what it held when the second started";
+    EXPECT_TRUE(everyLineWhole(lines)) << "a line of the first program's log was torn";
+    const std::vector<std::string> texts = logTexts(folder / "QZ7.log");
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Application: "); }),
+              1)
+        << "the log holds the second program's lines";
+    EXPECT_EQ(texts.back(), "Kiv::~Kiv(): Done. Clean exit.") << "the first program's log does not go on to its end";
 }

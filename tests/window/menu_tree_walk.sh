@@ -211,9 +211,13 @@ backToMainMenu players
 clickAt 0 -150
 rest
 checkedShot options-again drawn back options || fail "options again"
-# The engine starts anew with a new log, which asks for the language.
+# The engine starts anew and asks for the language; the run's log goes on,
+# so each line waited for is one more than the first engine wrote.
+asked=$(logCount "Loader::loadStuff(): Multilanguage mode (-1).")
+started=$(logCount "Global initialization complete")
+saves=$(logCount "Global::saveUserData(): Saving.")
 clickAt 0 -150
-waitForLog "Loader::loadStuff(): Multilanguage mode (-1)."
+waitForLog "Loader::loadStuff(): Multilanguage mode (-1)." "$asked"
 shot language-selection navy
 # The new engine takes its first clicks only once its screen is up: the click
 # waits for the flag under the pointer to light up, as at the first start.
@@ -221,8 +225,8 @@ pointAt -100 100   # English
 checkedShot english-lit-after-restart navy compare language-selection changed -146 118 -56 133 ||
     fail "the English flag did not light up under the pointer after the restart"
 xdotool click 1
-waitForLog "Global initialization complete"
-skipStartupScreens
+waitForLog "Global initialization complete" "$started"
+skipStartupScreens "$saves"
 rest
 checkedShot main-menu-after-restart drawn back main-menu || fail "main menu after the restart"
 

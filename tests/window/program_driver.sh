@@ -236,12 +236,12 @@ startToMainMenu() {
 # is empty on the main menu and beside the name entry. A click on a screen
 # that is still coming up is lost: another follows when a second has passed
 # without the main menu.
-skipStartupScreens() {
-    local until=$((SECONDS + logWait))
+skipStartupScreens() {  # with an argument, the count of saves to pass (a start later in the run's log)
+    local before="${1:-0}" until=$((SECONDS + logWait))
     while [ "$SECONDS" -lt "$until" ]; do
         clickAt 350 -100
         for _ in $(seq 10); do
-            [ "$(logCount "Global::saveUserData(): Saving.")" -gt 0 ] && return 0
+            [ "$(logCount "Global::saveUserData(): Saving.")" -gt "$before" ] && return 0
             kill -0 "$pid" 2>/dev/null || fail "the program ended on the start-up screens"
             sleep 0.1
         done
