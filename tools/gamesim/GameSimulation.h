@@ -81,8 +81,10 @@ public:
 
     // A fought game in which no enemy was hurt or killed and the game's
     // state did not change for this much simulated play has stalled: it is
-    // stopped with a report. Its longest such stretch in a won game is
-    // printed at its end.
+    // stopped with a report. Its longest such stretch is printed at its end:
+    // in every won game measured (the CI's six, and a new game over the bad
+    // line at the hardest difficulty that took 35,718 s) it was the
+    // victory's story, 314 s; in the fought single waves at most 14 s.
     static constexpr double kStallSeconds = 1200.0;
     // The program's exit code for a stalled game.
     static constexpr int kStalledStatus = 3;
