@@ -52,13 +52,18 @@ std::vector<std::string> BossFights::bossesIn(NetRole& role)
         auto* enemy = dynamic_cast<Enemy*>(object);
         if (!enemy)
             continue;
-        // The registry's names are not meant for reading: the C++ type's is.
-        std::string name = typeid(*enemy).name();
-        name.erase(0, name.find_first_not_of("0123456789"));
+        std::string name = typeName(*enemy);
         if (name.find("Boss") != std::string::npos)
             names.push_back(name);
     }
     return names;
+}
+
+std::string BossFights::typeName(const KivBase& object)
+{
+    std::string name = typeid(object).name();
+    name.erase(0, name.find_first_not_of("0123456789"));
+    return name;
 }
 
 void BossFights::noteBosses(NetRole& server, Fight& fight)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class GameController;
+class KivBase;
 class NetRole;
 
 class BossFights {
@@ -29,6 +30,9 @@ public:
     static bool onBossWave(const GameController& controller);
     // The bosses in a role's world, by the names of their C++ types.
     static std::vector<std::string> bossesIn(NetRole& role);
+    // The name of an object's C++ type: the registry's names are not meant
+    // for reading.
+    static std::string typeName(const KivBase& object);
 
     std::vector<Fight> fights;
 

@@ -7,6 +7,7 @@
 #include "core/Packet.h"
 #include "flow/GameController.h"
 #include "core/ChildIterator.h"
+#include "enemies/Enemy.h"
 #include "world/ComponentRef.h"
 #include "world/HitCircle.h"
 #include "world/MyRootObject.h"
@@ -19,7 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <typeinfo>
+#include <map>
 
 namespace {
 
@@ -166,6 +167,9 @@ void GameSimulation::frame(std::vector<double>* tickSeconds)
     if (!options.breakWorld.empty() && !bWorldBroken && controller &&
         controller->state == GameController::STATE_WAVE_RUNNING)
         breakWorldOnce();
+    if (options.bUnhurtableEnemy && !bUnhurtablePlanted && controller &&
+        controller->state == GameController::STATE_WAVE_RUNNING)
+        makeAnEnemyUnhurtableOnce();
     census.beforeFrame(*world);
     world->frame(tickSeconds);
     program.finishSteppedFrame();
@@ -174,6 +178,8 @@ void GameSimulation::frame(std::vector<double>* tickSeconds)
     story.afterFrame(*world, simulated);
     if (GameController* after = server())
         bossFights.afterFrame(*world->server, *after, simulated);
+    if (options.bFight)
+        noteProgress();
     noteStateIfChanged();
     checkWorldAfterVictory();
 }
@@ -189,8 +195,7 @@ void GameSimulation::printTargetsLeft()
         HitCircle* circle = static_cast<ComponentRef*>(walk.current())->circle();
         if (!circle || !circle->owner)
             continue;
-        std::string type = typeid(*circle->owner).name();
-        type.erase(0, type.find_first_not_of("0123456789"));
+        const std::string type = BossFights::typeName(*circle->owner);
         std::fprintf(options.lines, "left in play: %s at (%.0f, %.0f), state %d%s%s\n", type.c_str(),
                      double(circle->centre.x), double(circle->centre.y), circle->owner->state,
                      circle->bEnabled ? "" : ", circle off", circle->owner->bUntouchable ? ", untouchable" : "");
@@ -202,6 +207,33 @@ void GameSimulation::printTargetsLeft()
                          ship->weaponLevel(), ship->bOverheated ? ", overheated" : "");
 }
 
+// What is left alive on the server, for a stalled game: each kind of enemy
+// with hit points, with how many.
+void GameSimulation::printStall()
+{
+    GameController* controller = server();
+    if (!controller)
+        return;
+    std::map<std::string, int32_t> alive;
+    for (const auto& [uid, object] : world->server->objectMap)
+        if (auto* enemy = dynamic_cast<Enemy*>(object); enemy && !enemy->bDead && enemy->hitPoints > 0)
+            ++alive[BossFights::typeName(*enemy)];
+    std::string left;
+    for (const auto& [kind, count] : alive)
+        left += (left.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+    std::string boss = "no boss";
+    if (!bossFights.fights.empty() && !bossFights.fights.back().bOver) {
+        boss.clear();
+        for (const std::string& name : bossFights.fights.back().bosses)
+            boss += (boss.empty() ? "boss " : "+") + name;
+    }
+    std::fprintf(options.lines,
+                 "STALLED: no enemy hurt or killed and no change of the game's state for %.0f s (since %.2f s), "
+                 "wave %d (state %d %s), %s; left alive: %s\n",
+                 simulated - progressAt, progressAt, controller->wave, controller->state, stateName(controller->state),
+                 boss.c_str(), left.empty() ? "nothing" : left.c_str());
+}
+
 void GameSimulation::breakWorldOnce()
 {
     bWorldBroken = true;
@@ -210,6 +242,47 @@ void GameSimulation::breakWorldOnce()
         world->server->random.drawRaw();
     else if (options.breakWorld == "client-object")
         world->asRole(*world->clients[0], [&] { world->clients[0]->registerObject(new KivBase); });
+}
+
+// The first enemy with hit points in the server's target list becomes
+// immune to every kind of damage, its copy on each client too (each machine
+// runs the damage rule).
+void GameSimulation::makeAnEnemyUnhurtableOnce()
+{
+    WorldController* controller = world->worldController(*world->server);
+    Enemy* chosen = nullptr;
+    for (ChildIterator walk(&controller->targetList); !chosen && !walk.done(); walk.next()) {
+        HitCircle* circle = static_cast<ComponentRef*>(walk.current())->circle();
+        auto* enemy = circle ? dynamic_cast<Enemy*>(circle->owner) : nullptr;
+        if (enemy && !enemy->bDead && enemy->hitPoints > 0)
+            chosen = enemy;
+    }
+    if (!chosen)
+        return;
+    bUnhurtablePlanted = true;
+    const auto uid = uint32_t(chosen->objectUID);
+    for (NetRole* role : world->roles())
+        if (auto* copy = dynamic_cast<Enemy*>(role->findObject(uid)))
+            copy->immunityMask = ~0u;
+    std::fprintf(options.lines, "%9.2f an enemy is made unhurtable on purpose: %s\n", simulated,
+                 BossFights::typeName(*chosen).c_str());
+}
+
+void GameSimulation::noteProgress()
+{
+    GameController* controller = server();
+    if (!controller)
+        return;
+    const std::array<int32_t, 4> seen{controller->state, controller->wave, controller->statistics.damageDealt,
+                                      controller->statistics.enemiesKilled};
+    if (seen == progressSeen)
+        return;
+    if (simulated - progressAt > longestStretch) {
+        longestStretch = simulated - progressAt;
+        longestStretchWave = progressSeen[1];
+    }
+    progressSeen = seen;
+    progressAt = simulated;
 }
 
 void GameSimulation::checkWorldAfterVictory()
@@ -298,6 +371,8 @@ std::string GameSimulation::whyStop()
         return world->clients[0]->getQuitReasonText().empty() ? "ended" : quitText(world->clients[0]->quitReason);
     if (options.lastWave >= 0 && controller && controller->wave > options.lastWave)
         return "wave range done";
+    if (options.bFight && simulated - progressAt >= kStallSeconds)
+        return "stalled";
     if (simulated >= options.maxSeconds)
         return "time limit";
     return "";
@@ -318,13 +393,18 @@ int GameSimulation::finish(const std::string& reason)
     GameController* controller = server();
     const int32_t state = controller ? controller->state : 0;
     const int32_t quit = world ? world->clients[0]->quitReason : 0;
-    if (reason == "time limit")
+    if (reason == "stalled")
+        printStall();
+    if (reason == "time limit" || reason == "stalled")
         printTargetsLeft();
     if (state == GameController::STATE_WAVE_RUNNING)
         noteWaveTime(simulated - runningSince, " unfinished");
     if (options.bFight && slowestWave >= 0)
         std::fprintf(options.lines, "slowest wave %d %.0f s; waves that ran over three minutes: %s\n", slowestWave,
                      slowestSeconds, slowWaves.empty() ? "none" : slowWaves.c_str());
+    if (options.bFight)
+        std::fprintf(options.lines, "longest stretch without progress: %.0f s, in wave %d\n", longestStretch,
+                     longestStretchWave);
     std::fprintf(options.lines, "waves built alike on the server and each client: %d, differing: %d\n", census.wavesAlike,
                  census.wavesDiffering);
     if (bWon)
@@ -352,6 +432,8 @@ int GameSimulation::finish(const std::string& reason)
     std::fflush(options.lines);
     const bool bFinished = state == GameController::STATE_END || reason == "wave range done";
     const bool bWorldAlike = !bWon || endReport.empty();
+    if (reason == "stalled")
+        return kStalledStatus;
     return bFinished && census.wavesDiffering == 0 && bWorldAlike && bPlayedBackAlike ? 0 : 1;
 }
 

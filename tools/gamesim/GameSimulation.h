@@ -47,12 +47,14 @@ public:
         int32_t lastWave = -1;
         uint32_t seed = 1;
         std::string dataFolder;
-        // The run stops after this much simulated play. It is there to stop
-        // a game that no longer clears its waves, not one that clears them
-        // slowly: over the bad line (bLossy) a new fought game with one
-        // player at the hardest difficulty took 30,000-56,000 s, other
-        // settings 8,700-25,500 s (on a clean line at most 8,500 s).
-        double maxSeconds = 100000.0;
+        // The run stops after this much simulated play, whether or not the
+        // game still clears its waves: a fought game that stalls is stopped
+        // long before by the stall guard (kStallSeconds). A stalled CI game
+        // reaches it in minutes of wall time; every game of a sweep on a
+        // clean line won within 13,100 s, while over the bad line (bLossy) a
+        // new game with one player at the hardest difficulty took
+        // 30,000-56,000 s and needs a higher limit.
+        double maxSeconds = 20000.0;
         bool bLossy = false;
         // The players, each on a client of their own, and the kind of game
         // they play; a saved wave is resumed only by a local game.
@@ -66,12 +68,26 @@ public:
         // generator alone, "client-object" registers an object on the
         // client alone.
         std::string breakWorld;
+        // A stall planted on purpose, to prove the stall guard: the first
+        // enemy in play of the first running wave takes no damage, on every
+        // machine.
+        bool bUnhurtableEnemy = false;
         // The first player's view is recorded from the start and, once the
         // game has stopped, played back on a fresh client and compared.
         bool bPlayBack = false;
         // Where the lines go.
         std::FILE* lines = stdout;
     };
+
+    // A fought game in which no enemy was hurt or killed and the game's
+    // state did not change for this much simulated play has stalled: it is
+    // stopped with a report. Its longest such stretch is printed at its end:
+    // in every won game measured (the CI's six, and a new game over the bad
+    // line at the hardest difficulty that took 35,718 s) it was the
+    // victory's story, 314 s; in the fought single waves at most 14 s.
+    static constexpr double kStallSeconds = 1200.0;
+    // The program's exit code for a stalled game.
+    static constexpr int kStalledStatus = 3;
 
     explicit GameSimulation(const Options& options);
     ~GameSimulation();
@@ -84,13 +100,14 @@ public:
     // pilots' controls in a fought game; with tickSeconds, each role's tick
     // time, the server's first.
     void frame(std::vector<double>* tickSeconds = nullptr);
-    // Why the game is over (it ended, the wave range is done or the time
-    // ran out); empty while it goes on.
+    // Why the game is over (it ended, the wave range is done, the fought
+    // game stalled or the time ran out); empty while it goes on.
     std::string whyStop();
     // Plays until whyStop has a reason, and returns it.
     std::string playToEnd();
     // Prints the census and the final line; the program's exit code: 0 when
-    // the game reached its end (or the wave range) with every wave alike.
+    // the game reached its end (or the wave range) with every wave alike,
+    // kStalledStatus when it stalled, else 1.
     int finish(const std::string& reason);
 
     // A wave save at the start of the wave in the profile: the
@@ -113,7 +130,14 @@ private:
     void flyPilots();
     void topUpLives();
     void breakWorldOnce();
+    void makeAnEnemyUnhurtableOnce();
+    // In a fought game: when an enemy was last hurt or killed or the game's
+    // state changed, and the longest stretch without any of it.
+    void noteProgress();
     void printTargetsLeft();
+    // The stall's report: for how long, the wave, its boss and the enemies
+    // left alive on the server, counted by kind.
+    void printStall();
     // After the victory, until every machine holds the same world or half a
     // minute passed: once every machine has stopped its world for the
     // victory's story, the whole world compared, objects and counters.
@@ -146,6 +170,7 @@ private:
     bool bWon = false;
     bool bJoined = false;
     bool bWorldBroken = false;
+    bool bUnhurtablePlanted = false;
     double wonAt = -1.0;
     // How long each wave ran, from its start to its clearing: the slowest,
     // and every one that ran longer than a few minutes of play.
@@ -154,6 +179,12 @@ private:
     int32_t slowestWave = -1;
     double slowestSeconds = 0.0;
     std::string slowWaves;
+    // The server's state, wave, damage dealt and enemies killed at the last
+    // progress, and when that was.
+    std::array<int32_t, 4> progressSeen{-1, -1, -1, -1};
+    double progressAt = 0.0;
+    double longestStretch = 0.0;
+    int32_t longestStretchWave = -1;
     // The whole world's comparison after the victory: empty when alike.
     std::string endReport = "not checked";
     double simulated = 0.0;

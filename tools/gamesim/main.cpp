@@ -14,18 +14,24 @@
 //           [--waves FIRST-LAST] [--seed N] [--data FOLDER] [--max-seconds S]
 //           [--lossy] [--fight] [--players 1..4] [--join-at SECONDS]
 //           [--break-world server-draw|client-object] [--play-back]
+//           [--unhurtable-enemy]
 //
 // --new ignores any save; --resume continues the profile's wave save (or its
 // planet checkpoint) found in the data folder (--data); --resume-at writes a
 // wave save at that wave first. --waves starts at FIRST (a save there) and
 // stops once LAST is cleared. --max-seconds stops the run after that much
-// simulated play (100,000 s by default). --autokill destroys every enemy in
+// simulated play (20,000 s by default). --autokill destroys every enemy in
 // play on the server each frame, so that the game runs through. --lossy puts
 // a bad line between the server and the client: 30 % loss, 200 +- 100 ms.
 // --fight has pilots fly the ships and fire their weapons: every enemy and boss dies
 // of its hits, through its own death handling; a player about to run out of
 // ships is given more, so that the game reaches its end, and the final line
-// says how many. --players starts the game with that many players, each
+// says how many. A fought game in which no enemy is hurt or killed and the
+// game's state does not change for twenty simulated minutes has stalled: it
+// stops with a line that names the wave, its boss and the enemies left
+// alive, and the program exits with status 3 (1 for any other failure, 2
+// for bad options). --unhurtable-enemy plants such a stall: the first enemy
+// in play of the first running wave takes no damage. --players starts the game with that many players, each
 // on a client of its own (one by default); --join-at brings one more into
 // the running game at that simulated second. --break-world spoils the world on purpose as the
 // first wave runs (a draw from the server's network generator alone, or an
@@ -58,7 +64,8 @@ int usage(const char* why)
                  "usage: gamesim [--new | --resume | --resume-at WAVE] [--difficulty 0..2] [--autokill]\n"
                  "               [--waves FIRST-LAST] [--seed N] [--data FOLDER] [--max-seconds S]\n"
                  "               [--lossy] [--fight] [--players 1..4] [--join-at SECONDS]\n"
-                 "               [--break-world server-draw|client-object] [--play-back]\n");
+                 "               [--break-world server-draw|client-object] [--play-back]\n"
+                 "               [--unhurtable-enemy]\n");
     return 2;
 }
 
@@ -91,6 +98,8 @@ const char* parse(int argc, char** argv, Options& options)
                    (std::string(value) == "server-draw" || std::string(value) == "client-object")) {
             options.breakWorld = value;
             ++i;
+        } else if (option == "--unhurtable-enemy") {
+            options.bUnhurtableEnemy = true;
         } else if (option == "--play-back") {
             options.bPlayBack = true;
         } else if (option == "--fight") {
