@@ -432,17 +432,14 @@ TEST_F(ContextNetManagerLanTest, ForgedAnswersToAJoinedPlayerChangeNothing)
     hostUnderAttack(game);
     if (HasFatalFailure())
         return;
-    ForgedUdp& forger = game.forger;
-    ForgedSourcesEar& ear = game.ear;
-    GameClient& player = game.guest;
     const std::optional<AcceptWords> accept =
-        knock(forger, ear, NetAddress(kForgedNet + 1, kForgedPort), connectDatagram(u"QZ7", 3.79, u"Eve"));
+        knock(game.forger, game.ear, NetAddress(kForgedNet + 1, kForgedPort), connectDatagram(u"QZ7", 3.79, u"Eve"));
     ASSERT_TRUE(accept) << "the stranger's CONNECT was answered";
     const size_t statusLines = manager->statusViewer->lines.size();
-    const size_t playerLines = player.messageViewer->lines.size();
+    const size_t playerLines = game.guest.messageViewer->lines.size();
     const size_t ownLines = manager->client->messageViewer->lines.size();
-    const uint32_t playerId = player.hostUID;
-    const int32_t heard = player.nodes.front()->sequenceIn;
+    const uint32_t playerId = game.guest.hostUID;
+    const int32_t heard = game.guest.nodes.front()->sequenceIn;
     const std::vector<Bytes> forged = {
         fullDatagram(u"You have been banned, visit evil.example"),
         acceptDatagram(u"QZ7", 3.79, *accept),
@@ -453,23 +450,23 @@ TEST_F(ContextNetManagerLanTest, ForgedAnswersToAJoinedPlayerChangeNothing)
     // The host's own player talks to its server inside the program, with no
     // socket a stranger could reach; the guest's socket takes the forgeries.
     EXPECT_TRUE(manager->client->connection->bEmulated);
-    const NetAddress to(NetAddress::kLocalhostIP, player.connection->address.getPort());
+    const NetAddress to(NetAddress::kLocalhostIP, game.guest.connection->address.getPort());
     for (int burst = 0; burst < 30; ++burst)
         for (const Bytes& datagram : forged)
-            ASSERT_TRUE(forger.send(gamePortHere(), to, datagram));
+            ASSERT_TRUE(game.forger.send(gamePortHere(), to, datagram));
     for (int frame = 0; frame < 100; ++frame) {
         driver.frame();
-        player.tick(manager->time, HeadlessEngine::kFramePeriod);
+        game.guest.tick(manager->time, HeadlessEngine::kFramePeriod);
     }
     EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
-    EXPECT_EQ(player.quitReason, 0);
+    EXPECT_EQ(game.guest.quitReason, 0);
     EXPECT_EQ(manager->client->quitReason, 0);
-    ASSERT_EQ(player.getNumNodes(), 1);
-    EXPECT_EQ(player.hostUID, playerId);
-    EXPECT_GT(player.nodes.front()->sequenceIn, heard) << "the server is still heard";
+    ASSERT_EQ(game.guest.getNumNodes(), 1);
+    EXPECT_EQ(game.guest.hostUID, playerId);
+    EXPECT_GT(game.guest.nodes.front()->sequenceIn, heard) << "the server is still heard";
     EXPECT_EQ(manager->server->getNumNodes(), 2);
     EXPECT_EQ(manager->statusViewer->lines.size(), statusLines);
-    EXPECT_EQ(player.messageViewer->lines.size(), playerLines);
+    EXPECT_EQ(game.guest.messageViewer->lines.size(), playerLines);
     EXPECT_EQ(manager->client->messageViewer->lines.size(), ownLines);
     EXPECT_FALSE(logHas("evil.example")) << "a forged text is not even logged";
     EXPECT_TRUE(logHas("ignored a FULL from 127.0.0.1:23006, which answers nothing of ours"));
@@ -489,9 +486,6 @@ TEST_F(ContextNetManagerLanTest, HostileNamesJoinMadeHarmless)
     hostUnderAttack(game);
     if (HasFatalFailure())
         return;
-    ForgedUdp& forger = game.forger;
-    ForgedSourcesEar& ear = game.ear;
-    GameClient& player = game.guest;
     struct Case {
         const char* what;
         std::string sent;  // the name's bytes
@@ -509,9 +503,9 @@ TEST_F(ContextNetManagerLanTest, HostileNamesJoinMadeHarmless)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const NetAddress from(kForgedNet + source++, kForgedPort);
-        const std::optional<AcceptWords> accept = knock(forger, ear, from, connectNamedInBytes(c.sent));
+        const std::optional<AcceptWords> accept = knock(game.forger, game.ear, from, connectNamedInBytes(c.sent));
         ASSERT_TRUE(accept) << "every name is answered";
-        ASSERT_TRUE(forger.send(from, gamePortHere(), normalDatagram(accept->secret, 1, 0, {})));
+        ASSERT_TRUE(game.forger.send(from, gamePortHere(), normalDatagram(accept->secret, 1, 0, {})));
         ASSERT_TRUE(runWithRoles([&] { return manager->server->findNodeByAddress(from) != nullptr; }, 200));
         EXPECT_EQ(manager->server->findNodeByAddress(from)->name, c.taken);
         const std::u16string joined = u"Player '" + c.taken + u"' joined.";
@@ -519,10 +513,10 @@ TEST_F(ContextNetManagerLanTest, HostileNamesJoinMadeHarmless)
             const auto& seen = client.messageViewer->lines;
             return std::find(seen.begin(), seen.end(), joined) != seen.end();
         };
-        EXPECT_TRUE(runWithRoles([&] { return reads(player) && reads(*manager->client); }, 200))
+        EXPECT_TRUE(runWithRoles([&] { return reads(game.guest) && reads(*manager->client); }, 200))
             << "the guest and the host's player read it";
         EXPECT_TRUE(logHas(wideToUtf8(joined)));
-        ASSERT_TRUE(forger.send(from, gamePortHere(), disconnectDatagram(accept->secret)));
+        ASSERT_TRUE(game.forger.send(from, gamePortHere(), disconnectDatagram(accept->secret)));
         ASSERT_TRUE(runWithRoles([&] { return manager->server->findNodeByAddress(from) == nullptr; }, 200))
             << "its own goodbye ends its place";
     }
@@ -546,9 +540,7 @@ TEST_F(ContextNetManagerLanTest, APlayerCannotEndOrMoveAnotherPlayersConnection)
     hostUnderAttack(game);
     if (HasFatalFailure())
         return;
-    ForgedUdp& forger = game.forger;
-    GameClient& player = game.guest;
-    const uint32_t victimId = otherPlayersId(player);
+    const uint32_t victimId = otherPlayersId(game.guest);
     ASSERT_NE(victimId, 0u) << "the guest sees the host's player";
     const NetAddress victimAt(NetAddress::kLocalhostIP, manager->client->connection->address.getPort());
     const NetAddress victimOtherPort(victimAt.getIP(), uint16_t(victimAt.getPort() + 1));
@@ -561,10 +553,10 @@ TEST_F(ContextNetManagerLanTest, APlayerCannotEndOrMoveAnotherPlayersConnection)
     for (int burst = 0; burst < 30; ++burst)
         for (const NetAddress& from : {victimAt, victimOtherPort})
             for (const Bytes& datagram : forged)
-                ASSERT_TRUE(forger.send(from, gamePortHere(), datagram));
+                ASSERT_TRUE(game.forger.send(from, gamePortHere(), datagram));
     for (int frame = 0; frame < 100; ++frame) {
         driver.frame();
-        player.tick(manager->time, HeadlessEngine::kFramePeriod);
+        game.guest.tick(manager->time, HeadlessEngine::kFramePeriod);
     }
     EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
     EXPECT_EQ(manager->client->quitReason, 0);

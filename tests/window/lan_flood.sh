@@ -22,10 +22,7 @@ floodSeconds="${5:-60}"
 source "$(dirname "$0")/program_driver.sh"
 source "$(dirname "$0")/program_group.sh"
 
-if [ "${QZ7_NETNS:-}" != 1 ]; then
-    echo "skipped: the LAN search broadcasts; run it through tests/tools/in_network_namespace.sh"
-    exit 77
-fi
+skipOutsideOwnNetworkNamespace
 names=(ann bob)
 gamePort=23006
 forgedSources=1000

@@ -19,10 +19,7 @@ line="$3"
 source "$(dirname "$0")/program_driver.sh"
 source "$(dirname "$0")/program_group.sh"
 
-if [ "${QZ7_NETNS:-}" != 1 ]; then
-    echo "skipped: the LAN search broadcasts; run it through tests/tools/in_network_namespace.sh"
-    exit 77
-fi
+skipOutsideOwnNetworkNamespace
 case "$line" in
     clean) ;;
     bad) export QZ7_SIMULATED_LINE="0.3,0.1,0.2" ;;

@@ -22,15 +22,11 @@ program="$1"
 shots="$2"
 game="$3"
 source "$(dirname "$0")/program_driver.sh"
-
-if [ "$game" = lan ] && [ "${QZ7_NETNS:-}" != 1 ]; then
-    echo "skipped: the LAN search broadcasts; run it through tests/tools/in_network_namespace.sh"
-    exit 77
-fi
-
-# --- two programs -------------------------------------------------------------
 source "$(dirname "$0")/program_group.sh"
 
+[ "$game" = lan ] && skipOutsideOwnNetworkNamespace
+
+# --- two programs -------------------------------------------------------------
 displays[ann]="$DISPLAY"
 startSecondDisplay bob || fail "no second X server"
 

@@ -3,6 +3,15 @@
 # current program: its data folder, display, process and window; "use name"
 # makes another one current, each keeping its own.
 declare -A pids windows displays
+# A LAN game's search is a broadcast: such a run goes on only in a network
+# namespace of its own (tests/tools/in_network_namespace.sh), and elsewhere
+# skips itself.
+skipOutsideOwnNetworkNamespace() {
+    if [ "${QZ7_NETNS:-}" != 1 ]; then
+        echo "skipped: the LAN search broadcasts; run it through tests/tools/in_network_namespace.sh"
+        exit 77
+    fi
+}
 current=""
 helpers=()  # what the run started beside the programs: X servers, doubles, drivers
 use() {  # name
