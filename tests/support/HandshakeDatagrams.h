@@ -13,9 +13,12 @@
 #include <optional>
 #include <string>
 
+// Written in a packet of the size the game gives one (not the default quarter
+// of a megabyte): a flood of thousands cleared a gigabyte and took the
+// sanitizer tree's test from 0.1 s to 40.
 inline Bytes specialDatagram(NetHost::SpecialKind kind, const std::function<void(Packet&)>& body)
 {
-    Packet packet;
+    Packet packet(Packet::kStandardFlags, NetHost::kSpecialDatagramCapacity);
     uint32_t magic = kSpecialPacketMagic;
     uint32_t kindWord = kind;
     packet.doRaw(magic);
