@@ -1,6 +1,6 @@
 // Raw datagram bytes into a server with one connected peer. The harness
-// writes the connection's secret over the first word (unless the input asks for a
-// connection-level datagram) and mends every data message's CRC-32 where it
+// writes the connection's secret over the first two words (unless the input asks
+// for a connection-level datagram) and mends every data message's CRC-32 where it
 // can find one, so that the fuzzer reaches the reassembly code rather than
 // stopping at the checks. The host must neither crash nor grow without bound.
 #include "headless/LoopbackLine.h"
@@ -35,9 +35,10 @@ struct World {
 void mendCrc(std::vector<uint8_t>& bytes)
 {
     auto packet = Packet::fromBytes(bytes.data(), int32_t(bytes.size()));
-    uint32_t word = 0, sequence = 0, ack = 0, length = 0, crc = 0;
+    uint32_t sequence = 0, ack = 0, length = 0, crc = 0;
+    uint64_t secret = 0;
     uint8_t flags = 0;
-    packet->doRaw(word);
+    NetHost::doSecret(*packet, secret);
     packet->doUInt(sequence);
     packet->doBit(flags, 0);
     packet->doUInt(ack);
@@ -71,13 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (world.host.nodes.empty()) {
         Node& node = world.host.addNode(world.peer->address, u"p");
-        node.secret = 0x01020304;
+        node.secret = 0x0506070801020304;
     }
     std::vector<uint8_t> bytes(data, data + size);
     bool bSpecial = size >= 4 && std::memcmp(data, "\xFB\xFC\xFD\xFE", 4) == 0;
-    if (!bSpecial && size >= 4) {
-        uint32_t id = world.host.nodes.front()->secret;
-        std::memcpy(bytes.data(), &id, 4);
+    if (!bSpecial && size >= 8) {
+        uint64_t secret = world.host.nodes.front()->secret;
+        std::memcpy(bytes.data(), &secret, 8);
         mendCrc(bytes);
     }
     auto datagram = Packet::fromBytes(bytes.data(), int32_t(bytes.size()));

@@ -492,6 +492,7 @@ void Packet::copyHeaderTo(Packet& target) const
     target.time = time;
     target.sequence = sequence;
     target.bMoreFragments = bMoreFragments;
+    target.bInProcess = bInProcess;
 }
 
 uint32_t Packet::crc32(int32_t offset, int32_t count) const

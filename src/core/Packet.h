@@ -125,6 +125,9 @@ public:
     double time = 0;
     int32_t sequence = -1;
     bool bMoreFragments = false;
+    // Received from inside the program (the network service's in-process
+    // queue), not from a socket that anyone may send to.
+    bool bInProcess = false;
 
 private:
     // Room for n more bytes at the cursor; false (and the error set) when there is none.

@@ -78,6 +78,11 @@ public:
     uint16_t takeEmulatedPort();
     // Whether an emulated endpoint is open at address.
     bool isEmulatedEndpoint(const NetAddress& address) const;
+    // Whether a socket of this process hears the queue at address.
+    bool isInProcessSocket(const NetAddress& address) const
+    {
+        return address.isLocalhost() && inProcessSocketPorts.contains(address.getPort());
+    }
     // The endpoint at address closes: what waits for it is dropped.
     void closeEmulatedEndpoint(const NetAddress& address);
 
@@ -106,6 +111,9 @@ public:
     uint16_t nextEmulatedPort = 1;
     // The ports of the emulated endpoints open now.
     std::set<uint16_t> openEmulatedPorts;
+    // The ports of the sockets of this process that hear the queue at
+    // 127.0.0.1 (NetConnection registers them).
+    std::set<uint16_t> inProcessSocketPorts;
     // Oldest first.
     std::list<std::unique_ptr<EmulatedPacket>> emulatedPackets;
 

@@ -73,6 +73,8 @@ NetConnection::~NetConnection()
 {
     if (bEmulated)
         network.closeEmulatedEndpoint(address);
+    if (inProcessSocketPort)
+        network.inProcessSocketPorts.erase(*inProcessSocketPort);
 }
 
 void NetConnection::openEmulated()
@@ -102,6 +104,10 @@ void NetConnection::openSocket()
         return;
     address = NetAddress::fromSockAddr(bound);
     logOpening(u"Bound to address: %s.", address.toString());
+    if (std::optional<NetAddress> inProcess = inProcessAddress()) {
+        inProcessSocketPort = inProcess->getPort();
+        network.inProcessSocketPorts.insert(*inProcessSocketPort);
+    }
     // The system grants twice what it was asked, the half for its own
     // bookkeeping, up to its limit.
     int granted = 0;
@@ -140,7 +146,8 @@ void NetConnection::sendRaw(Packet& packet, const NetAddress& destination)
     packet.time = network.getTime();
     int error = sendBytes(packet, destination);
     if (error != SocketError::kNone)
-        KIV_LOG(u"WARNING: sendto() failed with error %s.", KivNetwork::getWSAErrorString(error));
+        logLimited(sendFailureLines, u"NetConnection::sendRaw",
+                   [&] { return formatString(u"WARNING: sendto() failed with error %s.", KivNetwork::getWSAErrorString(error)); });
     ConnectionStats* stats = getStats();
     countDatagram(stats->packetsOut, stats->bytesOut, stats->payloadBytesOut, packet.usedLength());
 }
@@ -152,6 +159,29 @@ std::optional<NetAddress> NetConnection::inProcessAddress() const
     if (!network.bEmulateLocalhost || !(address.getIP() == 0 || address.isLocalhost()))
         return std::nullopt;
     return NetAddress(NetAddress::kLocalhostIP, address.getPort());
+}
+
+bool NetConnection::isInProcessPeer(const NetAddress& peer) const
+{
+    if (bEmulated)
+        return network.isInProcessSocket(peer);
+    return inProcessSocketPort && network.isEmulatedEndpoint(peer);
+}
+
+void NetConnection::logLimited(LogLineLimiter& lines, std::u16string_view function,
+                               const std::function<std::u16string()>& makeLine)
+{
+    if (std::optional<std::u16string> line = lines.line(network.getTime(), makeLine))
+        Logger::logFrom(function, *line);
+}
+
+void NetConnection::logHeldBackFailures()
+{
+    const double now = network.getTime();
+    if (std::optional<std::u16string> line = sendFailureLines.heldBackLine(now, u"failed sends"))
+        Logger::logFrom(u"NetConnection::sendRaw", *line);
+    if (std::optional<std::u16string> line = receiveFailureLines.heldBackLine(now, u"failed receives"))
+        Logger::logFrom(u"NetConnection::receiveBytes", *line);
 }
 
 int NetConnection::sendBytes(const Packet& packet, const NetAddress& destination)
@@ -167,22 +197,25 @@ Packet* NetConnection::receiveRaw()
 {
     int length = 0;
     NetAddress sender;
-    if (!receiveBytes(length, sender))
+    bool bInProcess = false;
+    if (!receiveBytes(length, sender, bInProcess))
         return nullptr;
     receivePacket = Packet::fromBytes(receiveBuffer.get(), length);
     receivePacket->address = sender;
+    receivePacket->bInProcess = bInProcess;
     receivePacket->time = network.getTime();
     ConnectionStats* stats = getStats();
     countDatagram(stats->packetsIn, stats->bytesIn, stats->payloadBytesIn, length);
     return receivePacket.get();
 }
 
-bool NetConnection::receiveBytes(int& length, NetAddress& sender)
+bool NetConnection::receiveBytes(int& length, NetAddress& sender, bool& bInProcess)
 {
     std::span<uint8_t> buffer(receiveBuffer.get(), size_t(kDatagramBufferBytes));
     if (std::optional<NetAddress> inProcess = inProcessAddress()) {
         std::optional<int> taken = network.takeEmulatedPacket(*inProcess, buffer, sender);
         length = taken.value_or(0);
+        bInProcess = taken.has_value();
         if (taken || bEmulated)
             return taken.has_value();
     }
@@ -191,7 +224,9 @@ bool NetConnection::receiveBytes(int& length, NetAddress& sender)
     // gone, which the host notices by its silence.
     bool bQuiet = result.error == SocketError::kWouldBlock || result.error == SocketError::kConnectionReset;
     if (!result.hasDatagram() && !bQuiet)
-        KIV_LOG(u"WARNING: recvfrom() failed with error %s.", KivNetwork::getWSAErrorString(result.error));
+        logLimited(receiveFailureLines, u"NetConnection::receiveBytes", [&] {
+            return formatString(u"WARNING: recvfrom() failed with error %s.", KivNetwork::getWSAErrorString(result.error));
+        });
     length = result.length;
     sender = NetAddress::fromSockAddr(result.from);
     return result.hasDatagram();
@@ -253,6 +288,7 @@ Packet* NetConnection::releaseHeldBack()
 Packet* NetConnection::endPoll()
 {
     datagramsThisPoll = 0;
+    logHeldBackFailures();
     return nullptr;
 }
 

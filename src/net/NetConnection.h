@@ -11,9 +11,11 @@
 #include "core/KivBase.h"
 #include "core/NetAddress.h"
 #include "net/ConnectionStats.h"
+#include "net/RefusalLimits.h"
 #include "net/StatsGraph.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,8 +71,14 @@ public:
     ~NetConnection() override;
 
     // Sends the packet's used bytes as one datagram and stamps the packet's
-    // time. A failed send is logged, not retried, and counted as sent.
+    // time. A failed send is logged (a line a second: a stranger's source may
+    // name an address nothing reaches), not retried, and counted as sent.
     void sendRaw(Packet& packet, const NetAddress& destination);
+    // Whether the peer at address lives in this program, beside a socket of
+    // its own, and speaks with us through the in-process queue, which loses
+    // nothing: the player at the computer that hosts a game, as his server
+    // sees him, and that player's server, as he sees it.
+    bool isInProcessPeer(const NetAddress& peer) const;
     // The next datagram as it arrived, with its sender and time; null when
     // none waits.
     Packet* receiveRaw();
@@ -125,12 +133,18 @@ private:
     // none when the service emulates nothing.
     std::optional<NetAddress> inProcessAddress() const;
     int sendBytes(const Packet& packet, const NetAddress& destination);
-    bool receiveBytes(int& length, NetAddress& sender);
+    // bInProcess: the datagram came through the in-process queue.
+    bool receiveBytes(int& length, NetAddress& sender, bool& bInProcess);
     bool isSimulatingLatency() const;
     // Holds a copy of datagram back until its time; false when the queue is full.
     bool holdBack(Packet& datagram);
     Packet* releaseHeldBack();
     Packet* endPoll();
+    // A failure's line, unless one of its kind went within the last second.
+    void logLimited(LogLineLimiter& lines, std::u16string_view function,
+                    const std::function<std::u16string()>& makeLine);
+    // The counts of failures left out, once their second is over.
+    void logHeldBackFailures();
 
     KivNetwork& network;
     std::unique_ptr<UdpSocket> socket;
@@ -140,4 +154,10 @@ private:
     int datagramsThisPoll = 0;
     // Where an opening failure goes instead of the fatal report; null: fatal.
     std::u16string* pOpenFailure = nullptr;
+    // The port of 127.0.0.1 at which this socket hears the in-process queue,
+    // registered with the network service; none for an emulated endpoint.
+    std::optional<uint16_t> inProcessSocketPort;
+    // A line a second of failed sends and of failed receives.
+    LogLineLimiter sendFailureLines;
+    LogLineLimiter receiveFailureLines;
 };

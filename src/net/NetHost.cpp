@@ -36,6 +36,15 @@ constexpr const char16_t* kRefusalNames[NetHost::REFUSAL_KINDS] = {
     u"DISCONNECTs from strangers ignored",
     u"datagrams from strangers ignored",
     u"refusals kept off the screen",
+    u"CONNECTs from addresses nothing can be sent to dropped",
+    u"CONNECTs left unanswered once the ACCEPTs of their second had gone",
+    u"joins put off because their address joined within the last second",
+    u"FULLs kept while the search waits for an ACCEPT",
+    u"data messages that failed their check dropped",
+    u"moves of a peer to another port followed",
+    u"joins",
+    u"goodbyes of peers",
+    u"peers dropped",
 };
 
 }  // namespace
@@ -102,7 +111,10 @@ void NetHost::dropSilentAndOverrunPeers()
     double time = now();
     for (auto node = nodes.begin(); node != nodes.end();) {
         auto next = std::next(node);
-        if (time > (*node)->lastReceiveTime + timeout) {
+        // Our own player's link (or our own server's) loses nothing: its
+        // silence is only the program's own stall, read before the other end
+        // has had its turn.
+        if (time > (*node)->lastReceiveTime + timeout && !connection->isInProcessPeer((*node)->address)) {
             onDisconnect(**node);
             dropReadyPayloadsOf(**node);
             nodes.erase(node);
@@ -119,10 +131,14 @@ void NetHost::serviceInPacket(Packet& datagram)
     datagram.doRaw(firstWord);
     if (datagram.hasError())
         return;
-    if (firstWord == kSpecialPacketMagic)
+    if (firstWord == kSpecialPacketMagic) {
         serviceInPacketSpecial(datagram);
-    else
-        serviceInPacketNormal(datagram, firstWord);
+        return;
+    }
+    uint32_t highWord = 0;
+    datagram.doRaw(highWord);
+    if (!datagram.hasError())
+        serviceInPacketNormal(datagram, uint64_t(highWord) << 32 | firstWord);
 }
 
 void NetHost::serviceInPacketSpecial(Packet& datagram)
@@ -145,6 +161,12 @@ void NetHost::receiveConnect(Packet& datagram)
     if (!bIsServer)
         return;
     const NetAddress& sender = datagram.address;
+    if (!isAnswerable(sender)) {
+        noteRefusal(UNANSWERABLE_SOURCE, KIV_FUNCTION_NAME, [&] {
+            return formatString(u"dropped a CONNECT from %s, where nothing can be sent", sender.toString());
+        });
+        return;
+    }
     std::u16string peerGameId, peerName;
     double peerVersion = 0.0;
     datagram.doUString(peerGameId, kGameIdLimit);
@@ -185,12 +207,21 @@ void NetHost::receiveConnect(Packet& datagram)
         });
         return;
     }
-    answerConnect(sender, std::move(peerName));
+    answerConnect(datagram, std::move(peerName));
 }
 
-void NetHost::answerConnect(const NetAddress& sender, std::u16string peerName)
+void NetHost::answerConnect(const Packet& connect, std::u16string peerName)
 {
+    const NetAddress& sender = connect.address;
     const double time = now();
+    const bool bInside = isFromInsideProgram(connect);
+    if (!bInside && acceptsThisSecond.isSpent(time)) {
+        noteRefusal(ACCEPTS_SPENT, KIV_FUNCTION_NAME, [&] {
+            return formatString(u"left a CONNECT from %s unanswered: the ACCEPTs of this second have gone",
+                                sender.toString());
+        });
+        return;
+    }
     // A knock again a moment later gets the same ACCEPT: the first was lost,
     // or is still on its way.
     if (!pendingJoins.knock(sender, std::move(peerName), time)) {
@@ -205,13 +236,17 @@ void NetHost::answerConnect(const NetAddress& sender, std::u16string peerName)
                             u"shows that it receives there",
                             sender.toString());
     });
-    const uint32_t secret = pendingJoins.idFor(sender, time);
+    if (!bInside)
+        acceptsThisSecond.take(time);
+    const uint64_t secret = pendingJoins.secretFor(sender, time);
     sendAccept(sender, secret, pendingJoins.publicIdOf(secret));
 }
 
-Node* NetHost::joinProvenPeer(uint32_t id, const NetAddress& sender)
+Node* NetHost::joinProvenPeer(uint64_t secret, const Packet& datagram)
 {
-    if (!bIsServer || findNodeByAddress(sender) || !pendingJoins.isProof(sender, id, now()))
+    const NetAddress& sender = datagram.address;
+    const double time = now();
+    if (!bIsServer || findNodeByAddress(sender) || !pendingJoins.isProof(sender, secret, time))
         return nullptr;
     // Another peer took the last place since the ACCEPT went.
     if (isFull()) {
@@ -220,13 +255,29 @@ Node* NetHost::joinProvenPeer(uint32_t id, const NetAddress& sender)
         refuseConnect(sender, [] { return playerText(STR_ERRORSERVERISFULL); });
         return nullptr;
     }
-    report(KIV_FUNCTION_NAME, formatString(u"%s answered our ACCEPT", sender.toString()));
-    report(KIV_FUNCTION_NAME, u"Accepting connection...");
-    pendingJoins.spend(sender, id, now());
+    // A player who leaves and joins again from fresh ports as fast as he can
+    // would make every machine write and show a join and a leave each time.
+    // His client keeps sending its proof, so he joins a second later. A peer
+    // inside the program (our own player, the players of a game run in one
+    // process) is never put off.
+    if (!isFromInsideProgram(datagram) && !joinsByHost.admit(NetAddress(sender.getIP(), 0), time)) {
+        noteRefusal(JOIN_PUT_OFF, KIV_FUNCTION_NAME, [&] {
+            return formatString(u"put off the join of %s: its address joined within the last second", sender.toString());
+        });
+        return nullptr;
+    }
+    const std::optional<std::u16string> joinLine = refusalLines[PEER_JOINED].line(
+        time, [&] { return formatString(u"%s answered our ACCEPT", sender.toString()); });
+    if (joinLine) {
+        report(KIV_FUNCTION_NAME, *joinLine);
+        report(KIV_FUNCTION_NAME, u"Accepting connection...");
+    }
+    pendingJoins.spend(sender, secret, time);
     Node& node = addNode(sender, pendingJoins.takeName(sender));
-    node.secret = id;
-    node.nodeUID = pendingJoins.publicIdOf(id);
-    report(KIV_FUNCTION_NAME, u"Done.");
+    node.secret = secret;
+    node.nodeUID = pendingJoins.publicIdOf(secret);
+    if (joinLine)
+        report(KIV_FUNCTION_NAME, u"Done.");
     onConnect(node);
     return &node;
 }
@@ -246,28 +297,22 @@ void NetHost::tellFailure(const std::u16string& reason)
 
 void NetHost::refuseConnect(const NetAddress& sender, const std::function<std::u16string()>& makeReason)
 {
-    if (refusalReplies.admit(sender, now()))
+    if (isAnswerable(sender) && refusalReplies.admit(sender, now()))
         sendFull(sender, makeReason());
 }
 
 void NetHost::noteRefusal(Refusal kind, std::u16string_view function, const std::function<std::u16string()>& makeLine)
 {
-    LogLineLimiter& lines = refusalLines[kind];
-    if (!lines.admit(now()))
-        return;
-    std::u16string line = makeLine();
-    if (int32_t heldBack = lines.takeHeldBack())
-        line += formatString(u" (%d more like it left out of the log)", heldBack);
-    report(function, line);
+    if (std::optional<std::u16string> line = refusalLines[kind].line(now(), makeLine))
+        report(function, *line);
 }
 
 void NetHost::reportHeldBackRefusals()
 {
     double time = now();
     for (size_t kind = 0; kind < refusalLines.size(); ++kind)
-        if (refusalLines[kind].admitHeldBackCount(time))
-            report(KIV_FUNCTION_NAME, formatString(u"%d more %s left out of the log",
-                                                   refusalLines[kind].takeHeldBack(), kRefusalNames[kind]));
+        if (std::optional<std::u16string> line = refusalLines[kind].heldBackLine(time, kRefusalNames[kind]))
+            report(KIV_FUNCTION_NAME, *line);
 }
 
 void NetHost::receiveAccept(Packet& datagram)
@@ -286,28 +331,33 @@ void NetHost::receiveAccept(Packet& datagram)
     }
     std::u16string peerGameId;
     double peerVersion = 0.0;
-    uint32_t serverUID = 0, secret = 0, ourUID = 0;
+    uint32_t serverUID = 0, ourUID = 0;
+    uint64_t secret = 0;
     datagram.doUString(peerGameId, kGameIdLimit);
     datagram.doFloat(peerVersion);
     datagram.doRaw(serverUID);
-    datagram.doRaw(secret);
+    doSecret(datagram, secret);
     datagram.doRaw(ourUID);
-    if (datagram.hasError() || secret == kSpecialPacketMagic) {
+    if (datagram.hasError() || uint32_t(secret) == kSpecialPacketMagic) {
         noteRefusal(IGNORED_ACCEPT, KIV_FUNCTION_NAME,
                     [&] { return formatString(u"dropped a malformed ACCEPT from %s", sender.toString()); });
         return;
     }
-    report(KIV_FUNCTION_NAME, formatString(u"Connection acccepted by %s", sender.toString()));
+    // While we search by broadcast anyone may answer from the game's port.
     if (!isOurGame(peerGameId)) {
+        noteRefusal(IGNORED_ACCEPT, KIV_FUNCTION_NAME,
+                    [&] { return formatString(u"refused an ACCEPT from %s: another game", sender.toString()); });
         refuseConnect(sender, [] { return playerText(STR_ERRORINCOMPATIBLEGAME); });
         return;
     }
+    report(KIV_FUNCTION_NAME, formatString(u"Connection acccepted by %s", sender.toString()));
     if (isRefusedVersion(peerVersion)) {
         tellFailure(formatString(playerText(STR_ERRORMINVERSIONSERVER), kOwnVersionText, peerVersion));
         return;
     }
     // A server found by broadcast is ours from now on.
     serverAddress = sender;
+    heldRefusal.reset();
     Node& node = addNode(sender, kServerPlayerName);
     node.nodeUID = serverUID;
     node.secret = secret;
@@ -324,9 +374,8 @@ void NetHost::receiveFull(Packet& datagram)
     const NetAddress sender = datagram.address;
     // A client hears refusals only from the server it asks, until that has
     // sent it something in order (a server that has filled up since its
-    // ACCEPT refuses the join then); a server only from a peer of its own.
-    bool bFromPeer = bIsServer ? findNodeByAddress(sender) != nullptr : isJoining() && isOurServer(sender);
-    if (!bFromPeer) {
+    // ACCEPT refuses the join then); a server asks nothing a FULL answers.
+    if (bIsServer || !isJoining() || !isOurServer(sender)) {
         noteRefusal(IGNORED_FULL, KIV_FUNCTION_NAME, [&] {
             return formatString(u"ignored a FULL from %s, which answers nothing of ours", sender.toString());
         });
@@ -340,14 +389,27 @@ void NetHost::receiveFull(Packet& datagram)
                     [&] { return formatString(u"dropped a malformed FULL from %s", sender.toString()); });
         return;
     }
-    if (bIsServer) {
-        tellFailure(reason);
+    // While we search by broadcast, anyone on the network may answer first
+    // from the game's port: a FULL pins nothing, and is shown only if no
+    // ACCEPT comes within the search.
+    if (KivNetwork::isBroadcast(*serverAddress)) {
+        if (!heldRefusal)
+            heldRefusal = reason;
+        noteRefusal(HELD_FULL, KIV_FUNCTION_NAME, [&] {
+            return formatString(u"kept a FULL from %s until the search ends without an ACCEPT", sender.toString());
+        });
         return;
     }
-    serverAddress = sender;
     tellFailure(reason);
     if (!nodes.empty())
         removeNode(*nodes.front(), false);
+}
+
+void NetHost::endSearch()
+{
+    if (heldRefusal && nodes.empty())
+        tellFailure(*heldRefusal);
+    heldRefusal.reset();
 }
 
 bool NetHost::isJoining() const
@@ -369,8 +431,8 @@ bool NetHost::isOurServer(const NetAddress& sender) const
 void NetHost::receiveDisconnect(Packet& datagram)
 {
     const NetAddress& sender = datagram.address;
-    uint32_t secret = 0;
-    datagram.doRaw(secret);
+    uint64_t secret = 0;
+    doSecret(datagram, secret);
     // A goodbye ends a game: it counts only from the peer's own address and
     // port, with the secret of its connection. Only a peer's is logged every
     // time.
@@ -381,11 +443,13 @@ void NetHost::receiveDisconnect(Packet& datagram)
         });
         return;
     }
-    KIV_LOG(u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT", sender.toString());
+    noteRefusal(PEER_LEFT, KIV_FUNCTION_NAME, [&] {
+        return formatString(u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT", sender.toString());
+    });
     removeNode(*node, false);
 }
 
-void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t secret)
+void NetHost::serviceInPacketNormal(Packet& datagram, uint64_t secret)
 {
     uint32_t sequence = 0, acknowledgement = 0;
     uint8_t flags = 0;
@@ -399,7 +463,7 @@ void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t secret)
     // nothing; so a late datagram of a peer that has left does not join it
     // again.
     if (!node && acknowledgement == 0)
-        node = joinProvenPeer(secret, datagram.address);
+        node = joinProvenPeer(secret, datagram);
     if (!node) {
         noteRefusal(IGNORED_DATAGRAM, KIV_FUNCTION_NAME, [&] {
             return formatString(u"ignored a datagram from %s, which is no peer of ours",
@@ -466,8 +530,10 @@ bool NetHost::readData(Packet& datagram, Node& node)
     if (datagram.hasError())
         return false;
     if (payload->crc32() != crc) {
-        KIV_LOG(u"WARNING: received corrupt packet contents (from=%s, sequence=%d)", datagram.address.toString(),
-                datagram.sequence);
+        noteRefusal(CORRUPT_DATA, KIV_FUNCTION_NAME, [&] {
+            return formatString(u"WARNING: received corrupt packet contents (from=%s, sequence=%d)",
+                                datagram.address.toString(), datagram.sequence);
+        });
         return true;
     }
     if (!node.newIncoming(std::move(payload))) {
@@ -480,7 +546,9 @@ bool NetHost::readData(Packet& datagram, Node& node)
 void NetHost::answerResendRequest(Node& node, int32_t sequence)
 {
     Packet* sent = node.resendFor(sequence, now());
-    if (!sent)
+    // A peer that holds its acknowledgement back and asks again and again
+    // would otherwise make us send many times what the game sends him.
+    if (!sent || !node.takeResendAllowance(kCopiesPerAnsweredRequest * sent->usedLength()))
         return;
     // A copy asked for is lost as often as any datagram, and everything the
     // peer received after the gap waits in order a round trip more for the
@@ -492,7 +560,8 @@ void NetHost::answerResendRequest(Node& node, int32_t sequence)
 
 void NetHost::dropPeer(Node& node, const std::u16string& why)
 {
-    KIV_LOG(u"dropping %s: %s", node.address.toString(), why);
+    noteRefusal(PEER_DROPPED, KIV_FUNCTION_NAME,
+                [&] { return formatString(u"dropping %s: %s", node.address.toString(), why); });
     removeNode(node, true);
 }
 
@@ -527,7 +596,7 @@ void NetHost::sendFragment(const Packet& packet, Node& node, int32_t offset, int
         length = total - offset;
     }
     fragmentPacket.resetForWriting();
-    fragmentPacket.doRaw(node.secret);
+    doSecret(fragmentPacket, node.secret);
     uint32_t sequence = uint32_t(++node.sequenceOut);
     fragmentPacket.sequence = node.sequenceOut;
     fragmentPacket.bMoreFragments = more != 0;
@@ -551,6 +620,7 @@ void NetHost::sendFragment(const Packet& packet, Node& node, int32_t offset, int
     fragmentPacket.doRaw(crc);
     std::unique_ptr<Packet> datagram = fragmentPacket.concatenate(packet, offset, length);
     connection->sendRaw(*datagram, node.address);
+    node.earnResendAllowance(datagram->usedLength());
     node.outQunacked.push_back(std::move(datagram));
 }
 
@@ -583,14 +653,14 @@ void NetHost::sendConnect(const NetAddress& address)
     sendSpecial(*datagram, address);
 }
 
-void NetHost::sendAccept(const NetAddress& address, uint32_t secret, uint32_t peerId)
+void NetHost::sendAccept(const NetAddress& address, uint64_t secret, uint32_t peerId)
 {
     std::unique_ptr<Packet> datagram = beginSpecial(ACCEPT);
     double sentVersion = version;
     datagram->doUString(gameId);
     datagram->doFloat(sentVersion);
     datagram->doRaw(hostUID);
-    datagram->doRaw(secret);
+    doSecret(*datagram, secret);
     datagram->doRaw(peerId);
     sendSpecial(*datagram, address);
 }
@@ -606,7 +676,7 @@ void NetHost::sendFull(const NetAddress& address, const std::u16string& reason)
 void NetHost::sendDisconnect(Node& node)
 {
     std::unique_ptr<Packet> datagram = beginSpecial(DISCONNECT);
-    datagram->doRaw(node.secret);
+    doSecret(*datagram, node.secret);
     sendSpecial(*datagram, node.address);
 }
 
@@ -646,15 +716,7 @@ void NetHost::dropReadyPayloadsOf(const Node& node)
                   [&](const std::unique_ptr<Packet>& packet) { return packet->senderHostUID == node.nodeUID; });
 }
 
-Node* NetHost::findNode(uint32_t uid, const NetAddress* address) const
-{
-    for (const std::unique_ptr<Node>& node : nodes)
-        if (node->nodeUID == uid && (!address || node->address.isSameHost(*address)))
-            return node.get();
-    return nullptr;
-}
-
-Node* NetHost::findPeer(uint32_t secret, const NetAddress& address) const
+Node* NetHost::findPeer(uint64_t secret, const NetAddress& address) const
 {
     for (const std::unique_ptr<Node>& node : nodes)
         if (node->secret == secret && node->address.isSameHost(address))
@@ -668,8 +730,10 @@ void NetHost::followPortChange(Node& node, const NetAddress& sender)
         return;
     // A router between us may give the peer another port in mid-game; its
     // datagrams still carry the secret.
-    KIV_LOG(u"%s: peer %s now sends from port %d", bIsServer ? u"SERVER" : u"CLIENT", node.address.toString(),
-            int(sender.getPort()));
+    noteRefusal(PORT_MOVED, KIV_FUNCTION_NAME, [&] {
+        return formatString(u"%s: peer %s now sends from port %d", bIsServer ? u"SERVER" : u"CLIENT",
+                            node.address.toString(), int(sender.getPort()));
+    });
     node.address.setPort(sender.getPort());
 }
 
@@ -683,7 +747,10 @@ Node* NetHost::findNodeByAddress(const NetAddress& address) const
 
 Node* NetHost::findNodeByUID(uint32_t uid) const
 {
-    return findNode(uid, nullptr);
+    for (const std::unique_ptr<Node>& node : nodes)
+        if (node->nodeUID == uid)
+            return node.get();
+    return nullptr;
 }
 
 int32_t NetHost::getNumNodes() const
@@ -736,6 +803,27 @@ std::u16string NetHost::playerNameFrom(std::u16string_view asked)
     if (name.size() > size_t(kPlayerNameLimit))
         name.resize(size_t(kPlayerNameLimit));
     return name;
+}
+
+void NetHost::doSecret(Packet& packet, uint64_t& secret)
+{
+    uint32_t low = uint32_t(secret), high = uint32_t(secret >> 32);
+    packet.doRaw(low);
+    packet.doRaw(high);
+    secret = uint64_t(high) << 32 | low;
+}
+
+bool NetHost::isFromInsideProgram(const Packet& datagram)
+{
+    return datagram.bInProcess && KivNetwork::active()->isEmulatedEndpoint(datagram.address);
+}
+
+bool NetHost::isAnswerable(const NetAddress& source)
+{
+    // Port 0, "this network" (0/8), the multicast groups (224/4), and the
+    // reserved block with the limited broadcast (240/4).
+    const uint32_t ip = source.getIP();
+    return source.getPort() != 0 && ip >> 24 != 0 && ip >> 28 < 0xE;
 }
 
 bool NetHost::isRefusedVersion(double peerVersion) const

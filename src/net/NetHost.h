@@ -5,7 +5,8 @@
 // roles' packets reliably and in order: each packet is cut into fragments of
 // at most 512 bytes, each fragment travels in a normal datagram
 //
-//   the connection's secret (raw word), sequence (uint), flag byte (bit 0: more
+//   the connection's secret (two raw words, the low one first), sequence
+//   (uint), flag byte (bit 0: more
 //   fragments follow; bits 1 up: one command bit per message), acknowledgement
 //   (uint), then messages: 0 = resend request (uint sequence),
 //   1 = data (uint length, raw CRC-32, the bytes)
@@ -17,27 +18,37 @@
 // we fall quiet still arrives. A peer that takes nothing in order for the
 // time-out is dropped.
 //
-// Every datagram is a stranger's, and a stranger may send refusable ones as
-// fast as its line allows from spoofed addresses: each kind of refused
-// datagram writes at most a line a second in the log (the next line counts
-// the ones left out), a source gets at most one refusal a second, from a
-// table of bounded size, and the player reads at most one refusal a second.
+// Every datagram is a stranger's, and a stranger may send them as fast as
+// its line allows from spoofed addresses: each kind of line a datagram can
+// cause goes to the log at most once a second (the next line counts the
+// ones left out), a source gets at most one refusal a second, from a table
+// of bounded size, no answer goes to an address nothing can be sent to, the
+// answers of a second are capped in total, and the player reads at most one
+// refusal a second. A peer cannot make us send much more than the game's
+// own traffic to him: what his requests make us send again comes out of a
+// budget that our first sends to him fill.
 //
 // A CONNECT makes no node: its sender may have forged its address. The
 // server answers it with an ACCEPT alone (PendingJoins), and the peer joins
 // when a normal datagram from that address carries back the secret the
 // ACCEPT gave it; the client sends an empty packet at once for that. Until
 // then nothing else goes to the sender, nothing is announced and no slot is
-// taken. A client heeds no ACCEPT once it has its server, and no FULL once
-// the server has sent it something in order.
+// taken. One address joins at most once a second. A client heeds no ACCEPT
+// once it has its server, and no FULL once the server has sent it something
+// in order; while it searches by broadcast, a FULL is kept until the search
+// ends without an ACCEPT. A server asks nothing a FULL could answer.
 //
-// A peer is known by that secret, which only the two ends of a connection
-// know, never by its public id (nodeUID, hostUID), which travels in every
+// A peer is known by that secret, 64 bits that go only to the peer's own
+// address, never by its public id (nodeUID, hostUID), which travels in every
 // ACCEPT and in the players' replicated state: every datagram between the
 // two opens with the secret, and one that does not prove its connection so
 // is ignored. A DISCONNECT counts only with the secret and from the peer's
 // own address and port; a normal datagram with it may come from another port
 // of the peer's host, and the node follows it there.
+//
+// The player at the computer that hosts a game reaches his server inside
+// the program (NetConnection::isInProcessPeer), where nothing is lost: the
+// two are never dropped for silence, however long the program stalls.
 //
 // A datagram that is cut short, carries an oversize string or a second data
 // message is dropped from there on; one beyond the receive window brings its
@@ -73,8 +84,8 @@ class NetHost : public KivBase {
 public:
     // The kinds of connection-level datagram.
     enum SpecialKind : uint32_t { CONNECT = 0, ACCEPT = 1, FULL = 2, DISCONNECT = 3 };
-    // The kinds of datagram that are refused or ignored, each with its own
-    // line a second in the log.
+    // The kinds of line a datagram can cause, each with its own line a
+    // second in the log.
     enum Refusal : uint8_t {
         REFUSED_SERVER_FULL,
         REFUSED_FOREIGN_GAME,
@@ -88,6 +99,15 @@ public:
         IGNORED_DISCONNECT,
         IGNORED_DATAGRAM,
         UNSHOWN_FAILURE,
+        UNANSWERABLE_SOURCE,
+        ACCEPTS_SPENT,
+        JOIN_PUT_OFF,
+        HELD_FULL,
+        CORRUPT_DATA,
+        PORT_MOVED,
+        PEER_JOINED,
+        PEER_LEFT,
+        PEER_DROPPED,
         REFUSAL_KINDS
     };
     // The command bits of the messages in a normal datagram.
@@ -95,8 +115,8 @@ public:
 
     static constexpr int32_t kFragmentSize = 512;
     // What a connection-level datagram may take: its header, two strings
-    // and three words.
-    static constexpr int32_t kSpecialDatagramCapacity = 8 + 2 * (5 + int32_t(Packet::kMaxStringBytes)) + 16;
+    // and four words.
+    static constexpr int32_t kSpecialDatagramCapacity = 8 + 2 * (5 + int32_t(Packet::kMaxStringBytes)) + 20;
     // A datagram the peer asks for goes this many times (see answerResendRequest).
     static constexpr int32_t kCopiesPerAnsweredRequest = 2;
     static constexpr int32_t kGameIdLimit = 32;
@@ -105,6 +125,12 @@ public:
     static constexpr double kVersionTolerance = 0.001;
     // The game type of a recorded game played back: one pretend peer, no nodes.
     static constexpr int32_t kPlaybackGameType = 4;
+    // The ACCEPTs a second, whatever their sources: many times what the
+    // joins of a LAN game need (a joining client knocks once a second), few
+    // enough that a flood of forged CONNECTs costs a hash each and sends
+    // nothing. A real player who knocks during such a flood gets in once it
+    // ends.
+    static constexpr int32_t kMaxAcceptsPerSecond = 32;
 
     NetHost(int32_t gameType, bool bIsServer, std::u16string gameId, double version, std::u16string playerName);
     // Tells every peer goodbye, then closes the connection when it owns it.
@@ -140,9 +166,9 @@ public:
 
     // Remembers the address as the server we wait to hear from.
     void sendConnect(const NetAddress& address);
-    // The secret is the word the peer is to send under, the peer id the
-    // public id the game will name it by.
-    void sendAccept(const NetAddress& address, uint32_t secret, uint32_t peerId);
+    // The secret is what the peer is to send under, the peer id the public
+    // id the game will name it by.
+    void sendAccept(const NetAddress& address, uint64_t secret, uint32_t peerId);
     void sendFull(const NetAddress& address, const std::u16string& reason);
     void sendDisconnect(Node& node);
 
@@ -151,14 +177,12 @@ public:
     void removeNode(Node& node, bool bSendDisconnect);
     void removeAllNodes();
 
-    // The first node with the uid and, when address is given, the same IPv4
-    // address (ports may change); null when none.
-    Node* findNode(uint32_t uid, const NetAddress* address) const;
     // The node whose connection the secret opens, from the same IPv4 address
     // (its port may change); null when none.
-    Node* findPeer(uint32_t secret, const NetAddress& address) const;
+    Node* findPeer(uint64_t secret, const NetAddress& address) const;
     // The same IPv4 address and port.
     Node* findNodeByAddress(const NetAddress& address) const;
+    // The node with the public id; null when none.
     Node* findNodeByUID(uint32_t uid) const;
     int32_t getNumNodes() const;
     bool isNameInUse(const std::u16string& name) const;
@@ -166,6 +190,15 @@ public:
     // A client that has had nothing in order from its server yet: its join
     // may still be refused.
     bool isJoining() const;
+    // A client's search by broadcast has waited its time: a refusal kept
+    // while it waited for an ACCEPT is shown now, when none came.
+    void endSearch();
+    // Writes or reads a connection's secret: two raw words, the low one first.
+    static void doSecret(Packet& packet, uint64_t& secret);
+    // Whether a datagram can be sent to source at all: a stranger's forged
+    // source may name port 0, "this network", a multicast group or the
+    // reserved block, and every answer would fail.
+    static bool isAnswerable(const NetAddress& source);
 
     // The engine time the host and its nodes run on.
     double now() const;
@@ -197,27 +230,36 @@ public:
     ReplyLimiter refusalReplies;
     // The CONNECTs answered with an ACCEPT whose senders have not joined yet.
     PendingJoins pendingJoins;
+    // The ACCEPTs of the current second, whatever their sources.
+    SecondBudget acceptsThisSecond{kMaxAcceptsPerSecond};
+    // The addresses (their ports set to 0) that joined within the last second.
+    ReplyLimiter joinsByHost;
+    // A client's FULL that came while it searched by broadcast, shown only
+    // if no ACCEPT comes within the search.
+    std::optional<std::u16string> heldRefusal;
 
 protected:
     // A console line "tag function |   message" (the console logs it too).
     void report(std::u16string_view function, const std::u16string& message) const;
     // A datagram whose cursor stands after the magic word.
     void serviceInPacketSpecial(Packet& datagram);
-    // A datagram whose cursor stands after its first word, the secret of
-    // the connection it claims to belong to.
-    void serviceInPacketNormal(Packet& datagram, uint32_t secret);
+    // A datagram whose cursor stands after the secret of the connection it
+    // claims to belong to.
+    void serviceInPacketNormal(Packet& datagram, uint64_t secret);
 
 private:
     void receiveConnect(Packet& datagram);
     void receiveAccept(Packet& datagram);
     void receiveFull(Packet& datagram);
     void receiveDisconnect(Packet& datagram);
-    // Answers a CONNECT that may join with the ACCEPT that gives it its id.
-    void answerConnect(const NetAddress& sender, std::u16string peerName);
-    // The node for a datagram that carries back the id our ACCEPT gave its
-    // sender, made now; null when the datagram proves nothing or the server
-    // is full.
-    Node* joinProvenPeer(uint32_t id, const NetAddress& sender);
+    // Answers a CONNECT that may join with the ACCEPT that gives it its
+    // secret. One from inside the program (our own player's, a game run in
+    // one process) is answered whatever strangers send.
+    void answerConnect(const Packet& connect, std::u16string peerName);
+    // The node for a datagram that carries back the secret our ACCEPT gave
+    // its sender, made now; null when the datagram proves nothing, the server
+    // is full or the sender's address joined within the last second.
+    Node* joinProvenPeer(uint64_t secret, const Packet& datagram);
     // onFailure, at most once a second; the rest only in the log.
     void tellFailure(const std::u16string& reason);
     // Reads the messages after the header; stops at the first bad one. The
@@ -252,6 +294,10 @@ private:
     // The name a CONNECT asks for as the game takes it: without control
     // characters or direction marks, cut to the limit.
     static std::u16string playerNameFrom(std::u16string_view asked);
+    // A datagram of a peer inside the program (our own player, the players
+    // of a game run in one process): it came through the in-process queue
+    // from an endpoint open there. Only the program itself can send one.
+    static bool isFromInsideProgram(const Packet& datagram);
     // Older than ours, or no finite number at all.
     bool isRefusedVersion(double peerVersion) const;
     bool isOurGame(const std::u16string& peerGameId) const;

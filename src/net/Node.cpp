@@ -208,6 +208,19 @@ void Node::noteResent(const Packet& datagram, bool bByTimer)
         ++timerResends;
 }
 
+void Node::earnResendAllowance(int32_t bytes)
+{
+    resendAllowance = std::min(kMaxResendAllowance, resendAllowance + kResendAllowanceShare * bytes);
+}
+
+bool Node::takeResendAllowance(int32_t bytes)
+{
+    if (resendAllowance < bytes)
+        return false;
+    resendAllowance -= bytes;
+    return true;
+}
+
 bool Node::isInReceiveWindow(uint32_t sequence) const
 {
     return int64_t(sequence) > sequenceIn && int64_t(sequence) <= int64_t(sequenceIn) + kReceiveWindow;

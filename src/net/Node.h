@@ -61,6 +61,16 @@ public:
     static constexpr double kTimerResendRoundTrips = 1.5;
     static constexpr double kTimerResendSlack = 0.1;
     static constexpr double kMaxTimerResendInterval = 2.0;
+    // What a peer's requests may make us send again: every datagram sent
+    // for the first time adds this share of its size, up to the most; every
+    // copy sent on request takes its size. So each datagram may be asked for
+    // once in its two copies: on a line that loses half our datagrams the
+    // copies asked for stay within it (a third of what they may take, as the
+    // copies are lost too), and a peer that holds his acknowledgement back
+    // and asks for everything again cannot make us send more than three
+    // times the game's own traffic to him, however large the window.
+    static constexpr double kResendAllowanceShare = 2.0;
+    static constexpr double kMaxResendAllowance = 65536.0;
 
     // Draws the node's id; the node hands whole packets to host.
     explicit Node(NetHost& host);
@@ -103,6 +113,12 @@ public:
     // and a timer resend backs the timer off.
     void noteResent(const Packet& datagram, bool bByTimer);
 
+    // A datagram of bytes went for the first time.
+    void earnResendAllowance(int32_t bytes);
+    // Whether copies of bytes in all may go on request; they are taken
+    // from the allowance when they may.
+    [[nodiscard]] bool takeResendAllowance(int32_t bytes);
+
     // True when a sequence is newer than what was taken and within the window.
     bool isInReceiveWindow(uint32_t sequence) const;
     // True when the peer has left too many of our datagrams unacknowledged.
@@ -110,11 +126,12 @@ public:
 
     // The peer's public id: what the game's state names its player by.
     uint32_t nodeUID;
-    // The word that opens every datagram between us and this peer, both
-    // ways: given in the ACCEPT and known only to the two ends, it is what
-    // proves that a datagram comes from the other end. Never replicated,
-    // recorded or shown.
-    uint32_t secret = 0;
+    // The 64 bits that open every datagram between us and this peer, both
+    // ways: given in the ACCEPT to the peer's address alone, it is what
+    // proves that a datagram comes from the other end. Whoever cannot read
+    // the traffic between the two cannot know it; whoever can, can. Never
+    // replicated, recorded or shown.
+    uint64_t secret = 0;
     NetAddress address;
     int32_t sequenceAcked = 0;
     int32_t sequenceIn = 0;
@@ -133,6 +150,8 @@ public:
     int32_t timerResends = 0;
     // The share of acknowledged datagrams that went more than once, smoothed.
     double resendShare = 0.0;
+    // The bytes the peer's requests may still make us send again.
+    double resendAllowance = 0.0;
 
 private:
     bool isReassemblyOversize() const;

@@ -39,26 +39,31 @@ struct SipState {
     }
 };
 
-// SipHash-2-4 of two little-endian words: a keyed hash made for exactly this,
-// short inputs whose hash an attacker must not be able to work out.
-uint64_t sipHash(const std::array<uint64_t, 2>& key, uint64_t first, uint64_t second)
+// SipHash-2-4 of three little-endian words: a keyed hash made for exactly
+// this, short inputs whose hash an attacker must not be able to work out.
+uint64_t sipHash(const std::array<uint64_t, 2>& key, uint64_t first, uint64_t second, uint64_t third)
 {
     SipState state{key[0] ^ 0x736f6d6570736575ull, key[1] ^ 0x646f72616e646f6dull, key[0] ^ 0x6c7967656e657261ull,
                    key[1] ^ 0x7465646279746573ull};
     state.absorb(first);
     state.absorb(second);
-    state.absorb(uint64_t(16) << 56);  // the message's length in bytes, in the last block
+    state.absorb(third);
+    state.absorb(uint64_t(24) << 56);  // the message's length in bytes, in the last block
     state.v2 ^= 0xff;
     for (int i = 0; i < 4; ++i)
         state.round();
     return state.v0 ^ state.v1 ^ state.v2 ^ state.v3;
 }
 
-// The first word of every connection-level datagram names no peer.
-uint32_t notSpecialMagic(uint32_t id)
+// The first word of every connection-level datagram opens no connection.
+uint64_t lowWordNotSpecialMagic(uint64_t secret)
 {
-    return id == kSpecialPacketMagic ? ~id : id;
+    return uint32_t(secret) == kSpecialPacketMagic ? secret ^ 0xFFFFFFFFull : secret;
 }
+
+// A second or third word that no period and no count of joins reaches keeps
+// the public ids' hashes apart from the secrets'.
+constexpr uint64_t kPublicIdWord = ~uint64_t(0);
 
 }  // namespace
 
@@ -85,36 +90,35 @@ bool PendingJoins::knock(const NetAddress& source, std::u16string name, double n
     return true;
 }
 
-uint32_t PendingJoins::idFor(const NetAddress& source, double now) const
+uint64_t PendingJoins::secretFor(const NetAddress& source, double now) const
 {
-    return idIn(keyOf(source), periodOf(now));
+    return secretIn(keyOf(source), periodOf(now));
 }
 
-uint32_t PendingJoins::publicIdOf(uint32_t secret) const
+uint32_t PendingJoins::publicIdOf(uint64_t secret) const
 {
-    // The second word keeps these hashes apart from the secrets' own, whose
-    // second word is a period: no period reaches it.
-    return notSpecialMagic(uint32_t(sipHash(key, secret, ~uint64_t(0))));
+    return uint32_t(lowWordNotSpecialMagic(sipHash(key, secret, kPublicIdWord, kPublicIdWord)));
 }
 
-bool PendingJoins::isProof(const NetAddress& source, uint32_t id, double now) const
+bool PendingJoins::isProof(const NetAddress& source, uint64_t secret, double now) const
 {
+    // A secret that made a peer is followed by a fresh one: it is no longer
+    // the source's secret of its period.
     const uint64_t sourceKey = keyOf(source);
     const int64_t period = periodOf(now);
-    if (id != idIn(sourceKey, period) && id != idIn(sourceKey, period - 1))
-        return false;
-    return std::none_of(spent.begin(), spent.end(),
-                        [&](const Spent& entry) { return entry.source == sourceKey && entry.id == id; });
+    return secret == secretIn(sourceKey, period) || secret == secretIn(sourceKey, period - 1);
 }
 
-void PendingJoins::spend(const NetAddress& source, uint32_t id, double now)
+void PendingJoins::spend(const NetAddress& source, uint64_t secret, double now)
 {
-    // An id older than two periods proves nothing anyway.
+    // A secret older than two periods proves nothing anyway.
     while (!spent.empty() && spent.front().time < now - 2 * kProofPeriod)
         spent.pop_front();
     if (spent.size() >= kMaxNames)
         spent.pop_front();
-    spent.push_back({keyOf(source), id, now});
+    const uint64_t sourceKey = keyOf(source);
+    const int64_t period = periodOf(now);
+    spent.push_back({sourceKey, secret == secretIn(sourceKey, period) ? period : period - 1, now});
 }
 
 std::u16string PendingJoins::takeName(const NetAddress& source)
@@ -137,9 +141,15 @@ int64_t PendingJoins::periodOf(double time)
     return int64_t(std::floor(time / kProofPeriod));
 }
 
-uint32_t PendingJoins::idIn(uint64_t source, int64_t period) const
+uint64_t PendingJoins::secretIn(uint64_t source, int64_t period) const
 {
-    return notSpecialMagic(uint32_t(sipHash(key, source, uint64_t(period))));
+    return lowWordNotSpecialMagic(sipHash(key, source, uint64_t(period), uint64_t(spentIn(source, period))));
+}
+
+int64_t PendingJoins::spentIn(uint64_t source, int64_t period) const
+{
+    return std::count_if(spent.begin(), spent.end(),
+                         [&](const Spent& entry) { return entry.source == source && entry.period == period; });
 }
 
 std::deque<PendingJoins::Knock>::iterator PendingJoins::find(uint64_t source)

@@ -1,15 +1,19 @@
 #pragma once
 // The joins a server has answered and not yet made. A CONNECT's source
 // address may be forged: whoever sends it need not receive there. So the
-// ACCEPT gives the peer an id that is a keyed hash of its address and of the
-// time, which nobody who cannot read our answers can guess, and the peer
-// becomes a node only once a normal datagram from that address carries the
-// id back (a client sends one at once on its ACCEPT).
+// ACCEPT gives the peer the secret of its connection, a 64-bit keyed hash of
+// its address, of the time and of how many connections that address has
+// opened in that time, which nobody who cannot read our answers can guess
+// (nor find by trying, at the rate any line carries); the peer becomes a
+// node only once a normal datagram from that address carries the secret back
+// (a client sends one at once on its ACCEPT).
 //
 // The proof takes no memory: however many forged CONNECTs arrive, none can
 // push a real peer's proof out of a table. What is kept is the name each
 // CONNECT asked for, in a table of bounded size whose entries expire, and
-// that table also keeps a source from drawing more than two ACCEPTs a second.
+// that table also keeps a source from drawing more than two ACCEPTs a second;
+// and the secrets spent on joins, so that an address that leaves and knocks
+// again is given a fresh one.
 
 #include "core/NetAddress.h"
 
@@ -21,7 +25,7 @@
 
 class PendingJoins {
 public:
-    // An id is good in the period it was given in and in the next one.
+    // A secret is good in the period it was given in and in the next one.
     static constexpr double kProofPeriod = 5.0;
     // A source answered is not answered again within this time: half the
     // second a client waits between its knocks, since a line's jitter brings
@@ -39,20 +43,22 @@ public:
     // it is to be answered, false when the source had its answer within the
     // last kReplyInterval. The name is kept for the join.
     bool knock(const NetAddress& source, std::u16string name, double now);
-    // The id the ACCEPT to source carries at time now: the same for every
-    // knock within a period.
-    uint32_t idFor(const NetAddress& source, double now) const;
-    // The public id of the peer that joins with the secret id: what the
-    // game's state names it by. A keyed hash of the secret, so the same for
-    // every ACCEPT of a period, and nobody who reads it can work the secret
-    // out.
-    uint32_t publicIdOf(uint32_t secret) const;
-    // Whether id is one an ACCEPT to source carried within the last one to
-    // two periods, and has not made a peer yet.
-    bool isProof(const NetAddress& source, uint32_t id, double now) const;
-    // Notes that id made source a peer: a peer dropped at once does not join
-    // again with the datagrams it still sends.
-    void spend(const NetAddress& source, uint32_t id, double now);
+    // The secret the ACCEPT to source carries at time now: the same for
+    // every knock within a period until one makes a peer, a fresh one after.
+    // Its low word is never kSpecialPacketMagic, which opens a datagram of
+    // the handshake.
+    uint64_t secretFor(const NetAddress& source, double now) const;
+    // The public id of the peer that joins with the secret: what the game's
+    // state names it by. A keyed hash of the secret, so the same for every
+    // ACCEPT of a period, and nobody who reads it can work the secret out.
+    uint32_t publicIdOf(uint64_t secret) const;
+    // Whether secret is one an ACCEPT to source carried within the last one
+    // to two periods, and has not made a peer yet.
+    bool isProof(const NetAddress& source, uint64_t secret, double now) const;
+    // Notes that secret made source a peer: a peer dropped at once does not
+    // join again with the datagrams it still sends, and the source's next
+    // knock is given a fresh secret.
+    void spend(const NetAddress& source, uint64_t secret, double now);
     // The name source asked for, forgotten with its knock; empty when it has
     // expired or more recent knocks have pushed it out.
     std::u16string takeName(const NetAddress& source);
@@ -66,13 +72,16 @@ private:
     };
     struct Spent {
         uint64_t source;
-        uint32_t id;
+        int64_t period;
         double time;
     };
 
     static uint64_t keyOf(const NetAddress& source);
     static int64_t periodOf(double time);
-    uint32_t idIn(uint64_t source, int64_t period) const;
+    // The secret of the source's next connection given in the period.
+    uint64_t secretIn(uint64_t source, int64_t period) const;
+    // The secrets of the source given in the period that have made a peer.
+    int64_t spentIn(uint64_t source, int64_t period) const;
     std::deque<Knock>::iterator find(uint64_t source);
     void forgetKnocksBefore(double time);
 

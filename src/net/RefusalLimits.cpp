@@ -1,5 +1,7 @@
 #include "net/RefusalLimits.h"
 
+#include "core/FormatString.h"
+
 bool LogLineLimiter::admit(double now)
 {
     if (!isLineDue(now)) {
@@ -21,6 +23,32 @@ bool LogLineLimiter::admitHeldBackCount(double now)
 int32_t LogLineLimiter::takeHeldBack()
 {
     return std::exchange(heldBack, 0);
+}
+
+std::optional<std::u16string> LogLineLimiter::line(double now, const std::function<std::u16string()>& makeLine)
+{
+    if (!admit(now))
+        return std::nullopt;
+    std::u16string text = makeLine();
+    if (int32_t count = takeHeldBack())
+        text += formatString(u" (%d more like it left out of the log)", count);
+    return text;
+}
+
+std::optional<std::u16string> LogLineLimiter::heldBackLine(double now, std::u16string_view what)
+{
+    if (!admitHeldBackCount(now))
+        return std::nullopt;
+    return formatString(u"%d more %s left out of the log", takeHeldBack(), std::u16string(what));
+}
+
+void SecondBudget::take(double now)
+{
+    if (isNewSecond(now)) {
+        secondStart = now;
+        taken = 0;
+    }
+    ++taken;
 }
 
 bool ReplyLimiter::admit(const NetAddress& source, double now)

@@ -1,16 +1,20 @@
 #pragma once
-// Limits on what refused datagrams may cost a host. A stranger can send
-// refusable datagrams as fast as its line allows, and from as many spoofed
-// source addresses as it likes: a line in the log for each would fill the
-// disk, and a refusal sent back for each would make us a reflector that
-// floods whoever the sources name.
+// Limits on what datagrams may cost a host. A stranger can send refusable
+// datagrams as fast as its line allows, and from as many spoofed source
+// addresses as it likes: a line in the log for each would fill the disk, and
+// an answer sent back for each would make us a reflector that floods whoever
+// the sources name.
 
 #include "core/NetAddress.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -28,12 +32,40 @@ public:
     bool admitHeldBackCount(double now);
     // The events held back since the last line that went; zero afterwards.
     int32_t takeHeldBack();
+    // One more event at time now: the line makeLine makes, with the count of
+    // the events held back before it, when it may go; none when it is held
+    // back (makeLine does not run then).
+    std::optional<std::u16string> line(double now, const std::function<std::u16string()>& makeLine);
+    // "N more <what> left out of the log", once events were held back and no
+    // line of their kind has gone for a second; none otherwise.
+    std::optional<std::u16string> heldBackLine(double now, std::u16string_view what);
 
 private:
     bool isLineDue(double now) const { return now - lastLine >= kInterval; }
 
     double lastLine = std::numeric_limits<double>::lowest();
     int32_t heldBack = 0;
+};
+
+// At most a number of events in each second, counted from the first event
+// of the second: answers in total, whatever their sources.
+class SecondBudget {
+public:
+    explicit SecondBudget(int32_t perSecond) : perSecond(perSecond) {}
+
+    // Whether the events of the second at time now have all been taken.
+    bool isSpent(double now) const { return !isNewSecond(now) && taken >= perSecond; }
+    // One event at time now.
+    void take(double now);
+
+private:
+    static constexpr double kInterval = 1.0;
+
+    bool isNewSecond(double now) const { return now - secondStart >= kInterval; }
+
+    int32_t perSecond;
+    double secondStart = std::numeric_limits<double>::lowest();
+    int32_t taken = 0;
 };
 
 // At most one answer a second to each source address, kept in a table of

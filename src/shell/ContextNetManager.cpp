@@ -671,6 +671,10 @@ void ContextNetManager::onTimeout()
         // the server full of our own ghost.
         if (client && client->getNumNodes() > 0)
             break;
+        // A refusal that came while we searched by broadcast, with no ACCEPT
+        // after it, is shown now.
+        if (client)
+            client->endSearch();
         if (gameType == NetRole::GAME_LAN && !bHostLocally)
             becomeLanServer();
         else

@@ -36,7 +36,7 @@ namespace {
 
 // A normal datagram taken apart.
 struct Decoded {
-    uint32_t sender = 0;
+    uint64_t sender = 0;
     uint32_t sequence = 0;
     bool bMore = false;
     uint32_t acknowledgement = 0;
@@ -49,7 +49,7 @@ Decoded decodeDatagram(const Bytes& bytes)
     auto packet = packetOf(bytes);
     Decoded d;
     uint8_t flags = 0;
-    packet->doRaw(d.sender);
+    NetHost::doSecret(*packet, d.sender);
     packet->doUInt(d.sequence);
     packet->doBit(flags, 0);
     d.bMore = flags & 1;
@@ -91,7 +91,7 @@ Bytes operator+(Bytes left, const Bytes& right)
 
 // A normal datagram as a peer writes it: the flag byte holds the more bit and
 // one command bit per message (at most seven here).
-Bytes normalDatagram(uint32_t sender, uint32_t sequence, bool bMore, uint32_t acknowledgement,
+Bytes normalDatagram(uint64_t sender, uint32_t sequence, bool bMore, uint32_t acknowledgement,
                      const std::vector<std::pair<uint8_t, Bytes>>& messages)
 {
     uint8_t flags = bMore;
@@ -100,7 +100,9 @@ Bytes normalDatagram(uint32_t sender, uint32_t sequence, bool bMore, uint32_t ac
         flags = uint8_t(flags | messages[i].first << (i + 1));
         body = body + messages[i].second;
     }
-    Bytes head = {uint8_t(sender), uint8_t(sender >> 8), uint8_t(sender >> 16), uint8_t(sender >> 24)};
+    Bytes head;
+    for (int shift = 0; shift < 64; shift += 8)
+        head.push_back(uint8_t(sender >> shift));
     return head + varint(sequence) + Bytes{flags} + varint(acknowledgement) + body;
 }
 
@@ -225,13 +227,13 @@ TEST_F(NetHostTest, NormalDatagramGoldenBytes)
     host.hostUID = 0x99AABBCC;
     auto peer = openRaw();
     Node& node = host.addNode(peer->address, u"p");
-    node.secret = 0x11223344;
+    node.secret = 0x5566778811223344;
     host.sendPacket(*packetOf({'a', 'b', 'c'}), node);
-    EXPECT_EQ(drain(*peer), std::vector<Bytes>({{0x44, 0x33, 0x22, 0x11, 0x01, 0x02, 0x00, 0x03, 0xC2, 0x41, 0x24,
-                                                 0x35, 'a', 'b', 'c'}}));
+    EXPECT_EQ(drain(*peer), std::vector<Bytes>({{0x44, 0x33, 0x22, 0x11, 0x88, 0x77, 0x66, 0x55, 0x01, 0x02, 0x00,
+                                                 0x03, 0xC2, 0x41, 0x24, 0x35, 'a', 'b', 'c'}}));
     host.removeNode(node, true);
-    EXPECT_EQ(drain(*peer),
-              std::vector<Bytes>({{0xFB, 0xFC, 0xFD, 0xFE, 0x03, 0x00, 0x00, 0x00, 0x44, 0x33, 0x22, 0x11}}));
+    EXPECT_EQ(drain(*peer), std::vector<Bytes>({{0xFB, 0xFC, 0xFD, 0xFE, 0x03, 0x00, 0x00, 0x00, 0x44, 0x33, 0x22,
+                                                 0x11, 0x88, 0x77, 0x66, 0x55}}));
 }
 
 TEST_F(NetHostTest, ConnectionLevelGoldenBytes)
@@ -242,7 +244,7 @@ TEST_F(NetHostTest, ConnectionLevelGoldenBytes)
     auto peer = openRaw();
     host.gameId = u"QZ7";
     host.sendConnect(peer->address);
-    host.sendAccept(peer->address, 0xA1B2C3D4, 0x0D0C0B0A);
+    host.sendAccept(peer->address, 0xE5F60718A1B2C3D4, 0x0D0C0B0A);
     host.sendFull(peer->address, u"no");
     // Game id "QZ7" and names travel with their length and XORed with 0x3D;
     // the version is the single 3.79f.
@@ -251,7 +253,7 @@ TEST_F(NetHostTest, ConnectionLevelGoldenBytes)
                   {0xFB, 0xFC, 0xFD, 0xFE, 0x00, 0x00, 0x00, 0x00, 0x03, 0x6C, 0x67, 0x0A, 0x5C, 0x8F, 0x72, 0x40,
                    0x02, 0x7F, 0x52},
                   {0xFB, 0xFC, 0xFD, 0xFE, 0x01, 0x00, 0x00, 0x00, 0x03, 0x6C, 0x67, 0x0A, 0x5C, 0x8F, 0x72, 0x40,
-                   0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2, 0xA1, 0x0A, 0x0B, 0x0C, 0x0D},
+                   0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2, 0xA1, 0x18, 0x07, 0xF6, 0xE5, 0x0A, 0x0B, 0x0C, 0x0D},
                   {0xFB, 0xFC, 0xFD, 0xFE, 0x02, 0x00, 0x00, 0x00, 0x02, 0x53, 0x52},
               }));
 }
@@ -643,7 +645,9 @@ void joinByBroadcast(HostWorld& world, const std::function<std::unique_ptr<Recor
     server->maxConnections = 1;
     auto late = makeClient(u"Al");
     late->sendConnect(broadcastTo(serverPort));
-    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get(), late.get()}, [&] { return !late->failures.empty(); }));
+    pumpUntil(world, {server.get(), client.get(), late.get()}, [&] { return late->heldRefusal.has_value(); });
+    EXPECT_TRUE(late->failures.empty()) << "kept until the search ends";
+    late->endSearch();
     EXPECT_EQ(late->failures, std::vector<std::u16string>{u"Server is full."});
     EXPECT_TRUE(late->nodes.empty());
 }
@@ -654,21 +658,42 @@ TEST_F(NetHostTest, ClientFindsItsServerByBroadcastOnTheEmulatedLoopback)
         world, [&] { return makeServer(); }, [&](std::u16string name) { return makeClient(std::move(name)); });
 }
 
-TEST_F(NetHostTest, WhileBroadcastingOnlyAnswersFromTheBroadcastPortCount)
+// While a client searches by broadcast, anyone on the game's port may answer
+// first: a FULL pins nothing and shows nothing while an ACCEPT may still come,
+// the first ACCEPT within the search is taken, and a FULL is shown only when
+// the search ends without one. Answers from other ports count not at all.
+TEST_F(NetHostTest, WhileBroadcastingAFullPinsNothingAndShowsOnlyWhereNoAcceptCame)
 {
+    const Bytes full = fullDatagram(u"go away");
+    {
+        auto client = makeClient();
+        auto server = openRaw();
+        auto stranger = openRaw();
+        client->sendConnect(broadcastTo(server->address));
+        send(*stranger, client->where(), full);
+        client->update();
+        client->endSearch();
+        EXPECT_TRUE(client->failures.empty()) << "not from the game's port";
+        client->sendConnect(broadcastTo(server->address));
+        send(*server, client->where(), full);
+        client->update();
+        EXPECT_TRUE(client->failures.empty());
+        EXPECT_TRUE(KivNetwork::isBroadcast(*client->serverAddress)) << "a FULL pins nothing";
+        client->endSearch();
+        EXPECT_EQ(client->failures, std::vector<std::u16string>{u"go away"}) << "no ACCEPT came";
+    }
+    // A racing FULL from another address on the game's port, then the real
+    // server's ACCEPT: the client joins, and hears no refusal.
+    auto server = makeServer();
     auto client = makeClient();
-    auto server = openRaw();
-    auto stranger = openRaw();
-    client->sendConnect(broadcastTo(server->address));
-    std::u16string text = u"go away";
-    send(*stranger, client->where(), specialDatagram(NetHost::FULL, [&](Packet& p) { p.doUString(text); }));
+    client->sendConnect(broadcastTo(server->where()));
+    world.network.queueEmulatedPacket(full, NetAddress(0x7F000005, server->where().getPort()), client->where());
     client->update();
+    ASSERT_TRUE(pumpUntil(world, {server.get(), client.get()},
+                          [&] { return !client->connected.empty() && !server->connected.empty(); }));
+    client->endSearch();
     EXPECT_TRUE(client->failures.empty());
-    EXPECT_TRUE(KivNetwork::isBroadcast(*client->serverAddress));
-    send(*server, client->where(), specialDatagram(NetHost::FULL, [&](Packet& p) { p.doUString(text); }));
-    client->update();
-    EXPECT_EQ(client->failures, std::vector<std::u16string>{u"go away"});
-    EXPECT_EQ(client->serverAddress, server->address);
+    EXPECT_EQ(client->serverAddress, server->where());
 }
 
 // The same over real UDP, in a network namespace of the test's own whose
@@ -863,8 +888,8 @@ TEST_F(NetHostTest, DatagramAsksForTheGapsItCarries)
     ASSERT_TRUE(node.newIncoming(std::move(waiting)));
     host.sendPacket(*packetOf({'a', 'b', 'c'}), node);
     // Flag byte 0x08: last fragment, two resend requests (1 and 2), then data.
-    EXPECT_EQ(drain(*peer), std::vector<Bytes>({{0x44, 0x33, 0x22, 0x11, 0x01, 0x08, 0x00, 0x01, 0x02, 0x03, 0xC2,
-                                                 0x41, 0x24, 0x35, 'a', 'b', 'c'}}));
+    EXPECT_EQ(drain(*peer), std::vector<Bytes>({{0x44, 0x33, 0x22, 0x11, 0x00, 0x00, 0x00, 0x00, 0x01, 0x08, 0x00,
+                                                 0x01, 0x02, 0x03, 0xC2, 0x41, 0x24, 0x35, 'a', 'b', 'c'}}));
 }
 
 TEST_F(NetHostTest, LostTailIsDeliveredAfterTheSenderGoesQuiet)
@@ -992,7 +1017,7 @@ TEST_F(NetHostTest, PeerThatGoesAwayIsDroppedAfterTheTimeOutDespiteResends)
 
 // The id an ACCEPT gives its peer.
 // The secret an ACCEPT gives its reader to send under.
-uint32_t acceptedId(const Bytes& accept)
+uint64_t acceptedId(const Bytes& accept)
 {
     std::optional<AcceptWords> words = readAccept(accept);
     EXPECT_TRUE(words);
@@ -1014,7 +1039,7 @@ TEST_F(NetHostTest, APeerJoinsOnlyOnceItShowsItReceivesTheAccept)
     server->update();
     std::vector<Bytes> first = drain(*peer);
     ASSERT_EQ(first.size(), 1u);
-    const uint32_t id = acceptedId(first[0]);
+    const uint64_t id = acceptedId(first[0]);
     EXPECT_TRUE(server->nodes.empty());
     EXPECT_TRUE(server->connected.empty());
 
@@ -1030,7 +1055,7 @@ TEST_F(NetHostTest, APeerJoinsOnlyOnceItShowsItReceivesTheAccept)
     const struct {
         const char* name;
         NetConnection* from;
-        uint32_t id;
+        uint64_t id;
         uint32_t acknowledgement;
     } proofs[] = {
         {"another id", peer.get(), id ^ 1, 0},
@@ -1068,7 +1093,7 @@ TEST_F(NetHostTest, APeerJoinsOnlyOnceItShowsItReceivesTheAccept)
     auto late = openRaw();
     send(*late, server->where(), knock);
     server->update();
-    const uint32_t lateId = acceptedId(drain(*late).at(0));
+    const uint64_t lateId = acceptedId(drain(*late).at(0));
     world.clock.advance(2 * PendingJoins::kProofPeriod);
     send(*late, server->where(), normalDatagram(lateId, 1, false, 0, {}));
     server->update();
@@ -1078,22 +1103,33 @@ TEST_F(NetHostTest, APeerJoinsOnlyOnceItShowsItReceivesTheAccept)
 
 // Two servers give one address different ids, and one server gives two
 // addresses different ids: nobody learns another's id from its own.
-TEST(PendingJoinsTest, IdsDependOnTheServerTheAddressAndThePeriod)
+TEST(PendingJoinsTest, SecretsDependOnTheServerTheAddressThePeriodAndTheJoinsMade)
 {
     PendingJoins one, two;
     const NetAddress a(0x7F000002, 4000), b(0x7F000002, 4001);
-    EXPECT_NE(one.idFor(a, 0.0), two.idFor(a, 0.0));
-    EXPECT_NE(one.idFor(a, 0.0), one.idFor(b, 0.0));
-    EXPECT_EQ(one.idFor(a, 0.0), one.idFor(a, PendingJoins::kProofPeriod - 0.01));
-    EXPECT_TRUE(one.isProof(a, one.idFor(a, 0.0), 2 * PendingJoins::kProofPeriod - 0.01));
-    EXPECT_FALSE(one.isProof(a, one.idFor(a, 0.0), 2 * PendingJoins::kProofPeriod));
-    EXPECT_FALSE(one.isProof(b, one.idFor(a, 0.0), 0.0));
+    const uint64_t first = one.secretFor(a, 0.0);
+    EXPECT_NE(first, two.secretFor(a, 0.0));
+    EXPECT_NE(first, one.secretFor(b, 0.0));
+    EXPECT_NE(first >> 32, 0u) << "all 64 bits are the hash's";
+    EXPECT_EQ(first, one.secretFor(a, PendingJoins::kProofPeriod - 0.01));
+    EXPECT_TRUE(one.isProof(a, first, 2 * PendingJoins::kProofPeriod - 0.01));
+    EXPECT_FALSE(one.isProof(a, first, 2 * PendingJoins::kProofPeriod));
+    EXPECT_FALSE(one.isProof(b, first, 0.0));
+    EXPECT_FALSE(one.isProof(a, first ^ (uint64_t(1) << 40), 0.0)) << "the high word counts too";
 
-    // An id that has made a peer makes no other.
-    one.spend(a, one.idFor(a, 0.0), 1.0);
-    EXPECT_FALSE(one.isProof(a, one.idFor(a, 0.0), 1.5));
-    EXPECT_TRUE(one.isProof(a, one.idFor(a, PendingJoins::kProofPeriod), PendingJoins::kProofPeriod))
-        << "the next period's id";
+    // A secret that has made a peer makes no other; the address that leaves
+    // and knocks again within the period is given a fresh one, which proves.
+    one.spend(a, first, 1.0);
+    EXPECT_FALSE(one.isProof(a, first, 1.5));
+    const uint64_t again = one.secretFor(a, 1.5);
+    EXPECT_NE(again, first);
+    EXPECT_TRUE(one.isProof(a, again, 1.5));
+    EXPECT_NE(one.publicIdOf(again), one.publicIdOf(first));
+    one.spend(a, again, 2.0);
+    EXPECT_FALSE(one.isProof(a, again, 2.5));
+    EXPECT_TRUE(one.isProof(a, one.secretFor(a, 2.5), 2.5)) << "and a third";
+    EXPECT_TRUE(one.isProof(a, one.secretFor(a, PendingJoins::kProofPeriod), PendingJoins::kProofPeriod))
+        << "the next period's secret";
 }
 
 // A client knocks once a second until it has its ACCEPT; a line's jitter
@@ -1137,7 +1173,7 @@ struct Siege {
     std::unique_ptr<RecordingHost> server;
     std::unique_ptr<RecordingHost> client;
     std::unique_ptr<NetConnection> attacker;
-    uint32_t attackerId = 0;
+    uint64_t attackerId = 0;
 };
 
 struct HostileCase {
@@ -1316,7 +1352,7 @@ TEST_F(NetHostHostileTest, HostKeepsServingItsGoodPeer)
             // The attacker is told, with the DISCONNECT the protocol has.
             bool bToldToLeave = false;
             for (const Bytes& datagram : drainAttacker(siege))
-                bToldToLeave = bToldToLeave || (datagram.size() == 12 && datagram[4] == NetHost::DISCONNECT);
+                bToldToLeave = bToldToLeave || (datagram.size() == 16 && datagram[4] == NetHost::DISCONNECT);
             EXPECT_TRUE(bToldToLeave);
         }
         expectGoodPeerServed(siege);
@@ -1369,9 +1405,10 @@ bool isSpoofed(const NetAddress& address)
 // 500 a tick for five seconds, a quarter of them CONNECTs the server would
 // take: the log grows by a few kilobytes and says how much it left out, no
 // source hears more than one answer a second, an ACCEPT is hardly larger than
-// the CONNECT it answers, the refusals of a second are bounded whatever the
-// number of sources, no spoofed source becomes a peer, and good clients join,
-// under their names, during the flood and after it.
+// the CONNECT it answers, the ACCEPTs and the refusals of a second are
+// bounded whatever the number of sources, no spoofed source becomes a peer,
+// and good clients join, under their names: one that knocked during the
+// flood once it ends, and one after it.
 TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
 {
     TemporaryDataHome dataHome;
@@ -1382,6 +1419,7 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
 
     std::map<uint32_t, double> lastAnswerTo;
     std::deque<double> refusalsInTheLastSecond;
+    std::deque<double> acceptsInTheLastSecond;
     bool bAnyRefusal = false;
     size_t accepts = 0;
     // Takes the server's answers to spoofed sources off the loopback.
@@ -1398,6 +1436,7 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
                 // One short datagram: a game id of at most 32 characters and two ids.
                 EXPECT_LE(packet->data.size(), 64u);
                 ++accepts;
+                acceptsInTheLastSecond.push_back(time);
                 return true;
             }
             refusalsInTheLastSecond.push_back(time);
@@ -1407,13 +1446,23 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
         while (!refusalsInTheLastSecond.empty() && refusalsInTheLastSecond.front() <= time - 1.0)
             refusalsInTheLastSecond.pop_front();
         EXPECT_LE(refusalsInTheLastSecond.size(), ReplyLimiter::kMaxSources);
+        while (!acceptsInTheLastSecond.empty() && acceptsInTheLastSecond.front() <= time - 1.0)
+            acceptsInTheLastSecond.pop_front();
+        EXPECT_LE(acceptsInTheLastSecond.size(), size_t(NetHost::kMaxAcceptsPerSecond));
     };
 
     const uintmax_t logBefore = std::filesystem::file_size(logPath);
     constexpr int kTicks = 100;
     constexpr int kSourcesPerTick = 250;
     std::unique_ptr<RecordingHost> during;
-    std::optional<int> joinedAtTick;
+    // Dee knocks once a second until she has an answer, as a game's client does.
+    double nextKnock = 0.0;
+    const auto knockUntilAnswered = [&] {
+        if (during->nodes.empty() && world.network.getTime() >= nextKnock) {
+            during->sendConnect(serverAddress);
+            nextKnock = world.network.getTime() + 1.0;
+        }
+    };
     for (int tick = 0; tick < kTicks; ++tick) {
         for (int j = 0; j < kSourcesPerTick; ++j) {
             const int source = tick * kSourcesPerTick + j;
@@ -1423,26 +1472,29 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
         }
         if (tick == 20) {
             during = makeClient(u"Dee");
-            during->sendConnect(serverAddress);
         }
         server->update();
         if (during) {
+            knockUntilAnswered();
             during->update();
-            if (!joinedAtTick && server->findNodeByAddress(during->where()))
-                joinedAtTick = tick;
         }
         takeRefusals();
         EXPECT_LE(server->refusalReplies.size(), ReplyLimiter::kMaxSources);
         world.clock.advance(0.05);
     }
-    EXPECT_TRUE(joinedAtTick) << "a good client joins while the flood goes on";
     EXPECT_TRUE(bAnyRefusal) << "refusals still go out, within their limit";
-    EXPECT_GT(accepts, 0u) << "fine CONNECTs are answered";
-    ASSERT_EQ(server->nodes.size(), 1u) << "no spoofed source became a peer";
+    EXPECT_GT(accepts, 0u) << "fine CONNECTs are answered, within their limit";
+    EXPECT_LE(server->nodes.size(), 1u) << "no spoofed source became a peer";
+
+    // After the flood the held-back counts are told, the client that knocked
+    // during it joins, and so does a client that knocks now.
+    ASSERT_TRUE(pumpUntil(world, {server.get(), during.get()}, [&] {
+        knockUntilAnswered();
+        return !server->nodes.empty();
+    }));
+    ASSERT_EQ(server->nodes.size(), 1u);
     EXPECT_EQ(server->nodes.front()->name, u"Dee");
     EXPECT_EQ(server->nodes.front()->address, during->where());
-
-    // After the flood the held-back counts are told, and a client joins.
     pump({server.get(), during.get()}, 40);
     auto after = makeClient(u"Al");
     after->sendConnect(serverAddress);
@@ -1451,7 +1503,7 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
     EXPECT_EQ(server->connected.size(), 2u);
 
     const uintmax_t logGrowth = std::filesystem::file_size(logPath) - logBefore;
-    EXPECT_LE(logGrowth, 8192u);
+    EXPECT_LE(logGrowth, 12288u) << "a line a second of each kind, for some ten seconds";
     const std::vector<std::string> lines = logTexts(logPath);
     EXPECT_TRUE(anyLineHas(lines, "refused a CONNECT from 10.")) << "a refusal still shows";
     EXPECT_TRUE(anyLineHas(lines, "more like it left out of the log"));
@@ -1460,6 +1512,7 @@ TEST_F(NetHostTest, FloodFromSpoofedSourcesCostsLittleAndGoodClientsStillJoin)
     EXPECT_TRUE(anyLineHas(lines, "ignored a DISCONNECT from 10."));
     EXPECT_FALSE(anyLineHas(lines, "New DISCONNECT notify")) << "the line of a goodbye that was taken";
     EXPECT_TRUE(anyLineHas(lines, "answered a CONNECT from 10."));
+    EXPECT_TRUE(anyLineHas(lines, "the ACCEPTs of this second have gone"));
 }
 
 // The host's connection lines reach the player's console when there is one,

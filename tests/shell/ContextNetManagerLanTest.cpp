@@ -197,12 +197,13 @@ uint32_t otherPlayersId(GameClient& client)
     return 0;
 }
 
-// A normal datagram's head under an id, with nothing in it.
-Bytes normalDatagram(uint32_t sender, uint32_t sequence, uint32_t acknowledgement, const Bytes& body)
+// A normal datagram's head under a secret (or a public id, as a forger
+// would try it), followed by body.
+Bytes normalDatagram(uint64_t sender, uint32_t sequence, uint32_t acknowledgement, const Bytes& body)
 {
     Packet packet;
     uint8_t flags = 0;
-    packet.doRaw(sender);
+    NetHost::doSecret(packet, sender);
     packet.doUInt(sequence);
     packet.doBit(flags, 0);
     packet.doUInt(acknowledgement);

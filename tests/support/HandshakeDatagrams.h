@@ -40,7 +40,7 @@ inline Bytes connectDatagram(std::u16string gameId, double version, std::u16stri
 // its reader learns of the server, including a stranger who knocked once.
 struct AcceptWords {
     uint32_t serverId = 0;  // the server's public id
-    uint32_t secret = 0;    // the word the peer is to send under
+    uint64_t secret = 0;    // what the peer is to send under
     uint32_t peerId = 0;    // the peer's public id
 };
 
@@ -50,7 +50,7 @@ inline Bytes acceptDatagram(std::u16string gameId, double version, AcceptWords w
         p.doUString(gameId);
         p.doFloat(version);
         p.doRaw(words.serverId);
-        p.doRaw(words.secret);
+        NetHost::doSecret(p, words.secret);
         p.doRaw(words.peerId);
     });
 }
@@ -69,7 +69,7 @@ inline std::optional<AcceptWords> readAccept(const Bytes& bytes)
     packet->doUString(gameId);
     packet->doFloat(version);
     packet->doRaw(words.serverId);
-    packet->doRaw(words.secret);
+    NetHost::doSecret(*packet, words.secret);
     packet->doRaw(words.peerId);
     if (packet->hasError() || magic != kSpecialPacketMagic || kind != NetHost::ACCEPT)
         return std::nullopt;
@@ -81,7 +81,7 @@ inline Bytes fullDatagram(std::u16string reason)
     return specialDatagram(NetHost::FULL, [&](Packet& p) { p.doUString(reason); });
 }
 
-inline Bytes disconnectDatagram(uint32_t senderId)
+inline Bytes disconnectDatagram(uint64_t secret)
 {
-    return specialDatagram(NetHost::DISCONNECT, [&](Packet& p) { p.doRaw(senderId); });
+    return specialDatagram(NetHost::DISCONNECT, [&](Packet& p) { NetHost::doSecret(p, secret); });
 }
