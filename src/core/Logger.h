@@ -44,8 +44,8 @@ public:
         if (isWriting())
             writeLine(formatString(format, args...));
     }
-    // One line of text with its time prefix; control characters and
-    // direction marks in it are written out (withControlsWrittenOut).
+    // One line of text with its time prefix; control and format characters
+    // in it are written out (withControlsWrittenOut).
     void writeLine(const std::u16string& text);
 
     // Closes the log for good (later lines are dropped) and copies it to the crash log.

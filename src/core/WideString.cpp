@@ -5,10 +5,42 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
+#include <utility>
 
 namespace {
 
 constexpr std::u16string_view kBlanks = u" \t\r\n";
+
+// Marks that sit on any letter: the combining diacritical marks with their
+// extension and supplement, those for symbols, the half marks and the
+// Cyrillic ones (with the enclosing signs U+0488 and U+0489). The marks of a
+// particular script (Hebrew points, Arabic vowels and the like) are that
+// script's spelling and are left to it.
+constexpr std::pair<char16_t, char16_t> kCombiningMarks[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF}, {0xFE20, 0xFE2F},
+};
+
+// Two marks on one letter spell every language written with combining marks
+// (a Vietnamese vowel carries its own mark and a tone); a third is a tower
+// drawn over the lines around it.
+constexpr int kMostMarksOnALetter = 2;
+
+bool isCombiningMark(char16_t unit)
+{
+    return std::any_of(std::begin(kCombiningMarks), std::end(kCombiningMarks),
+                       [unit](const auto& range) { return unit >= range.first && unit <= range.second; });
+}
+
+bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 }  // namespace
 
@@ -48,19 +80,39 @@ void trimWhitespace(std::u16string& text)
     text.erase(0, text.find_first_not_of(kBlanks));
 }
 
-bool isControlOrDirectionMark(char16_t unit)
+bool isControlOrFormatCharacter(char16_t unit)
 {
-    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x061C || unit == 0x200E || unit == 0x200F ||
-           (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069);
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x00AD || unit == 0x034F || unit == 0x061C ||
+           unit == 0x180E || (unit >= 0x200B && unit <= 0x200F) || unit == 0x2028 || unit == 0x2029 ||
+           (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2060 && unit <= 0x2064) ||
+           (unit >= 0x2066 && unit <= 0x206F) || unit == 0xFEFF || (unit >= 0xFFF9 && unit <= 0xFFFB);
 }
 
 std::u16string withoutControls(std::u16string_view text)
 {
     std::u16string kept;
     kept.reserve(text.size());
-    for (char16_t unit : text)
-        if (!isControlOrDirectionMark(unit))
+    // -1 while there is no letter to stand on: at the start and after a unit
+    // taken out, so that no mark lands on a letter it was not sent on.
+    int marksOnLetter = -1;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at];
+        if (isHighSurrogate(unit) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
+            kept.append(text.substr(at, 2));
+            ++at;
+            marksOnLetter = 0;
+        } else if (isControlOrFormatCharacter(unit) || isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            marksOnLetter = -1;
+        } else if (!isCombiningMark(unit)) {
             kept += unit;
+            marksOnLetter = 0;
+        } else if (marksOnLetter >= 0 && marksOnLetter < kMostMarksOnALetter) {
+            kept += unit;
+            ++marksOnLetter;
+        } else {
+            marksOnLetter = -1;
+        }
+    }
     return kept;
 }
 
@@ -70,7 +122,7 @@ std::u16string withControlsWrittenOut(std::u16string_view text)
     std::u16string written;
     written.reserve(text.size());
     for (char16_t unit : text) {
-        if (unit == u'\t' || !isControlOrDirectionMark(unit)) {
+        if (unit == u'\t' || !isControlOrFormatCharacter(unit)) {
             written += unit;
             continue;
         }

@@ -19,16 +19,26 @@ void toUpperCase(std::u16string& text);
 void trimWhitespace(std::u16string& text);
 
 // A unit that must not reach a screen or a log from a stranger's text: a C0
-// or C1 control character, DEL, or a mark that turns the direction of the
-// text around it (embeddings, overrides, isolates and the invisible marks).
-bool isControlOrDirectionMark(char16_t unit);
+// or C1 control character, DEL, a line or paragraph separator (U+2028,
+// U+2029), a mark that turns the direction of the text around it
+// (embeddings, overrides, isolates and the invisible marks), or a format
+// character that shows nothing or changes how the text around it shows
+// (zero-width spaces and joiners, the soft hyphen, the combining grapheme
+// joiner, the Mongolian vowel separator, the word joiner and invisible
+// operators, the byte order mark, the annotation characters).
+bool isControlOrFormatCharacter(char16_t unit);
 
-// The text without those units: what a peer sent (a name, a chat line),
-// made harmless where it enters the game.
+// What a peer sent (a name, a chat line) made harmless where it enters the
+// game: without those units, without a surrogate that is not half of a
+// pair, and without a combining mark that has no letter to stand on (one at
+// the start, one after a unit taken out, a third on the same letter), so no
+// text can pass for another by what does not show, nor draw over its
+// neighbours. Cleaning the result again changes nothing.
 std::u16string withoutControls(std::u16string_view text);
 
-// The text with each of those units but the tab written out as "\xNN" or
-// "\uNNNN": one line, whatever the text holds, that still says what it held.
+// The text with each unit that isControlOrFormatCharacter names, but the
+// tab, written out as "\xNN" or "\uNNNN": one line, whatever the text holds,
+// that still says what it held.
 std::u16string withControlsWrittenOut(std::u16string_view text);
 
 // The part after the last '\' or '/'; the whole path when it has neither.

@@ -800,8 +800,9 @@ std::u16string NetHost::playerNameFrom(std::u16string_view asked)
     std::u16string name = withoutControls(asked);
     // A longer name from a peer of another build is cut, not refused: a
     // join that is never answered looks like a server that is not there.
+    // The cut may leave half a pair, which goes too.
     if (name.size() > size_t(kPlayerNameLimit))
-        name.resize(size_t(kPlayerNameLimit));
+        name = withoutControls(std::u16string_view(name).substr(0, size_t(kPlayerNameLimit)));
     return name;
 }
 

@@ -291,8 +291,8 @@ private:
     // FULL with the reason to sender, unless it has had one within the last
     // second; makeReason runs only when it goes.
     void refuseConnect(const NetAddress& sender, const std::function<std::u16string()>& makeReason);
-    // The name a CONNECT asks for as the game takes it: without control
-    // characters or direction marks, cut to the limit.
+    // The name a CONNECT asks for as the game takes it: made harmless
+    // (withoutControls), cut to the limit.
     static std::u16string playerNameFrom(std::u16string_view asked);
     // A datagram of a peer inside the program (our own player, the players
     // of a game run in one process): it came through the in-process queue

@@ -32,7 +32,7 @@ std::u16string shownText(std::u16string text)
     if (text.size() > MasterServerExchange::kMaxShownErrorLength)
         text.resize(MasterServerExchange::kMaxShownErrorLength);
     for (char16_t& unit : text)
-        if (isControlOrDirectionMark(unit))
+        if (isControlOrFormatCharacter(unit))
             unit = u' ';
     return text;
 }

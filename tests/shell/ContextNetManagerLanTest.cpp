@@ -477,16 +477,23 @@ TEST_F(ContextNetManagerLanTest, ForgedAnswersToAJoinedPlayerChangeNothing)
 }
 
 // Names that hold control characters, a line break, a direction override,
-// bytes that are no UTF-8, or more characters than a name holds, each in a
-// real CONNECT from an address that then proves itself: the peer joins under
-// its name made harmless, which the players' message lists and the log show
-// on one line; its own goodbye then ends its place at once.
+// bytes that are no UTF-8, more characters than a name holds, invisible
+// characters, a line separator, lone surrogates or a tower of accents, each
+// in a real CONNECT from an address that then proves itself: the peer joins
+// under its name made harmless, which the players' message lists and the
+// log show on one line, and a name that then reads as another player's gets
+// a suffix; its own goodbye then ends its place at once.
 TEST_F(ContextNetManagerLanTest, HostileNamesJoinMadeHarmless)
 {
     Attacked game;
     hostUnderAttack(game);
     if (HasFatalFailure())
         return;
+    const std::u16string hostsPlayer = manager->server->findNodeByUID(manager->client->hostUID)->name;
+    // U+0301 sixteen times, as the game's UTF-8 codes it.
+    std::string accents;
+    for (int mark = 0; mark < 16; ++mark)
+        accents += "\xcc\x81";
     struct Case {
         const char* what;
         std::string sent;  // the name's bytes
@@ -499,6 +506,13 @@ TEST_F(ContextNetManagerLanTest, HostileNamesJoinMadeHarmless)
         {"C1 controls", "\xc2\x85" "NEL\xc2\x9b" "CSI", u"NELCSI"},
         {"bytes that are no UTF-8", "A\xff\xfe" "B", u"A\ufffd\ufffdB"},
         {"more than sixteen characters", "Abcdefghijklmnopqrstuvwxyz", u"Abcdefghijklmnop"},
+        {"the host's player's name and a zero-width space", wideToUtf8(hostsPlayer + u"\u200b"), hostsPlayer + u"-1"},
+        {"sixteen stacked accents", accents, u"Anonymous"},
+        {"a tower of accents on a name", "Eve" + accents, u"Eve\u0301\u0301"},
+        {"a line separator", "Line\xe2\x80\xa8" "Break", u"LineBreak"},
+        {"a lone high surrogate", "Ann\xed\xa0\xbd" "e", u"Anne"},
+        {"a lone low surrogate", "\xed\xb8\x80" "Bob", u"Bob"},
+        {"a pair cut in half at sixteen characters", "Abcdefghijklmno\xed\xa0\xbd\xed\xb8\x80", u"Abcdefghijklmno"},
     };
     uint32_t source = 10;
     for (const Case& c : cases) {
@@ -516,6 +530,18 @@ TEST_F(ContextNetManagerLanTest, HostileNamesJoinMadeHarmless)
         };
         EXPECT_TRUE(runWithRoles([&] { return reads(game.guest) && reads(*manager->client); }, 200))
             << "the guest and the host's player read it";
+        for (GameClient* client : {&game.guest, manager->client.get()}) {
+            // Each machine cleans the names of the players' state again.
+            std::vector<std::u16string> names;
+            auto* root = dynamic_cast<MyRootObject*>(client->root);
+            ASSERT_TRUE(root && root->playerInfoList);
+            for (ChildIterator walk(root->playerInfoList); !walk.done(); walk.next())
+                if (auto* player = dynamic_cast<PlayerInfo*>(walk.current()))
+                    names.push_back(player->name);
+            std::sort(names.begin(), names.end());
+            EXPECT_TRUE(std::binary_search(names.begin(), names.end(), c.taken)) << "the players' state names it";
+            EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "no two players share a name";
+        }
         EXPECT_TRUE(logHas(wideToUtf8(joined)));
         ASSERT_TRUE(game.forger.send(from, gamePortHere(), disconnectDatagram(accept->secret)));
         ASSERT_TRUE(runWithRoles([&] { return manager->server->findNodeByAddress(from) == nullptr; }, 200))
@@ -525,7 +551,10 @@ TEST_F(ContextNetManagerLanTest, HostileNamesJoinMadeHarmless)
     for (const std::string& line : logged) {
         for (unsigned char byte : line)
             ASSERT_TRUE(byte >= 0x20 || byte == '\t') << "a control character in the log: " << line;
-        EXPECT_EQ(line.find("\xe2\x80\xae"), std::string::npos) << "a direction override in the log: " << line;
+        for (const char* hidden : {"\xe2\x80\xae", "\xe2\x80\x8b", "\xe2\x80\xa8", "\xed\xa0\xbd", "\xed\xb8\x80"})
+            EXPECT_EQ(line.find(hidden), std::string::npos) << "a direction override, an invisible character, a line "
+                                                               "separator or a lone surrogate in the log: "
+                                                            << line;
     }
     others.clear();
     manager->reset();
