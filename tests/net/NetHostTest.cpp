@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "support/HandshakeDatagrams.h"
 #include "support/HostWorld.h"
+#include "support/NormalDatagrams.h"
 #include "support/TestFiles.h"
 
 #include "core/GlobalRandom.h"
@@ -70,52 +71,6 @@ Decoded decodeDatagram(const Bytes& bytes)
     }
     EXPECT_FALSE(packet->hasError());
     return d;
-}
-
-Bytes varint(uint32_t value)
-{
-    Bytes bytes;
-    do {
-        uint8_t low = uint8_t(value & 0x7F);
-        value >>= 7;
-        bytes.push_back(value ? uint8_t(low | 0x80) : low);
-    } while (value);
-    return bytes;
-}
-
-Bytes operator+(Bytes left, const Bytes& right)
-{
-    left.insert(left.end(), right.begin(), right.end());
-    return left;
-}
-
-// A normal datagram as a peer writes it: the flag byte holds the more bit and
-// one command bit per message (at most seven here).
-Bytes normalDatagram(uint64_t sender, uint32_t sequence, bool bMore, uint32_t acknowledgement,
-                     const std::vector<std::pair<uint8_t, Bytes>>& messages)
-{
-    uint8_t flags = bMore;
-    Bytes body;
-    for (size_t i = 0; i < messages.size(); ++i) {
-        flags = uint8_t(flags | messages[i].first << (i + 1));
-        body = body + messages[i].second;
-    }
-    Bytes head;
-    for (int shift = 0; shift < 64; shift += 8)
-        head.push_back(uint8_t(sender >> shift));
-    return head + varint(sequence) + Bytes{flags} + varint(acknowledgement) + body;
-}
-
-std::pair<uint8_t, Bytes> dataMessage(const Bytes& payload)
-{
-    uint32_t crc = packetOf(payload)->crc32();
-    Bytes crcBytes = {uint8_t(crc), uint8_t(crc >> 8), uint8_t(crc >> 16), uint8_t(crc >> 24)};
-    return {NetHost::DATA, varint(uint32_t(payload.size())) + crcBytes + payload};
-}
-
-std::pair<uint8_t, Bytes> resendMessage(uint32_t sequence)
-{
-    return {NetHost::RESEND_REQUEST, varint(sequence)};
 }
 
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& text)
@@ -1285,7 +1240,7 @@ TEST_F(NetHostHostileTest, HostKeepsServingItsGoodPeer)
                  s.server->sendPacket(*packetOf({uint8_t(i)}), node);
              drainAttacker(s);
              world.clock.advance(1.0);
-             std::vector<std::pair<uint8_t, Bytes>> requests;
+             std::vector<Message> requests;
              for (uint32_t sequence = 1; sequence <= 7; ++sequence)
                  requests.push_back(resendMessage(sequence));
              sendFromAttacker(s, normalDatagram(s.attackerId, 1, false, 0, requests));

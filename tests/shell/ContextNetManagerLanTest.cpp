@@ -24,6 +24,7 @@
 #include "support/ForgedUdp.h"
 #include "support/HandshakeDatagrams.h"
 #include "support/NetManagerStage.h"
+#include "support/NormalDatagrams.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +59,11 @@ public:
 // answers sent to them.
 constexpr uint16_t kForgedPort = 23999;
 constexpr uint32_t kForgedNet = 0x7F640000;
+
+NetAddress gamePortHere()
+{
+    return NetAddress(NetAddress::kLocalhostIP, ContextNetManager::GAME_PORT);
+}
 
 class ContextNetManagerLanTest : public NetManagerFixture {
 protected:
@@ -155,16 +162,47 @@ protected:
         ASSERT_TRUE(game.forger.isOpen() && game.ear.isOpen()) << "the network namespace gives the test raw sockets";
         hostAndJoin(game.guest, [] {});
     }
+    // Frames of the host with the guest's ticks between them.
+    void playFrames(Attacked& game, int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            driver.frame();
+            game.guest.tick(manager->time, HeadlessEngine::kFramePeriod);
+        }
+    }
+    uintmax_t logBytes() const { return std::filesystem::file_size(wideToUtf8(Logger::getLogPath())); }
+    // Sends count datagrams that make(i) forges, a burst of 500 a frame of
+    // the host's and the guest's, then lets a second of play go by; answers
+    // the bytes the host's log grew by. A LAN carries far more a second: the
+    // log's limit is a line a second of each kind, whatever the rate.
+    uintmax_t logGrowthOf(Attacked& game, int count,
+                          const std::function<std::pair<NetAddress, Bytes>(int)>& make)
+    {
+        const uintmax_t before = logBytes();
+        for (int sent = 0; sent < count; ++sent) {
+            const auto [from, datagram] = make(sent);
+            EXPECT_TRUE(game.forger.send(from, gamePortHere(), datagram));
+            if (sent % 500 == 499)
+                playFrames(game, 1);
+        }
+        playFrames(game, 100);
+        return logBytes() - before;
+    }
+    // Both players still play: nobody left, nobody was dropped.
+    void expectBothStillPlay(Attacked& game)
+    {
+        EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
+        EXPECT_EQ(manager->client->quitReason, 0);
+        EXPECT_EQ(game.guest.quitReason, 0);
+        EXPECT_EQ(manager->server->getNumNodes(), 2);
+        EXPECT_EQ(dynamic_cast<MyRootObject*>(manager->server->root)->countPlayers(), 2);
+        EXPECT_FALSE(logHas("has left the game."));
+    }
     std::vector<NetRole*> others;
 };
 
 constexpr int kForgedSources = 400;
 constexpr int kForgedPerFrame = 50;
-
-NetAddress gamePortHere()
-{
-    return NetAddress(NetAddress::kLocalhostIP, ContextNetManager::GAME_PORT);
-}
 
 // A CONNECT whose name is the given bytes, masked as names travel: a peer
 // of another build may send bytes that are no UTF-8 at all.
@@ -195,21 +233,6 @@ uint32_t otherPlayersId(GameClient& client)
         if (auto* player = dynamic_cast<PlayerInfo*>(walk.current()); player && player->hostID != client.hostUID)
             return player->hostID;
     return 0;
-}
-
-// A normal datagram's head under a secret (or a public id, as a forger
-// would try it), followed by body.
-Bytes normalDatagram(uint64_t sender, uint32_t sequence, uint32_t acknowledgement, const Bytes& body)
-{
-    Packet packet;
-    uint8_t flags = 0;
-    NetHost::doSecret(packet, sender);
-    packet.doUInt(sequence);
-    packet.doBit(flags, 0);
-    packet.doUInt(acknowledgement);
-    Bytes bytes = usedBytes(packet);
-    bytes.insert(bytes.end(), body.begin(), body.end());
-    return bytes;
 }
 
 TEST_F(ContextNetManagerLanTest, TheSearchFindsAServerOnTheGamePort)
@@ -520,7 +543,7 @@ TEST_F(ContextNetManagerLanTest, HostileNamesJoinMadeHarmless)
         const NetAddress from(kForgedNet + source++, kForgedPort);
         const std::optional<AcceptWords> accept = knock(game.forger, game.ear, from, connectNamedInBytes(c.sent));
         ASSERT_TRUE(accept) << "every name is answered";
-        ASSERT_TRUE(game.forger.send(from, gamePortHere(), normalDatagram(accept->secret, 1, 0, {})));
+        ASSERT_TRUE(game.forger.send(from, gamePortHere(), normalDatagram(accept->secret, 1, false, 0, {})));
         ASSERT_TRUE(runWithRoles([&] { return manager->server->findNodeByAddress(from) != nullptr; }, 200));
         EXPECT_EQ(manager->server->findNodeByAddress(from)->name, c.taken);
         const std::u16string joined = u"Player '" + c.taken + u"' joined.";
@@ -578,7 +601,7 @@ TEST_F(ContextNetManagerLanTest, APlayerCannotEndOrMoveAnotherPlayersConnection)
     const int32_t heard = manager->client->nodes.front()->sequenceIn;
     const Bytes forged[] = {
         disconnectDatagram(victimId),
-        normalDatagram(victimId, 1u << 20, 0, {}),
+        normalDatagram(victimId, 1u << 20, false, 0, {}),
     };
     for (int burst = 0; burst < 30; ++burst)
         for (const NetAddress& from : {victimAt, victimOtherPort})
@@ -596,6 +619,238 @@ TEST_F(ContextNetManagerLanTest, APlayerCannotEndOrMoveAnotherPlayersConnection)
     EXPECT_EQ(dynamic_cast<MyRootObject*>(manager->server->root)->countPlayers(), 2);
     EXPECT_TRUE(logHas("ignored a DISCONNECT from 127.0.0.1:"));
     EXPECT_TRUE(logHas("ignored a datagram from 127.0.0.1:"));
+    others.clear();
+    manager->reset();
+}
+
+// Ten thousand CONNECTs from port 0, and as many from addresses this host has
+// no route to (the namespace has its loopback only), while a guest plays:
+// nothing goes to port 0, the ACCEPTs that fail are few, the log grows by a
+// line a second of each kind, and nobody leaves.
+TEST_F(ContextNetManagerLanTest, StrangersNothingCanReachCostTheHostALineASecond)
+{
+    Attacked game;
+    hostUnderAttack(game);
+    if (HasFatalFailure())
+        return;
+    const Bytes knock = connectDatagram(u"QZ7", 3.79, u"Ghost");
+    const struct {
+        const char* what;
+        std::function<NetAddress(int)> source;
+    } strangers[] = {
+        {"port 0", [](int i) { return NetAddress(kForgedNet + uint32_t(i % 4000), 0); }},
+        {"no route", [](int i) { return NetAddress(0x0A000000u + uint32_t(i), 5000); }},
+    };
+    for (const auto& stranger : strangers) {
+        SCOPED_TRACE(stranger.what);
+        const uintmax_t grew = logGrowthOf(game, 10000, [&](int i) { return std::pair{stranger.source(i), knock}; });
+        std::printf("CONNECTs from %s: %ju log bytes for 10,000\n", stranger.what, grew);
+        EXPECT_LT(grew, 4096u);
+    }
+    EXPECT_TRUE(logHas("where nothing can be sent"));
+    EXPECT_FALSE(logHas("WSAEINVAL")) << "nothing is even tried to port 0";
+    expectBothStillPlay(game);
+    others.clear();
+    manager->reset();
+}
+
+// The guest's own address and secret under datagrams whose data fails its
+// check, and under new datagrams from two other ports of his host in turn,
+// ten thousand of each: a line a second of each kind, and both players play
+// on (his next datagram brings his connection back to his port).
+TEST_F(ContextNetManagerLanTest, AJoinedPlayersBadChecksAndPortFlipsCostTheHostALineASecond)
+{
+    Attacked game;
+    hostUnderAttack(game);
+    if (HasFatalFailure())
+        return;
+    const NetAddress guestAt(NetAddress::kLocalhostIP, game.guest.connection->address.getPort());
+    const Node* guest = manager->server->findNodeByAddress(guestAt);
+    ASSERT_NE(guest, nullptr);
+    const uint64_t secret = game.guest.nodes.front()->secret;
+    // Within the receive window, acknowledging what the server sent him.
+    const auto next = [&] { return uint32_t(guest->sequenceIn + 1); };
+    const auto acked = [&] { return uint32_t(guest->sequenceAcked); };
+    const uintmax_t badChecks = logGrowthOf(game, 10000, [&](int) {
+        return std::pair{guestAt, normalDatagram(secret, next(), false, acked(), {dataMessage({1, 2, 3}, true)})};
+    });
+    const uintmax_t portFlips = logGrowthOf(game, 10000, [&](int i) {
+        const NetAddress from(guestAt.getIP(), uint16_t(guestAt.getPort() + 1 + i % 2));
+        return std::pair{from, normalDatagram(secret, next(), false, acked(), {})};
+    });
+    std::printf("a joined player's datagrams: %ju log bytes for 10,000 that fail their check, %ju for 10,000 port "
+                "flips\n",
+                badChecks, portFlips);
+    EXPECT_LT(badChecks, 4096u);
+    EXPECT_LT(portFlips, 4096u);
+    EXPECT_TRUE(logHas("received corrupt packet contents"));
+    EXPECT_TRUE(logHas("more data messages that failed their check dropped left out of the log"));
+    EXPECT_TRUE(logHas("now sends from port"));
+    EXPECT_EQ(guest->address, guestAt) << "back at his own port";
+    expectBothStillPlay(game);
+    others.clear();
+    manager->reset();
+}
+
+// A FULL sent to the server from a player's address and port (anyone on the
+// LAN reads both from that player's broadcast CONNECT) answers nothing a
+// server asks: nothing shows, and its text is not even logged.
+TEST_F(ContextNetManagerLanTest, AFullSentToTheServerShowsNothing)
+{
+    Attacked game;
+    hostUnderAttack(game);
+    if (HasFatalFailure())
+        return;
+    const NetAddress guestAt(NetAddress::kLocalhostIP, game.guest.connection->address.getPort());
+    const size_t statusLines = manager->statusViewer->lines.size();
+    for (int burst = 0; burst < 30; ++burst)
+        ASSERT_TRUE(game.forger.send(guestAt, gamePortHere(), fullDatagram(u"Server is full. See evil.example")));
+    playFrames(game, 100);
+    EXPECT_EQ(manager->statusViewer->lines.size(), statusLines);
+    EXPECT_FALSE(logHas("SERVER failure"));
+    EXPECT_FALSE(logHas("evil.example"));
+    EXPECT_TRUE(logHas("ignored a FULL from " + wideToUtf8(guestAt.toString())));
+    expectBothStillPlay(game);
+    others.clear();
+    manager->reset();
+}
+
+// While this computer searches by broadcast, a stranger who heard its
+// CONNECT answers first with a FULL from the game's port of his own address;
+// the real server answers after him. The search takes the server's ACCEPT
+// and plays, and shows no refusal.
+TEST_F(ContextNetManagerLanTest, AFullRacingTheServersAcceptDuringTheSearchPinsNothing)
+{
+    ForgedUdp forger;
+    ASSERT_TRUE(forger.isOpen()) << "the network namespace gives the test raw sockets";
+    QuietServer host;
+    open(NetRole::GAME_LAN);
+    ASSERT_TRUE(runWithRoles([&] { return manager->client && manager->time >= 1.5; }, 300));
+    const NetAddress searcher(NetAddress::kLocalhostIP, manager->client->connection->address.getPort());
+    const NetAddress stranger(0x7F000005, ContextNetManager::GAME_PORT);
+    ASSERT_TRUE(forger.send(stranger, searcher, fullDatagram(u"Server is full.")));
+    ASSERT_TRUE(runWithRoles([&] { return logHas("kept a FULL from " + wideToUtf8(stranger.toString())); }, 100));
+    others.push_back(&host.role);
+    ASSERT_TRUE(runWithRoles([&] { return manager->state == ContextNetManager::NETSTATE_PLAY; }, 700))
+        << ::testing::PrintToString(lines());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Creating local client...", "Waiting for our local client to connect...",
+                                                 "Play!"}));
+    EXPECT_EQ(host.role.getNumNodes(), 1);
+    EXPECT_FALSE(manager->bHostLocally);
+    others.clear();
+    manager->reset();
+}
+
+// A player who leaves and knocks again from the same address and port,
+// three times within a few seconds, is given a fresh secret each time and
+// joins each time, at most once a second; the join lines stay within the
+// log's limit.
+TEST_F(ContextNetManagerLanTest, APlayerWhoLeavesAndKnocksAgainJoinsAfreshAtMostOnceASecond)
+{
+    Attacked game;
+    hostUnderAttack(game);
+    if (HasFatalFailure())
+        return;
+    const NetAddress from(kForgedNet + 77, kForgedPort);
+    const Bytes connect = connectDatagram(u"QZ7", 3.79, u"Rejoiner");
+    std::set<uint64_t> secrets;
+    std::vector<double> joinedAt;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::optional<AcceptWords> accept;
+        for (int tries = 0; !accept && tries < 5; ++tries)
+            accept = knock(game.forger, game.ear, from, connect);
+        ASSERT_TRUE(accept);
+        secrets.insert(accept->secret);
+        // As a client does, the proof goes again until the server takes it.
+        int frame = 0;
+        ASSERT_TRUE(runWithRoles([&] {
+            if (frame++ % 10 == 0) {
+                EXPECT_TRUE(game.forger.send(from, gamePortHere(), normalDatagram(accept->secret, 1, false, 0, {})));
+            }
+            return manager->server->findNodeByAddress(from) != nullptr;
+        }, 300));
+        joinedAt.push_back(manager->time);
+        ASSERT_TRUE(game.forger.send(from, gamePortHere(), disconnectDatagram(accept->secret)));
+        ASSERT_TRUE(runWithRoles([&] { return manager->server->findNodeByAddress(from) == nullptr; }, 100));
+    }
+    EXPECT_EQ(secrets.size(), 3u) << "a fresh secret for each join";
+    for (size_t i = 1; i < joinedAt.size(); ++i)
+        EXPECT_GE(joinedAt[i] - joinedAt[i - 1], 1.0 - HeadlessEngine::kFramePeriod);
+    EXPECT_TRUE(logHas("its address joined within the last second"));
+    EXPECT_EQ(manager->server->getNumNodes(), 2);
+    others.clear();
+    manager->reset();
+}
+
+// A joined player who never acknowledges anything and asks, with every
+// datagram, for the six oldest datagrams he has heard: what the host sends
+// him stays within three times the game's own traffic to him.
+TEST_F(ContextNetManagerLanTest, APlayerWhoAsksForEverythingAgainGetsLittleMoreThanTheGame)
+{
+    Attacked game;
+    hostUnderAttack(game);
+    if (HasFatalFailure())
+        return;
+    const NetAddress from(kForgedNet + 88, kForgedPort);
+    const std::optional<AcceptWords> accept =
+        knock(game.forger, game.ear, from, connectDatagram(u"QZ7", 3.79, u"Greedy"));
+    ASSERT_TRUE(accept);
+    ASSERT_TRUE(game.forger.send(from, gamePortHere(), normalDatagram(accept->secret, 1, false, 0, {})));
+    ASSERT_TRUE(runWithRoles([&] { return manager->server->findNodeByAddress(from) != nullptr; }, 100));
+    std::map<uint32_t, size_t> firstCopies;  // the sequences heard, with their size
+    size_t heardBytes = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        ForgedSourcesEar::Heard heard;
+        while (game.ear.next(heard)) {
+            if (heard.to != from.getIP() || heard.bytes.size() < 9)
+                continue;
+            heardBytes += heard.bytes.size();
+            auto packet = packetOf(heard.bytes);
+            uint64_t secret = 0;
+            uint32_t sequence = 0;
+            NetHost::doSecret(*packet, secret);
+            packet->doUInt(sequence);
+            firstCopies.emplace(sequence, heard.bytes.size());
+        }
+        std::vector<Message> requests;
+        for (auto known = firstCopies.begin(); known != firstCopies.end() && requests.size() < 6; ++known)
+            requests.push_back(resendMessage(known->first));
+        ASSERT_TRUE(game.forger.send(from, gamePortHere(), normalDatagram(accept->secret, 1, false, 0, requests)));
+        driver.frame();
+        game.guest.tick(manager->time, HeadlessEngine::kFramePeriod);
+    }
+    size_t gameBytes = 0;
+    for (const auto& [sequence, size] : firstCopies)
+        gameBytes += size;
+    std::printf("a player who asks for everything again: %zu bytes sent him for %zu bytes of the game's own\n",
+                heardBytes, gameBytes);
+    ASSERT_GT(gameBytes, 0u);
+    EXPECT_LE(heardBytes, 3 * gameBytes + 1024);
+    others.clear();
+    manager->reset();
+}
+
+// The hosting program stalls for six seconds (a swap storm, a suspended
+// laptop): its own player, inside the program, keeps his place and his
+// game; nothing of his was lost, however long nothing ran.
+TEST_F(ContextNetManagerLanTest, AHostThatStallsKeepsItsOwnPlayer)
+{
+    GameClient player(NetRole::GAME_LAN, u"QZ7", 3.79, u"Guest");
+    hostAndJoin(player, [] {});
+    if (HasFatalFailure())
+        return;
+    const uint32_t ownId = manager->client->hostUID;
+    driver.engine.clock.advance(6.0);
+    runWithRoles([] { return false; }, 200);
+    EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
+    EXPECT_EQ(manager->client->quitReason, 0);
+    ASSERT_EQ(manager->client->getNumNodes(), 1);
+    EXPECT_NE(manager->server->findNodeByUID(ownId), nullptr);
+    EXPECT_FALSE(logHas("Player 'Ace' has left the game."));
+    const int32_t heard = manager->client->nodes.front()->sequenceIn;
+    runWithRoles([] { return false; }, 50);
+    EXPECT_GT(manager->client->nodes.front()->sequenceIn, heard) << "our player still hears the server";
     others.clear();
     manager->reset();
 }
