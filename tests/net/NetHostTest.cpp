@@ -487,28 +487,36 @@ TEST_F(NetHostTest, OnlyTheTwoEndsOfAConnectionEndOrMoveIt)
     const NetAddress aliceOtherPort(aliceAt.getIP(), uint16_t(aliceAt.getPort() + 100));
     const uint32_t alicePublicId = alice->hostUID;
     ASSERT_NE(server->findNodeByUID(alicePublicId), nullptr) << "the id the players' state names her by";
+    const uint64_t aliceSecret = server->findNodeByUID(alicePublicId)->secret;
+    // A forged datagram carries the very sequence its target waits for next,
+    // so that its payload would show if it were taken.
+    const auto nextFromAlice = [&] { return uint32_t(server->findNodeByUID(alicePublicId)->sequenceIn + 1); };
+    const auto nextFromServer = [&] { return uint32_t(alice->nodes.front()->sequenceIn + 1); };
     struct Attack {
         const char* name;
-        Bytes datagram;
+        std::function<Bytes()> datagram;
         NetAddress from;
         RecordingHost* to;
         const char* logged;
     };
     const Attack attacks[] = {
         {"a stranger's goodbye to a player under the server's id from his ACCEPT",
-         disconnectDatagram(accept->serverId), server->where(), alice.get(), "ignored a DISCONNECT from "},
-        {"a stranger's goodbye to a player under the secret of his own ACCEPT", disconnectDatagram(accept->secret),
-         server->where(), alice.get(), "ignored a DISCONNECT from "},
+         [&] { return disconnectDatagram(accept->serverId); }, server->where(), alice.get(),
+         "ignored a DISCONNECT from "},
+        {"a stranger's goodbye to a player under the secret of his own ACCEPT",
+         [&] { return disconnectDatagram(accept->secret); }, server->where(), alice.get(), "ignored a DISCONNECT from "},
         {"a player's goodbye under another's public id, from that player's host and another port",
-         disconnectDatagram(alicePublicId), aliceOtherPort, server.get(), "ignored a DISCONNECT from "},
+         [&] { return disconnectDatagram(alicePublicId); }, aliceOtherPort, server.get(), "ignored a DISCONNECT from "},
         {"a player's goodbye under another's public id, from that player's address",
-         disconnectDatagram(alicePublicId), aliceAt, server.get(), "ignored a DISCONNECT from "},
+         [&] { return disconnectDatagram(alicePublicId); }, aliceAt, server.get(), "ignored a DISCONNECT from "},
+        {"a goodbye with her own secret, read off the traffic, from another port of her host",
+         [&] { return disconnectDatagram(aliceSecret); }, aliceOtherPort, server.get(), "ignored a DISCONNECT from "},
         {"a datagram under another player's public id from another port",
-         normalDatagram(alicePublicId, 5000, false, 0, {dataMessage({9})}), aliceOtherPort, server.get(),
-         "ignored a datagram from "},
+         [&] { return normalDatagram(alicePublicId, nextFromAlice(), false, 0, {dataMessage({9})}); }, aliceOtherPort,
+         server.get(), "ignored a datagram from "},
         {"a datagram to a player under the server's public id",
-         normalDatagram(accept->serverId, 5000, false, 0, {dataMessage({9})}), server->where(), alice.get(),
-         "ignored a datagram from "},
+         [&] { return normalDatagram(accept->serverId, nextFromServer(), false, 0, {dataMessage({9})}); },
+         server->where(), alice.get(), "ignored a datagram from "},
     };
     // A second of play: every host sends something every tick.
     const auto play = [&] {
@@ -523,7 +531,7 @@ TEST_F(NetHostTest, OnlyTheTwoEndsOfAConnectionEndOrMoveIt)
     const Bytes forgedPayload{9};
     for (const Attack& attack : attacks) {
         SCOPED_TRACE(attack.name);
-        world.network.queueEmulatedPacket(attack.datagram, attack.from, attack.to->where());
+        world.network.queueEmulatedPacket(attack.datagram(), attack.from, attack.to->where());
         play();
         ASSERT_EQ(server->nodes.size(), 2u);
         EXPECT_TRUE(server->disconnected.empty());
