@@ -40,13 +40,10 @@ public:
     static constexpr size_t kMaxHeldBack = 256;
     // Where one received datagram is copied: larger than any datagram.
     static constexpr int kDatagramBufferBytes = 262144;
-    // What the socket's receive buffer is asked to hold: seconds of a flood
-    // of a few thousand small datagrams a second, so that the peers'
-    // datagrams among them wait for the next network tick, even on a busy
-    // machine, instead of being dropped by the system. Without the right to
-    // force it, the system grants at most its limit (net.core.rmem_max);
-    // the log tells what it granted.
-    static constexpr int kSocketReceiveBufferBytes = 4 << 20;
+    // What the socket's receive buffer is asked to hold. The system grants
+    // at most its limit (net.core.rmem_max); the log tells what it granted.
+    // A flood is held by the poll above, which empties the buffer each tick.
+    static constexpr int kSocketReceiveBufferBytes = 262144;
     // How long buckets are kept, in seconds.
     static constexpr double kDefaultStatsHistoryLength = 10.0;
     // The font's drawing flags of the graph's labels: the newest value, the

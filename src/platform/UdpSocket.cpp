@@ -99,8 +99,6 @@ int UdpSocket::open()
 
 int UdpSocket::setReceiveBufferSize(int bytes)
 {
-    if (setIntOption(handle, SO_RCVBUFFORCE, bytes) == SocketError::kNone)
-        return SocketError::kNone;
     return setIntOption(handle, SO_RCVBUF, bytes);
 }
 

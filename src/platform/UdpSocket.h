@@ -75,8 +75,7 @@ public:
 
     // A new datagram socket that never blocks.
     int open();
-    // Forced past the system's limit where the program has the right to
-    // (CAP_NET_ADMIN), else up to that limit (net.core.rmem_max).
+    // The system grants at most its limit (net.core.rmem_max).
     int setReceiveBufferSize(int bytes);
     // The bytes the system grants, its bookkeeping included.
     int getReceiveBufferSize(int& bytes) const;

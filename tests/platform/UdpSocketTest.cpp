@@ -69,44 +69,20 @@ TEST(UdpSocketTest, DatagramsArriveWholeWithTheirSender)
     }
 }
 
-namespace {
-
-// Whether this process may pass the system's limit of receive buffers:
-// CAP_NET_ADMIN in the system's own user namespace, not in a test's.
-bool mayForceReceiveBuffers()
-{
-    constexpr unsigned long long kNetAdmin = 1ull << 12;
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    unsigned long long effective = 0;
-    while (std::getline(status, line))
-        if (line.rfind("CapEff:", 0) == 0)
-            effective = std::stoull(line.substr(7), nullptr, 16);
-    std::ifstream uidMap("/proc/self/uid_map");
-    unsigned long long inside = 1, outside = 1, count = 0;
-    uidMap >> inside >> outside >> count;
-    return (effective & kNetAdmin) != 0 && inside == 0 && outside == 0 && count == 4294967295ull;
-}
-
-}  // namespace
-
-// The receive buffer a flood needs is more than the system's limit
-// (net.core.rmem_max) on many machines: it is forced past it where the
-// program may, and granted up to it anyway. The system reports twice what
-// was set, its bookkeeping included.
-TEST(UdpSocketTest, AReceiveBufferPassesTheSystemsLimitWhereTheProgramMay)
+// A receive buffer is granted up to the system's limit (net.core.rmem_max);
+// the system reports twice what was set, its bookkeeping included.
+TEST(UdpSocketTest, AReceiveBufferIsGrantedUpToTheSystemsLimit)
 {
     int limit = 0;
     std::ifstream("/proc/sys/net/core/rmem_max") >> limit;
     ASSERT_GT(limit, 0);
-    const bool bForced = mayForceReceiveBuffers();
     for (int asked : {std::min(limit, 65536), 2 * std::min(limit, 1 << 28)}) {
         SCOPED_TRACE(asked);
         BoundSocket bound;
         ASSERT_EQ(bound.socket.setReceiveBufferSize(asked), SocketError::kNone);
         int granted = 0;
         ASSERT_EQ(bound.socket.getReceiveBufferSize(granted), SocketError::kNone);
-        EXPECT_GE(granted, 2 * (bForced ? asked : std::min(asked, limit)));
+        EXPECT_EQ(granted, 2 * std::min(asked, limit));
     }
 }
 
