@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -238,6 +239,56 @@ TEST_F(NetConnectionTest, ASocketHearsItsOwnProgramsEndpointsFirstAndAnswersThem
         EXPECT_EQ(strangers, kStrangers) << "the strangers are still heard, after the player";
         EXPECT_TRUE(bPlayerHeard);
     }
+}
+
+// The player at a hosting computer and his server reach each other through
+// the queue: each is the other's peer inside the program. A stranger on the
+// socket is not, nor is anyone while the loopback is not emulated.
+TEST_F(NetConnectionTest, TheHostsOwnPlayerAndHisServerArePeersInsideTheProgram)
+{
+    for (Transport transport : kTransports) {
+        SCOPED_TRACE(transportName(transport));
+        line.network.bEmulateLocalhost = transport == Transport::Emulated;
+        NetConnection host{NetAddress()};
+        const NetAddress hostHere(NetAddress::kLocalhostIP, host.address.getPort());
+        NetConnection player{NetAddress(0, u"localhost")};
+        const bool bInside = transport == Transport::Emulated;
+        EXPECT_EQ(host.isInProcessPeer(player.address), bInside);
+        EXPECT_EQ(player.isInProcessPeer(hostHere), bInside);
+        EXPECT_FALSE(host.isInProcessPeer(NetAddress(NetAddress::kLocalhostIP, 40000)));
+        EXPECT_FALSE(host.isInProcessPeer(NetAddress(0x0A000001, player.address.getPort())));
+    }
+    // Two endpoints of the queue alone stand for a network in the tests: they
+    // are judged as any peer.
+    std::unique_ptr<NetConnection> one = open(Transport::Emulated);
+    std::unique_ptr<NetConnection> two = open(Transport::Emulated);
+    EXPECT_FALSE(one->isInProcessPeer(two->address));
+    // A socket that closes no longer hears the queue.
+    uint16_t closedPort = 0;
+    {
+        NetConnection host{NetAddress()};
+        closedPort = host.address.getPort();
+        EXPECT_TRUE(line.network.isInProcessSocket(NetAddress(NetAddress::kLocalhostIP, closedPort)));
+    }
+    EXPECT_FALSE(line.network.isInProcessSocket(NetAddress(NetAddress::kLocalhostIP, closedPort)));
+}
+
+// Ten thousand sends to port 0, where none can go, within a second: one line,
+// then the count of those left out once the second is over.
+TEST_F(NetConnectionTest, FailedSendsWriteALineASecondWithTheCountLeftOut)
+{
+    std::unique_ptr<NetConnection> sender = open(Transport::RealUdp);
+    const uintmax_t before = std::filesystem::file_size(logPath);
+    std::unique_ptr<Packet> packet = packetOf(Bytes{1});
+    for (int i = 0; i < 10000; ++i)
+        sender->sendRaw(*packet, NetAddress(NetAddress::kLocalhostIP, 0));
+    line.clock.advance(1.0);
+    EXPECT_EQ(sender->receive(), nullptr);
+    const uintmax_t grew = std::filesystem::file_size(logPath) - before;
+    EXPECT_LT(grew, 300u);
+    EXPECT_TRUE(logHas("NetConnection::sendRaw(): WARNING: sendto() failed with error WSAEINVAL."));
+    EXPECT_TRUE(logHas("NetConnection::sendRaw(): 9999 more failed sends left out of the log"));
+    EXPECT_EQ(sender->getStats()->packetsOut + sender->totalStats.packetsOut, 10000) << "each counted as sent";
 }
 
 TEST_F(NetConnectionTest, CountsEveryDatagramWithItsHeaders)

@@ -729,7 +729,9 @@ TEST_F(ContextNetManagerLanTest, AFullRacingTheServersAcceptDuringTheSearchPinsN
     const NetAddress searcher(NetAddress::kLocalhostIP, manager->client->connection->address.getPort());
     const NetAddress stranger(0x7F000005, ContextNetManager::GAME_PORT);
     ASSERT_TRUE(forger.send(stranger, searcher, fullDatagram(u"Server is full.")));
-    ASSERT_TRUE(runWithRoles([&] { return logHas("kept a FULL from " + wideToUtf8(stranger.toString())); }, 100));
+    // The loopback delivers at once: the search reads the FULL at its next frames.
+    runWithRoles([] { return false; }, 10);
+    EXPECT_TRUE(logHas("kept a FULL from " + wideToUtf8(stranger.toString())));
     others.push_back(&host.role);
     ASSERT_TRUE(runWithRoles([&] { return manager->state == ContextNetManager::NETSTATE_PLAY; }, 700))
         << ::testing::PrintToString(lines());
