@@ -11,7 +11,7 @@
 # Ann's processor time a second through the flood and without it, before and
 # after (on a busy machine the difference is within the noise: a profile
 # tells the cost of a forged CONNECT better).
-#   lan_flood.sh program forger shots [per second] [seconds]
+#   lan_flood.sh program forger shots [per second] [seconds] [sources]
 # Run it in a network namespace of its own (tests/tools/in_network_namespace.sh):
 # the search is a broadcast and the forger needs a raw socket.
 program="$1"
@@ -19,13 +19,13 @@ forger="$2"
 shots="$3"
 perSecond="${4:-3000}"
 floodSeconds="${5:-60}"
+forgedSources="${6:-1000}"
 source "$(dirname "$0")/program_driver.sh"
 source "$(dirname "$0")/program_group.sh"
 
 skipOutsideOwnNetworkNamespace
 names=(ann bob)
 gamePort=23006
-forgedSources=1000
 # Processor time is measured this long without the flood, then through it.
 quietSeconds=10
 note() { echo "$SECONDS s: $*"; }

@@ -17,6 +17,11 @@
 #             within ten seconds, she clicks "Start anyway" and plays on
 #             her own; Bob, registering later, is matched with her game and
 #             joins it.
+#   stall:    the LAN game, then Ann's program is stopped for six seconds
+#             (SIGSTOP, as a swap storm or a starved machine stops it) and let
+#             go: her own player, who reaches her server inside the program,
+#             keeps his place and her game goes on; Bob, whom nothing reached
+#             for longer than the time-out, may leave.
 # Screenshots of both go to the build folder.
 program="$1"
 shots="$2"
@@ -24,7 +29,7 @@ game="$3"
 source "$(dirname "$0")/program_driver.sh"
 source "$(dirname "$0")/program_group.sh"
 
-[ "$game" = lan ] && skipOutsideOwnNetworkNamespace
+{ [ "$game" = lan ] || [ "$game" = stall ]; } && skipOutsideOwnNetworkNamespace
 
 # --- two programs -------------------------------------------------------------
 displays[ann]="$DISPLAY"
@@ -75,7 +80,7 @@ for name in ann bob; do
     [ -n "$internet" ] && learnTheMasterServer "$name"
 done
 
-if [ "$game" = lan ]; then
+if [ "$game" = lan ] || [ "$game" = stall ]; then
     use ann
     startTheGame ann 50 2
     # Nobody answers Ann's search: her computer becomes the server.
@@ -139,6 +144,33 @@ shot ann-8-playing any
 # Ann hosts: both players are in her world.
 waitForLog "Player 'Ann' joined."
 waitForLog "Player 'Bob' joined."
+
+if [ "$game" = stall ]; then
+    use bob
+    bobLeft="$(logCount "MessageViewer::addMessage(): > Disconnected from server.")"
+    use ann
+    kill -STOP "$pid"
+    sleep 6
+    kill -CONT "$pid"
+    # Bob heard nothing for six seconds: his game ends, and Ann's server
+    # then hears nothing of him either.
+    use bob
+    waitForLog "MessageViewer::addMessage(): > Disconnected from server." "$bobLeft"
+    use ann
+    waitForLog "MessageViewer::addMessage(): > Player 'Bob' has left the game."
+    for gone in "Player 'Ann' has left the game." "> Disconnected from server." "> Stop." "SERVER stop"; do
+        grep -qF "$gone" "$folder/QZ7.log" && fail "Ann's game after the stall: $gone"
+    done
+    # Her game still runs and answers her: Escape skips the story she was
+    # in, or pauses her play.
+    shot ann-9-after-the-stall drawn
+    press Escape
+    checkedShot ann-10-escape-after-the-stall drawn compare ann-9-after-the-stall changed $menuPanel ||
+        fail "Ann's game did not answer after the stall"
+    closeCleanly
+    echo "network pair (stall): ok"
+    exit 0
+fi
 
 # A pointer's white arrow fills less of a patch than a ship's hull, each star
 # a few pixels of it.
