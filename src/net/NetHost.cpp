@@ -74,6 +74,7 @@ void NetHost::flushOutgoing() {}
 
 void NetHost::update()
 {
+    discountOwnStall();
     while (Packet* datagram = connection->receive())
         serviceInPacket(*datagram);
     deliverReadyPackets();
@@ -104,6 +105,21 @@ void NetHost::deliverReadyPackets()
         inQready.pop_front();
         processPayload(*packet);
     }
+}
+
+void NetHost::discountOwnStall()
+{
+    const double time = now();
+    const double gap = lastUpdateTime ? time - *lastUpdateTime : 0.0;
+    lastUpdateTime = time;
+    if (gap <= kLongestUpdateGap)
+        return;
+    // The program stood still (a stall, a suspended machine, a long load):
+    // that time is nobody's silence. The peers inside the program could not
+    // speak, and what the others sent meanwhile waits in the socket, read
+    // next.
+    for (const std::unique_ptr<Node>& node : nodes)
+        node->lastReceiveTime = std::min(time, node->lastReceiveTime + gap);
 }
 
 void NetHost::dropSilentAndOverrunPeers()
@@ -162,7 +178,7 @@ void NetHost::receiveConnect(Packet& datagram)
         return;
     const NetAddress& sender = datagram.address;
     if (!isAnswerable(sender)) {
-        noteRefusal(UNANSWERABLE_SOURCE, KIV_FUNCTION_NAME, [&] {
+        noteRefusal(UNANSWERABLE_SOURCE, __PRETTY_FUNCTION__, [&] {
             return formatString(u"dropped a CONNECT from %s, where nothing can be sent", sender.toString());
         });
         return;
@@ -177,29 +193,29 @@ void NetHost::receiveConnect(Packet& datagram)
     // to send them. Whether a refusal goes back is the reply limit's to say,
     // so the lines do not claim it.
     if (datagram.hasError()) {
-        noteRefusal(REFUSED_MALFORMED_CONNECT, KIV_FUNCTION_NAME,
+        noteRefusal(REFUSED_MALFORMED_CONNECT, __PRETTY_FUNCTION__,
                     [&] { return formatString(u"dropped a malformed CONNECT from %s", sender.toString()); });
         return;
     }
     if (findNodeByAddress(sender)) {
-        noteRefusal(REPEATED_CONNECT, KIV_FUNCTION_NAME,
+        noteRefusal(REPEATED_CONNECT, __PRETTY_FUNCTION__,
                     [&] { return formatString(u"ignored a CONNECT from %s, a peer we have", sender.toString()); });
         return;
     }
     if (isFull()) {
-        noteRefusal(REFUSED_SERVER_FULL, KIV_FUNCTION_NAME,
+        noteRefusal(REFUSED_SERVER_FULL, __PRETTY_FUNCTION__,
                     [&] { return formatString(u"refused a CONNECT from %s: the server is full", sender.toString()); });
         refuseConnect(sender, [] { return playerText(STR_ERRORSERVERISFULL); });
         return;
     }
     if (!isOurGame(peerGameId)) {
-        noteRefusal(REFUSED_FOREIGN_GAME, KIV_FUNCTION_NAME,
+        noteRefusal(REFUSED_FOREIGN_GAME, __PRETTY_FUNCTION__,
                     [&] { return formatString(u"refused a CONNECT from %s: another game", sender.toString()); });
         refuseConnect(sender, [] { return playerText(STR_ERRORINCOMPATIBLEGAME); });
         return;
     }
     if (isRefusedVersion(peerVersion)) {
-        noteRefusal(REFUSED_VERSION, KIV_FUNCTION_NAME, [&] {
+        noteRefusal(REFUSED_VERSION, __PRETTY_FUNCTION__, [&] {
             return formatString(u"refused a CONNECT from %s: version %.2lf", sender.toString(), peerVersion);
         });
         refuseConnect(sender, [&] {
@@ -216,7 +232,7 @@ void NetHost::answerConnect(const Packet& connect, std::u16string peerName)
     const double time = now();
     const bool bInside = isFromInsideProgram(connect);
     if (!bInside && acceptsThisSecond.isSpent(time)) {
-        noteRefusal(ACCEPTS_SPENT, KIV_FUNCTION_NAME, [&] {
+        noteRefusal(ACCEPTS_SPENT, __PRETTY_FUNCTION__, [&] {
             return formatString(u"left a CONNECT from %s unanswered: the ACCEPTs of this second have gone",
                                 sender.toString());
         });
@@ -225,13 +241,13 @@ void NetHost::answerConnect(const Packet& connect, std::u16string peerName)
     // A knock again a moment later gets the same ACCEPT: the first was lost,
     // or is still on its way.
     if (!pendingJoins.knock(sender, std::move(peerName), time)) {
-        noteRefusal(UNANSWERED_REPEAT, KIV_FUNCTION_NAME, [&] {
+        noteRefusal(UNANSWERED_REPEAT, __PRETTY_FUNCTION__, [&] {
             return formatString(u"left a CONNECT from %s unanswered: it had its ACCEPT within the last half second",
                                 sender.toString());
         });
         return;
     }
-    noteRefusal(ANSWERED_CONNECT, KIV_FUNCTION_NAME, [&] {
+    noteRefusal(ANSWERED_CONNECT, __PRETTY_FUNCTION__, [&] {
         return formatString(u"answered a CONNECT from %s with an ACCEPT; it joins once a datagram of its own "
                             u"shows that it receives there",
                             sender.toString());
@@ -250,7 +266,7 @@ Node* NetHost::joinProvenPeer(uint64_t secret, const Packet& datagram)
         return nullptr;
     // Another peer took the last place since the ACCEPT went.
     if (isFull()) {
-        noteRefusal(REFUSED_SERVER_FULL, KIV_FUNCTION_NAME,
+        noteRefusal(REFUSED_SERVER_FULL, __PRETTY_FUNCTION__,
                     [&] { return formatString(u"refused the join of %s: the server is full", sender.toString()); });
         refuseConnect(sender, [] { return playerText(STR_ERRORSERVERISFULL); });
         return nullptr;
@@ -261,7 +277,7 @@ Node* NetHost::joinProvenPeer(uint64_t secret, const Packet& datagram)
     // inside the program (our own player, the players of a game run in one
     // process) is never put off.
     if (!isFromInsideProgram(datagram) && !joinsByHost.admit(NetAddress(sender.getIP(), 0), time)) {
-        noteRefusal(JOIN_PUT_OFF, KIV_FUNCTION_NAME, [&] {
+        noteRefusal(JOIN_PUT_OFF, __PRETTY_FUNCTION__, [&] {
             return formatString(u"put off the join of %s: its address joined within the last second", sender.toString());
         });
         return nullptr;
@@ -290,7 +306,7 @@ void NetHost::tellFailure(const std::u16string& reason)
         onFailure(reason);
         return;
     }
-    noteRefusal(UNSHOWN_FAILURE, KIV_FUNCTION_NAME, [&] {
+    noteRefusal(UNSHOWN_FAILURE, __PRETTY_FUNCTION__, [&] {
         return formatString(u"kept a refusal off the screen, where one a second shows: %s", reason);
     });
 }
@@ -301,10 +317,10 @@ void NetHost::refuseConnect(const NetAddress& sender, const std::function<std::u
         sendFull(sender, makeReason());
 }
 
-void NetHost::noteRefusal(Refusal kind, std::u16string_view function, const std::function<std::u16string()>& makeLine)
+void NetHost::noteRefusal(Refusal kind, const char* prettyFunction, const std::function<std::u16string()>& makeLine)
 {
     if (std::optional<std::u16string> line = refusalLines[kind].line(now(), makeLine))
-        report(function, *line);
+        report(functionNameOf(prettyFunction), *line);
 }
 
 void NetHost::reportHeldBackRefusals()
@@ -322,7 +338,7 @@ void NetHost::receiveAccept(Packet& datagram)
     const NetAddress sender = datagram.address;
     // Only an answer to our CONNECT counts, and only until we have our server.
     if (!nodes.empty() || !isOurServer(sender)) {
-        noteRefusal(IGNORED_ACCEPT, KIV_FUNCTION_NAME, [&] {
+        noteRefusal(IGNORED_ACCEPT, __PRETTY_FUNCTION__, [&] {
             return formatString(nodes.empty() ? u"ignored an ACCEPT from %s, which we never asked"
                                               : u"ignored an ACCEPT from %s: we have our server",
                                 sender.toString());
@@ -339,13 +355,13 @@ void NetHost::receiveAccept(Packet& datagram)
     doSecret(datagram, secret);
     datagram.doRaw(ourUID);
     if (datagram.hasError() || uint32_t(secret) == kSpecialPacketMagic) {
-        noteRefusal(IGNORED_ACCEPT, KIV_FUNCTION_NAME,
+        noteRefusal(IGNORED_ACCEPT, __PRETTY_FUNCTION__,
                     [&] { return formatString(u"dropped a malformed ACCEPT from %s", sender.toString()); });
         return;
     }
     // While we search by broadcast anyone may answer from the game's port.
     if (!isOurGame(peerGameId)) {
-        noteRefusal(IGNORED_ACCEPT, KIV_FUNCTION_NAME,
+        noteRefusal(IGNORED_ACCEPT, __PRETTY_FUNCTION__,
                     [&] { return formatString(u"refused an ACCEPT from %s: another game", sender.toString()); });
         refuseConnect(sender, [] { return playerText(STR_ERRORINCOMPATIBLEGAME); });
         return;
@@ -376,7 +392,7 @@ void NetHost::receiveFull(Packet& datagram)
     // sent it something in order (a server that has filled up since its
     // ACCEPT refuses the join then); a server asks nothing a FULL answers.
     if (bIsServer || !isJoining() || !isOurServer(sender)) {
-        noteRefusal(IGNORED_FULL, KIV_FUNCTION_NAME, [&] {
+        noteRefusal(IGNORED_FULL, __PRETTY_FUNCTION__, [&] {
             return formatString(u"ignored a FULL from %s, which answers nothing of ours", sender.toString());
         });
         return;
@@ -385,7 +401,7 @@ void NetHost::receiveFull(Packet& datagram)
     datagram.doUString(reason);
     reason = withoutControls(reason);
     if (datagram.hasError()) {
-        noteRefusal(IGNORED_FULL, KIV_FUNCTION_NAME,
+        noteRefusal(IGNORED_FULL, __PRETTY_FUNCTION__,
                     [&] { return formatString(u"dropped a malformed FULL from %s", sender.toString()); });
         return;
     }
@@ -395,7 +411,7 @@ void NetHost::receiveFull(Packet& datagram)
     if (KivNetwork::isBroadcast(*serverAddress)) {
         if (!heldRefusal)
             heldRefusal = reason;
-        noteRefusal(HELD_FULL, KIV_FUNCTION_NAME, [&] {
+        noteRefusal(HELD_FULL, __PRETTY_FUNCTION__, [&] {
             return formatString(u"kept a FULL from %s until the search ends without an ACCEPT", sender.toString());
         });
         return;
@@ -438,12 +454,12 @@ void NetHost::receiveDisconnect(Packet& datagram)
     // time.
     Node* node = datagram.hasError() ? nullptr : findPeer(secret, sender);
     if (!node || node->address != sender) {
-        noteRefusal(IGNORED_DISCONNECT, KIV_FUNCTION_NAME, [&] {
+        noteRefusal(IGNORED_DISCONNECT, __PRETTY_FUNCTION__, [&] {
             return formatString(u"ignored a DISCONNECT from %s, which is no peer of ours", sender.toString());
         });
         return;
     }
-    noteRefusal(PEER_LEFT, KIV_FUNCTION_NAME, [&] {
+    noteRefusal(PEER_LEFT, __PRETTY_FUNCTION__, [&] {
         return formatString(u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT", sender.toString());
     });
     removeNode(*node, false);
@@ -465,7 +481,7 @@ void NetHost::serviceInPacketNormal(Packet& datagram, uint64_t secret)
     if (!node && acknowledgement == 0)
         node = joinProvenPeer(secret, datagram);
     if (!node) {
-        noteRefusal(IGNORED_DATAGRAM, KIV_FUNCTION_NAME, [&] {
+        noteRefusal(IGNORED_DATAGRAM, __PRETTY_FUNCTION__, [&] {
             return formatString(u"ignored a datagram from %s, which is no peer of ours",
                                 datagram.address.toString());
         });
@@ -530,7 +546,7 @@ bool NetHost::readData(Packet& datagram, Node& node)
     if (datagram.hasError())
         return false;
     if (payload->crc32() != crc) {
-        noteRefusal(CORRUPT_DATA, KIV_FUNCTION_NAME, [&] {
+        noteRefusal(CORRUPT_DATA, __PRETTY_FUNCTION__, [&] {
             return formatString(u"WARNING: received corrupt packet contents (from=%s, sequence=%d)",
                                 datagram.address.toString(), datagram.sequence);
         });
@@ -560,7 +576,7 @@ void NetHost::answerResendRequest(Node& node, int32_t sequence)
 
 void NetHost::dropPeer(Node& node, const std::u16string& why)
 {
-    noteRefusal(PEER_DROPPED, KIV_FUNCTION_NAME,
+    noteRefusal(PEER_DROPPED, __PRETTY_FUNCTION__,
                 [&] { return formatString(u"dropping %s: %s", node.address.toString(), why); });
     removeNode(node, true);
 }
@@ -730,7 +746,7 @@ void NetHost::followPortChange(Node& node, const NetAddress& sender)
         return;
     // A router between us may give the peer another port in mid-game; its
     // datagrams still carry the secret.
-    noteRefusal(PORT_MOVED, KIV_FUNCTION_NAME, [&] {
+    noteRefusal(PORT_MOVED, __PRETTY_FUNCTION__, [&] {
         return formatString(u"%s: peer %s now sends from port %d", bIsServer ? u"SERVER" : u"CLIENT",
                             node.address.toString(), int(sender.getPort()));
     });

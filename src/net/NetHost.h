@@ -122,6 +122,9 @@ public:
     static constexpr int32_t kGameIdLimit = 32;
     static constexpr int32_t kPlayerNameLimit = 16;
     static constexpr double kDefaultTimeout = 5.0;
+    // Longer between two updates, the program stood still: the time is left
+    // out of every peer's silence.
+    static constexpr double kLongestUpdateGap = 1.0;
     static constexpr double kVersionTolerance = 0.001;
     // The game type of a recorded game played back: one pretend peer, no nodes.
     static constexpr int32_t kPlaybackGameType = 4;
@@ -237,6 +240,8 @@ public:
     // A client's FULL that came while it searched by broadcast, shown only
     // if no ACCEPT comes within the search.
     std::optional<std::u16string> heldRefusal;
+    // When update last ran.
+    std::optional<double> lastUpdateTime;
 
 protected:
     // A console line "tag function |   message" (the console logs it too).
@@ -278,13 +283,15 @@ private:
     // node's datagrams go there from now on.
     void followPortChange(Node& node, const NetAddress& sender);
     void dropReadyPayloadsOf(const Node& node);
+    void discountOwnStall();
     void dropSilentAndOverrunPeers();
     void deliverReadyPackets();
     void sendSpecial(Packet& datagram, const NetAddress& destination);
     std::unique_ptr<Packet> beginSpecial(SpecialKind kind) const;
     // A line in the log for a refused datagram, unless one of its kind went
-    // within the last second; makeLine runs only when it goes.
-    void noteRefusal(Refusal kind, std::u16string_view function, const std::function<std::u16string()>& makeLine);
+    // within the last second; the function's name (__PRETTY_FUNCTION__) is
+    // read and the line made only when it goes.
+    void noteRefusal(Refusal kind, const char* prettyFunction, const std::function<std::u16string()>& makeLine);
     // Counts of refused datagrams held back from the log, once no line of
     // their kind has gone for a second.
     void reportHeldBackRefusals();

@@ -736,11 +736,16 @@ TEST_F(NetHostTest, SilentPeerTimesOut)
     connectClient(*server, *client);
     uint32_t clientId = server->nodes.front()->nodeUID;
     double lastHeard = server->nodes.front()->lastReceiveTime;
-    world.clock.advance(lastHeard + 4.9 - world.timeKeeper.getTime());
-    server->update();
+    // The server runs frame after frame and hears nothing.
+    const auto runUntil = [&](double time) {
+        while (world.timeKeeper.getTime() + 0.05 <= time) {
+            world.clock.advance(0.05);
+            server->update();
+        }
+    };
+    runUntil(lastHeard + 4.9);
     EXPECT_EQ(server->nodes.size(), 1u);
-    world.clock.advance(0.2);
-    server->update();
+    runUntil(lastHeard + 5.1);
     EXPECT_TRUE(server->nodes.empty());
     EXPECT_EQ(server->disconnected, std::vector<uint32_t>{clientId});
     // Nothing is said to a peer that timed out.

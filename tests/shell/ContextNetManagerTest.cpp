@@ -113,6 +113,31 @@ TEST_F(ContextNetManagerTest, LocalGameReachesPlayAndEndsWithItsLinesInOrder)
     }));
 }
 
+// The program stands still for six seconds in a game alone (a swap storm,
+// a suspended laptop, a long frame on a starved machine): its server and its
+// client each wake to a silence longer than the time-out, and the player and
+// his game stay.
+TEST_F(ContextNetManagerTest, AGameAloneOutlastsAProgramThatStoodStill)
+{
+    open(NetRole::GAME_LOCAL);
+    ASSERT_TRUE(runUntil([&] {
+        auto* root = manager->server ? dynamic_cast<MyRootObject*>(manager->server->root) : nullptr;
+        return root && root->countPlayers() == 1;
+    }));
+    driver.engine.clock.advance(6.0);
+    runUntil([] { return false; }, 120);
+    EXPECT_EQ(manager->state, ContextNetManager::NETSTATE_PLAY);
+    ASSERT_TRUE(manager->client && manager->server);
+    EXPECT_EQ(manager->client->quitReason, 0);
+    EXPECT_EQ(manager->client->getNumNodes(), 1);
+    EXPECT_EQ(manager->server->getNumNodes(), 1);
+    EXPECT_EQ(dynamic_cast<MyRootObject*>(manager->server->root)->countPlayers(), 1);
+    const std::vector<std::string> lines = log();
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("has left the game.") != std::string::npos || line.find("> Stop.") != std::string::npos;
+    }));
+}
+
 TEST_F(ContextNetManagerTest, GameOverOpensTheHallOfFameAboveTheFinishedManager)
 {
     play(NetRole::GAME_LOCAL, 1);
