@@ -104,4 +104,34 @@ void BM_HostProcessesFull512ByteDatagram(benchmark::State& state)
 }
 BENCHMARK(BM_HostProcessesFull512ByteDatagram);
 
+// The host's work on one CONNECT of a flood of 60,000 a second, each forged
+// from a source of its own (a million of them): the second's ACCEPTs go to
+// the first few, and the others cost their reading, a hash and a count.
+void BM_HostTakesAForgedConnectOfAFlood(benchmark::State& state)
+{
+    constexpr double kFloodPerSecond = 60000.0;
+    constexpr uint32_t kForgedNet = 0x7F640000;
+    constexpr uint32_t kForgedSources = 1000000;
+    LoopbackHost loopback;
+    CountingHost server{true};
+    CountingHost knocker{false};
+    knocker.sendConnect(server.connection->address);
+    Packet* knock = server.connection->receive();
+    if (!knock) {
+        state.SkipWithError("no CONNECT was sent");
+        return;
+    }
+    const auto bytes = std::vector<uint8_t>(knock->data(), knock->data() + knock->usedLength());
+    uint32_t forged = 0;
+    for (auto _ : state) {
+        auto datagram = Packet::fromBytes(bytes.data(), int32_t(bytes.size()));
+        datagram->address = NetAddress(kForgedNet + forged++ % kForgedSources, 23999);
+        server.serviceInPacket(*datagram);
+        loopback.clock.advance(1.0 / kFloodPerSecond);
+    }
+    if (!server.nodes.empty())
+        state.SkipWithError("a forged CONNECT joined");
+}
+BENCHMARK(BM_HostTakesAForgedConnectOfAFlood);
+
 }  // namespace

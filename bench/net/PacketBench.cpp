@@ -119,6 +119,11 @@ void checkGoals(const bench::Timings& timings)
     if (auto found = timings.find("BM_HostProcessesFull512ByteDatagram"); found != timings.end())
         bench::printTarget("host processing of a 512-byte datagram", found->second / 1000.0, "us", "< 2",
                            found->second < 2000.0);
+    // A flood of forged CONNECTs at what a LAN carries must leave the host
+    // most of a core: 60,000 a second at 2 us each take an eighth of one.
+    if (auto found = timings.find("BM_HostTakesAForgedConnectOfAFlood"); found != timings.end())
+        bench::printTarget("host's work on a forged CONNECT of a flood", found->second / 1000.0, "us", "< 2",
+                           found->second < 2000.0);
 }
 
 }  // namespace
