@@ -1,13 +1,16 @@
 // Datagrams from the master server's address, which anyone can forge as fast
 // as his line allows: of each kind of line the network manager writes of
-// them, one goes a second, and the log counts the rest.
+// them, one goes a second, and the log counts the rest. Players who leave an
+// internet game again and again are invited for at most once a second.
 #include "shell/ContextNetManager.h"
 
 #include "app/GameConfiguration.h"
 #include "core/Packet.h"
 #include "net/NetConnection.h"
 #include "platform/UdpSocket.h"
+#include "shell/GameClient.h"
 #include "shell/GameServer.h"
+#include "world/MyRootObject.h"
 
 #include "support/LogLineCounts.h"
 #include "support/NetManagerStage.h"
@@ -15,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +137,64 @@ TEST_F(ContextNetManagerMasterLinesTest, DamagedRepliesWriteALineASecond)
     EXPECT_LE(inLog.written, 6) << "one a second";
     EXPECT_EQ(inLog.written + inLog.leftOut, kSent) << "each one written or counted";
     EXPECT_TRUE(inLog.bCountLine);
+}
+
+// An internet game's server invites more players each time one leaves, on
+// every machine's message list (and so in its log). A guest who joins and
+// leaves, from a fresh port each time, as fast as he can.
+TEST_F(ContextNetManagerMasterLinesTest, PlayersWhoLeaveAgainAndAgainAreInvitedForAtMostOnceASecond)
+{
+    open(NetRole::GAME_LOCAL);
+    GameServer host(NetRole::GAME_INTERNET, 4, u"QZ7", 3.79, u"Host");
+    host.connection = new NetConnection(NetAddress(0, u"localhost"));
+    host.bOwnsConnection = true;
+    host.start();
+    auto* root = dynamic_cast<MyRootObject*>(host.root);
+    ASSERT_NE(root, nullptr);
+    const auto join = [&](GameClient& player) {
+        player.connection = new NetConnection(NetAddress(0, u"localhost"));
+        player.bOwnsConnection = true;
+        player.start(host.connection->address);
+    };
+    std::vector<NetRole*> roles{&host};
+    const auto runUntilPlayers = [&](int32_t players) {
+        for (int i = 0; i < 500 && root->countPlayers() != players; ++i) {
+            driver.frame();
+            for (NetRole* role : roles)
+                role->tick(manager->time, HeadlessEngine::kFramePeriod);
+        }
+        return root->countPlayers() == players;
+    };
+    GameClient stays(NetRole::GAME_INTERNET, u"QZ7", 3.79, u"Stays");
+    join(stays);
+    roles.push_back(&stays);
+    ASSERT_TRUE(runUntilPlayers(1));
+
+    const size_t firstLine = log().size();
+    const double start = manager->time;
+    constexpr int kLeaves = 100;
+    for (int round = 0; round < kLeaves; ++round) {
+        GameClient guest(NetRole::GAME_INTERNET, u"QZ7", 3.79, u"Guest");
+        join(guest);
+        roles.push_back(&guest);
+        ASSERT_TRUE(runUntilPlayers(2)) << round;
+        guest.removeNode(*guest.nodes.front(), true);
+        ASSERT_TRUE(runUntilPlayers(1)) << round;
+        roles.pop_back();
+    }
+    const double seconds = manager->time - start;
+    ASSERT_LT(seconds, kLeaves / 4.0) << "he leaves several times a second";
+    for (int i = 0; i < 110; ++i) {
+        driver.frame();
+        for (NetRole* role : roles)
+            role->tick(manager->time, HeadlessEngine::kFramePeriod);
+    }
+    const std::vector<std::string> texts = logFrom(firstLine);
+    const auto invitations = std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("> Inviting more players...") != std::string::npos;
+    });
+    EXPECT_GE(invitations, 2);
+    EXPECT_LE(invitations, int(seconds) + 1) << "one a second";
 }
 
 }  // namespace
