@@ -162,11 +162,8 @@ void MyRootObject::server_playerConnected(Node& node)
     player->rpcNetPostReplicate();
     player->rpcNetOnInitialState();
     playerInfoList->rpcAddChild(player);
-    if (std::optional<std::u16string> line = joinLines[size_t(id)].line(
-            role.now(), [&] { return formatString(u"Player '%s' joined.", node.name); })) {
-        printWorldLine(u"MyRootObject::server_playerConnected", *line);
-        addSystemMessage(formatString(languageText(STR_PLAYERJOINED, u"Player '%s' joined."), node.name), false);
-    }
+    printWorldLine(u"MyRootObject::server_playerConnected", formatString(u"Player '%s' joined.", node.name));
+    addSystemMessage(formatString(languageText(STR_PLAYERJOINED, u"Player '%s' joined."), node.name), false);
 
     NetRandomSeedCall seed;
     seed.target = this;
@@ -183,12 +180,9 @@ void MyRootObject::server_playerDisconnected(Node& node)
                         formatString(u"Node %08x left without a player.", node.nodeUID));
         return;
     }
-    if (std::optional<std::u16string> line = leaveLines[size_t(player->playerID)].line(
-            NetRole::current()->now(), [&] { return formatString(u"Player '%s' left.", player->name); })) {
-        printWorldLine(u"MyRootObject::server_playerDisconnected", *line);
-        addSystemMessage(formatString(languageText(STR_PLAYERLEFT, u"Player '%s' has left the game."), player->name),
-                         false);
-    }
+    printWorldLine(u"MyRootObject::server_playerDisconnected", formatString(u"Player '%s' left.", player->name));
+    addSystemMessage(formatString(languageText(STR_PLAYERLEFT, u"Player '%s' has left the game."), player->name),
+                     false);
     player->destroy();
     // A pause whose player has gone would hold the others under a menu they
     // never opened: the game goes on without him.
@@ -198,7 +192,7 @@ void MyRootObject::server_playerDisconnected(Node& node)
 
 int32_t MyRootObject::getAvailablePlayerID()
 {
-    std::array<bool, kPlayerIDs> used{};
+    std::array<bool, 16> used{};
     if (playerInfoList)
         for (ChildIterator walk(playerInfoList); !walk.done(); walk.next()) {
             auto* player = dynamic_cast<PlayerInfo*>(walk.current());
@@ -376,21 +370,8 @@ void MyRootObject::tick(double time, double dt)
     } else {
         NetRoleState::tick(time, dt);
     }
-    if (role && role->bIsServer) {
+    if (role && role->bIsServer)
         openPauseMenuOnRequest();
-        reportHeldBackJoinsAndLeaves();
-    }
-}
-
-void MyRootObject::reportHeldBackJoinsAndLeaves()
-{
-    const double now = NetRole::current()->now();
-    for (LogLineLimiter& lines : joinLines)
-        if (std::optional<std::u16string> line = lines.heldBackLine(now, u"joins of players"))
-            printWorldLine(u"MyRootObject::server_playerConnected", *line);
-    for (LogLineLimiter& lines : leaveLines)
-        if (std::optional<std::u16string> line = lines.heldBackLine(now, u"leaves of players"))
-            printWorldLine(u"MyRootObject::server_playerDisconnected", *line);
 }
 
 void MyRootObject::openPauseMenuOnRequest()

@@ -9,7 +9,6 @@
 #include "core/ObjectLink.h"
 #include "core/Packet.h"
 #include "net/NetRoleState.h"
-#include "net/RefusalLimits.h"
 
 #include <array>
 #include <cstdint>
@@ -30,8 +29,6 @@ public:
     // A received UID counter must leave room for the root and the largest UID.
     static constexpr uint32_t kFirstCountedUID = 2;
     static constexpr uint32_t kLastCountedUID = 0x7FFFFFFEu;
-    // Player IDs run from 0 to one less than this.
-    static constexpr int32_t kPlayerIDs = 16;
 
     MyRootObject();
     // The overlay goes through its destroy slot; the chat line and the saved
@@ -90,17 +87,7 @@ private:
     mutable WorldController* controllerCast = nullptr;
     void forgetControllerCast() { controllerCastFrom = nullptr, controllerCast = nullptr; }
     void openPauseMenuOnRequest();
-    // On the server: the joins and leaves left out of the log, once a
-    // second has passed since the last line of their player ID.
-    void reportHeldBackJoinsAndLeaves();
     // On the server: the machine whose player paused the game, while the
     // pause menu that player opened is shown. The pause goes with that player.
     std::optional<uint32_t> pauseHolderHostID;
-    // A player who leaves and joins again as fast as he can would write a
-    // join and a leave line, and show them, on every machine each time: at
-    // most one of each goes a second for each player ID, the rest counted.
-    // By ID, so that players who join together (the two at one computer)
-    // are all welcomed.
-    std::array<LogLineLimiter, kPlayerIDs> joinLines;
-    std::array<LogLineLimiter, kPlayerIDs> leaveLines;
 };
