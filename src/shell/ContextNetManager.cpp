@@ -37,8 +37,23 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
+
+// Where each kind of line of the master server's datagrams is logged, and
+// what its held-back count says.
+struct MasterLineKind {
+    const char16_t* function;
+    const char16_t* heldBack;
+};
+
+constexpr MasterLineKind kMasterLineKinds[] = {
+    {u"ContextNetManager::readMasterServerReply", u"damaged datagrams from the master server"},
+    {u"ContextNetManager::onInGameMasterServerPacket", u"in-game datagrams from the master server"},
+    {u"ContextNetManager::onInGameMasterServerPacket", u"in-game matches for the other host"},
+    {u"ContextNetManager::sendProbe", u"probes sent"},
+};
 
 ContextNetManager* currentManager = nullptr;
 
@@ -356,6 +371,7 @@ void ContextNetManager::tickRole(NetRole* role, double time, double dt)
 void ContextNetManager::tickContents(double time, double dt)
 {
     tickRole(server.get(), time, dt);
+    reportHeldBackMasterLines();
     const bool bPlaying = state == NETSTATE_PLAY;
     // A replay has no server to open the pause menu on Escape: Escape asks,
     // as the menus do, whether to leave it, and the replay stands still while
@@ -597,7 +613,7 @@ void ContextNetManager::readMasterServerReply()
         return;
     MasterServerExchange::Reply reply;
     if (!MasterServerExchange::readReply(*datagram, reply)) {
-        log(u"ContextNetManager::readMasterServerReply", u"Dropped a damaged datagram from the master server.");
+        logLimited(DAMAGED_REPLY, [] { return std::u16string(u"Dropped a damaged datagram from the master server."); });
         return;
     }
     if (state == NETSTATE_REGISTERING && reply.type == MasterServerExchange::MASTER_ERROR) {
@@ -751,7 +767,7 @@ void ContextNetManager::sendProbe(const NetAddress& address)
     Packet packet(Packet::kStandardFlags);
     MasterServerExchange::writeProbe(packet);
     masterConnection->sendRaw(packet, address);
-    log(u"ContextNetManager::sendProbe", formatString(u"Sent probe to %s.", address.toString()));
+    logLimited(PROBE_SENT, [&] { return formatString(u"Sent probe to %s.", address.toString()); });
 }
 
 void ContextNetManager::sendUnregister()
@@ -766,8 +782,7 @@ void ContextNetManager::sendUnregister()
 
 void ContextNetManager::onInGameMasterServerPacket(Packet& packet)
 {
-    log(u"ContextNetManager::onInGameMasterServerPacket",
-        formatString(u"Got in-game packet (t=%.3lf).", runningTime()));
+    logLimited(IN_GAME_DATAGRAM, [&] { return formatString(u"Got in-game packet (t=%.3lf).", runningTime()); });
     if (MasterServerExchange::readType(packet) != MasterServerExchange::MASTER_MATCH)
         return;
     bool bHostHere = false;
@@ -775,7 +790,7 @@ void ContextNetManager::onInGameMasterServerPacket(Packet& packet)
     if (!MasterServerExchange::readMatchHead(packet, bHostHere, peer))
         return;
     if (!bHostHere) {
-        log(u"ContextNetManager::onInGameMasterServerPacket", u"Duplicate packet?");
+        logLimited(MATCH_FOR_PEER, [] { return std::u16string(u"Duplicate packet?"); });
         return;
     }
     sendProbe(peer);
@@ -808,4 +823,18 @@ std::u16string ContextNetManager::text(int32_t id) const
 void ContextNetManager::log(const char16_t* function, const std::u16string& message) const
 {
     Logger::logFrom(function, message);
+}
+
+void ContextNetManager::logLimited(MasterLine kind, const std::function<std::u16string()>& makeLine)
+{
+    if (std::optional<std::u16string> line = masterLines[size_t(kind)].line(runningTime(), makeLine))
+        log(kMasterLineKinds[kind].function, *line);
+}
+
+void ContextNetManager::reportHeldBackMasterLines()
+{
+    const double now = runningTime();
+    for (size_t kind = 0; kind < masterLines.size(); ++kind)
+        if (std::optional<std::u16string> line = masterLines[kind].heldBackLine(now, kMasterLineKinds[kind].heldBack))
+            log(kMasterLineKinds[kind].function, *line);
 }

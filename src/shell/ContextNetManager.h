@@ -14,9 +14,12 @@
 // game arranged by the master server, 4 the playback of the recorded game.
 
 #include "core/NetAddress.h"
+#include "net/RefusalLimits.h"
 #include "shell/ClientPresentation.h"
 #include "shell/ContextMenu.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -126,6 +129,10 @@ public:
     ProfileData* previousProfile = nullptr;
 
 private:
+    // Lines of datagrams from the master server's address, which anyone can
+    // forge as fast as his line allows.
+    enum MasterLine : int32_t { DAMAGED_REPLY, IN_GAME_DATAGRAM, MATCH_FOR_PEER, PROBE_SENT, MASTER_LINES };
+
     std::unique_ptr<GameServer> makeServer(int32_t maxPlayers) const;
     std::unique_ptr<GameClient> makeClient() const;
     // A role's own connection on the address; null with a status line when
@@ -150,4 +157,12 @@ private:
     void startWait(double seconds);
     std::u16string text(int32_t id) const;
     void log(const char16_t* function, const std::u16string& message) const;
+    // The line makeLine makes, unless one of its kind went within the last
+    // second; then it is counted instead, and makeLine does not run.
+    void logLimited(MasterLine kind, const std::function<std::u16string()>& makeLine);
+    // The counts of lines held back, once no line of their kind has gone
+    // for a second.
+    void reportHeldBackMasterLines();
+
+    std::array<LogLineLimiter, MASTER_LINES> masterLines;
 };

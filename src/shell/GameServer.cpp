@@ -54,6 +54,9 @@ void GameServer::onDisconnect(Node& node)
     if (gameType != GAME_INTERNET || !manager)
         return;
     manager->nextHeartbeatTime = manager->runningTime() + kHeartbeatAfterPlayerChange;
+    if (!invitationsShown.admit(now()))
+        return;
+    invitationsShown.takeHeldBack();
     if (auto* worldRoot = dynamic_cast<MyRootObject*>(root)) {
         const Language* language = Language::active();
         worldRoot->addSystemMessage(language ? std::u16string(language->getText(STR_INVITINGPLAYERS))

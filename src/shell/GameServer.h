@@ -5,6 +5,7 @@
 // its failures among the manager's status lines. Its world is drawn only at
 // the unlocked debug level.
 
+#include "net/RefusalLimits.h"
 #include "net/Server.h"
 
 class GameServer : public Server {
@@ -23,4 +24,10 @@ public:
     void onFailure(std::u16string reason) override;
     void serviceInPacket(Packet& datagram) override;
     NetRoleState* createRootObject() override;
+
+private:
+    // Players who leave again and again would show the invitation on every
+    // machine each time: it shows at most once a second, and says nothing
+    // new when it shows again (the root's leave lines count the leaves).
+    LogLineLimiter invitationsShown;
 };
