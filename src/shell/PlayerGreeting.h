@@ -23,12 +23,11 @@ public:
     TextLabel* pGreetingLabel;
     TextLabel* pHintLabel;
 
+private:
     // The link's area: the rectangle round both texts as they are drawn, so
     // that the link answers wherever a letter of it shows, whatever the name
     // and the language, and in the gap between its two lines.
     RectF linkArea() const;
-
-private:
     bool isHovered() const;
     static bool pointerPressedThisFrame();
 };
