@@ -104,13 +104,21 @@ Matrix FontGDI::lineTransform(const Quad& quad, float penX, float penY, const Ma
     return transform;
 }
 
+RectF FontGDI::textBox(int32_t flags, std::u16string_view text)
+{
+    const IntPoint size = measureRaw(text);
+    const IntPoint offset = TextAlignment::offset(flags, size.x, metrics());
+    const float left = float(offset.x) * scale.x;
+    const float top = float(offset.y) * scale.y;
+    return {left, top - float(size.y) * scale.y, left + float(size.x) * scale.x, top};
+}
+
 void FontGDI::renderText(Renderable* renderable, int32_t flags, std::u16string_view text)
 {
     if (text.empty())
         return;
     const int32_t width = measureRaw(text).x;
-    const TextAlignment::Metrics metrics{fontHeightRaw, fontBaselineRaw, fontUppercaseLineRaw};
-    const IntPoint offset = TextAlignment::offset(flags, width, metrics);
+    const IntPoint offset = TextAlignment::offset(flags, width, metrics());
     float penX = float(offset.x) * scale.x;
     const float penY = float(offset.y) * scale.y;
 

@@ -12,7 +12,9 @@
 #include "core/KivBase.h"
 #include "media/IntPoint.h"
 #include "media/Matrix.h"
+#include "media/TextAlignment.h"
 #include "media/Vec3.h"
+#include "media/VertexBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +54,9 @@ public:
     // for a text 0 pixels wide.
     FontCacheEntry* getCacheEntry(std::u16string_view text);
     FontCacheEntry* renderToCache(std::u16string_view text);
+    // The box the text drawn with the flags covers around its origin, in
+    // design units: where renderText puts its lines.
+    RectF textBox(int32_t flags, std::u16string_view text);
     // Draws the text where the renderable stands, in its colour, with the
     // text's origin placed by the flags.
     void renderText(Renderable* renderable, int32_t flags, std::u16string_view text);
@@ -67,6 +72,7 @@ public:
     Vec3 scale;
 
 private:
+    TextAlignment::Metrics metrics() const { return {fontHeightRaw, fontBaselineRaw, fontUppercaseLineRaw}; }
     Matrix lineTransform(const Quad& quad, float penX, float penY, const Matrix& world) const;
 
     std::unique_ptr<SystemFont> pSystemFont;

@@ -347,6 +347,8 @@ IntPoint FontQuad::originOffset(int32_t flags, int32_t rawWidth) const
 
 RectF FontQuad::textBox(int32_t flags, std::u16string_view text)
 {
+    if (flags & TextAlignment::SYSTEM_FONT)
+        return ensureGDIFont().textBox(flags, text);
     const int32_t width = measureRaw(text, false).x;
     const IntPoint offset = originOffset(flags, width);
     const float left = float(offset.x) * scaleX;

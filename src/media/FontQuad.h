@@ -101,7 +101,8 @@ public:
     Vec3 measureLinesScaled(std::u16string_view text);
 
     // The box a text drawn with the flags covers around its origin, in design
-    // units (the renderable's own scale not applied).
+    // units (the renderable's own scale not applied); a text flagged
+    // SYSTEM_FONT is measured in the system font it is drawn with.
     RectF textBox(int32_t flags, std::u16string_view text);
     // Draws the text where the renderable stands, in its colour.
     void renderText(Renderable* renderable, int32_t flags, std::u16string_view text);

@@ -50,6 +50,14 @@ void TextLabel::setAlpha(uint32_t alpha)
     color = (color & 0x00FFFFFFu) | alpha << 24;
 }
 
+RectF TextLabel::drawnTextBox()
+{
+    const RectF box = pFont->textBox(flags, text);
+    const Vec3 a = xform.transformCoord({box.x0, box.y0, 0.0f});
+    const Vec3 b = xform.transformCoord({box.x1, box.y1, 0.0f});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 void TextLabel::render()
 {
     if (bHidden || !isAlive())

@@ -10,6 +10,7 @@
 #include "media/Renderable.h"
 #include "media/TextAlignment.h"
 #include "media/Vec3.h"
+#include "media/VertexBuffer.h"
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,11 @@ public:
     void tick(double time, double dt) override;
     // Nothing while hidden, waiting or done.
     void render() override;
+
+    // Where render draws the text, in the coordinates of the label's
+    // position: the font's box for the text and flags, placed by the label's
+    // transform. A label that answers the pointer answers there.
+    RectF drawnTextBox();
 
     // Alive: the delay is over and the lifetime not used up.
     bool isAlive() const { return delay <= 0.0 && elapsed < lifetime; }

@@ -15,6 +15,8 @@
 #include "shell/GUItheme.h"
 #include "text/Language.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kHovered = 0xFFFFFFFF;
@@ -59,14 +61,22 @@ Vec3 PlayerGreeting::getNavigationPoint(int index)
     return screen ? screen->screenPointFor(point) : point;
 }
 
+RectF PlayerGreeting::linkArea() const
+{
+    const RectF greeting = pGreetingLabel->drawnTextBox();
+    const RectF hint = pHintLabel->drawnTextBox();
+    return {std::min(greeting.x0, hint.x0), std::min(greeting.y0, hint.y0), std::max(greeting.x1, hint.x1),
+            std::max(greeting.y1, hint.y1)};
+}
+
 bool PlayerGreeting::isHovered() const
 {
     Context* context = kiv->pCurrentContext;
     if (!context)
         return false;
     const Vec3 at = context->pointerPosition;
-    const float labelY = pGreetingLabel->position.y;
-    return at.x >= -kHalfWidth && at.x < kHalfWidth && at.y > labelY - kHeight && at.y <= labelY;
+    const RectF area = linkArea();
+    return area.x0 <= at.x && at.x < area.x1 && area.y0 <= at.y && at.y < area.y1;
 }
 
 bool PlayerGreeting::pointerPressedThisFrame()

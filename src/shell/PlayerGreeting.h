@@ -2,6 +2,7 @@
 // "Hello, <name>!" on the main menu, with a hint below it: a click on it opens
 // the players screen, and a nameless current profile opens the name entry.
 
+#include "media/VertexBuffer.h"
 #include "shell/MenuItem.h"
 
 class TextLabel;
@@ -9,8 +10,6 @@ class TextLabel;
 class PlayerGreeting : public MenuItem {
 public:
     static constexpr float kLabelY = 35.0f;
-    static constexpr float kHalfWidth = 100.0f;
-    static constexpr float kHeight = 36.0f;
 
     PlayerGreeting();
 
@@ -25,6 +24,10 @@ public:
     TextLabel* pHintLabel;
 
 private:
+    // The link's area: the rectangle round both texts as they are drawn, so
+    // that the link answers wherever a letter of it shows, whatever the name
+    // and the language, and in the gap between its two lines.
+    RectF linkArea() const;
     bool isHovered() const;
     static bool pointerPressedThisFrame();
 };

@@ -63,30 +63,58 @@ void SpeechBubble::tick(double time, double dt)
         bDead = true;
 }
 
-// A bubble that would cross an edge of the view is drawn moved inside it, so
-// that its text is read whole: a ship at the edge of the play field, or a
-// story's speaker near the edge of the scene, says its line in full.
-Vec3 SpeechBubble::shiftIntoView() const
+// The tail's tip from the frame's corner at the position (its bottom left
+// corner, unmirrored).
+Vec3 SpeechBubble::tailTipOffset(const Vec3& frameScale) const
 {
+    const float x = tailSide == 0 ? kTailTipInset : pSkin->width - kTailTipInset;
+    return {x * frameScale.x, kTailTipRise * frameScale.y, 0.0f};
+}
+
+RectF SpeechBubble::frameBox(const Placement& placement) const
+{
+    const float x = placement.position.x + pSkin->width * placement.scale.x;
+    const float y = placement.position.y + pSkin->height * placement.scale.y;
+    return {std::min(placement.position.x, x), std::min(placement.position.y, y), std::max(placement.position.x, x),
+            std::max(placement.position.y, y)};
+}
+
+// A bubble that would cross an edge of the view is read whole: a ship at the
+// edge of the play field, or a story's speaker near the edge of the scene,
+// says its line in full. Moved sideways, its tail would point at nobody: it
+// turns round its tail's tip instead, so that it grows the other way from
+// its speaker, when that keeps more of it in view; only what still lies
+// outside (the part above the top of the view) moves the bubble in.
+SpeechBubble::Placement SpeechBubble::placeInView() const
+{
+    const Placement asPlaced{position, scale};
     const Camera* camera = Camera::drawing();
     if (!camera || !pSkin)
-        return {};
-    const float halfWidth = pSkin->width / 2.0f * std::fabs(scale.x);
-    const float halfHeight = pSkin->height / 2.0f * std::fabs(scale.y);
-    const Vec3& centre = boundsCenter;
-    return camera->shiftIntoView(
-        {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight});
+        return asPlaced;
+    const Vec3 tip = tailTipOffset(scale);
+    Placement turned{{}, {-scale.x, scale.y, scale.z}};
+    const Vec3 turnedTip = tailTipOffset(turned.scale);
+    turned.position = {position.x + tip.x - turnedTip.x, position.y, position.z};
+    const Vec3 shiftAsPlaced = camera->shiftIntoView(frameBox(asPlaced));
+    const Vec3 shiftTurned = camera->shiftIntoView(frameBox(turned));
+    const bool bTurn = std::fabs(shiftTurned.x) < std::fabs(shiftAsPlaced.x);
+    Placement chosen = bTurn ? turned : asPlaced;
+    const Vec3 shift = bTurn ? shiftTurned : shiftAsPlaced;
+    chosen.position = {chosen.position.x + shift.x, chosen.position.y + shift.y, chosen.position.z};
+    return chosen;
 }
 
 void SpeechBubble::render()
 {
     if (timeLeft <= 0.0 || !paragraph)
         return;
-    const Vec3 placed = position;
-    const Vec3 shift = shiftIntoView();
-    setPosition({placed.x + shift.x, placed.y + shift.y, placed.z});
+    const Placement placed{position, scale};
+    const Placement drawn = placeInView();
+    setPlacement(nullptr, &drawn.position, &rotation, &drawn.scale, nullptr);
+    const Vec3 tip = tailTipOffset(drawn.scale);
+    drawnTailTip = {drawn.position.x + tip.x, drawn.position.y + tip.y, drawn.position.z};
     renderInPlace();
-    setPosition(placed);
+    setPlacement(nullptr, &placed.position, &rotation, &placed.scale, nullptr);
 }
 
 void SpeechBubble::renderInPlace()

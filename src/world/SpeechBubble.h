@@ -1,9 +1,12 @@
 #pragma once
 // A speech bubble above a ship or a story prop: a nine-slice frame around a
 // text laid out in the tiny font, shown for a time that grows with the text.
-// A mirrored bubble keeps its text readable.
+// A mirrored bubble keeps its text readable. The tail's tip is where its
+// owner puts the speaker's word: the bubble turns round it rather than leave
+// it behind when the view's edge is near.
 
 #include "media/Renderable.h"
+#include "media/VertexBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,9 +28,16 @@ public:
     void show(const std::u16string& text, float width, double duration);
 
     void tick(double time, double dt) override;
-    // Shadow, frame, then the text's runs line by line, all moved inside the
-    // view where the bubble would cross its edge.
+    // Shadow, frame, then the text's runs line by line. A bubble that would
+    // cross the view's edge is drawn turned round its tail's tip, mirrored
+    // left to right, when that keeps more of it in view, and what still lies
+    // outside is moved in.
     void render() override;
+
+    // The picture's tail ends this far in from the side it hangs at and this
+    // far up from the frame's bottom edge.
+    static constexpr float kTailTipInset = 4.0f;
+    static constexpr float kTailTipRise = 2.0f;
 
     bool bRemoveWhenDone = true;
     int32_t tailSide;
@@ -35,8 +45,17 @@ public:
     std::unique_ptr<TextParagraph> paragraph;
     uint32_t textColor = 0xFF80C0FF;
     double timeLeft = 0.0;
+    // Where the tail's tip was last drawn, in the view's plane.
+    Vec3 drawnTailTip;
 
 private:
-    Vec3 shiftIntoView() const;
+    // Where the frame's corner at the position stands, and its scale.
+    struct Placement {
+        Vec3 position;
+        Vec3 scale;
+    };
+    Placement placeInView() const;
+    Vec3 tailTipOffset(const Vec3& frameScale) const;
+    RectF frameBox(const Placement& placement) const;
     void renderInPlace();
 };

@@ -4,6 +4,8 @@
 
 #include "shell/ContextMainMenu.h"
 
+#include "shell/ButtonFrame.h"
+
 #include "app/MyGlobal.h"
 #include "media/TextLabel.h"
 #include "shell/ContextCreditsMenu.h"
@@ -21,6 +23,10 @@
 #include "support/MenuDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace {
 
@@ -57,6 +63,61 @@ protected:
                 return found;
         return nullptr;
     }
+
+    // A pixel of the painted screen (from the top left) whose ink is at
+    // least half opaque.
+    struct InkedPoint {
+        int x, y;
+    };
+    // How far beyond the letters a point answers no more, in pixels.
+    static constexpr float kBeyond = 4.0f;
+    // The greeting's colour while the pointer is elsewhere.
+    static constexpr uint32_t kGreetingColour = 0xFF80C0FFu;
+    // The first button's frame starts lower than this below the centre.
+    static constexpr float kAboveTheButtons = 20.0f;
+
+    // One frame painted with the pointer where it is; the inked pixels of the
+    // draws in that colour around the greeting (the buttons below it left out).
+    std::vector<InkedPoint> inkOfColour(uint32_t colour)
+    {
+        RasterGraphicsBackend& device = driver.engine.device;
+        std::vector<InkedPoint> ink;
+        const float lowestY = float(device.backBufferHeight) / 2.0f + kAboveTheButtons;
+        device.bPainting = true;
+        device.watcher = [&](GraphicsBackend::Handle, uint32_t drawn,
+                             const std::vector<RasterGraphicsBackend::CoveredPixel>& pixels) {
+            if (drawn != colour)
+                return;
+            for (const auto& pixel : pixels)
+                if (pixel.alpha >= 0.5f && float(pixel.y) < lowestY)
+                    ink.push_back({pixel.x, pixel.y});
+        };
+        driver.frame();
+        device.watcher = nullptr;
+        device.bPainting = false;
+        return ink;
+    }
+    // A pixel's centre as a cursor point.
+    Vec3 pixelPoint(float x, float y) const
+    {
+        return {x, float(driver.engine.window.desktop.height) - y, 0.0f};
+    }
+    // The middle of the ink of the leftmost or the rightmost inked column.
+    Vec3 inkedColumn(const std::vector<InkedPoint>& ink, bool bRightmost) const
+    {
+        const auto [first, last] =
+            std::minmax_element(ink.begin(), ink.end(), [](auto a, auto b) { return a.x < b.x; });
+        const int column = bRightmost ? last->x : first->x;
+        int top = INT_MAX, bottom = INT_MIN;
+        for (const InkedPoint& point : ink)
+            if (point.x == column) {
+                top = std::min(top, point.y);
+                bottom = std::max(bottom, point.y);
+            }
+        return pixelPoint(float(column), float((top + bottom) / 2));
+    }
+    Vec3 firstColumn(const std::vector<InkedPoint>& ink) const { return inkedColumn(ink, false); }
+    Vec3 lastColumn(const std::vector<InkedPoint>& ink) const { return inkedColumn(ink, true); }
 
     MenuDriver driver;
     MyGlobal global;
@@ -167,25 +228,59 @@ TEST_F(ContextMainMenuTest, EscapeAsksBeforeQuittingAndNoKeepsTheMenu)
     EXPECT_TRUE(driver.stack->bQuit);
 }
 
-TEST_F(ContextMainMenuTest, TheGreetingLightsUnderThePointerAndAClickOpensThePlayers)
+// The greeting is a link of two lines, "Hello, Ann!" in the system font and
+// the hint below it in the small font: it answers wherever a letter of either
+// shows, and nowhere a few units beyond them. Where the letters are is read
+// from the screen as the software device paints it: the leftmost and the
+// rightmost inked column of each line, at the middle of that column's ink
+// (the hint's last letter is a full stop, at the foot of the line).
+TEST_F(ContextMainMenuTest, TheGreetingAnswersWhereverItsLettersShow)
 {
     driver.open(new MyContextMainMenu);
+    driver.pointerMove(cursorAt(-390, -230));
     driver.frames(2);
     PlayerGreeting* hello = greeting();
     ASSERT_NE(hello, nullptr);
     EXPECT_EQ(hello->pGreetingLabel->text, u"Hello, Ann!");
-    const struct {
-        float x, y;
-        bool bHovered;
-    } cases[] = {{-100, 35, true}, {99.5f, 35, true}, {0, -0.5f, true}, {100, 35, false},
-                 {0, -1.5f, false}, {0, 35.5f, false}, {-100.5f, 20, false}};
-    for (const auto& c : cases) {
-        driver.pointerMove(cursorAt(c.x, c.y));
+    EXPECT_EQ(hello->pHintLabel->text, u"Click here to change players.");
+
+    const std::vector<InkedPoint> greetingInk = inkOfColour(kGreetingColour);
+    const std::vector<InkedPoint> hintInk = inkOfColour(ButtonFrame::kTitleColour);
+    ASSERT_FALSE(greetingInk.empty());
+    ASSERT_FALSE(hintInk.empty());
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool bAnswers;
+    };
+    std::vector<Case> cases = {{"the greeting's first letter", firstColumn(greetingInk), true},
+                               {"the greeting's last letter", lastColumn(greetingInk), true},
+                               {"the hint's first letter", firstColumn(hintInk), true},
+                               {"the hint's last letter", lastColumn(hintInk), true}};
+    std::vector<InkedPoint> all = greetingInk;
+    all.insert(all.end(), hintInk.begin(), hintInk.end());
+    const auto [left, right] = std::minmax_element(all.begin(), all.end(), [](auto a, auto b) { return a.x < b.x; });
+    const auto [top, bottom] = std::minmax_element(all.begin(), all.end(), [](auto a, auto b) { return a.y < b.y; });
+    const float middleX = float(left->x + right->x) / 2.0f;
+    const float middleY = float(top->y + bottom->y) / 2.0f;
+    cases.push_back({"left of both lines", pixelPoint(float(left->x) - kBeyond, middleY), false});
+    cases.push_back({"right of both lines", pixelPoint(float(right->x) + kBeyond, middleY), false});
+    cases.push_back({"above the greeting", pixelPoint(middleX, float(top->y) - kBeyond), false});
+    cases.push_back({"below the hint", pixelPoint(middleX, float(bottom->y) + kBeyond), false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.pointerMove(c.at);
         driver.frames(2);
-        EXPECT_EQ(hello->pGreetingLabel->color, c.bHovered ? 0xFFFFFFFFu : 0xFF80C0FFu) << c.x << ", " << c.y;
+        EXPECT_EQ(hello->pGreetingLabel->color, c.bAnswers ? 0xFFFFFFFFu : kGreetingColour)
+            << "lit under the pointer at " << c.at.x << ", " << c.at.y;
+        driver.click(c.at);
+        EXPECT_EQ(dynamic_cast<ContextPlayers*>(driver.top()) != nullptr, c.bAnswers) << "the players opened";
+        if (dynamic_cast<ContextPlayers*>(driver.top())) {
+            driver.tap(KivInput::kKeyEscape);
+            driver.frames(2);
+        }
+        ASSERT_EQ(greeting(), hello) << "the main menu on top again";
     }
-    driver.click(cursorAt(0, 10));
-    EXPECT_NE(dynamic_cast<ContextPlayers*>(driver.top()), nullptr);
 }
 
 TEST_F(ContextMainMenuTest, TheHintSaysTapOnATouchScreenAndClickAfterTheMouseMoves)

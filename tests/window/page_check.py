@@ -24,7 +24,13 @@ picture keeps its shape as above):
       pixels within the rectangle (the ship's white hull among the stars, each star a few pixels,
       and the boss's warm colours) stands within a few units of the point, and at least the share
       of it (a tenth when not given) is pale: where the game shows its ship, or another player's
-      pointer (a smaller arrow), as it logs nothing of them."""
+      pointer (a smaller arrow), as it logs nothing of them.
+  ink <shots> <name> <left> <bottom> <right> <top>: where the blue letters of the line of text
+      over the middle of the rectangle show: prints the screen pixels (x y, from the top left) of
+      the middle of the ink of its leftmost inked column and of its rightmost one, for clicks
+      just inside its first and its last letter.
+  covered <shots> <name> <left> <bottom> <right> <top>: no blue letters show within the
+      rectangle: a panel has come over the text there."""
 import itertools
 import json
 import os
@@ -293,6 +299,58 @@ def spot(shots, name, rectangle, x, y, least=SPOT_LIT):
     return lit > float(least) and abs(found_x - float(x)) <= SPOT_TOLERANCE and abs(found_y - float(y)) <= SPOT_TOLERANCE
 
 
+# The menus' blue text: blue strong, red weak, its smoothed edges too; the
+# stars and the white letters are not.
+INK_BLUE, INK_TINT = 150, 60
+# Letters and words of a line stand closer than this (design units).
+INK_GAP = 12
+
+
+def inked_columns(picture, rectangle):
+    """The screen columns within the design rectangle that hold blue ink, each with its inked
+    rows, and the picture's scale."""
+    width, height, rows = picture
+    left, bottom, right, top = (float(v) for v in rectangle)
+    scale = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+    x0, x1 = (max(0, min(width, int(width / 2 + v * scale))) for v in (left, right))
+    y0, y1 = (max(0, min(height, int(height / 2 - v * scale))) for v in (top, bottom))
+    columns = {}
+    for y in range(y0, y1):
+        row = rows[y]
+        for x in range(x0, x1):
+            red, blue = row[3 * x], row[3 * x + 2]
+            if blue >= INK_BLUE and blue - red >= INK_TINT:
+                columns.setdefault(x, []).append(y)
+    return columns, scale
+
+
+def covered(shots, name, rectangle):
+    columns, _ = inked_columns(read_png(os.path.join(shots, name + ".png")), rectangle)
+    print("%s: %d columns of blue ink in %s" % (name, len(columns), " ".join(rectangle)))
+    return not columns
+
+
+def ink(shots, name, rectangle):
+    picture = read_png(os.path.join(shots, name + ".png"))
+    width = picture[0]
+    columns, scale = inked_columns(picture, rectangle)
+    runs = runs_of(sorted(columns), INK_GAP * scale)
+    if not runs:
+        print("%s: no blue ink in %s" % (name, " ".join(rectangle)), file=sys.stderr)
+        return False
+    centre = width / 2
+    first, last = min(runs, key=lambda run: 0 if run[0] <= centre <= run[1] else
+                      min(abs(run[0] - centre), abs(run[1] - centre)))
+
+    def middle(x):
+        return (min(columns[x]) + max(columns[x])) // 2
+
+    print("%s: the line's ink from %d to %d, design %.1f to %.1f" %
+          (name, first, last, (first - centre) / scale, (last - centre) / scale), file=sys.stderr)
+    print("%d %d %d %d" % (first, middle(first), last, middle(last)))
+    return True
+
+
 def main():
     mode, shots, name = sys.argv[1:4]
     if mode == "opened":
@@ -301,6 +359,10 @@ def main():
         ok = compare_regions(shots, name, sys.argv[4], sys.argv[5:])
     elif mode == "spot":
         ok = spot(shots, name, sys.argv[4:8], sys.argv[8], sys.argv[9], *sys.argv[10:11])
+    elif mode == "ink":
+        ok = ink(shots, name, sys.argv[4:8])
+    elif mode == "covered":
+        ok = covered(shots, name, sys.argv[4:8])
     elif mode == "popup":
         ok = popup(shots, name, sys.argv[4])
     else:

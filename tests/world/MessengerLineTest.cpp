@@ -2,6 +2,7 @@
 
 #include "WorldFonts.h"
 #include "core/FormatString.h"
+#include "media/Context.h"
 #include "media/Skin.h"
 #include "media/TextLabel.h"
 #include "media/TextLine.h"
@@ -176,6 +177,64 @@ TEST_F(SpeechBubbleTest, TextStandsInsideTheFramesMiddleAboveItsTailBand)
         EXPECT_GE(lowest, bubble.boundsCenter.y + innerBottom) << "the text clears the tail's band, side " << side;
         EXPECT_GE(lowest - frameBottom, 15.0f) << side;
     }
+}
+
+// A bubble beside the view's edge is read whole and still points at its
+// speaker: it turns round its tail's tip to grow the other way from there,
+// rather than slide away from it; only a bubble over the top of the view
+// moves, down by what lay above it. The view is the screen's default camera
+// on the 800 x 480 design screen; every glyph of the text is drawn inside
+// it, and the tail's tip stays where the owner put it.
+TEST_F(SpeechBubbleTest, ABubbleAtTheViewsEdgeTurnsRoundItsTailsTip)
+{
+    Context screen;
+    fixture.engine.pCurrentContext = &screen;
+    const float inset = SpeechBubble::kTailTipInset, rise = SpeechBubble::kTailTipRise;
+    const std::u16string text = u"Use your mouse to fly and the left button to fire!";
+    struct Case {
+        const char* name;
+        int32_t side;
+        float scaleX;
+        Vec3 at;
+        bool bOverTheTop;
+    };
+    const Case cases[] = {
+        {"in the middle", 0, 1, {0, 0, 0}, false},
+        {"at the right edge", 0, 1, {390, -160, 0}, false},
+        {"mirrored at the left edge", 0, -1, {-390, 0, 0}, false},
+        {"tail at the right, past the left edge", 1, 1, {-420, 0, 0}, false},
+        {"tail at the right, mirrored, past the right edge", 1, -1, {420, 0, 0}, false},
+        {"over the top at the right", 0, 1, {390, 230, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpeechBubble bubble(c.side);
+        bubble.show(text, 0.0f, 0.0);
+        const Vec3 mirror{c.scaleX, 1, 1};
+        bubble.setPlacement(nullptr, &c.at, nullptr, &mirror, nullptr);
+        const float width = bubble.pSkin->width, height = bubble.pSkin->height;
+        const float tipX = c.at.x + (c.side == 0 ? inset : width - inset) * c.scaleX;
+        const float drop = c.bOverTheTop ? c.at.y + height - 240.0f : 0.0f;
+        fixture.quads().clear();
+        bubble.render();
+        // The view's height comes from its aspect, to a float's rounding.
+        EXPECT_NEAR(bubble.drawnTailTip.x, tipX, 1e-3f);
+        EXPECT_NEAR(bubble.drawnTailTip.y, c.at.y + rise - drop, 1e-3f);
+        EXPECT_EQ(bubble.position.x, c.at.x) << "where the owner put it is kept";
+        EXPECT_EQ(bubble.scale.x, c.scaleX);
+        int glyphs = 0;
+        for (const DrawnQuad& glyph : fixture.quads()) {
+            if (glyph.colour != bubble.textColor)
+                continue;
+            ++glyphs;
+            EXPECT_GE(glyph.left, -400.0f);
+            EXPECT_LE(glyph.left + glyph.width, 400.0f);
+            EXPECT_LE(glyph.top, 240.001f);
+            EXPECT_GE(glyph.top - glyph.height, -240.0f);
+        }
+        EXPECT_GT(glyphs, 0);
+    }
+    fixture.engine.pCurrentContext = nullptr;
 }
 
 // The ship's arrival hint names the arrow keys by their icons: the bubble
