@@ -1856,6 +1856,25 @@ bool isDrawn(const HeadlessProgram& program, const std::u16string& text)
     return lines.find(text) != std::u16string::npos;
 }
 
+// A solo game started as the solo page starts it, played until its world
+// has its controller and then for a second more; false when it never came
+// that far.
+bool playSoloGame(HeadlessProgram& program)
+{
+    auto inGame = [] {
+        ContextNetManager* manager = ContextNetManager::current();
+        return manager && controllerOf(manager->client.get());
+    };
+    shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+    for (int i = 0; i < 1000 && !inGame(); ++i)
+        if (!program.frame())
+            return false;
+    for (int i = 0; i < 100; ++i)
+        if (!program.frame())
+            return false;
+    return inGame();
+}
+
 }  // namespace
 
 // Two programs of the game on one data folder. The one that started first
@@ -1990,4 +2009,40 @@ TEST(TwoProgramsTest, TheSecondChangesItsLanguageForItsRunAndIsToldItIsNotKept)
     EXPECT_TRUE(readFileBytes(settings) == firstsSettings) << "the second program wrote over the settings";
     const int status = first.finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first program ended with status " << status;
+}
+
+// Two programs on one data folder; the second starts its game first. It
+// records nothing, as it saves nothing there, and the replay's one recording
+// is left to the first program: its game, started while the second's goes
+// on, is recorded.
+TEST(TwoProgramsTest, TheFirstsGameIsRecordedThoughTheSecondStartedItsGameFirst)
+{
+    TemporaryDataHome home;
+    FirstProgramInChild first({playSoloGame});
+    ASSERT_TRUE(first.awaitMainMenu()) << "the first program did not reach its main menu";
+    const std::filesystem::path recording = dataFolder() / wideToUtf8(ContextNetManager::getPlaybackFileName());
+
+    std::string recorded;
+    StandardErrorCapture secondsStandardError;
+    {
+        HeadlessProgram second;
+        ASSERT_EQ(second.startToMainMenu("Second"), "");
+        ASSERT_TRUE(playSoloGame(second)) << "the second program's game did not start";
+        EXPECT_FALSE(std::filesystem::exists(recording)) << "the second program recorded its game";
+
+        ASSERT_TRUE(first.runNextStep()) << "the first program's game did not start";
+        recorded = readFileBytes(recording);
+        EXPECT_FALSE(recorded.empty()) << "the first program's game was not recorded";
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(second.frame());
+    }
+    EXPECT_TRUE(readFileBytes(recording) == recorded) << "the second program wrote the recording";
+    const int status = first.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first program ended with status " << status;
+    EXPECT_TRUE(readFileBytes(recording).starts_with(recorded)) << "the first program's recording did not go on";
+    const std::vector<std::string> texts = logTexts(dataFolder() / "QZ7.log");
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& text) { return text.find("not recorded") != std::string::npos; }),
+              0)
+        << "the first program's log says its game went unrecorded";
 }
