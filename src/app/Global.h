@@ -115,7 +115,9 @@ private:
     void logClasses();
     // Over the start-up screens, one pop-up each: the player's files that
     // were kept aside for being unreadable, a data folder that cannot be
-    // written or that another game saves in.
+    // written or that another game saves in. An engine restarted for a
+    // change of language tells again, in the language chosen: the change
+    // holds for this run alone.
     void stackDataNotices();
     // That progress will not be saved, and why.
     void stackNothingSavedNotice(StringId why = STR_NOTHINGSAVED_TEXT);

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 KIV_REGISTER_ENGINE_CLASS_NO_FACTORY(Kiv, Kiv)
 
@@ -200,6 +201,8 @@ void Kiv::readUserConfiguration()
         debugLevel = 0;
     maxFrameDuration = readConfigDouble(configuration, u"maxFrameDuration", 0.5);
     defaultLanguage = readConfigInt(configuration, u"defaultLanguage", -2);
+    if (pPlatform && pPlatform->keptLanguage)
+        defaultLanguage = *std::exchange(pPlatform->keptLanguage, std::nullopt);
     bTickWhilePaused = readConfigBool(configuration, u"bTickWhilePaused", false);
 }
 

@@ -120,7 +120,8 @@ public:
     // The operating system's name, as the system gives it ("Linux").
     std::u16string osName = u"<unknown>";
     // -2: none chosen yet (the loader detects the system's); -1: ask at the
-    // next start; 0 to 7: the language. Written back at shutdown.
+    // next start; 0 to 7: the language. Written back at shutdown; a restart
+    // hands it to the next engine.
     int32_t defaultLanguage = 0;
     // Frames keep ticking without focus (network games need it).
     bool bTickWhilePaused = false;

@@ -8,7 +8,9 @@
 #include "platform/Clock.h"
 #include "platform/Sleeper.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class AudioOutput;
 class GraphicsBackend;
@@ -33,6 +35,12 @@ struct PlatformServices {
     // The run's log between an engine that restarts (a change of language)
     // and the next one, which goes on writing it: one log for the whole run.
     std::unique_ptr<Logger> keptLog{};
+    // The language choice between an engine that restarts and the next, which
+    // goes on with it: a restart for a change of language must ask for the
+    // language even where the configuration could not be written (another
+    // game saves in the data folder, or the disk refused it), and the
+    // language then chosen holds for the whole run.
+    std::optional<int32_t> keptLanguage{};
 
     const Clock& clock() const { return sleeper.clock(); }
 };

@@ -99,9 +99,12 @@ bool doFrame(PlatformServices& platform)
 
 void restart()
 {
-    // The log is the run's: the next engine goes on writing it.
-    if (kiv && kiv->pPlatform)
+    // The log and the language are the run's: the next engine goes on with
+    // them.
+    if (kiv && kiv->pPlatform) {
         kiv->pPlatform->keptLog = std::move(kiv->pLogger);
+        kiv->pPlatform->keptLanguage = kiv->defaultLanguage;
+    }
     deleteEngine();
 }
 

@@ -23,7 +23,8 @@ extern bool bRestartRequested;
 bool doFrame(PlatformServices& platform);
 
 // Deletes the game-wide object, then the engine, when there are; the log
-// stays open with the platform for the next engine.
+// stays open with the platform for the next engine, and the language choice
+// stays with it too.
 void restart();
 
 // Hands one window event to its handler. False when the event closed the

@@ -79,6 +79,15 @@ GameConfiguration* configuration()
     return shellServices().pConfiguration;
 }
 
+// The replay plays the data folder's one recording. Where another game saves
+// in the folder the recording is that game's: this one, which saves nothing
+// there, records nothing either, and never takes the recording from it.
+bool isDataFolderOfAnotherGame()
+{
+    const Global* global = Global::active();
+    return global && global->bDataFolderOfAnotherGame;
+}
+
 bool isMasterServerKnown()
 {
     // The connection test stores the address it is given; until then the
@@ -256,8 +265,12 @@ void ContextNetManager::startClientOf(GameClient& role, std::unique_ptr<NetConne
     }
     // This computer's player's view of every game is recorded, so that the
     // replay on the network games page shows the last game played.
-    if (&role == client.get() && gameType != NetRole::GAME_PLAYBACK)
-        role.startRecording(getPlaybackPath());
+    if (&role == client.get() && gameType != NetRole::GAME_PLAYBACK) {
+        if (isDataFolderOfAnotherGame())
+            KIV_LOG(u"Not recording: another game saves in the data folder.");
+        else
+            role.startRecording(getPlaybackPath());
+    }
     role.start(target);
 }
 

@@ -91,6 +91,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdio>
+#include <cwctype>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -101,6 +102,13 @@
 #include <vector>
 
 namespace {
+
+// The game controller of a role's world; null before the world has one.
+GameController* controllerOf(NetRole* role)
+{
+    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    return root ? dynamic_cast<GameController*>(root->controller()) : nullptr;
+}
 
 class WholeProgramTest : public ::testing::Test {
 protected:
@@ -180,11 +188,6 @@ protected:
     {
         ContextNetManager* manager = ContextNetManager::current();
         return manager ? manager->client.get() : nullptr;
-    }
-    static GameController* controllerOf(NetRole* role)
-    {
-        auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
-        return root ? dynamic_cast<GameController*>(root->controller()) : nullptr;
     }
     GameController* clientController() const { return controllerOf(client()); }
     bool storyShowing() const
@@ -1637,6 +1640,60 @@ TEST_F(WholeProgramTest, SavesThatFailInAGameAreToldOnceAndTheNextSaveTriesAgain
     }
 }
 
+namespace {
+
+// The player, at the main menu, asks the options for a change of language
+// and, once the new engine shows its flags, points at the flag of the
+// language given and clicks it. Empty, or where it went wrong.
+std::string chooseLanguageFromTheOptions(HeadlessProgram& program, int32_t languageIndex)
+{
+    auto top = [] {
+        ContextManager* stack = Global::active() ? Global::active()->rootScreen() : nullptr;
+        return stack ? stack->topScreen() : nullptr;
+    };
+    auto runUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i)
+            if (!program.frame())
+                return false;
+        return done();
+    };
+    auto* menu = dynamic_cast<ContextMainMenu*>(top());
+    if (!menu)
+        return "the main menu is not on top";
+    menu->pOptionsButton->bClicked = true;
+    ContextOptions* options = nullptr;
+    if (!runUntil([&] { return (options = dynamic_cast<ContextOptions*>(top())); }))
+        return "the options did not open";
+    if (!options->pLanguageButton)
+        return "the options offer no change of language";
+    options->pLanguageButton->bClicked = true;
+
+    ContextLanguageSelect* select = nullptr;
+    if (!runUntil([&] { return (select = dynamic_cast<ContextLanguageSelect*>(top())); }))
+        return "the new engine does not ask for the language";
+    LanguageFlag* chosen = nullptr;
+    for (ChildIterator walk(select); !walk.done(); walk.next())
+        if (auto* flag = dynamic_cast<LanguageFlag*>(static_cast<KivBase*>(walk.current()));
+            flag && flag->languageIndex == languageIndex)
+            chosen = flag;
+    if (!chosen)
+        return "no flag of language " + std::to_string(languageIndex);
+    const Vec3 at = chosen->getNavigationPoint(0);
+    WindowEvent event;
+    event.x = at.x;
+    event.y = float(program.platform.headlessWindow.desktop.height) - at.y;
+    for (WindowEvent::Kind kind : {WindowEvent::MouseMove, WindowEvent::MouseDown, WindowEvent::MouseUp}) {
+        event.kind = kind;
+        WMhooks::handleEvent(event);
+        for (int i = 0; i < 2; ++i)
+            if (!program.frame())
+                return "the program closed at the flags";
+    }
+    return "";
+}
+
+}  // namespace
+
 // The player changes the language from the options: the engine is built
 // anew, its loader asks for the language with its flags, and the program
 // comes back to its main menu in the language chosen. The run keeps one log:
@@ -1649,31 +1706,7 @@ TEST_F(WholeProgramTest, AChangeOfLanguageKeepsTheRunsLog)
     const std::vector<std::string> before = logLines(log);
     ASSERT_FALSE(before.empty());
 
-    dynamic_cast<ContextMainMenu*>(stack()->topScreen())->pOptionsButton->bClicked = true;
-    ContextOptions* options = nullptr;
-    ASSERT_TRUE(runUntil([&] { return (options = dynamic_cast<ContextOptions*>(stack()->topScreen())); }, 100));
-    ASSERT_NE(options->pLanguageButton, nullptr) << "the options offer no change of language";
-    options->pLanguageButton->bClicked = true;
-
-    ContextLanguageSelect* select = nullptr;
-    ASSERT_TRUE(runUntil(
-        [&] { return stack() && (select = dynamic_cast<ContextLanguageSelect*>(stack()->topScreen())); }, 3000))
-        << "the new engine does not ask for the language";
-    LanguageFlag* french = nullptr;
-    for (ChildIterator walk(select); !walk.done(); walk.next())
-        if (auto* flag = dynamic_cast<LanguageFlag*>(static_cast<KivBase*>(walk.current())); flag && flag->languageIndex == 1)
-            french = flag;
-    ASSERT_NE(french, nullptr);
-    // The player points at the flag and clicks it.
-    const Vec3 at = french->getNavigationPoint(0);
-    WindowEvent event;
-    event.x = at.x;
-    event.y = float(program.platform.headlessWindow.desktop.height) - at.y;
-    for (WindowEvent::Kind kind : {WindowEvent::MouseMove, WindowEvent::MouseDown, WindowEvent::MouseUp}) {
-        event.kind = kind;
-        WMhooks::handleEvent(event);
-        ASSERT_TRUE(frames(2));
-    }
+    ASSERT_EQ(chooseLanguageFromTheOptions(program, 1), "");
     ASSERT_EQ(program.startToMainMenu("Tester"), "");
     EXPECT_EQ(Language::active()->getCurrentLanguage(), 1);
 
@@ -1709,6 +1742,139 @@ bool everyLineWhole(const std::vector<std::string>& lines)
     return !lines.empty();
 }
 
+// The first of two programs on one data folder, in a forked child. It starts
+// to its main menu, runs each of its steps when the test says so, and closes
+// when the test lets it go. Its exit status is 0, or what failed: 1 the
+// start, 2 the talk with the test, 3 and on the steps in their order.
+class FirstProgramInChild {
+public:
+    using Step = std::function<bool(HeadlessProgram&)>;
+
+    explicit FirstProgramInChild(std::vector<Step> steps)
+    {
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+            return;
+        child = fork();
+        if (child == 0)
+            _exit(run(steps));
+    }
+    ~FirstProgramInChild()
+    {
+        finish();
+        for (int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+            if (end >= 0)
+                close(end);
+    }
+
+    // Waits for the child to reach its main menu; false when it did not.
+    bool awaitMainMenu() { return hear(fromChild[0]) == kDone; }
+    // The child's next step; false when it failed.
+    bool runNextStep() { return say(toChild[1], kNext) && hear(fromChild[0]) == kDone; }
+    // Lets the child close and waits for it to end; its wait status.
+    int finish()
+    {
+        if (child > 0) {
+            say(toChild[1], kClose);
+            waitpid(child, &status, 0);
+            child = -1;
+        }
+        return status;
+    }
+
+private:
+    static constexpr char kNext = 'n';
+    static constexpr char kClose = 'c';
+    static constexpr char kDone = 'd';
+
+    static bool say(int end, char word) { return write(end, &word, 1) == 1; }
+    static char hear(int end)
+    {
+        char word = 0;
+        return read(end, &word, 1) == 1 ? word : 0;
+    }
+
+    int run(const std::vector<Step>& steps)
+    {
+        HeadlessProgram program;
+        if (!program.startToMainMenu("First").empty())
+            return 1;
+        if (!say(fromChild[1], kDone))
+            return 2;
+        for (size_t index = 0; index < steps.size(); ++index) {
+            if (hear(toChild[0]) != kNext)
+                return 2;
+            if (!steps[index](program))
+                return 3 + int(index);
+            if (!say(fromChild[1], kDone))
+                return 2;
+        }
+        return hear(toChild[0]) == kClose ? 0 : 2;
+    }
+
+    int toChild[2] = {-1, -1};
+    int fromChild[2] = {-1, -1};
+    pid_t child = -1;
+    int status = -1;
+};
+
+// The second program logs to standard error: kept out of the test's output
+// until it is taken.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() { testing::internal::CaptureStderr(); }
+    ~StandardErrorCapture() { take(); }
+    std::string take()
+    {
+        if (!bCapturing)
+            return "";
+        bCapturing = false;
+        return testing::internal::GetCapturedStderr();
+    }
+
+private:
+    bool bCapturing = true;
+};
+
+// Whether the last frame drew the text in the menus' fonts, on one line or
+// on lines broken at its spaces. A line drawn again over itself, as its
+// shadow, counts once; an accent that the font sets over a letter of a line
+// is drawn on its own, and is no text.
+bool isDrawn(const HeadlessProgram& program, const std::u16string& text)
+{
+    std::vector<FontQuad*> fonts;
+    for (const char16_t* name : {u"fontSmall", u"fontMedium"})
+        fonts.push_back(dynamic_cast<FontQuad*>(ResourceManager::active()->find(false, name)));
+    std::u16string lines;
+    std::u16string lastLine;
+    for (const ShownText& drawn : textsShown(program.platform.recordingDevice, fonts)) {
+        if (drawn.text.size() == 1 && !std::iswalnum(drawn.text[0]))
+            continue;
+        if (drawn.text != lastLine)
+            lines += u" " + drawn.text;
+        lastLine = drawn.text;
+    }
+    return lines.find(text) != std::u16string::npos;
+}
+
+// A solo game started as the solo page starts it, played until its world
+// has its controller and then for a second more; false when it never came
+// that far.
+bool playSoloGame(HeadlessProgram& program)
+{
+    auto inGame = [] {
+        ContextNetManager* manager = ContextNetManager::current();
+        return manager && controllerOf(manager->client.get());
+    };
+    shellServices().startGame(NetRole::GAME_LOCAL, false, false);
+    for (int i = 0; i < 1000 && !inGame(); ++i)
+        if (!program.frame())
+            return false;
+    for (int i = 0; i < 100; ++i)
+        if (!program.frame())
+            return false;
+    return inGame();
+}
+
 }  // namespace
 
 // Two programs of the game on one data folder. The one that started first
@@ -1719,30 +1885,15 @@ bool everyLineWhole(const std::vector<std::string>& lines)
 TEST(TwoProgramsTest, TheSecondOnOneDataFolderLeavesTheFirstsLogAndSavesWhole)
 {
     TemporaryDataHome home;
-    int firstReady[2];
-    int secondDone[2];
-    ASSERT_EQ(pipe(firstReady), 0);
-    ASSERT_EQ(pipe(secondDone), 0);
-    const pid_t first = fork();
-    if (first == 0) {
-        // The first program: to its main menu, where it waits while the
-        // second runs, then it logs on for a while and closes.
-        const int code = [&] {
-            HeadlessProgram program;
-            if (!program.startToMainMenu("First").empty())
-                return 1;
-            char signal = 'r';
-            if (write(firstReady[1], &signal, 1) != 1 || read(secondDone[0], &signal, 1) != 1)
-                return 2;
-            for (int i = 0; i < 100; ++i)
-                if (!program.frame())
-                    return 3;
-            return 0;
-        }();
-        _exit(code);
-    }
-    char signal = 0;
-    ASSERT_EQ(read(firstReady[0], &signal, 1), 1) << "the first program did not reach its main menu";
+    // The first program waits at its main menu while the second runs, then
+    // logs on for a while and closes.
+    FirstProgramInChild first({[](HeadlessProgram& program) {
+        for (int i = 0; i < 100; ++i)
+            if (!program.frame())
+                return false;
+        return true;
+    }});
+    ASSERT_TRUE(first.awaitMainMenu()) << "the first program did not reach its main menu";
     const std::filesystem::path folder = dataFolder();
     const std::vector<std::string> firstsLines = logLines(folder / "QZ7.log");
     std::map<std::string, std::string> saved;
@@ -1754,7 +1905,7 @@ TEST(TwoProgramsTest, TheSecondOnOneDataFolderLeavesTheFirstsLogAndSavesWhole)
     std::u16string noticeTitle;
     std::u16string noticeText;
     std::set<ContextPopup*> notices;
-    testing::internal::CaptureStderr();
+    StandardErrorCapture secondsStandardError;
     {
         HeadlessProgram second;
         const std::string failure = second.startToMainMenu("Second", [&] {
@@ -1770,14 +1921,11 @@ TEST(TwoProgramsTest, TheSecondOnOneDataFolderLeavesTheFirstsLogAndSavesWhole)
         for (int i = 0; i < 100; ++i)
             second.frame();
     }
-    const std::string secondsLog = testing::internal::GetCapturedStderr();
+    const std::string secondsLog = secondsStandardError.take();
     for (const auto& [name, bytes] : saved)
         EXPECT_TRUE(readFileBytes(folder / name) == bytes) << "the second program wrote over " << name;
-    ASSERT_EQ(write(secondDone[1], &signal, 1), 1);
-    int status = 0;
-    waitpid(first, &status, 0);
-    for (int end : {firstReady[0], firstReady[1], secondDone[0], secondDone[1]})
-        close(end);
+    ASSERT_TRUE(first.runNextStep()) << "the first program did not go on after the second";
+    const int status = first.finish();
 
     EXPECT_EQ(notices.size(), 1u) << "the second player was not told once that nothing is saved";
     EXPECT_NE(secondsLog.find("\tAnother game writes its log to this file in this data folder: this game's log goes to "
@@ -1798,4 +1946,103 @@ TEST(TwoProgramsTest, TheSecondOnOneDataFolderLeavesTheFirstsLogAndSavesWhole)
               1)
         << "the log holds the second program's lines";
     EXPECT_EQ(texts.back(), "Kiv::~Kiv(): Done. Clean exit.") << "the first program's log does not go on to its end";
+}
+
+// A second program on a data folder in use changes its language from the
+// options. Its settings are not saved there, yet the new engine asks for the
+// language, and the main menu comes back drawn in the language chosen; the
+// player is told, in that language, that this game's settings are not kept.
+TEST(TwoProgramsTest, TheSecondChangesItsLanguageForItsRunAndIsToldItIsNotKept)
+{
+    TemporaryDataHome home;
+    FirstProgramInChild first({});
+    ASSERT_TRUE(first.awaitMainMenu()) << "the first program did not reach its main menu";
+    const std::filesystem::path settings = dataFolder() / "QZ7.cfg";
+    const std::string firstsSettings = readFileBytes(settings);
+
+    // The notices that this game's progress and settings are not saved that
+    // came to the top, each with the language it spoke; the languages in
+    // which its words were drawn.
+    std::set<std::pair<int32_t, ContextPopup*>> notices;
+    std::set<int32_t> drawnIn;
+    StandardErrorCapture secondsStandardError;
+    {
+        HeadlessProgram second;
+        second.platform.recordingDevice.bKeepCallLines = true;
+        auto noteNotice = [&] {
+            const Language* language = Language::active();
+            ContextPopup* popup = popupOnTop();
+            if (!language || !popup || popup->title != language->getText(STR_NOTHINGSAVED_TITLE) ||
+                popup->body != language->getText(STR_FOLDERINUSE_TEXT))
+                return;
+            notices.insert({language->getCurrentLanguage(), popup});
+            if (isDrawn(second, popup->body))
+                drawnIn.insert(language->getCurrentLanguage());
+        };
+        // The start-up's frames until the notice in that language has been
+        // drawn; then the start-up goes on to the main menu, every screen
+        // let go as soon as it shows.
+        auto startSeeingTheNotice = [&](int32_t language) {
+            for (int i = 0; i < 3000 && !drawnIn.count(language) && second.frame(); ++i)
+                noteNotice();
+            return second.startToMainMenu("Second", noteNotice);
+        };
+        ASSERT_EQ(startSeeingTheNotice(0), "");
+        ASSERT_EQ(Language::active()->getCurrentLanguage(), 0);
+        const std::u16string englishCaption = Language::active()->getText(STR_STARTGAME);
+
+        ASSERT_EQ(chooseLanguageFromTheOptions(second, 1), "");
+        ASSERT_EQ(startSeeingTheNotice(1), "");
+        ASSERT_TRUE(second.frame());
+        EXPECT_EQ(Language::active()->getCurrentLanguage(), 1) << "the change of language did not hold";
+        const std::u16string frenchCaption = Language::active()->getText(STR_STARTGAME);
+        ASSERT_NE(frenchCaption, englishCaption);
+        EXPECT_TRUE(isDrawn(second, frenchCaption)) << "the main menu is not drawn in French";
+        EXPECT_FALSE(isDrawn(second, englishCaption)) << "the main menu is drawn in English";
+    }
+    const auto toldIn = [&](int32_t language) {
+        return std::count_if(notices.begin(), notices.end(), [&](const auto& notice) { return notice.first == language; });
+    };
+    EXPECT_EQ(toldIn(0), 1) << "the player was not told once at start";
+    EXPECT_EQ(toldIn(1), 1) << "the player was not told once, in the language chosen, that it is not kept";
+    EXPECT_EQ(drawnIn, (std::set<int32_t>{0, 1})) << "a notice's words were not drawn";
+    EXPECT_TRUE(readFileBytes(settings) == firstsSettings) << "the second program wrote over the settings";
+    const int status = first.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first program ended with status " << status;
+}
+
+// Two programs on one data folder; the second starts its game first. It
+// records nothing, as it saves nothing there, and the replay's one recording
+// is left to the first program: its game, started while the second's goes
+// on, is recorded.
+TEST(TwoProgramsTest, TheFirstsGameIsRecordedThoughTheSecondStartedItsGameFirst)
+{
+    TemporaryDataHome home;
+    FirstProgramInChild first({playSoloGame});
+    ASSERT_TRUE(first.awaitMainMenu()) << "the first program did not reach its main menu";
+    const std::filesystem::path recording = dataFolder() / wideToUtf8(ContextNetManager::getPlaybackFileName());
+
+    std::string recorded;
+    StandardErrorCapture secondsStandardError;
+    {
+        HeadlessProgram second;
+        ASSERT_EQ(second.startToMainMenu("Second"), "");
+        ASSERT_TRUE(playSoloGame(second)) << "the second program's game did not start";
+        EXPECT_FALSE(std::filesystem::exists(recording)) << "the second program recorded its game";
+
+        ASSERT_TRUE(first.runNextStep()) << "the first program's game did not start";
+        recorded = readFileBytes(recording);
+        EXPECT_FALSE(recorded.empty()) << "the first program's game was not recorded";
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(second.frame());
+    }
+    EXPECT_TRUE(readFileBytes(recording) == recorded) << "the second program wrote the recording";
+    const int status = first.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first program ended with status " << status;
+    EXPECT_TRUE(readFileBytes(recording).starts_with(recorded)) << "the first program's recording did not go on";
+    const std::vector<std::string> texts = logTexts(dataFolder() / "QZ7.log");
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& text) { return text.find("not recorded") != std::string::npos; }),
+              0)
+        << "the first program's log says its game went unrecorded";
 }
