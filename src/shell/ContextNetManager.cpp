@@ -775,7 +775,9 @@ void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool bHosting)
 
 void ContextNetManager::sendProbe(const NetAddress& address)
 {
-    if (!masterConnection)
+    // At most one a second to an address, to at most a few hundred a
+    // second: a forged MATCH must not make us flood whoever it names.
+    if (!masterConnection || !probes.admit(address, runningTime()))
         return;
     Packet packet(Packet::kStandardFlags);
     MasterServerExchange::writeProbe(packet);

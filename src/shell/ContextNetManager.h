@@ -165,4 +165,7 @@ private:
     void reportHeldBackMasterLines();
 
     std::array<LogLineLimiter, MASTER_LINES> masterLines;
+    // The probes sent: a MATCH names any address, and anyone can send one
+    // in the master server's name.
+    ReplyLimiter probes;
 };

@@ -59,7 +59,8 @@ protected:
 
 // A game's server hears datagrams from the master server's address while it
 // plays: whatever they hold, a MATCH that names the other host or one that
-// names us, each sent ten thousand times.
+// names us, each sent ten thousand times. A MATCH that names us is answered
+// with a probe to the address it names: one a second, not one a MATCH.
 TEST_F(ContextNetManagerMasterLinesTest, InGameDatagramsFromTheMasterServersAddressWriteALineASecondOfEachKind)
 {
     NetConnection forger(NetAddress(0, u"localhost"));
@@ -97,11 +98,18 @@ TEST_F(ContextNetManagerMasterLinesTest, InGameDatagramsFromTheMasterServersAddr
         frames(host, 110);
         const uintmax_t grew = logBytes() - before;
         EXPECT_LE(grew, 2048u) << c.what << ": a few lines, not ten thousand";
+        const bool bProbed = c.datagram == matchHead(true, forger.address);
         const KindInLog inLog = kindInLog(logFrom(firstLine), c.logged, c.heldBack);
         EXPECT_GE(inLog.written, 1) << c.what;
         EXPECT_LE(inLog.written, 2) << c.what << ": one a second";
-        EXPECT_EQ(inLog.written + inLog.leftOut, kSent) << c.what << ": each one written or counted";
-        EXPECT_TRUE(inLog.bCountLine) << c.what;
+        if (bProbed) {
+            // Every probe sent is logged or counted: some 1.6 s of frames,
+            // a probe in each second at most.
+            EXPECT_LE(inLog.written + inLog.leftOut, 2) << c.what << ": one probe a second to the address it names";
+        } else {
+            EXPECT_EQ(inLog.written + inLog.leftOut, kSent) << c.what << ": each one written or counted";
+        }
+        EXPECT_EQ(inLog.bCountLine, inLog.leftOut > 0) << c.what;
     }
 }
 
