@@ -22,6 +22,7 @@
 #include "world/ShipLooks.h"
 #include "world/SpeechBubble.h"
 
+#include "support/PointerAtTheCorner.h"
 #include "support/RoleScope.h"
 #include "support/ShownTexts.h"
 #include "support/TestFiles.h"
@@ -90,12 +91,7 @@ bool drawnFrameBox(const RecordingGraphicsBackend& device, const SpeechBubble& b
 TEST_F(FirstHintBubbleTest, WithThePointerAtTheBottomRightTheTailPointsAtTheShip)
 {
     ASSERT_EQ(program.startToMainMenu("Tester"), "");
-    HeadlessWindow& window = program.platform.headlessWindow;
-    WindowEvent toCorner;
-    toCorner.kind = WindowEvent::MouseMove;
-    toCorner.x = float(window.desktop.width - 1);
-    toCorner.y = float(window.desktop.height - 1);
-    window.queueEvent(toCorner);
+    movePointerToTheBottomRight(program.platform.headlessWindow);
     shellServices().startGame(NetRole::GAME_LOCAL, false, false);
     ASSERT_TRUE(runUntil([&] { return storyShowing(); }, 3000)) << "a new game opens with its story";
     ASSERT_TRUE(runUntil([&] { return !storyShowing(); }, 60000)) << "the story ends by itself";

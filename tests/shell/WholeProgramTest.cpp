@@ -70,6 +70,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/ChildrenOfClass.h"
+#include "support/PointerAtTheCorner.h"
 #include "support/RoleScope.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ShownTexts.h"
@@ -283,12 +284,7 @@ protected:
         startToMainMenu();
         if (HasFatalFailure())
             return;
-        HeadlessWindow& window = program.platform.headlessWindow;
-        WindowEvent toCorner;
-        toCorner.kind = WindowEvent::MouseMove;
-        toCorner.x = float(window.desktop.width - 1);
-        toCorner.y = float(window.desktop.height - 1);
-        window.queueEvent(toCorner);
+        movePointerToTheBottomRight(program.platform.headlessWindow);
         startGameAndWatchItsStory();
         if (HasFatalFailure())
             return;
