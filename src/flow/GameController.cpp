@@ -1433,6 +1433,7 @@ void GameController::showGameOverTip()
 void GameController::tickContents(double time, double dt)
 {
     cameraZoomKey();
+    reportHeldBackDroppedCalls();
     {
         ExecutesOnClientScope serverOnly;
         if (!serverOnly.bClient) {
@@ -1674,4 +1675,22 @@ void GameController::finishGame(bool completed)
     // its score stays in the hall of fame if the program is killed now.
     if (!completed && services.saveUserData)
         services.saveUserData();
+}
+
+void GameController::reportHeldBackDroppedCalls()
+{
+    static constexpr const char16_t* kHeldBack[DROPPED_CALL_KINDS] = {
+        u"waves dropped from the network", u"music dropped from the network", u"messengers dropped from the network"};
+    const double now = kivCore ? kivCore->timer.currentTime : 0.0;
+    for (size_t kind = 0; kind < droppedCallLines.size(); ++kind)
+        if (std::optional<std::u16string> line = droppedCallLines[kind].heldBackLine(now, kHeldBack[kind]))
+            Logger::logFrom(u"GameController::reportHeldBackDroppedCalls", *line);
+}
+
+void GameController::logDroppedCall(DroppedCall kind, const char16_t* function,
+                                    const std::function<std::u16string()>& makeLine)
+{
+    const double now = kivCore ? kivCore->timer.currentTime : 0.0;
+    if (std::optional<std::u16string> line = droppedCallLines[kind].line(now, makeLine))
+        Logger::logFrom(function, *line);
 }

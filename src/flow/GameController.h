@@ -12,10 +12,12 @@
 #include "app/GameStatistics.h"
 #include "core/ObjectLink.h"
 #include "media/Context.h"
+#include "net/RefusalLimits.h"
 #include "world/WorldController.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class ContextBlender;
@@ -121,6 +123,14 @@ public:
                           const std::u16string& text);
     void local_setPlayerMessage(uint32_t hostId, int32_t messenger, int32_t textIndex, const std::u16string& text,
                                 float seconds);
+    // The server's calls whose values no table holds are dropped; a line
+    // for each kind goes at most once a second, counting those left out, as
+    // a hostile server may send them at any rate.
+    enum DroppedCall : int32_t { DROPPED_WAVE, DROPPED_MUSIC, DROPPED_MESSENGER, DROPPED_CALL_KINDS };
+    void logDroppedCall(DroppedCall kind, const char16_t* function, const std::function<std::u16string()>& makeLine);
+    // Each frame: the counts held back, once no line of their kind has gone
+    // for a second.
+    void reportHeldBackDroppedCalls();
     void showZoneStrip(Vec3 position, float size, bool safe);
     void local_showZoneStrip(Vec3 position, float size, bool safe);
     void shakeCamera(float amplitude, float duration);
@@ -188,6 +198,7 @@ public:
     std::array<int32_t, kPlanetCount> wavesPerPlanet{};
 
 private:
+    std::array<LogLineLimiter, DROPPED_CALL_KINDS> droppedCallLines;
     // The line of that number on the HUD, or null (no HUD yet).
     MessengerLine* messengerLine(int32_t messenger);
     Context* hudContext() const;

@@ -1,7 +1,6 @@
 #include "flow/GameControllerSetMessageCall.h"
 
 #include "core/FormatString.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "flow/GameController.h"
 
@@ -19,8 +18,9 @@ void GameControllerSetMessageCall::serializeArgs(Packet& packet)
 void GameControllerSetMessageCall::execute()
 {
     if (!GameController::isMessengerLine(messenger)) {
-        Logger::logFrom(u"GameControllerSetMessageCall::execute",
-                        formatString(u"Dropped messenger %d from the network.", messenger));
+        static_cast<GameController*>(target)->logDroppedCall(
+            GameController::DROPPED_MESSENGER, u"GameControllerSetMessageCall::execute",
+            [&] { return formatString(u"Dropped messenger %d from the network.", messenger); });
         return;
     }
     static_cast<GameController*>(target)->local_setMessage(messenger, textIndex, text, seconds);

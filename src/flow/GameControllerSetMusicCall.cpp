@@ -1,7 +1,6 @@
 #include "flow/GameControllerSetMusicCall.h"
 
 #include "core/FormatString.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "flow/GameController.h"
 
@@ -16,7 +15,8 @@ void GameControllerSetMusicCall::serializeArgs(Packet& packet)
 void GameControllerSetMusicCall::execute()
 {
     if (music < GameController::MUSIC_NONE || music > GameController::MUSIC_THEME) {
-        Logger::logFrom(u"GameControllerSetMusicCall::execute", formatString(u"Dropped music %d from the network.", music));
+        static_cast<GameController*>(target)->logDroppedCall(GameController::DROPPED_MUSIC, u"GameControllerSetMusicCall::execute",
+                                                             [&] { return formatString(u"Dropped music %d from the network.", music); });
         return;
     }
     static_cast<GameController*>(target)->local_setMusic(music);

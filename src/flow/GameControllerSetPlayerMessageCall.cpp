@@ -1,7 +1,6 @@
 #include "flow/GameControllerSetPlayerMessageCall.h"
 
 #include "core/FormatString.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "flow/GameController.h"
 
@@ -20,8 +19,9 @@ void GameControllerSetPlayerMessageCall::serializeArgs(Packet& packet)
 void GameControllerSetPlayerMessageCall::execute()
 {
     if (!GameController::isMessengerLine(messenger)) {
-        Logger::logFrom(u"GameControllerSetPlayerMessageCall::execute",
-                        formatString(u"Dropped messenger %d from the network.", messenger));
+        static_cast<GameController*>(target)->logDroppedCall(
+            GameController::DROPPED_MESSENGER, u"GameControllerSetPlayerMessageCall::execute",
+            [&] { return formatString(u"Dropped messenger %d from the network.", messenger); });
         return;
     }
     static_cast<GameController*>(target)->local_setPlayerMessage(hostId, messenger, textIndex, text, seconds);

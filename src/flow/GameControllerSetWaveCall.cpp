@@ -1,7 +1,6 @@
 #include "flow/GameControllerSetWaveCall.h"
 
 #include "core/FormatString.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "flow/GameController.h"
 
@@ -16,7 +15,8 @@ void GameControllerSetWaveCall::serializeArgs(Packet& packet)
 void GameControllerSetWaveCall::execute()
 {
     if (wave < 0 || wave > GameController::kLastWave) {
-        Logger::logFrom(u"GameControllerSetWaveCall::execute", formatString(u"Dropped wave %d from the network.", wave));
+        static_cast<GameController*>(target)->logDroppedCall(GameController::DROPPED_WAVE, u"GameControllerSetWaveCall::execute",
+                                                             [&] { return formatString(u"Dropped wave %d from the network.", wave); });
         return;
     }
     static_cast<GameController*>(target)->local_setWave(wave);

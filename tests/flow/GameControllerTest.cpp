@@ -4,10 +4,13 @@
 
 #include "core/ChildIterator.h"
 #include "core/GlobalRandom.h"
+#include "core/KivCore.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "flow/ContextStarfield.h"
 #include "flow/GameControllerSetMessageCall.h"
 #include "flow/GameControllerSetMusicCall.h"
+#include "flow/GameControllerSetPlayerMessageCall.h"
 #include "flow/GameControllerSetWaveCall.h"
 #include "media/BlendCamera.h"
 #include "media/ContextBlender.h"
@@ -18,7 +21,9 @@
 #include "world/ComponentRef.h"
 #include "world/MyRootObject.h"
 
+#include "support/LogLineCounts.h"
 #include "support/PacketBytes.h"
+#include "support/TestFiles.h"
 
 #include <cmath>
 #include <set>
@@ -243,6 +248,64 @@ TEST_F(GameControllerTest, OutOfRangeCallsFromThePeerAreDropped)
     received.serializeArgs(*reading);
     EXPECT_FALSE(reading->hasError());
     EXPECT_EQ(received.text.size(), 256u);
+}
+
+// A hostile server may send calls out of range at any rate: each kind of
+// dropped call writes a line a second, and the next line that goes counts
+// those left out.
+TEST_F(GameControllerTest, OutOfRangeCallsFromThePeerWriteALineASecond)
+{
+    start();
+    KivCore engine;
+    KivCore* const previous = kivCore;
+    kivCore = &engine;
+    constexpr int kSent = 10000;
+    world->asRole(*world->clients[0], [&] {
+        GameController& onClient = *client();
+        GameControllerSetWaveCall wave;
+        wave.target = &onClient;
+        wave.wave = 121;
+        GameControllerSetMusicCall music;
+        music.target = &onClient;
+        music.music = 8;
+        GameControllerSetMessageCall message;
+        message.target = &onClient;
+        message.messenger = 4;
+        GameControllerSetPlayerMessageCall playerMessage;
+        playerMessage.target = &onClient;
+        playerMessage.messenger = -1;
+        const size_t firstLine = logTexts(Logger::getLogPath()).size();
+        for (double second : {0.0, 1.5}) {
+            engine.timer.currentTime = second;
+            for (int sent = 0; sent < kSent; ++sent) {
+                wave.execute();
+                music.execute();
+                message.execute();
+                playerMessage.execute();
+            }
+        }
+        // A second later the frame counts the last second's left out.
+        engine.timer.currentTime = 3.0;
+        onClient.reportHeldBackDroppedCalls();
+        const std::vector<std::string> all = logTexts(Logger::getLogPath());
+        const std::vector<std::string> lines(all.begin() + std::ptrdiff_t(firstLine), all.end());
+        const struct {
+            const char* line;
+            int sent;
+            const char* heldBack;
+        } kinds[] = {{"Dropped wave 121", 2 * kSent, "waves dropped from the network"},
+                     {"Dropped music 8", 2 * kSent, "music dropped from the network"},
+                     {"Dropped messenger", 4 * kSent, "messengers dropped from the network"}};
+        for (const auto& kind : kinds) {
+            const KindInLog inLog = kindInLog(lines, kind.line, kind.heldBack);
+            EXPECT_EQ(inLog.written, 2) << kind.line << ": a line a second";
+            EXPECT_EQ(inLog.written + inLog.leftOut, kind.sent) << kind.line << ": each one written or counted";
+            EXPECT_TRUE(inLog.bCountLine) << kind.line;
+        }
+        EXPECT_EQ(onClient.wave, 0);
+        EXPECT_EQ(onClient.music, GameController::MUSIC_NONE);
+    });
+    kivCore = previous;
 }
 
 // A server controller with no player does nothing in its frame: no state
